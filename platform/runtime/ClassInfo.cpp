@@ -1,0 +1,235 @@
+// Class registry and the flattening of a class with its ancestors into one
+// case-insensitive lookup table. Tables are built once, on first use, after all
+// static registrations have run; reads afterwards take no lock.
+#include "platform/runtime/ClassInfo.h"
+
+#include <algorithm>
+#include <mutex>
+#include <shared_mutex>
+#include <stdexcept>
+
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Functions.h"
+#include "platform/text/Literal.h"
+
+namespace kad {
+
+std::string lowerName(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = asciiLower(c);
+    return r;
+}
+
+namespace {
+
+struct Registry {
+    std::shared_mutex lock;
+    NameMap<const ClassInfo*> byName;
+};
+
+Registry& registry() {
+    static Registry* r = new Registry;
+    return *r;
+}
+
+bool visibleByName(Vis v) { return v == Vis::Exported || v == Vis::ReadOnly; }
+
+}  // namespace
+
+CastPath CastPath::prefixed(Upcast first) const {
+    if (n_ + 1 > static_cast<int>(steps_.size())) throw std::logic_error("class hierarchy too deep");
+    CastPath p;
+    p.steps_[0] = first;
+    for (uint8_t i = 0; i < n_; ++i) p.steps_[i + 1] = steps_[i];
+    p.n_ = static_cast<uint8_t>(n_ + 1);
+    return p;
+}
+
+ClassInfo::ClassInfo(std::string name, std::function<ObjectRef()> factory)
+    : name_(std::move(name)), factory_(std::move(factory)) {}
+
+const ClassInfo* ClassInfo::find(std::string_view name) {
+    auto& r = registry();
+    std::shared_lock lk(r.lock);
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ClassInfo::registeredNames() {
+    auto& r = registry();
+    std::shared_lock lk(r.lock);
+    std::vector<std::string> names;
+    names.reserve(r.byName.size());
+    for (auto& [n, c] : r.byName) names.push_back(c->name());
+    return names;
+}
+
+void ClassInfo::publish() {
+    {
+        auto& r = registry();
+        std::unique_lock lk(r.lock);
+        r.byName[name_] = this;
+    }
+    FunctionRegistry::add(name_, [this](Args&) -> Value { return Value(classObject()); });
+}
+
+void ClassInfo::addParent(const ClassInfo& parent, Upcast up) {
+    parents_.push_back(&parent);
+    parentCasts_.push_back(up);
+}
+
+void ClassInfo::freeze() const {
+    std::call_once(frozen_, [this] { build(); });
+}
+
+void ClassInfo::build() const {
+    // Own declarations first, so that they win over inherited ones of the same name.
+    for (const auto& m : members_)
+        if (visibleByName(m.vis)) {
+            Slot& s = table_[m.name];
+            if (!s.member) s.member = &m;
+        }
+    for (const auto& m : methods_) {
+        if (!visibleByName(m.vis)) continue;
+        Slot& s = table_[m.name];
+        const MethodDef** role = m.kind == MethodKind::Plain    ? &s.method
+                                 : m.kind == MethodKind::Access ? &s.access
+                                                                : &s.assign;
+        if (!*role) *role = &m;
+    }
+    for (const auto& m : classMethods_)
+        if (visibleByName(m.vis)) {
+            Slot& s = table_[m.name];
+            if (!s.classMethod) s.classMethod = &m;
+        }
+    for (const auto& v : classVars_) {
+        ownClassVars_.push_back(v.initial);
+        classVarIndex_[v.name] = {&v, &ownClassVars_.back()};
+        if (!visibleByName(v.vis)) continue;
+        Slot& s = table_[v.name];
+        if (!s.classVar) {
+            s.classVarDef = &v;
+            s.classVar = &ownClassVars_.back();
+        }
+    }
+    ancestors_.emplace_back(this, CastPath{});
+
+    for (std::size_t i = 0; i < parents_.size(); ++i) {
+        const ClassInfo& p = *parents_[i];
+        const Upcast up = parentCasts_[i];
+        p.freeze();
+        for (const auto& [name, ps] : p.table_) {
+            Slot& s = table_[name];
+            if (!s.member && ps.member) { s.member = ps.member; s.memberPath = ps.memberPath.prefixed(up); }
+            if (!s.method && ps.method) { s.method = ps.method; s.methodPath = ps.methodPath.prefixed(up); }
+            if (!s.access && ps.access) { s.access = ps.access; s.accessPath = ps.accessPath.prefixed(up); }
+            if (!s.assign && ps.assign) { s.assign = ps.assign; s.assignPath = ps.assignPath.prefixed(up); }
+            if (!s.classMethod && ps.classMethod) s.classMethod = ps.classMethod;
+        }
+        for (const auto& [name, entry] : p.classVarIndex_) {
+            if (classVarIndex_.count(name)) continue;
+            Value* slot = entry.second;
+            if (entry.first->scope == ClassVarScope::Own) {
+                ownClassVars_.push_back(entry.first->initial);
+                slot = &ownClassVars_.back();
+            }
+            classVarIndex_[name] = {entry.first, slot};
+            if (!visibleByName(entry.first->vis)) continue;
+            Slot& s = table_[name];
+            if (!s.classVar) {
+                s.classVarDef = entry.first;
+                s.classVar = slot;
+            }
+        }
+        for (const auto& [anc, path] : p.ancestors_) {
+            const bool known = std::any_of(ancestors_.begin(), ancestors_.end(),
+                                           [anc = anc](const auto& a) { return a.first == anc; });
+            if (!known) ancestors_.emplace_back(anc, path.prefixed(up));
+        }
+    }
+}
+
+const Slot* ClassInfo::lookup(std::string_view name) const {
+    freeze();
+    auto it = table_.find(name);
+    return it == table_.end() ? nullptr : &it->second;
+}
+
+const CastPath* ClassInfo::pathTo(const ClassInfo& ancestor) const {
+    freeze();
+    for (const auto& [a, p] : ancestors_)
+        if (a == &ancestor) return &p;
+    return nullptr;
+}
+
+Value* ClassInfo::classVarSlot(std::string_view name) const {
+    freeze();
+    auto it = classVarIndex_.find(name);
+    return it == classVarIndex_.end() ? nullptr : it->second.second;
+}
+
+Value& ClassInfo::classVar(std::string_view name) const {
+    Value* v = classVarSlot(name);
+    if (!v) raiseError(EG_NOVARMETHOD, "Nieznana zmienna klasy"_cp, std::string(name));
+    return *v;
+}
+
+ObjectRef ClassInfo::classObject() const {
+    if (built_.load(std::memory_order_acquire)) return classObject_;
+    std::lock_guard lk(initLock_);
+    if (classObject_) return classObject_;  // also answers a re-entrant call from initClass
+    for (const ClassInfo* p : parents_) p->classObject();
+    freeze();
+    classObject_ = std::make_shared<ClassObject>(*this);
+    if (initClass_) initClass_(*this);
+    built_.store(true, std::memory_order_release);
+    return classObject_;
+}
+
+void ClassInfo::runInitClass() const {
+    if (initClass_) initClass_(*this);
+}
+
+ObjectRef ClassInfo::create(Args& args) const {
+    classObject();
+    if (!factory_) raiseError(EG_CREATE, "Nie można utworzyć obiektu klasy "_cp + name_, "new");
+    ObjectRef obj = factory_();
+    SelfView v = obj->kadView();
+    if (const Slot* s = v.cls->lookup("init"); s && s->method) s->method->call(s->methodPath.apply(v.self), args);
+    return obj;
+}
+
+bool ClassInfo::isDerivedFrom(const ClassInfo& other) const {
+    freeze();
+    return std::any_of(ancestors_.begin(), ancestors_.end(), [&](const auto& a) { return a.first == &other; });
+}
+
+bool ClassInfo::isDerivedFrom(std::string_view name) const {
+    freeze();
+    return std::any_of(ancestors_.begin(), ancestors_.end(),
+                       [&](const auto& a) { return namesEqual(a.first->name(), name); });
+}
+
+Value ClassInfo::describe(int what) const {
+    freeze();
+    if (what == 1) return Value(name_);
+    auto list = makeArray();
+    NameMap<bool> seen;
+    auto add = [&](const std::string& n, int attr) {
+        if (seen.emplace(n, true).second) list->add(Value(makeArray({Value(n), Value(attr)})));
+    };
+    for (const auto& [anc, path] : ancestors_) {
+        if (what == 3) {
+            for (const auto& m : anc->members_) add(m.name, static_cast<int>(m.vis));
+            for (const auto& v : anc->classVars_)
+                add(v.name, v.scope == ClassVarScope::Own ? kAttrOwnClassVar : kAttrSharedClassVar);
+        } else if (what == 4) {
+            for (const auto& m : anc->methods_) add(m.name, static_cast<int>(m.vis));
+            for (const auto& m : anc->classMethods_) add(m.name, static_cast<int>(m.vis));
+        }
+    }
+    return Value(list);
+}
+
+}  // namespace kad

@@ -1,0 +1,349 @@
+// By-name description of a class: its name as declared, its parents in order, its
+// members, methods, access/assign methods, class variables and class methods, and
+// the flattened, case-insensitive lookup table the dispatcher reads. Each class
+// declares itself once, at the end of its .cpp, with KAD_REGISTER (see below).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/NameMap.h"
+#include "platform/runtime/Object.h"
+
+namespace kad {
+
+// Visibility as the runtime's class description reports it.
+enum class Vis : uint8_t { Hidden = 1, Protected = 2, Exported = 3, ReadOnly = 4 };
+// A class variable either belongs to each class separately or is one slot that
+// every subclass shares.
+enum class ClassVarScope : uint8_t { Own, Shared };
+// Attribute values of class variables in classDescribe(3).
+constexpr int kAttrOwnClassVar = 16;
+constexpr int kAttrSharedClassVar = 32;
+
+enum class MethodKind : uint8_t { Plain, Access, Assign };
+
+using Upcast = void* (*)(void*);
+using MethodFn = std::function<Value(void* self, Args& args)>;
+using ClassMethodFn = std::function<Value(const ClassInfo& receiver, Args& args)>;
+
+struct MemberDef {
+    std::string name;
+    Vis vis;
+    std::function<Value(void*)> get;
+    std::function<void(void*, const Value&)> set;  // empty for computed members
+};
+
+struct MethodDef {
+    std::string name;
+    MethodKind kind;
+    Vis vis;
+    MethodFn call;
+};
+
+struct ClassMethodDef {
+    std::string name;
+    Vis vis;
+    ClassMethodFn call;
+};
+
+struct ClassVarDef {
+    std::string name;
+    ClassVarScope scope;
+    Vis vis;
+    Value initial;
+};
+
+// The steps that turn a pointer to the receiver's class into a pointer to the
+// class that declared an entry.
+class CastPath {
+public:
+    void* apply(void* p) const {
+        for (uint8_t i = 0; i < n_; ++i) p = steps_[i](p);
+        return p;
+    }
+    CastPath prefixed(Upcast first) const;
+
+private:
+    std::array<Upcast, 15> steps_{};
+    uint8_t n_ = 0;
+};
+
+// What one name means for a class, after inheritance: each role found at most once,
+// the most-derived declaration winning.
+struct Slot {
+    const MemberDef* member = nullptr;
+    CastPath memberPath;
+    const MethodDef* method = nullptr;
+    CastPath methodPath;
+    const MethodDef* access = nullptr;
+    CastPath accessPath;
+    const MethodDef* assign = nullptr;
+    CastPath assignPath;
+    const ClassMethodDef* classMethod = nullptr;
+    const ClassVarDef* classVarDef = nullptr;
+    Value* classVar = nullptr;
+};
+
+class ClassInfo {
+public:
+    ClassInfo(std::string name, std::function<ObjectRef()> factory);
+    ClassInfo(const ClassInfo&) = delete;
+    ClassInfo& operator=(const ClassInfo&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::vector<const ClassInfo*>& parents() const { return parents_; }
+
+    // Registered classes by name (case-insensitive); null when there is none.
+    static const ClassInfo* find(std::string_view name);
+    static std::vector<std::string> registeredNames();
+
+    // The class object; the first call builds the class (parents first, then its
+    // initClass, once, under the class lock).
+    ObjectRef classObject() const;
+    // new(...): an instance with init(...) run when the class answers init.
+    ObjectRef create(Args& args) const;
+    ObjectRef create() const { Args none; return create(none); }
+    // Runs this class's own initClass body again (a subclass may ask for it).
+    void runInitClass() const;
+
+    bool isDerivedFrom(const ClassInfo& other) const;
+    bool isDerivedFrom(std::string_view name) const;
+    bool serializable() const { return serializable_; }
+    bool canCreate() const { return static_cast<bool>(factory_); }
+
+    // The slot of a class variable, own or inherited; null when the class has none.
+    Value* classVarSlot(std::string_view name) const;
+    Value& classVar(std::string_view name) const;
+    std::mutex& classVarLock() const { return classVarLock_; }
+
+    // Flattened lookup over the class and its ancestors; null for an unknown name.
+    const Slot* lookup(std::string_view name) const;
+    // The path from this class to an ancestor (for calls qualified with a class).
+    const CastPath* pathTo(const ClassInfo& ancestor) const;
+
+    // Class description: 1 name, 3 members {name, attribute}, 4 methods {name, attribute}.
+    Value describe(int what) const;
+
+    // Registration (used by ClassBuilder).
+    void addParent(const ClassInfo& parent, Upcast up);
+    void addMember(MemberDef d) { members_.push_back(std::move(d)); }
+    void addMethod(MethodDef d) { methods_.push_back(std::move(d)); }
+    void addClassMethod(ClassMethodDef d) { classMethods_.push_back(std::move(d)); }
+    void addClassVar(ClassVarDef d) { classVars_.push_back(std::move(d)); }
+    void setInitClass(std::function<void(const ClassInfo&)> fn) { initClass_ = std::move(fn); }
+    void setSerializable() { serializable_ = true; }
+    void publish();  // makes the class findable and its class function callable
+
+private:
+    void freeze() const;
+    void build() const;
+
+    std::string name_;
+    std::function<ObjectRef()> factory_;
+    std::vector<const ClassInfo*> parents_;
+    std::vector<Upcast> parentCasts_;
+    std::deque<MemberDef> members_;
+    std::deque<MethodDef> methods_;
+    std::deque<ClassMethodDef> classMethods_;
+    std::deque<ClassVarDef> classVars_;
+    std::function<void(const ClassInfo&)> initClass_;
+    bool serializable_ = false;
+
+    mutable std::once_flag frozen_;
+    mutable NameMap<Slot> table_;
+    mutable std::vector<std::pair<const ClassInfo*, CastPath>> ancestors_;
+    mutable std::deque<Value> ownClassVars_;
+    mutable std::mutex classVarLock_;
+
+    mutable NameMap<std::pair<const ClassVarDef*, Value*>> classVarIndex_;  // hidden ones too
+
+    mutable std::atomic<bool> built_{false};
+    mutable std::recursive_mutex initLock_;
+    mutable ObjectRef classObject_;
+};
+
+template <class F>
+struct MemberArity;
+template <class C, class R, class... P>
+struct MemberArity<R (C::*)(P...)> { static constexpr std::size_t value = sizeof...(P); };
+template <class C, class R, class... P>
+struct MemberArity<R (C::*)(P...) const> { static constexpr std::size_t value = sizeof...(P); };
+
+namespace detail {
+
+template <class T, class C, class R, class... P, std::size_t... I>
+Value invokeTyped(T& self, R (C::*f)(P...), Args& a, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        (self.*f)(fromValue<P>(arg(a, I))...);
+        return {};
+    } else {
+        return toValue((self.*f)(fromValue<P>(arg(a, I))...));
+    }
+}
+
+template <class T, class C, class R, class... P, std::size_t... I>
+Value invokeTyped(T& self, R (C::*f)(P...) const, Args& a, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        (self.*f)(fromValue<P>(arg(a, I))...);
+        return {};
+    } else {
+        return toValue((self.*f)(fromValue<P>(arg(a, I))...));
+    }
+}
+
+// Adapts a member function pointer or a callable (T&, Args&) to a MethodFn.
+template <class T, class F>
+MethodFn adaptMethod(F f) {
+    if constexpr (std::is_member_function_pointer_v<F>) {
+        return [f](void* p, Args& a) -> Value {
+            T& self = *static_cast<T*>(p);
+            if constexpr (std::is_invocable_v<F, T&, Args&>) {
+                using R = std::invoke_result_t<F, T&, Args&>;
+                if constexpr (std::is_void_v<R>) {
+                    (self.*f)(a);
+                    return {};
+                } else {
+                    return toValue((self.*f)(a));
+                }
+            } else {
+                return invokeTyped(self, f, a, std::make_index_sequence<MemberArity<F>::value>{});
+            }
+        };
+    } else {
+        return [f](void* p, Args& a) -> Value {
+            T& self = *static_cast<T*>(p);
+            using R = std::invoke_result_t<F, T&, Args&>;
+            if constexpr (std::is_void_v<R>) {
+                f(self, a);
+                return {};
+            } else {
+                return toValue(f(self, a));
+            }
+        };
+    }
+}
+
+}  // namespace detail
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& c) : c_(c) {}
+
+    template <class... P>
+    ClassBuilder& parents() {
+        (c_.addParent(P::staticClass(), [](void* p) -> void* { return static_cast<P*>(static_cast<T*>(p)); }), ...);
+        return *this;
+    }
+
+    // A member variable reached by name; typed members convert through ValueTraits.
+    template <class C, class M>
+    ClassBuilder& member(std::string name, M C::*pm, Vis vis = Vis::Exported) {
+        MemberDef d{std::move(name), vis, nullptr, nullptr};
+        d.get = [pm](void* p) -> Value { return toValue(static_cast<T*>(p)->*pm); };
+        d.set = [pm](void* p, const Value& v) { static_cast<T*>(p)->*pm = fromValue<M>(v); };
+        c_.addMember(std::move(d));
+        return *this;
+    }
+
+    // A read-only member whose value is computed: getter(T&) -> R.
+    template <class F>
+    ClassBuilder& computed(std::string name, F getter, Vis vis = Vis::ReadOnly) {
+        MemberDef d{std::move(name), vis, nullptr, nullptr};
+        d.get = [getter](void* p) -> Value { return toValue(getter(*static_cast<T*>(p))); };
+        c_.addMember(std::move(d));
+        return *this;
+    }
+
+    template <class F>
+    ClassBuilder& method(std::string name, F f, Vis vis = Vis::Exported) {
+        c_.addMethod(MethodDef{std::move(name), MethodKind::Plain, vis, detail::adaptMethod<T>(f)});
+        return *this;
+    }
+    // Runs on a plain read of the name (and on a send of it).
+    template <class F>
+    ClassBuilder& access(std::string name, F f, Vis vis = Vis::Exported) {
+        c_.addMethod(MethodDef{std::move(name), MethodKind::Access, vis, detail::adaptMethod<T>(f)});
+        return *this;
+    }
+    // Runs on an assignment of the name with the value as its one argument, and on
+    // a send of it with whatever arguments the send carries.
+    template <class F>
+    ClassBuilder& assign(std::string name, F f, Vis vis = Vis::Exported) {
+        c_.addMethod(MethodDef{std::move(name), MethodKind::Assign, vis, detail::adaptMethod<T>(f)});
+        return *this;
+    }
+
+    // A class method: fn(const ClassInfo& receiverClass, Args&) -> R.
+    template <class F>
+    ClassBuilder& classMethod(std::string name, F f, Vis vis = Vis::Exported) {
+        ClassMethodFn fn = [f](const ClassInfo& c, Args& a) -> Value {
+            using R = std::invoke_result_t<F, const ClassInfo&, Args&>;
+            if constexpr (std::is_void_v<R>) {
+                f(c, a);
+                return {};
+            } else {
+                return toValue(f(c, a));
+            }
+        };
+        c_.addClassMethod(ClassMethodDef{std::move(name), vis, std::move(fn)});
+        return *this;
+    }
+
+    ClassBuilder& classVar(std::string name, Value initial = {}, ClassVarScope scope = ClassVarScope::Shared,
+                           Vis vis = Vis::Exported) {
+        c_.addClassVar(ClassVarDef{std::move(name), scope, vis, std::move(initial)});
+        return *this;
+    }
+
+    ClassBuilder& initClass(std::function<void(const ClassInfo&)> fn) {
+        c_.setInitClass(std::move(fn));
+        return *this;
+    }
+    ClassBuilder& serializable() {
+        c_.setSerializable();
+        return *this;
+    }
+
+private:
+    ClassInfo& c_;
+};
+
+template <class T>
+std::function<ObjectRef()> factoryFor() {
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        return [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+    else
+        return nullptr;
+}
+
+}  // namespace kad
+
+// Defines T::staticClass() and registers T under `name`. The block that follows is
+// the class's member table: KAD_REGISTER(PoleTekstowe, "PoleTekstowe") { c.member(...); }
+#define KAD_REGISTER(T, name)                                                        \
+    static void kadDescribe_##T(::kad::ClassBuilder<T>& c);                          \
+    ::kad::ClassInfo& T::staticClass() {                                             \
+        static ::kad::ClassInfo* info = [] {                                         \
+            auto* ci = new ::kad::ClassInfo(name, ::kad::factoryFor<T>());           \
+            ::kad::ClassBuilder<T> b(*ci);                                           \
+            kadDescribe_##T(b);                                                      \
+            ci->publish();                                                           \
+            return ci;                                                               \
+        }();                                                                         \
+        return *info;                                                                \
+    }                                                                                \
+    [[maybe_unused]] static const bool kadRegistered_##T = (T::staticClass(), true); \
+    static void kadDescribe_##T([[maybe_unused]] ::kad::ClassBuilder<T>& c)

@@ -1,0 +1,43 @@
+// Messages by name: send, member read and assignment, calls qualified with an
+// ancestor, and the reflection the system uses (IsMemberVar, IsMethod,
+// isDerivedFrom, classDescribe, ClassObject). Names are case-insensitive.
+#pragma once
+
+#include <string_view>
+
+#include "platform/runtime/Value.h"
+
+namespace kad {
+
+class ClassInfo;
+
+// obj:msg(args). A method runs; an access or assign method of that name runs with
+// the send's arguments; a member answers its value; otherwise NoMethod, otherwise
+// the "message not understood" error.
+Value send(const Value& receiver, std::string_view msg, Args& args);
+template <class... A>
+Value send(const Value& receiver, std::string_view msg, A&&... a) {
+    Args args{Value(std::forward<A>(a))...};
+    return send(receiver, msg, args);
+}
+
+// obj:name as a read: member, else access method, else the method with no
+// arguments, else getNoIVar(name), else an error.
+Value get(const Value& receiver, std::string_view name);
+// obj:name := v: member (read-only ones refuse), else assign method, else
+// setNoIVar(name, v), else an error.
+void set(const Value& receiver, std::string_view name, const Value& v);
+
+// obj:Ancestor:msg(args): the ancestor's own method, skipping overrides.
+Value sendAs(const Value& receiver, std::string_view ancestor, std::string_view msg, Args& args);
+
+bool IsMemberVar(const Value& obj, std::string_view name);
+bool IsMethod(const Value& obj, std::string_view name);
+bool isDerivedFrom(const Value& obj, const Value& classOrName);
+Value classDescribe(const Value& objOrClass, int what);
+// The class object of a registered class, or NIL.
+Value ClassObject(std::string_view name);
+// The class a value is, or an object belongs to; null for non-objects.
+const ClassInfo* classOf(const Value& v);
+
+}  // namespace kad

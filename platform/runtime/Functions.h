@@ -1,0 +1,56 @@
+// One registry of functions reachable by name: the runtime's standard functions,
+// the sibling library's, class functions and the host's. Names are
+// case-insensitive; tests replace host functions with fakes through it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Value.h"
+
+namespace kad {
+
+using FunctionFn = std::function<Value(Args&)>;
+
+class FunctionRegistry {
+public:
+    // Adds or replaces a function (a later registration of the same name wins).
+    static void add(std::string name, FunctionFn fn);
+    static void remove(std::string_view name);
+    // Null when there is no function of that name.
+    static const FunctionFn* find(std::string_view name);
+    static std::vector<std::string> names();  // functions only, not classes
+};
+
+bool IsFunction(std::string_view name);
+// Calls a registered function; an unknown name raises the runtime's error.
+Value callFunction(std::string_view name, Args& args);
+template <class... A>
+Value callFunction(std::string_view name, A&&... a) {
+    Args args{Value(std::forward<A>(a))...};
+    return callFunction(name, args);
+}
+
+// The names of registered functions and classes, sorted ascending.
+std::vector<std::string> symbols();
+
+// Registers a plain C++ function with typed parameters, e.g.
+// KAD_FUNCTION(AllTrim) { return AllTrim(fromValue<std::string>(arg(a, 0))); }
+struct FunctionRegistration {
+    FunctionRegistration(const char* name, FunctionFn fn) { FunctionRegistry::add(name, std::move(fn)); }
+};
+
+}  // namespace kad
+
+#define KAD_FUNCTION_CAT2(a, b) a##b
+#define KAD_FUNCTION_CAT(a, b) KAD_FUNCTION_CAT2(a, b)
+// Defines and registers a function by name; the body sees its arguments as `a`.
+#define KAD_FUNCTION(name)                                                                  \
+    static ::kad::Value KAD_FUNCTION_CAT(kadFn_, name)(::kad::Args & a);                    \
+    static const ::kad::FunctionRegistration KAD_FUNCTION_CAT(kadFnReg_, name)(#name,       \
+                                                                KAD_FUNCTION_CAT(kadFn_, name)); \
+    static ::kad::Value KAD_FUNCTION_CAT(kadFn_, name)([[maybe_unused]] ::kad::Args & a)

@@ -1,0 +1,112 @@
+// The runtime's dynamic value: NIL, logical, number, text (code page 852 bytes,
+// with a memo bit), date, array, object or code block. Arrays, objects and blocks
+// are shared references, as the system expects of them; texts are values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/Date.h"
+
+namespace kad {
+
+class Object;
+class Array;
+class Block;
+class Value;
+
+using ObjectRef = std::shared_ptr<Object>;
+using ArrayRef = std::shared_ptr<Array>;
+using BlockRef = std::shared_ptr<Block>;
+// Arguments travel in a vector so that a callee can write back "by reference" ones.
+using Args = std::vector<Value>;
+
+enum class ValueKind : uint8_t { Nil, Logical, Number, Text, Date, Array, Object, Block };
+
+class Value {
+public:
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : v_(b) {}
+    Value(double d) : v_(d) {}
+    Value(int n) : v_(static_cast<double>(n)) {}
+    Value(long n) : v_(static_cast<double>(n)) {}
+    Value(long long n) : v_(static_cast<double>(n)) {}
+    Value(unsigned n) : v_(static_cast<double>(n)) {}
+    Value(unsigned long n) : v_(static_cast<double>(n)) {}
+    Value(std::string s) : v_(std::move(s)) {}
+    Value(std::string_view s) : v_(std::string(s)) {}
+    Value(const char* s) : v_(std::string(s)) {}
+    Value(Date d) : v_(d) {}
+    Value(ArrayRef a);
+    Value(BlockRef b);
+    template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
+    Value(std::shared_ptr<T> o);
+
+    // A text read from a memo field: the same text, but ValType answers "M".
+    static Value memo(std::string s) { Value v(std::move(s)); v.memo_ = true; return v; }
+
+    ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
+    char typeLetter() const;  // ValType: U L N C M D A O B
+
+    bool isNil() const { return kind() == ValueKind::Nil; }
+    bool isLogical() const { return kind() == ValueKind::Logical; }
+    bool isNumber() const { return kind() == ValueKind::Number; }
+    bool isText() const { return kind() == ValueKind::Text; }
+    bool isDate() const { return kind() == ValueKind::Date; }
+    bool isArray() const { return kind() == ValueKind::Array; }
+    bool isObject() const { return kind() == ValueKind::Object; }
+    bool isBlock() const { return kind() == ValueKind::Block; }
+    bool isMemo() const { return memo_ && isText(); }
+
+    // Typed reads raise the runtime's type error when the kind differs.
+    bool asLogical() const;
+    double asNumber() const;
+    const std::string& asText() const;
+    Date asDate() const;
+    const ArrayRef& asArray() const;
+    const ObjectRef& asObject() const;
+    const BlockRef& asBlock() const;
+
+    // Lenient reads for code that takes "whatever came": the fallback for any other kind.
+    bool toLogical(bool fallback = false) const { return isLogical() ? std::get<bool>(v_) : fallback; }
+    double toNumber(double fallback = 0) const { return isNumber() ? std::get<double>(v_) : fallback; }
+    std::string toText(std::string fallback = {}) const { return isText() ? std::get<std::string>(v_) : std::move(fallback); }
+
+    // xBase emptiness: NIL, "", blank text, 0, .F., the empty date and {} are empty.
+    bool isEmpty() const;
+
+    // Object identity for objects, arrays and blocks; exact equality otherwise.
+    friend bool operator==(const Value& a, const Value& b);
+
+private:
+    std::variant<std::monostate, bool, double, std::string, Date, ArrayRef, ObjectRef, BlockRef> v_;
+    bool memo_ = false;
+};
+
+template <class T, class>
+Value::Value(std::shared_ptr<T> o) {
+    if (o) v_ = ObjectRef(std::move(o));
+}
+
+// Text comparison modes. `==` is always exact; plain `=` follows the process-wide
+// exact flag; the exact-on meaning ignores trailing blanks and never matches a prefix.
+bool exactEquals(const Value& a, const Value& b);
+bool plainEquals(const Value& a, const Value& b);
+bool equalsIgnoringTrailingBlanks(const Value& a, const Value& b);
+bool plainTextEquals(std::string_view left, std::string_view right);  // with the exact flag off
+
+// Ordering for <, <=, >, >= (numbers, dates, texts in Polish order, logicals).
+// Values of different kinds raise the runtime's type error.
+int compare(const Value& a, const Value& b);
+// A total order over any two values (kinds ranked first), for sorting mixed arrays.
+int compareForSort(const Value& a, const Value& b);
+
+const char* kindName(ValueKind k);
+
+}  // namespace kad

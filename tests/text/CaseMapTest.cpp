@@ -1,0 +1,121 @@
+// Letter case and classes of 852 (and case of 1250): the documented pair list,
+// the Polish phrase, and the C library's towupper/towlower as an oracle.
+#include <gtest/gtest.h>
+#include <locale.h>
+#include <wctype.h>
+
+#include "platform/text/CaseMap.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Literal.h"
+
+using namespace kad;
+
+namespace {
+
+struct CasePair {
+    const char* letter;
+    std::uint8_t lower;
+    std::uint8_t upper;
+};
+
+// The pairs as documented.
+const CasePair kPolishPairs[] = {
+    {"ą", 0xA5, 0xA4}, {"ć", 0x86, 0x8F}, {"ę", 0xA9, 0xA8}, {"ł", 0x88, 0x9D}, {"ń", 0xE4, 0xE3},
+    {"ó", 0xA2, 0xE0}, {"ś", 0x98, 0x97}, {"ź", 0xAB, 0x8D}, {"ż", 0xBE, 0xBD},
+};
+
+class Utf8Locale {
+public:
+    Utf8Locale() : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {}
+    ~Utf8Locale() {
+        if (locale_) freelocale(locale_);
+    }
+    locale_t get() const { return locale_; }
+
+private:
+    locale_t locale_;
+};
+
+// The byte that the page holds for the C library's case of the character, or
+// the byte itself when the page lacks that case.
+std::uint8_t oracleCase(CodePage page, std::uint8_t byte, bool upper, locale_t locale) {
+    const auto ch = static_cast<wint_t>(toUnicode(page, byte));
+    const wint_t other = upper ? towupper_l(ch, locale) : towlower_l(ch, locale);
+    const int mapped = fromUnicode(page, static_cast<char32_t>(other));
+    return mapped < 0 ? byte : static_cast<std::uint8_t>(mapped);
+}
+
+}  // namespace
+
+TEST(CaseMap, EveryPolishPairMapsBothWays) {
+    for (const CasePair& p : kPolishPairs) {
+        EXPECT_EQ(upper852(p.lower), p.upper) << p.letter;
+        EXPECT_EQ(lower852(p.upper), p.lower) << p.letter;
+        EXPECT_EQ(upper852(p.upper), p.upper) << p.letter;
+        EXPECT_EQ(lower852(p.lower), p.lower) << p.letter;
+        EXPECT_TRUE(isLower852(p.lower) && !isUpper852(p.lower)) << p.letter;
+        EXPECT_TRUE(isUpper852(p.upper) && !isLower852(p.upper)) << p.letter;
+        EXPECT_TRUE(isAlpha852(p.lower) && isAlpha852(p.upper)) << p.letter;
+    }
+}
+
+TEST(CaseMap, UpperOfThePolishPhraseGivesItsCapitals) {
+    EXPECT_EQ(Upper852("zażółć gęślą jaźń"_cp), "ZAŻÓŁĆ GĘŚLĄ JAŹŃ"_cp);
+    EXPECT_EQ(Lower852("ZAŻÓŁĆ GĘŚLĄ JAŹŃ"_cp), "zażółć gęślą jaźń"_cp);
+    EXPECT_EQ(Upper852("Čeština, Ľubomír, Ő, ß"_cp), "ČEŠTINA, ĽUBOMÍR, Ő, ß"_cp);
+}
+
+TEST(CaseMap, Cases852AgreeWithTheCLibrary) {
+    Utf8Locale locale;
+    if (!locale.get()) GTEST_SKIP() << "no C.UTF-8 locale";
+    int pairs = 0;
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(upper852(byte), oracleCase(CodePage::Cp852, byte, true, locale.get())) << b;
+        EXPECT_EQ(lower852(byte), oracleCase(CodePage::Cp852, byte, false, locale.get())) << b;
+        EXPECT_EQ(upper1250(byte), oracleCase(CodePage::Cp1250, byte, true, locale.get())) << b;
+        EXPECT_EQ(lower1250(byte), oracleCase(CodePage::Cp1250, byte, false, locale.get())) << b;
+        if (upper852(byte) != byte) ++pairs;
+    }
+    EXPECT_EQ(pairs, 26 + 40);  // ASCII and every Latin-2 pair of the page
+}
+
+TEST(CaseMap, UpperAndLowerAreInverseOnEveryCasedLetter) {
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        if (isUpper852(byte)) {
+            EXPECT_EQ(upper852(lower852(byte)), byte) << b;
+        }
+        if (isLower852(byte) && upper852(byte) != byte) {
+            EXPECT_EQ(lower852(upper852(byte)), byte) << b;
+        }
+        EXPECT_FALSE(isUpper852(byte) && isLower852(byte)) << b;
+        if (isUpper852(byte) || isLower852(byte)) {
+            EXPECT_TRUE(isAlpha852(byte)) << b;
+        }
+    }
+}
+
+TEST(CaseMap, ClassesOfDigitsMarksAndBoxDrawing) {
+    for (char c = '0'; c <= '9'; ++c) EXPECT_TRUE(isDigit852(static_cast<std::uint8_t>(c)));
+    for (std::uint8_t c : {std::uint8_t{'a'}, std::uint8_t{'Z'}, std::uint8_t{0xE1} /* ß */})
+        EXPECT_TRUE(isAlpha852(c)) << int(c);
+    EXPECT_TRUE(isLower852(0xE1));
+    EXPECT_EQ(upper852(0xE1), 0xE1);
+    // Marks, symbols and box drawing are no letters and have no case.
+    for (std::uint8_t c : {0xF3, 0xF4, 0xEF, 0xF7, 0xF5, 0xC9, 0xB0, 0xFE, 0x9E, 0xF6, 0x20, 0x5F}) {
+        EXPECT_FALSE(isAlpha852(c)) << int(c);
+        EXPECT_FALSE(isDigit852(c)) << int(c);
+        EXPECT_EQ(upper852(c), c) << int(c);
+        EXPECT_EQ(lower852(c), c) << int(c);
+    }
+}
+
+TEST(CaseMap, PathUpperCasedThrough852MatchesUpper1250) {
+    // 8.108 upper-cases a path 1250 -> 852 -> upper -> 1250.
+    const std::string path = convert("C:\\Kadmor\\Żółte\\ścieżka.dbf", CodePage::Utf8, CodePage::Cp1250);
+    std::string direct = path;
+    for (char& c : direct) c = static_cast<char>(upper1250(static_cast<std::uint8_t>(c)));
+    EXPECT_EQ(ConvToAnsiCP(Upper852(ConvToOemCP(path))), direct);
+    EXPECT_EQ(direct, convert("C:\\KADMOR\\ŻÓŁTE\\ŚCIEŻKA.DBF", CodePage::Utf8, CodePage::Cp1250));
+}

@@ -1,0 +1,12 @@
+// The commands of the console tool that need more than a listing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kadtool {
+
+int evalCommand(const std::vector<std::string>& args);
+int demoCommand(const std::vector<std::string>& args);
+
+}  // namespace kadtool
