@@ -1,0 +1,57 @@
+// The runtime's standard number functions: reading numbers from text (Val),
+// writing them (Str, StrZero, Transform), rounding half away from zero, and the
+// integer helpers. Each is also registered by name for the macro compiler.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Value.h"
+
+namespace kad {
+
+// Skips blanks, reads an optional sign, digits and one "."; stops at anything
+// else. No digits give 0: "  -12.5x" is -12.5, "1,5" is 1, "1.2.3" is 1.2.
+double Val(std::string_view s);
+
+// Right-aligned in `width` with `decimals` places, rounded half away from zero;
+// asterisks when it does not fit. Without a width, whole numbers get 10 and
+// fractions 10 + 1 + SET DECIMALS, with SET DECIMALS places.
+std::string Str(double n);
+std::string Str(double n, int width);
+std::string Str(double n, int width, int decimals);
+// Str with leading zeros (a minus sign first): StrZero(-5, 4) is "-005".
+std::string StrZero(double n, int width, int decimals = 0);
+
+// Pictures: "@<functions> <template>" or a bare template. Numbers fill the 9 and
+// # positions with "," between digits and "." for the decimals (callers map the
+// two marks to the locale's separators); texts honour "@!" and the "!" position.
+// Dates give DToC, logicals "T" or "F".
+std::string Transform(const Value& v, std::string_view picture);
+
+double Round(double n, int decimals);  // half away from zero, decimals may be < 0
+double Int(double n);                  // towards zero
+double Abs(double n);
+double Ceiling(double n);
+double Floor(double n);
+// The remainder with the divisor's sign: Mod(-1, 3) is 2. A zero divisor raises.
+double Mod(double a, double b);
+// The greater and smaller of two numbers, dates or texts (same kind).
+Value Max(const Value& a, const Value& b);
+Value Min(const Value& a, const Value& b);
+// Bitwise operations of whole numbers (fractions cut); beyond 64 bits raises.
+double NumAnd(double a, double b);
+double NumOr(double a, double b);
+
+// |n| rounded half away from zero to `decimals` places, as decimal digits: the
+// rounding works on the shortest text that reads back as n, so 1.005 rounds to
+// 1.01 as it reads, not to the 1.00 its binary neighbour would give. NaN and
+// the infinities give zero digits; callers show them as overflow.
+struct DecimalText {
+    bool negative = false;  // false when the rounded value is zero
+    std::string whole;      // at least "0"
+    std::string fraction;   // exactly `decimals` digits (none when decimals <= 0)
+};
+DecimalText roundedDecimal(double n, int decimals);
+
+}  // namespace kad
