@@ -1,0 +1,67 @@
+// Per-thread number, stop source and the interruptible Sleep.
+#include "platform/runtime/ThreadState.h"
+
+#include <atomic>
+#include <thread>
+
+#include "platform/runtime/Functions.h"
+
+namespace kad {
+
+namespace {
+
+std::atomic<int> nextThreadId{1};
+
+struct ThreadState {
+    int id = 0;
+    std::stop_source stop{std::nostopstate};
+    // Sleep waits here; only stop requests ever notify it.
+    std::mutex sleepLock;
+    std::condition_variable_any sleepWake;
+};
+
+ThreadState& state() {
+    thread_local ThreadState s;
+    if (s.id == 0) s.id = nextThreadId.fetch_add(1);
+    if (!s.stop.stop_possible()) s.stop = std::stop_source();
+    return s;
+}
+
+// The thread that loads the library numbers itself first, so it is thread 1
+// whichever thread happens to ask first later.
+[[maybe_unused]] const int loaderThreadId = ThreadID();
+
+}  // namespace
+
+int ThreadID() { return state().id; }
+
+std::stop_source currentStopSource() { return state().stop; }
+
+std::stop_token currentStopToken() { return state().stop.get_token(); }
+
+bool stopRequested() { return state().stop.stop_requested(); }
+
+void requestStop() { state().stop.request_stop(); }
+
+void bindStopSource(std::stop_source source) {
+    if (!source.stop_possible()) return;
+    state().stop = std::move(source);
+}
+
+void Sleep(double hundredths) {
+    if (!(hundredths > 0)) {
+        std::this_thread::yield();
+        return;
+    }
+    ThreadState& s = state();
+    std::unique_lock lock(s.sleepLock);
+    waitUntilStopped(s.sleepWake, lock, hundredths, [] { return false; });
+}
+
+KAD_FUNCTION(ThreadID) { return ThreadID(); }
+KAD_FUNCTION(Sleep) {
+    Sleep(fromValue<double>(arg(a, 0)));
+    return {};
+}
+
+}  // namespace kad
