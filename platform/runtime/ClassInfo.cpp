@@ -80,7 +80,12 @@ void ClassInfo::addParent(const ClassInfo& parent, Upcast up) {
 }
 
 void ClassInfo::freeze() const {
-    std::call_once(frozen_, [this] { build(); });
+    if (frozenFlag_.load(std::memory_order_acquire)) return;
+    std::call_once(frozen_, [this] {
+        build();
+        index();
+        frozenFlag_.store(true, std::memory_order_release);
+    });
 }
 
 void ClassInfo::build() const {
@@ -150,10 +155,36 @@ void ClassInfo::build() const {
     }
 }
 
+namespace {
+
+constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+
+}  // namespace
+
+void ClassInfo::index() const {
+    flat_.reserve(table_.size());
+    for (auto& [name, slot] : table_) flat_.push_back({NameHash{}(name), name, slot});
+    std::size_t size = 8;
+    while (size < flat_.size() * 2) size *= 2;
+    index_.assign(size, kEmpty);
+    const std::size_t mask = size - 1;
+    for (uint32_t i = 0; i < flat_.size(); ++i) {
+        std::size_t at = flat_[i].hash & mask;
+        while (index_[at] != kEmpty) at = (at + 1) & mask;
+        index_[at] = i;
+    }
+}
+
 const Slot* ClassInfo::lookup(std::string_view name) const {
     freeze();
-    auto it = table_.find(name);
-    return it == table_.end() ? nullptr : &it->second;
+    const std::size_t h = NameHash{}(name);
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+        const uint32_t i = index_[at];
+        if (i == kEmpty) return nullptr;
+        const FlatEntry& e = flat_[i];
+        if (e.hash == h && namesEqual(e.name, name)) return &e.slot;
+    }
 }
 
 const CastPath* ClassInfo::pathTo(const ClassInfo& ancestor) const {

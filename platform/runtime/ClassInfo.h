@@ -149,6 +149,7 @@ public:
 private:
     void freeze() const;
     void build() const;
+    void index() const;
 
     std::string name_;
     std::function<ObjectRef()> factory_;
@@ -162,7 +163,17 @@ private:
     bool serializable_ = false;
 
     mutable std::once_flag frozen_;
-    mutable NameMap<Slot> table_;
+    mutable std::atomic<bool> frozenFlag_{false};
+    mutable NameMap<Slot> table_;  // while building
+    // The frozen table: open addressing over a power-of-two index, so a lookup is
+    // one hash of the name and, almost always, one comparison.
+    struct FlatEntry {
+        std::size_t hash;
+        std::string name;
+        Slot slot;
+    };
+    mutable std::vector<FlatEntry> flat_;
+    mutable std::vector<uint32_t> index_;
     mutable std::vector<std::pair<const ClassInfo*, CastPath>> ancestors_;
     mutable std::deque<Value> ownClassVars_;
     mutable std::mutex classVarLock_;

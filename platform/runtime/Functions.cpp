@@ -3,6 +3,7 @@
 #include "platform/runtime/Functions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <shared_mutex>
 
@@ -23,6 +24,7 @@ struct Entry {
 struct Table {
     std::shared_mutex lock;
     NameMap<Entry> byName;
+    std::atomic<uint64_t> generation{1};
 };
 
 Table& table() {
@@ -36,6 +38,7 @@ void FunctionRegistry::add(std::string name, FunctionFn fn) {
     auto& t = table();
     std::unique_lock lk(t.lock);
     auto shared = std::make_shared<const FunctionFn>(std::move(fn));
+    t.generation.fetch_add(1, std::memory_order_release);
     auto it = t.byName.find(name);
     if (it != t.byName.end()) {
         // Keep the old callable alive for whoever is running it right now.
@@ -55,6 +58,7 @@ void FunctionRegistry::remove(std::string_view name) {
     static std::vector<std::shared_ptr<const FunctionFn>> retired;
     retired.push_back(std::move(it->second.fn));
     t.byName.erase(it);
+    t.generation.fetch_add(1, std::memory_order_release);
 }
 
 const FunctionFn* FunctionRegistry::find(std::string_view name) {
@@ -72,6 +76,8 @@ std::vector<std::string> FunctionRegistry::names() {
         if (!ClassInfo::find(e.name)) out.push_back(e.name);
     return out;
 }
+
+uint64_t FunctionRegistry::generation() { return table().generation.load(std::memory_order_acquire); }
 
 bool IsFunction(std::string_view name) { return FunctionRegistry::find(name) != nullptr; }
 

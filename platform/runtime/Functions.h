@@ -3,6 +3,7 @@
 // case-insensitive; tests replace host functions with fakes through it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
     // Null when there is no function of that name.
     static const FunctionFn* find(std::string_view name);
     static std::vector<std::string> names();  // functions only, not classes
+    // Changes whenever a function is added, replaced or removed, so that callers
+    // holding a resolved function know when to look it up again.
+    static uint64_t generation();
 };
 
 bool IsFunction(std::string_view name);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +15,7 @@ inline char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<cha
 
 inline bool namesEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (asciiLower(a[i]) != asciiLower(b[i])) return false;
     return true;
@@ -20,12 +23,28 @@ inline bool namesEqual(std::string_view a, std::string_view b) {
 
 std::string lowerName(std::string_view s);
 
+// Hashes eight bytes at a time. Setting bit 5 of every byte folds ASCII case;
+// it also folds a few punctuation pairs together, which only costs a collision.
 struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept {
-        std::size_t h = 1469598103934665603ull;
-        for (char c : s) h = (h ^ static_cast<unsigned char>(asciiLower(c))) * 1099511628211ull;
-        return h;
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            h = mix(h ^ (w | 0x2020202020202020ull));
+        }
+        if (i < s.size()) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, s.data() + i, s.size() - i);
+            h = mix(h ^ (w | 0x2020202020202020ull));
+        }
+        return static_cast<std::size_t>(h);
+    }
+    static std::uint64_t mix(std::uint64_t x) {
+        x *= 0xBF58476D1CE4E5B9ull;
+        return x ^ (x >> 31);
     }
 };
 

@@ -1,0 +1,51 @@
+// The syntax tree the parser builds and the compiler turns into closures. Nodes
+// own their children; positions are 1-based byte offsets into the expression text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Value.h"
+
+namespace kad {
+
+enum class AstKind : uint8_t {
+    Literal,  // value
+    Empty,    // a skipped argument or array element: NIL
+    Array,    // {kids...}
+    Block,    // {|params| kids...}; name holds the block's text
+    Name,     // a bare identifier: local, field, private or public
+    Field,    // alias->name ("FIELD" for the selected work area)
+    Call,     // name(kids...)
+    IIf,      // IIf/IF(cond, then, else), short-circuit
+    Send,     // kids[0]:name(kids[1..]); hasArgs tells a call from a member read
+    Index,    // kids[0][kids[1]]
+    Assign,   // kids[0] := kids[1]
+    Unary,    // op kids[0]
+    Binary,   // kids[0] op kids[1]
+    And,      // .AND., short-circuit
+    Or,       // .OR., short-circuit
+    List,     // (kids...): every one in turn, the last one's value
+};
+
+enum class Op : uint8_t { None, Add, Sub, Mul, Div, Mod, Eq, ExactEq, Ne, Lt, Le, Gt, Ge, Contains, Neg, Not };
+
+struct AstNode;
+using AstPtr = std::unique_ptr<AstNode>;
+
+struct AstNode {
+    AstKind kind = AstKind::Empty;
+    uint32_t pos = 0;
+    Op op = Op::None;
+    Value value;
+    std::string name;
+    std::string alias;
+    bool hasArgs = false;
+    std::vector<std::string> params;
+    std::vector<AstPtr> kids;
+    int depth = 1;  // height of the subtree, bounded by the parser
+};
+
+}  // namespace kad

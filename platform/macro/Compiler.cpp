@@ -1,0 +1,445 @@
+// From syntax tree to closures. Closures borrow the SourceText (for messages) and
+// are owned by a Compiled or by a block body, each of which holds the text alive.
+// Calls reuse argument vectors from a per-thread pool, so a cached filter run per
+// record does not allocate for its calls.
+#include "platform/macro/Compiler.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cmath>
+
+#include "platform/macro/FieldAccess.h"
+#include "platform/macro/Operators.h"
+#include "platform/macro/SourceText.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/runtime/NameMap.h"
+#include "platform/text/Literal.h"
+
+namespace kad {
+
+namespace {
+
+// Deeper nesting of code block calls than this is a runaway recursion in data.
+constexpr int kMaxBlockDepth = 200;
+
+// An argument vector borrowed from the thread's pool for the length of one call.
+class ArgsLease {
+public:
+    explicit ArgsLease(std::size_t n) : pool_(pool()) {
+        if (!pool_.empty()) {
+            args = std::move(pool_.back());
+            pool_.pop_back();
+        }
+        args.reserve(n);
+    }
+    ~ArgsLease() {
+        args.clear();
+        if (pool_.size() < 32) pool_.push_back(std::move(args));
+    }
+    ArgsLease(const ArgsLease&) = delete;
+    ArgsLease& operator=(const ArgsLease&) = delete;
+
+    Args args;
+
+private:
+    std::vector<Args>& pool_;
+
+    static std::vector<Args>& pool() {
+        thread_local std::vector<Args> p;
+        return p;
+    }
+};
+
+void fill(Args& out, const std::vector<Code>& codes, const FrameRef& f) {
+    for (const auto& c : codes) out.push_back(c(f));
+}
+
+// What a code block made from text runs: its parameters and body, shared by every
+// block value the literal produces.
+struct BlockBody {
+    std::shared_ptr<const SourceText> src;
+    std::size_t params = 0;
+    std::vector<Code> body;
+    std::string text;
+
+    Value run(const FrameRef& outer, Args& args) const {
+        thread_local int depth = 0;
+        struct Depth {
+            int& d;
+            explicit Depth(int& x) : d(++x) {}
+            ~Depth() { --d; }
+        } guard(depth);
+        if (depth > kMaxBlockDepth) src->raise(EG_UNSUPPORTED, "Zbyt głęboka rekurencja bloku kodu"_cp, text, 1);
+        FrameRef frame = outer;
+        if (params > 0) {
+            frame = std::make_shared<LocalFrame>();
+            frame->parent = outer;
+            frame->slots.resize(params);
+            for (std::size_t i = 0; i < params && i < args.size(); ++i) frame->slots[i] = args[i];
+        }
+        Value last;
+        for (const auto& c : body) last = c(frame);
+        return last;
+    }
+};
+
+LocalFrame& frameAt(const FrameRef& f, int up) {
+    LocalFrame* p = f.get();
+    for (int i = 0; i < up; ++i) p = p->parent.get();
+    assert(p);
+    return *p;
+}
+
+const char* opText(Op op) {
+    switch (op) {
+        case Op::Add: return "+";
+        case Op::Sub: return "-";
+        case Op::Mul: return "*";
+        case Op::Div: return "/";
+        case Op::Mod: return "%";
+        case Op::Eq: return "=";
+        case Op::ExactEq: return "==";
+        case Op::Ne: return "!=";
+        case Op::Lt: return "<";
+        case Op::Le: return "<=";
+        case Op::Gt: return ">";
+        case Op::Ge: return ">=";
+        case Op::Contains: return "$";
+        case Op::Neg: return "-";
+        case Op::Not: return ".NOT.";
+        case Op::None: break;
+    }
+    return "";
+}
+
+using BinaryFn = Value (*)(const Value&, const Value&, const Site&);
+
+BinaryFn binaryFn(Op op, TextEq eq) {
+    const bool on = eq == TextEq::ExactOn;
+    switch (op) {
+        case Op::Add: return &Operators::add;
+        case Op::Sub: return &Operators::sub;
+        case Op::Mul: return &Operators::mul;
+        case Op::Div: return &Operators::div;
+        case Op::Mod: return &Operators::mod;
+        case Op::Eq: return on ? &Operators::equalExactOn : &Operators::equalPlain;
+        case Op::Ne: return on ? &Operators::notEqualExactOn : &Operators::notEqualPlain;
+        case Op::ExactEq: return &Operators::exactEqual;
+        case Op::Lt: return &Operators::less;
+        case Op::Le: return &Operators::lessEqual;
+        case Op::Gt: return &Operators::greater;
+        case Op::Ge: return &Operators::greaterEqual;
+        case Op::Contains: return &Operators::contains;
+        default: return nullptr;
+    }
+}
+
+bool isReference(const AstNode& n) {
+    return n.kind == AstKind::Name || n.kind == AstKind::Field || (n.kind == AstKind::Send && !n.hasArgs);
+}
+
+}  // namespace
+
+Compiler::Compiler(std::shared_ptr<const SourceText> src, CompileOptions options)
+    : src_(std::move(src)), options_(std::move(options)) {}
+
+std::shared_ptr<const Compiled> Compiler::compile(const AstNode& root) {
+    Code c = code(root);
+    Store s = isReference(root) && !options_.noAssign ? store(root) : Store();
+    return std::make_shared<const Compiled>(src_, std::move(c), std::move(s), root.kind == AstKind::Block);
+}
+
+void Compiler::refuse(const AstNode& n, std::string_view why) const {
+    std::string what = n.name;
+    if (what.empty()) what = src_->text().substr(n.pos - 1, 20);
+    src_->raise(EG_SYNTAX, why, what, n.pos);
+}
+
+void Compiler::check(const AstNode& n) const {
+    if (options_.arithmeticOnly) {
+        const bool number = n.kind == AstKind::Literal && n.value.isNumber();
+        const bool op = (n.kind == AstKind::Unary && n.op == Op::Neg) ||
+                        (n.kind == AstKind::Binary &&
+                         (n.op == Op::Add || n.op == Op::Sub || n.op == Op::Mul || n.op == Op::Div));
+        if (!number && !op) refuse(n, "Niedozwolony element wyrażenia"_cp);
+    }
+    if (options_.noAssign && n.kind == AstKind::Assign) refuse(n, "Przypisanie niedozwolone"_cp);
+    if (options_.noSends && n.kind == AstKind::Send) refuse(n, "Wysyłanie komunikatów niedozwolone"_cp);
+    if (options_.allowedCalls && n.kind == AstKind::Call) {
+        const auto& allowed = *options_.allowedCalls;
+        const bool ok = std::any_of(allowed.begin(), allowed.end(),
+                                    [&](const std::string& a) { return namesEqual(a, n.name); });
+        if (!ok) refuse(n, "Niedozwolone wywołanie"_cp);
+    }
+}
+
+Code Compiler::code(const AstNode& n) {
+    check(n);
+    switch (n.kind) {
+        case AstKind::Literal: return literal(n);
+        case AstKind::Empty: return [](const FrameRef&) { return Value(); };
+        case AstKind::Array: return array(n);
+        case AstKind::Block: return block(n);
+        case AstKind::Name: return name(n);
+        case AstKind::Field: return field(n);
+        case AstKind::Call: return call(n);
+        case AstKind::IIf: return iif(n);
+        case AstKind::Send: return send(n);
+        case AstKind::Index: return index(n);
+        case AstKind::Assign: return assignment(n);
+        case AstKind::Unary: return unary(n);
+        case AstKind::Binary: return binary(n);
+        case AstKind::And:
+        case AstKind::Or: return logic(n);
+        case AstKind::List: return list(n);
+    }
+    refuse(n, "Błąd składni w wyrażeniu"_cp);
+}
+
+std::vector<Code> Compiler::codes(const AstNode& n, std::size_t from) {
+    std::vector<Code> out;
+    for (std::size_t i = from; i < n.kids.size(); ++i) out.push_back(code(*n.kids[i]));
+    return out;
+}
+
+Code Compiler::literal(const AstNode& n) {
+    return [v = n.value](const FrameRef&) { return v; };
+}
+
+Code Compiler::array(const AstNode& n) {
+    return [items = codes(n)](const FrameRef& f) {
+        std::vector<Value> values;
+        values.reserve(items.size());
+        for (const auto& c : items) values.push_back(c(f));
+        return Value(makeArray(std::move(values)));
+    };
+}
+
+Code Compiler::block(const AstNode& n) {
+    auto body = std::make_shared<BlockBody>();
+    body->src = src_;
+    body->params = n.params.size();
+    body->text = n.name;
+    if (!n.params.empty()) scopes_.push_back(&n.params);
+    body->body = codes(n);
+    if (!n.params.empty()) scopes_.pop_back();
+    return [body = std::shared_ptr<const BlockBody>(std::move(body))](const FrameRef& f) {
+        return Value(makeBlock([body, outer = f](Args& a) { return body->run(outer, a); }, body->text));
+    };
+}
+
+bool Compiler::findLocal(std::string_view name, int& up, int& slot) const {
+    for (std::size_t s = scopes_.size(); s-- > 0;) {
+        const auto& params = *scopes_[s];
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (!namesEqual(params[i], name)) continue;
+            up = static_cast<int>(scopes_.size() - 1 - s);
+            slot = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+Code Compiler::name(const AstNode& n) {
+    int up = 0, slot = 0;
+    if (findLocal(n.name, up, slot))
+        return [up, slot](const FrameRef& f) { return frameAt(f, up).slots[static_cast<std::size_t>(slot)]; };
+    // A field of the selected work area, then a private, then a public.
+    return [name = n.name, src = src_.get(), pos = n.pos](const FrameRef&) {
+        if (FieldAccess* fa = FieldAccess::current())
+            if (const int p = fa->fieldPos(FieldAccess::kSelected, name)) return fa->fieldGet(FieldAccess::kSelected, p);
+        bool found = false;
+        Value v = memVarGet(name, &found);
+        if (!found) src->raise(EG_NOVAR, "Nieznana zmienna"_cp, name, pos);
+        return v;
+    };
+}
+
+namespace {
+
+// The work area and field position a FIELD->X or alias->X reference names.
+std::pair<int, int> locateField(bool selected, const std::string& alias, const std::string& name,
+                                const SourceText* src, uint32_t pos) {
+    FieldAccess* fa = FieldAccess::current();
+    int area = FieldAccess::kSelected;
+    if (!selected) {
+        area = fa ? fa->aliasArea(alias) : 0;
+        if (area == 0) src->raise(EG_NOALIAS, "Nieznany alias"_cp, alias, pos);
+    }
+    const int p = fa ? fa->fieldPos(area, name) : 0;
+    if (p == 0) src->raise(EG_NOVAR, "Nieznane pole"_cp, alias + "->" + name, pos);
+    return {area, p};
+}
+
+}  // namespace
+
+Code Compiler::field(const AstNode& n) {
+    return [selected = namesEqual(n.alias, "FIELD"), alias = n.alias, name = n.name, src = src_.get(),
+            pos = n.pos](const FrameRef&) {
+        const auto [area, p] = locateField(selected, alias, name, src, pos);
+        return FieldAccess::current()->fieldGet(area, p);
+    };
+}
+
+namespace {
+
+// The function a call site resolved, valid while the registry's generation is
+// unchanged; a function registered or replaced after compiling is still found.
+// The generation is cleared while the pair is rewritten, so a reader that sees
+// the same current generation before and after reading the function has a
+// consistent pair.
+struct CallSiteCache {
+    std::atomic<uint64_t> generation{0};
+    std::atomic<const FunctionFn*> fn{nullptr};
+
+    const FunctionFn* resolve(const std::string& name) {
+        const uint64_t now = FunctionRegistry::generation();
+        if (generation.load(std::memory_order_acquire) == now) {
+            const FunctionFn* cached = fn.load(std::memory_order_acquire);
+            if (generation.load(std::memory_order_acquire) == now) return cached;
+        }
+        const FunctionFn* found = FunctionRegistry::find(name);
+        generation.store(0, std::memory_order_release);
+        fn.store(found, std::memory_order_release);
+        generation.store(now, std::memory_order_release);
+        return found;
+    }
+};
+
+}  // namespace
+
+Code Compiler::call(const AstNode& n) {
+    return [name = n.name, args = codes(n), src = src_.get(), pos = n.pos,
+            cache = std::make_shared<CallSiteCache>()](const FrameRef& f) {
+        const FunctionFn* fn = cache->resolve(name);
+        if (!fn) src->raise(EG_NOFUNC, "Nieznana funkcja"_cp, name, pos);
+        ArgsLease lease(args.size());
+        fill(lease.args, args, f);
+        return (*fn)(lease.args);
+    };
+}
+
+Code Compiler::iif(const AstNode& n) {
+    Site site{src_.get(), n.pos, "IIf"};
+    return [c = code(*n.kids[0]), a = code(*n.kids[1]), b = code(*n.kids[2]), site](const FrameRef& f) {
+        return Operators::truth(c(f), site) ? a(f) : b(f);
+    };
+}
+
+Code Compiler::send(const AstNode& n) {
+    Code receiver = code(*n.kids[0]);
+    const bool eval = namesEqual(n.name, "eval");
+    return [receiver = std::move(receiver), args = codes(n, 1), msg = n.name, call = n.hasArgs, eval,
+            src = src_.get(), pos = n.pos](const FrameRef& f) {
+        const Value r = receiver(f);
+        // A code block answers one message, eval, with its arguments.
+        if (eval && r.isBlock()) {
+            ArgsLease lease(args.size());
+            fill(lease.args, args, f);
+            return r.asBlock()->call(lease.args);
+        }
+        if (!r.isObject()) src->raise(EG_NOMETHOD, "Nieznany komunikat"_cp, msg, pos);
+        if (!call) return get(r, msg);
+        ArgsLease lease(args.size());
+        fill(lease.args, args, f);
+        return kad::send(r, msg, lease.args);
+    };
+}
+
+Code Compiler::index(const AstNode& n) {
+    return [target = code(*n.kids[0]), at = code(*n.kids[1]), src = src_.get(), pos = n.pos](const FrameRef& f) {
+        const Value a = target(f);
+        const Value i = at(f);
+        if (!a.isArray() || !i.isNumber()) Operators::mismatch(a, i, Site{src, pos, "[]"});
+        const double k = std::trunc(i.asNumber());
+        const ArrayRef& arr = a.asArray();
+        if (!(k >= 1 && k <= static_cast<double>(arr->size())))
+            src->raise(EG_BOUND, "Indeks poza zakresem tablicy"_cp, std::to_string(static_cast<long long>(k)), pos, "[]");
+        return arr->at(static_cast<std::size_t>(k));
+    };
+}
+
+Store Compiler::store(const AstNode& n) {
+    if (n.kind == AstKind::Name) {
+        int up = 0, slot = 0;
+        if (findLocal(n.name, up, slot))
+            return [up, slot](const FrameRef& f, const Value& v) { frameAt(f, up).slots[static_cast<std::size_t>(slot)] = v; };
+        return [name = n.name, src = src_.get(), pos = n.pos](const FrameRef&, const Value& v) {
+            if (FieldAccess* fa = FieldAccess::current())
+                if (const int p = fa->fieldPos(FieldAccess::kSelected, name)) return fa->fieldPut(FieldAccess::kSelected, p, v);
+            if (Value* priv = findPrivate(name)) {
+                *priv = v;
+                return;
+            }
+            // A text never creates variables: only a declared public is assigned.
+            if (!Publics::exists(name)) src->raise(EG_NOVAR, "Nieznana zmienna"_cp, name, pos);
+            Publics::set(name, v);
+        };
+    }
+    if (n.kind == AstKind::Field) {
+        return [selected = namesEqual(n.alias, "FIELD"), alias = n.alias, name = n.name, src = src_.get(),
+                pos = n.pos](const FrameRef&, const Value& v) {
+            const auto [area, p] = locateField(selected, alias, name, src, pos);
+            FieldAccess::current()->fieldPut(area, p, v);
+        };
+    }
+    assert(n.kind == AstKind::Send && !n.hasArgs);
+    return [receiver = code(*n.kids[0]), msg = n.name, src = src_.get(), pos = n.pos](const FrameRef& f, const Value& v) {
+        const Value r = receiver(f);
+        if (!r.isObject()) src->raise(EG_NOMETHOD, "Nieznany komunikat"_cp, msg, pos);
+        set(r, msg, v);
+    };
+}
+
+Code Compiler::assignment(const AstNode& n) {
+    return [target = store(*n.kids[0]), value = code(*n.kids[1])](const FrameRef& f) {
+        Value v = value(f);
+        target(f, v);
+        return v;
+    };
+}
+
+Code Compiler::unary(const AstNode& n) {
+    Site site{src_.get(), n.pos, opText(n.op)};
+    Code operand = code(*n.kids[0]);
+    if (n.op == Op::Neg) return [operand = std::move(operand), site](const FrameRef& f) { return Operators::neg(operand(f), site); };
+    return [operand = std::move(operand), site](const FrameRef& f) { return Operators::logicalNot(operand(f), site); };
+}
+
+Code Compiler::binary(const AstNode& n) {
+    const BinaryFn fn = binaryFn(n.op, options_.textEq);
+    assert(fn);
+    return [l = code(*n.kids[0]), r = code(*n.kids[1]), fn, site = Site{src_.get(), n.pos, opText(n.op)}](
+               const FrameRef& f) {
+        const Value a = l(f);
+        const Value b = r(f);
+        return fn(a, b, site);
+    };
+}
+
+Code Compiler::logic(const AstNode& n) {
+    const bool isAnd = n.kind == AstKind::And;
+    Site site{src_.get(), n.pos, isAnd ? ".AND." : ".OR."};
+    return [l = code(*n.kids[0]), r = code(*n.kids[1]), isAnd, site](const FrameRef& f) {
+        // The right side runs only when the left one leaves the answer open.
+        if (Operators::truth(l(f), site) != isAnd) return Value(!isAnd);
+        return Value(Operators::truth(r(f), site));
+    };
+}
+
+Code Compiler::list(const AstNode& n) {
+    return [items = codes(n)](const FrameRef& f) {
+        Value last;
+        for (const auto& c : items) last = c(f);
+        return last;
+    };
+}
+
+}  // namespace kad

@@ -1,0 +1,58 @@
+// Turns a syntax tree into a tree of closures (Compiled). What is fixed by the text
+// is settled here: locals of code blocks become frame slots, operators their
+// functions, IIf() a branch; what may change between runs (fields, variables,
+// registered functions) is looked up when it runs. Restricted compile options are
+// enforced here, before anything runs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/macro/Ast.h"
+#include "platform/macro/CompileOptions.h"
+#include "platform/macro/Compiled.h"
+
+namespace kad {
+
+class SourceText;
+
+class Compiler {
+public:
+    Compiler(std::shared_ptr<const SourceText> src, CompileOptions options);
+    std::shared_ptr<const Compiled> compile(const AstNode& root);
+
+private:
+    Code code(const AstNode& n);
+    Store store(const AstNode& n);
+    void check(const AstNode& n) const;
+
+    Code literal(const AstNode& n);
+    Code array(const AstNode& n);
+    Code block(const AstNode& n);
+    Code name(const AstNode& n);
+    Code field(const AstNode& n);
+    Code call(const AstNode& n);
+    Code iif(const AstNode& n);
+    Code send(const AstNode& n);
+    Code index(const AstNode& n);
+    Code assignment(const AstNode& n);
+    Code unary(const AstNode& n);
+    Code binary(const AstNode& n);
+    Code logic(const AstNode& n);
+    Code list(const AstNode& n);
+    std::vector<Code> codes(const AstNode& n, std::size_t from = 0);
+
+    // Where a block parameter of that name lives: frames up, and slot. False when
+    // no enclosing block declares it.
+    bool findLocal(std::string_view name, int& up, int& slot) const;
+    [[noreturn]] void refuse(const AstNode& n, std::string_view why) const;
+
+    std::shared_ptr<const SourceText> src_;
+    CompileOptions options_;
+    // Parameter lists of the enclosing blocks that have parameters, innermost last.
+    std::vector<const std::vector<std::string>*> scopes_;
+};
+
+}  // namespace kad

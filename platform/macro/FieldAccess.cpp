@@ -1,0 +1,21 @@
+// The per-thread field hook. The pointer is borrowed: whoever installs a hook keeps
+// it alive until it is removed or replaced on that thread.
+#include "platform/macro/FieldAccess.h"
+
+namespace kad {
+
+namespace {
+
+thread_local FieldAccess* tAccess = nullptr;
+
+}  // namespace
+
+FieldAccess* FieldAccess::current() { return tAccess; }
+
+FieldAccess* FieldAccess::install(FieldAccess* access) {
+    FieldAccess* previous = tAccess;
+    tAccess = access;
+    return previous;
+}
+
+}  // namespace kad

@@ -1,0 +1,261 @@
+// The parser. Each step consumes at least one token or stops with an error, and
+// the token list always ends with End, so it cannot loop or read past the end.
+#include "platform/macro/Parser.h"
+
+#include <algorithm>
+
+#include "platform/macro/SourceText.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/NameMap.h"
+#include "platform/text/Literal.h"
+
+namespace kad {
+
+namespace {
+
+constexpr int kAssignPower = 10;
+constexpr int kNotPower = 40;
+constexpr int kNegPower = 80;
+constexpr int kPostfixPower = 90;
+
+struct Infix {
+    int power = 0;
+    AstKind kind = AstKind::Binary;
+    Op op = Op::None;
+};
+
+Infix infixOf(Tok t) {
+    switch (t) {
+        case Tok::Assign: return {kAssignPower, AstKind::Assign, Op::None};
+        case Tok::Or: return {20, AstKind::Or, Op::None};
+        case Tok::And: return {30, AstKind::And, Op::None};
+        case Tok::Eq: return {50, AstKind::Binary, Op::Eq};
+        case Tok::EqEq: return {50, AstKind::Binary, Op::ExactEq};
+        case Tok::Ne: return {50, AstKind::Binary, Op::Ne};
+        case Tok::Lt: return {50, AstKind::Binary, Op::Lt};
+        case Tok::Le: return {50, AstKind::Binary, Op::Le};
+        case Tok::Gt: return {50, AstKind::Binary, Op::Gt};
+        case Tok::Ge: return {50, AstKind::Binary, Op::Ge};
+        case Tok::Dollar: return {50, AstKind::Binary, Op::Contains};
+        case Tok::Plus: return {60, AstKind::Binary, Op::Add};
+        case Tok::Minus: return {60, AstKind::Binary, Op::Sub};
+        case Tok::Star: return {70, AstKind::Binary, Op::Mul};
+        case Tok::Slash: return {70, AstKind::Binary, Op::Div};
+        case Tok::Percent: return {70, AstKind::Binary, Op::Mod};
+        default: return {};
+    }
+}
+
+bool isReference(const AstNode& n) {
+    return n.kind == AstKind::Name || n.kind == AstKind::Field || (n.kind == AstKind::Send && !n.hasArgs);
+}
+
+}  // namespace
+
+Parser::Parser(const SourceText& src) : src_(src), toks_(Lexer(src).tokenize()) {}
+
+AstPtr Parser::parse() {
+    const uint32_t pos = peek().pos;
+    std::vector<AstPtr> all = items(Tok::End, false);
+    if (all.empty()) unexpected(peek());
+    expect(Tok::End);
+    if (all.size() == 1) return std::move(all.front());
+    AstPtr list = make(AstKind::List, pos);
+    list->kids = std::move(all);
+    return finish(std::move(list));
+}
+
+const Token& Parser::peek(std::size_t ahead) const { return toks_[std::min(at_ + ahead, toks_.size() - 1)]; }
+
+Token Parser::take() {
+    Token t = peek();
+    if (at_ < toks_.size() - 1) ++at_;
+    return t;
+}
+
+Token Parser::expect(Tok kind) {
+    if (peek().kind != kind) unexpected(peek());
+    return take();
+}
+
+void Parser::unexpected(const Token& t) const { src_.syntaxError(t.pos, t.text); }
+
+AstPtr Parser::make(AstKind kind, uint32_t pos) {
+    auto n = std::make_unique<AstNode>();
+    n->kind = kind;
+    n->pos = pos;
+    return n;
+}
+
+AstPtr Parser::finish(AstPtr n) {
+    int deepest = 0;
+    for (const auto& k : n->kids) deepest = std::max(deepest, k->depth);
+    n->depth = deepest + 1;
+    if (n->depth > kMaxDepth) src_.raise(EG_SYNTAX, "Zbyt złożone wyrażenie"_cp, {}, n->pos);
+    return n;
+}
+
+AstPtr Parser::expression(int minPower) {
+    if (++nesting_ > kMaxDepth) src_.raise(EG_SYNTAX, "Zbyt złożone wyrażenie"_cp, {}, peek().pos);
+    AstPtr left = prefix();
+    for (;;) {
+        const Token& t = peek();
+        if (t.kind == Tok::Colon || t.kind == Tok::LBracket) {
+            if (kPostfixPower <= minPower) break;
+            left = t.kind == Tok::Colon ? send(std::move(left)) : index(std::move(left));
+            continue;
+        }
+        const Infix in = infixOf(t.kind);
+        if (in.power == 0 || in.power <= minPower) break;
+        left = infix(std::move(left), take());
+    }
+    --nesting_;
+    return left;
+}
+
+AstPtr Parser::infix(AstPtr left, const Token& op) {
+    const Infix in = infixOf(op.kind);
+    if (in.kind == AstKind::Assign && !isReference(*left)) unexpected(op);
+    // Assignment groups to the right, every other operator to the left.
+    AstPtr right = expression(in.kind == AstKind::Assign ? in.power - 1 : in.power);
+    AstPtr n = make(in.kind, op.pos);
+    n->op = in.op;
+    n->kids.push_back(std::move(left));
+    n->kids.push_back(std::move(right));
+    return finish(std::move(n));
+}
+
+AstPtr Parser::prefix() {
+    const Token t = take();
+    switch (t.kind) {
+        case Tok::Number: {
+            AstPtr n = make(AstKind::Literal, t.pos);
+            n->value = Value(t.number);
+            return n;
+        }
+        case Tok::String: {
+            AstPtr n = make(AstKind::Literal, t.pos);
+            n->value = Value(t.text);
+            return n;
+        }
+        case Tok::True:
+        case Tok::False: {
+            AstPtr n = make(AstKind::Literal, t.pos);
+            n->value = Value(t.kind == Tok::True);
+            return n;
+        }
+        case Tok::Nil: return make(AstKind::Literal, t.pos);
+        case Tok::Name: --at_; return name();
+        case Tok::LParen: {
+            std::vector<AstPtr> all = items(Tok::RParen, false);
+            if (all.empty()) unexpected(peek());
+            expect(Tok::RParen);
+            if (all.size() == 1) return std::move(all.front());
+            AstPtr n = make(AstKind::List, t.pos);
+            n->kids = std::move(all);
+            return finish(std::move(n));
+        }
+        case Tok::LBrace: --at_; return braces();
+        case Tok::Minus:
+        case Tok::Not: {
+            AstPtr n = make(AstKind::Unary, t.pos);
+            n->op = t.kind == Tok::Minus ? Op::Neg : Op::Not;
+            n->kids.push_back(expression(t.kind == Tok::Minus ? kNegPower : kNotPower));
+            return finish(std::move(n));
+        }
+        default: unexpected(t);
+    }
+}
+
+AstPtr Parser::name() {
+    const Token t = take();
+    if (peek().kind == Tok::Arrow) {
+        take();
+        const Token field = expect(Tok::Name);
+        AstPtr n = make(AstKind::Field, t.pos);
+        n->alias = std::string(t.text);
+        n->name = std::string(field.text);
+        return n;
+    }
+    if (peek().kind != Tok::LParen) {
+        AstPtr n = make(AstKind::Name, t.pos);
+        n->name = std::string(t.text);
+        return n;
+    }
+    take();
+    const bool iif = namesEqual(t.text, "IIf") || namesEqual(t.text, "IF");
+    AstPtr n = make(iif ? AstKind::IIf : AstKind::Call, t.pos);
+    n->name = std::string(t.text);
+    n->kids = items(Tok::RParen, true);
+    const Token close = expect(Tok::RParen);
+    if (iif && (n->kids.size() < 2 || n->kids.size() > 3)) unexpected(close);
+    if (iif && n->kids.size() == 2) n->kids.push_back(make(AstKind::Empty, close.pos));
+    return finish(std::move(n));
+}
+
+AstPtr Parser::braces() {
+    const Token open = take();
+    if (peek().kind == Tok::Pipe) return block(open.pos);
+    AstPtr n = make(AstKind::Array, open.pos);
+    n->kids = items(Tok::RBrace, true);
+    expect(Tok::RBrace);
+    return finish(std::move(n));
+}
+
+AstPtr Parser::block(uint32_t openPos) {
+    expect(Tok::Pipe);
+    AstPtr n = make(AstKind::Block, openPos);
+    while (peek().kind != Tok::Pipe) {
+        const Token p = expect(Tok::Name);
+        for (const auto& q : n->params)
+            if (namesEqual(q, p.text)) unexpected(p);
+        n->params.emplace_back(p.text);
+        if (peek().kind != Tok::Comma) break;
+        take();
+    }
+    expect(Tok::Pipe);
+    n->kids = items(Tok::RBrace, false);
+    const Token close = expect(Tok::RBrace);
+    n->name = src_.text().substr(openPos - 1, close.pos - openPos + 1);
+    return finish(std::move(n));
+}
+
+AstPtr Parser::send(AstPtr receiver) {
+    const Token colon = take();
+    const Token msg = expect(Tok::Name);
+    AstPtr n = make(AstKind::Send, colon.pos);
+    n->name = std::string(msg.text);
+    n->kids.push_back(std::move(receiver));
+    if (peek().kind == Tok::LParen) {
+        take();
+        n->hasArgs = true;
+        for (auto& a : items(Tok::RParen, true)) n->kids.push_back(std::move(a));
+        expect(Tok::RParen);
+    }
+    return finish(std::move(n));
+}
+
+AstPtr Parser::index(AstPtr target) {
+    const Token open = take();
+    AstPtr n = make(AstKind::Index, open.pos);
+    n->kids.push_back(std::move(target));
+    n->kids.push_back(expression(0));
+    expect(Tok::RBracket);
+    return finish(std::move(n));
+}
+
+std::vector<AstPtr> Parser::items(Tok close, bool allowEmpty) {
+    std::vector<AstPtr> out;
+    if (peek().kind == close) return out;
+    for (;;) {
+        const Token& t = peek();
+        if (allowEmpty && (t.kind == Tok::Comma || t.kind == close))
+            out.push_back(make(AstKind::Empty, t.pos));
+        else
+            out.push_back(expression(0));
+        if (peek().kind != Tok::Comma) return out;
+        take();
+    }
+}
+
+}  // namespace kad

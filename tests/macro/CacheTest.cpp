@@ -1,0 +1,64 @@
+// The compile cache: one object per (text, options), bounded, safe across threads,
+// and never holding on to a function that was registered or replaced since.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/Functions.h"
+#include "tests/macro/MacroFixture.h"
+
+namespace kad::test {
+namespace {
+
+TEST_F(MacroTest, SameTextCompiledTwiceIsTheCachedObject) {
+    const auto a = compile("(FIELD->REJESTR==5)");
+    EXPECT_EQ(compile("(FIELD->REJESTR==5)"), a);
+    EXPECT_NE(compile("(FIELD->REJESTR==5) "), a);
+}
+
+TEST_F(MacroTest, FunctionsRegisteredOrReplacedLaterAreFound) {
+    FunctionRegistry::remove("PozniejszaFunkcja");
+    const auto code = compile("PozniejszaFunkcja(2)");
+    const auto missing = guarded([&] { code->evaluate(); });
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->genCode, EG_NOFUNC);
+    FunctionRegistry::add("PozniejszaFunkcja", [](Args& a) { return Value(a.at(0).asNumber() * 10); });
+    EXPECT_EQ(code->evaluate().asNumber(), 20);
+    FunctionRegistry::add("pozniejszafunkcja", [](Args& a) { return Value(a.at(0).asNumber() * 100); });
+    EXPECT_EQ(code->evaluate().asNumber(), 200);
+    FunctionRegistry::remove("PozniejszaFunkcja");
+}
+
+TEST_F(MacroTest, CacheIsBoundedAndDropsTheLeastRecentlyUsed) {
+    MacroCompiler::instance().clear();
+    const auto first = compile("1+1");
+    const auto kept = compile("2+2");
+    for (std::size_t i = 0; i < MacroCompiler::kDefaultCapacity; ++i) {
+        compile("2+2");
+        compile(std::to_string(i) + "*3");
+    }
+    EXPECT_LE(MacroCompiler::instance().size(), MacroCompiler::kDefaultCapacity);
+    EXPECT_EQ(compile("2+2"), kept);
+    EXPECT_NE(compile("1+1"), first);
+}
+
+TEST_F(MacroTest, ThreadsShareTheCache) {
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < 300; ++i) {
+                if (evaluate("Len(\"abc\") * " + std::to_string(i % 50)).asNumber() != 3 * (i % 50)) ++wrong;
+                if (evaluate(std::to_string(t) + "+" + std::to_string(i)).asNumber() != t + i) ++wrong;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace
+}  // namespace kad::test
