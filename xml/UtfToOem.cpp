@@ -1,0 +1,377 @@
+// UTF-8 to code page 852: the row table and the one-pass decoder over it.
+// The rows are the conversion's definition; the decoder finds each row's
+// occurrences in one scan and, because a row works on the text as the earlier
+// rows left it, re-examines the last few output bytes after every replacement:
+// bytes a row produced may complete a later row's search bytes together with
+// their neighbours (Ô Ç ô becomes E2 80 93 and then "-"; "&#" "&#178;" "61;"
+// becomes "&#261;" and then ą). Every output byte remembers the rank of the row
+// that made it, and a completed pattern converts only when its row comes after
+// all of those, which is exactly when the ordered passes would convert it.
+#include "xml/UtfToOem.h"
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "platform/text/CodePage.h"
+#include "xml/Utf8.h"
+
+namespace kad {
+namespace {
+
+// The character's own byte: the published code page 852 table, in which Ň is
+// 0xD5; the system gives 0xD5 to the euro sign as well.
+std::string oemOf(char32_t cp) {
+    if (cp == 0x20AC) return "\xD5";
+    const int b = fromUnicode(CodePage::Cp852, cp);
+    assert(b >= 0);
+    return std::string(1, static_cast<char>(b));
+}
+
+struct RowList {
+    std::vector<UtfToOemRow> rows;
+    void add(std::string search, std::string replace, int stage) {
+        rows.push_back({std::move(search), std::move(replace), stage});
+    }
+    void ownBytes(std::initializer_list<char32_t> cps) {
+        for (char32_t cp : cps) add(utf8Of(cp), oemOf(cp), 4);
+    }
+    void to(char32_t cp, std::string replace) { add(utf8Of(cp), std::move(replace), 4); }
+};
+
+void addStage3(RowList& l) {
+    static constexpr std::string_view letters = "nseoalzcNSEOALZC";
+    static constexpr char32_t polish[] = {0x144, 0x15B, 0x119, 0xF3,  0x105, 0x142, 0x17A, 0x107,
+                                          0x143, 0x15A, 0x118, 0xD3,  0x104, 0x141, 0x179, 0x106};
+    for (const char* mark : {"\xCC\x81", "\xCC\xA8"})
+        for (std::size_t i = 0; i < letters.size(); ++i) l.add(std::string(1, letters[i]) + mark, oemOf(polish[i]), 3);
+}
+
+void addStage4(RowList& l) {
+    l.ownBytes({0x15B, 0x119, 0xF3, 0x105, 0x142, 0x17C, 0x17A, 0x107, 0x144});  // 4a
+    l.ownBytes({0x118, 0xD3, 0x104, 0x15A, 0x141, 0x17B, 0x179, 0x106, 0x143});  // 4b
+    l.ownBytes({0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC});                      // 4c
+    l.ownBytes({0x150, 0x151, 0x170, 0x171, 0xDA, 0xFA});                        // 4d
+    l.ownBytes({0xC7, 0xE7, 0x160, 0x161, 0x10C, 0x10D, 0xC1, 0xE1, 0xD4, 0xF4});  // 4e
+    l.to(0x16A, "U");                                                            // 4f
+    l.to(0x16B, "u");
+    l.ownBytes({0xCB, 0xEB, 0x15E, 0x15F, 0x10E, 0x10F});  // 4g
+    l.to(0x116, "&#278;");                                 // 4h: finished by stage 5
+    l.to(0x117, "&#279;");
+    l.to(0x100, "&#256;");
+    l.to(0x101, "&#257;");
+    l.to(0x12A, "&#298;");
+    l.to(0x12B, "&#299;");
+    l.ownBytes({0xFD, 0xED, 0x11A, 0x11B, 0xC9, 0xE9, 0x17D, 0x17E});  // 4i
+    l.to(0x176, oemOf(0xDD));                                          // 4j: Ŷ ŷ as Ý ý
+    l.to(0x177, oemOf(0xFD));
+    l.ownBytes({0x158, 0x159, 0x16E, 0x16F, 0x165, 0x164, 0x13E, 0x13D, 0x13A, 0x139, 0x148, 0x147});  // 4k
+    l.ownBytes({0x102, 0x103, 0xC2, 0xE2, 0xCE, 0xEE, 0x162, 0x163});  // 4l
+    l.ownBytes({0xA7});                                                // 4m
+    l.ownBytes({0x20AC});                                              // 4n
+    l.ownBytes({0xAB, 0xBB});                                          // 4o
+    l.to(0x201E, "\"");                                                // 4p
+    l.to(0x201D, "\"");
+    l.to(0xAE, "R");         // 4q
+    l.ownBytes({0xB0, 0xD7});  // 4r
+}
+
+// Decimal references that become something other than the character's own byte.
+const std::vector<std::pair<int, std::string>>& decimalLookAlikes() {
+    static const std::vector<std::pair<int, std::string>> table = {
+        {160, " "},   {161, "!"},   {162, "c"},   {163, "L"},   {165, "Y"},   {166, "|"},    {169, "c"},
+        {170, "a"},   {174, "R"},   {178, "2"},   {179, "3"},   {186, "o"},   {188, "1/4"},  {189, "1/2"},
+        {190, "3/4"}, {191, "?"},   {192, "A"},   {195, "A"},   {197, "A"},   {198, "AE"},   {200, "E"},
+        {202, "E"},   {204, "I"},   {207, "I"},   {208, "\xD1"}, {213, "O"},  {216, "O"},    {217, "U"},
+        {219, "U"},   {224, "a"},   {229, "a"},   {230, "ae"},  {232, "e"},   {234, "e"},    {236, "i"},
+        {239, "i"},   {240, "o"},   {241, "n"},   {242, "o"},   {245, "o"},   {248, "o"},    {249, "u"},
+        {251, "u"},   {255, "y"},   {256, "A"},   {257, "a"},   {264, "C"},   {265, "c"},    {266, "C"},
+        {267, "c"},   {274, "E"},   {275, "e"},   {276, "E"},   {277, "e"},   {278, "E"},    {279, "e"},
+        {284, "G"},   {285, "g"},   {286, "G"},   {287, "g"},   {288, "G"},   {289, "g"},    {290, "G"},
+        {291, "g"},   {292, "H"},   {293, "h"},   {294, "H"},   {295, "h"},   {296, "I"},    {297, "i"},
+        {298, "I"},   {299, "i"},   {300, "I"},   {301, "i"},   {302, "I"},   {303, "i"},    {304, "I"},
+        {306, "IJ"},  {307, "ij"},  {338, "O"},   {339, "o"},   {358, "T"},   {362, "U"},    {363, "u"},
+        {370, "U"},   {371, "u"},   {374, "\xED"}, {375, "\xEC"}, {376, "Y"}, {452, "DZ"},   {453, "Dz"},
+        {454, "dz"},  {455, "LJ"},  {456, "Lj"},  {457, "lj"},  {458, "NJ"},  {459, "Nj"},   {460, "nj"},
+        {484, "G"},   {485, "g"},   {486, "G"},   {487, "g"},   {488, "K"},   {542, "H"},    {543, "h"},
+        {8221, "\""}, {8222, "\""}, {8364, "\xD5"},
+    };
+    return table;
+}
+
+bool ownByteDecimal(int n) {
+    static constexpr int singles[] = {164, 167, 168, 171, 176, 187, 193, 194, 196, 199, 201, 203, 205, 206, 211,
+                                      212, 214, 215, 218, 220, 221, 223, 225, 226, 228, 231, 233, 235, 237, 238,
+                                      243, 244, 246, 247, 250, 252, 253, 313, 314, 317, 318, 327, 328, 336, 337,
+                                      344, 345, 356, 357, 381, 382};
+    static constexpr std::pair<int, int> ranges[] = {{258, 263}, {268, 273}, {280, 283}, {350, 353}, {366, 369}};
+    for (int s : singles)
+        if (s == n) return true;
+    for (auto [lo, hi] : ranges)
+        if (n >= lo && n <= hi) return true;
+    return false;
+}
+
+void addStage5(RowList& l) {
+    static constexpr char32_t hexRows[] = {0x105, 0x107, 0x119, 0x142, 0x144, 0xF3,  0x15B, 0x17A, 0x17C,
+                                           0x104, 0x106, 0x118, 0x141, 0x143, 0xD3,  0x15A, 0x179, 0x17B};
+    static constexpr char digits[] = "0123456789ABCDEF";
+    for (char32_t cp : hexRows) {
+        std::string hex;
+        for (char32_t v = cp; v; v >>= 4) hex.insert(hex.begin(), digits[v & 0xF]);
+        l.add("&#x" + hex + ";", oemOf(cp), 5);
+    }
+    const auto& lookAlikes = decimalLookAlikes();
+    auto decimal = [&](int n) {
+        const std::string ref = "&#" + std::to_string(n) + ";";
+        if (ownByteDecimal(n)) return l.add(ref, oemOf(static_cast<char32_t>(n)), 5);
+        for (const auto& [m, r] : lookAlikes)
+            if (m == n) return l.add(ref, r, 5);
+    };
+    for (int n = 160; n <= 543; ++n) decimal(n);
+    l.add("&#39;", "'", 5);
+    for (int n : {8221, 8222, 8364}) decimal(n);
+}
+
+RowList buildRows() {
+    RowList l;
+    l.add("\xC2\xA0", " ", 1);
+    for (int b = 0x80; b <= 0x9F; ++b) l.add(std::string("\xC2") + static_cast<char>(b), " ", 2);
+    addStage3(l);
+    addStage4(l);
+    addStage5(l);
+    l.add("\xE2\x80\x93", "-", 6);
+    assert(l.rows.size() == 1 + 32 + 32 + 94 + 18 + 184 + 1);
+    return l;
+}
+
+using Rank = std::uint16_t;  // 0: the byte came from the input
+
+inline bool isCont(std::uint8_t b) { return b >= 0x80 && b <= 0xBF; }
+
+// Where each row's search bytes are found: by their lead byte and what follows.
+struct Tables {
+    std::vector<UtfToOemRow> rows;
+    std::array<std::array<Rank, 64>, 4> two{};     // lead C2..C5, continuation
+    std::array<std::array<Rank, 64>, 64> three{};  // E2, two continuations
+    std::array<std::array<Rank, 2>, 128> mark{};   // ASCII letter, acute / ogonek
+    std::array<Rank, 0x180> hex{};
+    std::array<Rank, 8365> dec{};
+
+    const std::string& replacement(Rank r) const { return rows[r - 1].replace; }
+
+    void index(const std::string& s, Rank r) {
+        const auto b = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+        if (s[0] == '&') {
+            const bool isHex = s[2] == 'x';
+            const int v = std::stoi(s.substr(isHex ? 3 : 2), nullptr, isHex ? 16 : 10);
+            (isHex ? hex[v] : dec[v]) = r;
+        } else if (s.size() == 2) {
+            two[b(0) - 0xC2][b(1) - 0x80] = r;
+        } else if (b(0) == 0xE2) {
+            three[b(1) - 0x80][b(2) - 0x80] = r;
+        } else {
+            mark[b(0)][b(2) == 0x81 ? 0 : 1] = r;
+        }
+    }
+};
+
+const Tables& tables() {
+    static const Tables t = [] {
+        Tables t;
+        t.rows = buildRows().rows;
+        for (std::size_t i = 0; i < t.rows.size(); ++i) t.index(t.rows[i].search, static_cast<Rank>(i + 1));
+        return t;
+    }();
+    return t;
+}
+
+// Byte classes of the scan: everything but these four is copied as it comes.
+enum : std::uint8_t { Plain, Amp, Lead2, Lead3, Mark };
+
+constexpr std::array<std::uint8_t, 256> kClass = [] {
+    std::array<std::uint8_t, 256> c{};
+    c['&'] = Amp;
+    for (int b = 0xC2; b <= 0xC5; ++b) c[b] = Lead2;
+    c[0xE2] = Lead3;
+    c[0xCC] = Mark;
+    return c;
+}();
+
+// The row of the reference spelled at the start of s, exactly as a row writes
+// it (capital hexadecimal digits, no leading zero, the semicolon), and its length.
+Rank referenceRow(const Tables& t, std::string_view s, std::size_t& length) {
+    if (s.size() < 5 || s[1] != '#') return 0;
+    const bool isHex = s[2] == 'x';
+    std::size_t i = isHex ? 3 : 2;
+    const std::size_t first = i;
+    int v = 0;
+    for (; i < s.size() && i - first < 5; ++i) {
+        const char c = s[i];
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (isHex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else break;
+        v = v * (isHex ? 16 : 10) + d;
+    }
+    if (i == first || i - first > 4 || i >= s.size() || s[i] != ';' || s[first] == '0') return 0;
+    length = i + 1;
+    if (isHex) return v < static_cast<int>(t.hex.size()) ? t.hex[v] : 0;
+    return v < static_cast<int>(t.dec.size()) ? t.dec[v] : 0;
+}
+
+class Decoder {
+public:
+    explicit Decoder(const Tables& t, std::size_t sizeHint) : t_(t) { out_.reserve(sizeHint); }
+
+    void raw(std::string_view bytes) {
+        std::size_t i = 0;
+        for (; i < bytes.size() && recentlyProduced(); ++i) {
+            out_.push_back(bytes[i]);
+            chain();
+        }
+        out_.append(bytes.substr(i));
+    }
+    void raw(char c) { raw(std::string_view(&c, 1)); }
+
+    void row(Rank r) {
+        for (char c : t_.replacement(r)) {
+            out_.push_back(c);
+            produced_.push_back({out_.size() - 1, r});
+            chain();
+        }
+    }
+
+    // The input letter just copied becomes a Polish letter with its mark.
+    void replaceLastLetter(Rank r) {
+        truncate(out_.size() - 1);
+        row(r);
+    }
+
+    std::string take() { return std::move(out_); }
+
+private:
+    struct Produced {
+        std::size_t pos;
+        Rank rank;
+    };
+
+    // No row's search bytes reach further back than seven bytes.
+    static constexpr std::size_t kReach = 8;
+
+    bool recentlyProduced() const { return !produced_.empty() && produced_.back().pos + kReach >= out_.size(); }
+
+    Rank maxRank(std::size_t from) const {
+        Rank m = 0;
+        for (auto it = produced_.rbegin(); it != produced_.rend() && it->pos >= from; ++it)
+            if (it->rank > m) m = it->rank;
+        return m;
+    }
+
+    void truncate(std::size_t n) {
+        out_.resize(n);
+        while (!produced_.empty() && produced_.back().pos >= n) produced_.pop_back();
+    }
+
+    // The last output byte may complete a later row's search bytes.
+    void chain() {
+        const std::size_t n = out_.size();
+        const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(out_[i]); };
+        const std::uint8_t b = at(n - 1);
+        std::size_t start = 0;
+        Rank r = 0;
+        if (isCont(b) && n >= 2) {
+            const std::uint8_t lead = at(n - 2);
+            if (lead >= 0xC2 && lead <= 0xC5) {
+                r = t_.two[lead - 0xC2][b - 0x80];
+                start = n - 2;
+            } else if (isCont(lead) && n >= 3 && at(n - 3) == 0xE2) {
+                r = t_.three[lead - 0x80][b - 0x80];
+                start = n - 3;
+            }
+        } else if (b == ';') {
+            const std::size_t lowest = n > kReach ? n - kReach : 0;
+            for (std::size_t i = n - 1; i-- > lowest;) {
+                if (out_[i] != '&') continue;
+                std::size_t length = 0;
+                r = referenceRow(t_, std::string_view(out_).substr(i), length);
+                if (length != n - i) r = 0;
+                start = i;
+                break;
+            }
+        }
+        if (r == 0 || maxRank(start) >= r) return;
+        truncate(start);
+        row(r);
+    }
+
+    const Tables& t_;
+    std::string out_;
+    std::vector<Produced> produced_;
+};
+
+}  // namespace
+
+const std::vector<UtfToOemRow>& utfToOemRows() { return tables().rows; }
+
+bool utfToOemMayChange(std::string_view text) {
+    for (unsigned char c : text)
+        if (kClass[c] != Plain) return true;
+    return false;
+}
+
+std::string utfToOem(std::string_view in) {
+    const Tables& t = tables();
+    Decoder d(t, in.size());
+    const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(in[i]); };
+    std::size_t i = 0;
+    while (i < in.size()) {
+        std::size_t j = i;
+        while (j < in.size() && kClass[at(j)] == Plain) ++j;
+        if (j > i) {
+            d.raw(in.substr(i, j - i));
+            i = j;
+            continue;
+        }
+        const std::uint8_t c = at(i);
+        Rank r = 0;
+        std::size_t length = 1;
+        switch (kClass[c]) {
+            case Amp:
+                r = referenceRow(t, in.substr(i), length);
+                break;
+            case Lead2:
+                if (i + 1 < in.size() && isCont(at(i + 1))) r = t.two[c - 0xC2][at(i + 1) - 0x80];
+                length = 2;
+                break;
+            case Lead3:
+                if (i + 2 < in.size() && isCont(at(i + 1)) && isCont(at(i + 2)))
+                    r = t.three[at(i + 1) - 0x80][at(i + 2) - 0x80];
+                length = 3;
+                break;
+            case Mark:
+                // A letter before the mark was copied as it came: nothing ends in a letter.
+                if (i > 0 && i + 1 < in.size() && at(i - 1) < 0x80 && (at(i + 1) == 0x81 || at(i + 1) == 0xA8))
+                    r = t.mark[at(i - 1)][at(i + 1) == 0x81 ? 0 : 1];
+                if (r) {
+                    d.replaceLastLetter(r);
+                    i += 2;
+                    continue;
+                }
+                break;
+        }
+        if (r) {
+            d.row(r);
+            i += length;
+        } else {
+            d.raw(static_cast<char>(c));
+            ++i;
+        }
+    }
+    return d.take();
+}
+
+}  // namespace kad

@@ -1,0 +1,245 @@
+// The XML document: loading (comments, CDATA, encoding, then the tag parse),
+// the writer, the settings the writer and SignToAmp follow, and the forwarders
+// of the path queries. The writer keeps its own stack, as every whole-tree walk
+// of the library does, so that a deep tree cannot exhaust the call stack. A file
+// is saved through an atomic replace: the old file stays whole unless the new
+// text was written in full.
+#include "xml/XMLDocument.h"
+
+#include <vector>
+
+#include "outside/sibling/Messages.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/StdText.h"
+#include "platform/runtime/Var2Char.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Literal.h"
+#include "xml/OemToUtf.h"
+#include "xml/UtfToOem.h"
+#include "xml/XMLObject.h"
+#include "xml/XmlEscape.h"
+#include "xml/XmlParser.h"
+
+namespace kad {
+namespace {
+
+std::shared_ptr<XMLObject> newRoot() { return XMLObject::make(nullptr, "XMLDocument", Value("")); }
+
+XMLObject* asElement(const Value& v) { return v.isObject() ? dynamic_cast<XMLObject*>(v.asObject().get()) : nullptr; }
+
+void appendText(std::string& out, const Value& v) {
+    if (v.isText()) out += v.asText();
+    else out += Var2Char(v);
+}
+
+// Shows the call stack in diagnostic mode; the diagnostic class lives in the
+// core subsystem and is reached by name.
+void reportCallStack() {
+    const Value diagnostics = ClassObject("Diagnostyka");
+    if (!diagnostics.isNil()) send(diagnostics, "raportujStosWywolan");
+}
+
+}  // namespace
+
+XMLDocument::XMLDocument() : oRoot(newRoot()) {}
+
+std::string XMLDocument::UTFtoOEM(std::string_view utf8) { return utfToOem(utf8); }
+
+std::string XMLDocument::OEMtoUTF(std::string_view oem852, bool charRefs) { return oemToUtf(oem852, charRefs); }
+
+std::string XMLDocument::AmpToSign(std::string_view text) { return unescapeXml(text); }
+
+std::string XMLDocument::SignToAmp(const Value& value, bool quotes) const {
+    std::string text = value.isText() ? value.asText() : Var2Char(value);
+    if (trim) text = AllTrim(text);
+    return escapeXml(text, quotes);
+}
+
+void XMLDocument::init() {
+    oRoot = newRoot();
+    trim = false;
+    indent = false;
+    declaration = true;
+}
+
+void XMLDocument::destroy() {
+    if (oRoot) oRoot->destroy();
+    oRoot = nullptr;
+}
+
+void XMLDocument::setNoEndObjects(const Value& names) {
+    const ArrayRef list = fromValue<ArrayRef>(names);
+    if (list)
+        for (Value& v : list->items())
+            if (v.isText()) v = Value(Lower(v.asText()));
+    aNoEndObjects = list;
+}
+
+void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lConvert, const Value& lCheckSignature) {
+    // The caller's text is read in place; a copy is made only by the passes that change it.
+    std::string owned;
+    std::string_view text;
+    if (cText.isText()) {
+        text = cText.asText();
+    } else if (cFile.isText()) {
+        if (lCheckSignature.toLogical(false)) {
+            const Value signature = ClassObject("FileSignature");
+            if (!signature.isNil()) send(signature, "validateSignature", cFile);
+        }
+        owned = MemoRead(cFile.asText());
+        text = owned;
+    }
+    if (text.find("<!--") != std::string_view::npos) {
+        std::string changed = XmlParser::withoutComments(text);
+        owned = std::move(changed);
+        text = owned;
+    }
+    if (text.find("<![CDATA[") != std::string_view::npos) {
+        std::string changed = XmlParser::withCdataEscaped(text, trim);
+        owned = std::move(changed);
+        text = owned;
+    }
+    const XmlSource source = lConvert.toLogical(true) ? XmlParser::declaredSource(text) : XmlSource::Oem852;
+
+    std::vector<std::string> noEnd;
+    if (aNoEndObjects)
+        for (const Value& v : aNoEndObjects->items())
+            if (v.isText()) noEnd.push_back(v.asText());
+    oRoot = newRoot();
+    XmlParser(source, std::move(noEnd)).parse(text, oRoot);
+}
+
+std::string XMLDocument::save(const Value& oElement, const Value& cFile, const Value& cEncoding,
+                              const Value& lCharRefs, const Value& nLevel) {
+    const bool outermost = oElement.isNil();
+    const auto level = static_cast<long>(nLevel.toNumber(0));
+    std::string encoding = "UTF-8";
+    if (cEncoding.isText()) encoding = cEncoding.asText();
+    else if (cEncoding.isLogical()) encoding = cEncoding.asLogical() ? "UTF-8" : "";
+
+    std::string out;
+    const XMLObject* top = outermost ? oRoot.get() : fromValue<std::shared_ptr<XMLObject>>(oElement).get();
+    if (outermost) {
+        if (declaration) {
+            out += "<?xml version=\"1.0\"";
+            if (!encoding.empty()) out += " encoding=\"" + encoding + "\"";
+            out += "?>";
+            if (indent) out += "\r\n";
+        }
+        if (!header.isEmpty()) appendText(out, header);
+    }
+
+    const auto spaces = [&](long l) {
+        if (indent && l > 0) out.append(static_cast<std::size_t>(4 * l), ' ');
+    };
+    const auto value = [&](const Value& v, bool quotes) {
+        if (!trim && v.isText()) return appendEscaped(out, v.asText(), quotes);
+        std::string text = v.isText() ? v.asText() : Var2Char(v);
+        appendEscaped(out, trim ? AllTrim(text) : text, quotes);
+    };
+    const auto closeTag = [&](const XMLObject& e, bool last) {
+        out += "</";
+        out += e.getName();
+        out += '>';
+        if (indent && !last) out += "\r\n";
+    };
+    struct Frame {
+        const XMLObject* e;
+        std::size_t next;
+        long level;
+        bool last;
+    };
+    std::vector<Frame> stack;
+    if (top) stack.push_back({top, 0, level, true});
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        const auto& kids = f.e->childItems();
+        if (f.next == kids.size()) {
+            const Frame done = f;
+            stack.pop_back();
+            if (stack.empty()) break;
+            if (indent) out += "\r\n";
+            spaces(stack.back().level);
+            closeTag(*done.e, done.last);
+            continue;
+        }
+        const std::size_t i = f.next++;
+        const XMLObject* c = asElement(kids[i]);
+        if (!c) continue;
+        const bool last = i + 1 == kids.size();
+        const long l = f.level;
+        spaces(l);
+        out += '<';
+        out += c->getName();
+        if (const ArrayRef& atributes = c->atributeList())
+            for (const Value& p : atributes->items()) {
+                if (!p.isArray() || p.asArray()->size() < 2) continue;
+                out += ' ';
+                appendText(out, p.asArray()->at(1));
+                out += "=\"";
+                value(p.asArray()->at(2), true);
+                out += '"';
+            }
+        out += '>';
+        value(c->getValue(), false);
+        if (c->childItems().empty()) {
+            closeTag(*c, last);
+            continue;
+        }
+        if (indent) out += "\r\n";
+        stack.push_back({c, 0, l + 1, last});
+    }
+    if (!outermost) return out;
+
+    if (encoding == "Windows-1250") out = ConvToAnsiCP(out);
+    else if (encoding != "ISO-8859-2") out = oemToUtf(out, lCharRefs.toLogical(false));
+    if (cFile.isText() && !atomicWrite(cFile.asText(), out)) {
+        Niepowodzenie("Wystąpił problem w trakcie zapisu dokumentu XML do pliku "_cp + ConvToOemCP(cFile.asText()) + ".");
+        reportCallStack();
+    }
+    return out;
+}
+
+Value XMLDocument::selectSingleNode(Args& a) { return send(Value(oRoot), "selectSingleNode", a); }
+Value XMLDocument::select(Args& a) { return send(Value(oRoot), "select", a); }
+Value XMLDocument::selectValue(Args& a) { return send(Value(oRoot), "selectValue", a); }
+Value XMLDocument::selectTextValue(Args& a) { return send(Value(oRoot), "selectTextValue", a); }
+Value XMLDocument::selectDateValue(Args& a) { return send(Value(oRoot), "selectDateValue", a); }
+Value XMLDocument::count(const Value& path) { return send(Value(oRoot), "count", path); }
+Value XMLDocument::findSingleNode(const Value& name) { return send(Value(oRoot), "findSingleNode", name); }
+
+void XMLDocument::describe(ClassBuilder<XMLDocument>& c) {
+    using D = XMLDocument;
+    const auto text = [](const Args& a, std::size_t i) { return fromValue<std::string>(arg(a, i)); };
+    c.member("oRoot", &D::oRoot, Vis::Hidden)
+        .member("aNoEndObjects", &D::aNoEndObjects, Vis::Hidden)
+        .member("header", &D::header)
+        .member("trim", &D::trim)
+        .member("indent", &D::indent)
+        .member("declaration", &D::declaration)
+        .classMethod("UTFtoOEM", [text](const ClassInfo&, Args& a) { return UTFtoOEM(text(a, 0)); })
+        .classMethod("OEMtoUTF",
+                     [text](const ClassInfo&, Args& a) { return OEMtoUTF(text(a, 0), arg(a, 1).toLogical(true)); })
+        .classMethod("AmpToSign", [text](const ClassInfo&, Args& a) { return AmpToSign(text(a, 0)); })
+        .method("SignToAmp", [](D& d, Args& a) { return d.SignToAmp(arg(a, 0), arg(a, 1).toLogical(true)); })
+        .method("init", [](D& d, Args&) { d.init(); return d.self(); })
+        .method("destroy", [](D& d, Args&) { d.destroy(); })
+        .method("load", [](D& d, Args& a) { d.load(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3)); })
+        .method("save", [](D& d, Args& a) { return d.save(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4)); })
+        .method("getRootElement", [](D& d, Args&) { return d.getRootElement(); })
+        .method("setNoEndObjects", [](D& d, Args& a) { d.setNoEndObjects(arg(a, 0)); })
+        .method("count", [](D& d, Args& a) { return d.count(arg(a, 0)); })
+        .method("select", [](D& d, Args& a) { return d.select(a); })
+        .method("selectSingleNode", [](D& d, Args& a) { return d.selectSingleNode(a); })
+        .method("selectValue", [](D& d, Args& a) { return d.selectValue(a); })
+        .method("selectTextValue", [](D& d, Args& a) { return d.selectTextValue(a); })
+        .method("selectDateValue", [](D& d, Args& a) { return d.selectDateValue(a); })
+        .method("findSingleNode", [](D& d, Args& a) { return d.findSingleNode(arg(a, 0)); })
+        .classMethod("INITCLASS", [](const ClassInfo& cls, Args&) { return cls.classObject(); });
+}
+
+KAD_REGISTER(XMLDocument, "XMLDocument") { XMLDocument::describe(c); }
+
+}  // namespace kad
