@@ -1,0 +1,211 @@
+// DBF header layout (dBASE III / Clipper): version, last-update date, count,
+// header length, record length, code page at byte 29; 32-byte descriptors end
+// with 0x0D. C fields longer than 255 keep the high byte of their length in the
+// decimals byte, as Clipper writes them.
+#include "platform/table/DbfFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "platform/runtime/Error.h"
+#include "platform/table/DbfFormat.h"
+#include "platform/text/Literal.h"
+
+namespace kad {
+namespace {
+
+uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+void put32(unsigned char* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i)); }
+void put16(unsigned char* p, uint32_t v) { p[0] = static_cast<unsigned char>(v); p[1] = static_cast<unsigned char>(v >> 8); }
+
+void putToday(unsigned char* p) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    p[0] = static_cast<unsigned char>(tm.tm_year % 256);
+    p[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+    p[2] = static_cast<unsigned char>(tm.tm_mday);
+}
+
+bool knownType(char t) { return t == 'C' || t == 'N' || t == 'F' || t == 'D' || t == 'L' || t == 'M'; }
+
+}  // namespace
+
+void DbfFile::create(const std::filesystem::path& os, const std::string& display, std::vector<FieldInfo> fields) {
+    uint32_t offset = 1;
+    bool memo = false;
+    for (FieldInfo& f : fields) {
+        f.offset = offset;
+        offset += f.length;
+        memo = memo || f.type == 'M';
+    }
+    const uint32_t headerLength = dbf::kHeaderSize + dbf::kDescriptorSize * static_cast<uint32_t>(fields.size()) + 1;
+    std::vector<unsigned char> bytes(headerLength + 1, 0);
+    bytes[dbf::kOffsetVersion] = memo ? dbf::kVersionMemo : dbf::kVersionPlain;
+    putToday(&bytes[dbf::kOffsetDate]);
+    put32(&bytes[dbf::kOffsetCount], 0);
+    put16(&bytes[dbf::kOffsetHeaderLength], headerLength);
+    put16(&bytes[dbf::kOffsetRecordLength], offset);
+    bytes[dbf::kOffsetCodePage] = dbf::kCodePage852;
+    unsigned char* d = &bytes[dbf::kHeaderSize];
+    for (const FieldInfo& f : fields) {
+        std::memcpy(d, f.name.data(), f.name.size());
+        d[dbf::kOffsetType] = static_cast<unsigned char>(f.type);
+        const bool wideText = f.type == 'C' && f.length > 255;
+        d[dbf::kOffsetFieldLength] = static_cast<unsigned char>(f.length & 0xFF);
+        d[dbf::kOffsetFieldDecimals] = static_cast<unsigned char>(wideText ? f.length >> 8 : f.decimals);
+        d += dbf::kDescriptorSize;
+    }
+    bytes[headerLength - 1] = dbf::kHeaderTerminator;
+    bytes[headerLength] = dbf::kEofMarker;
+    RawFile file;
+    file.create(os, display);
+    file.writeAt(bytes.data(), bytes.size(), 0);
+}
+
+void DbfFile::raiseBroken(const std::string& why) const {
+    Error e("Uszkodzony plik tabeli "_cp + file_.display() + " (" + why + ")", EG_CORRUPTION, "DbUseArea");
+    e.filename = file_.display();
+    e.subSystem = "DBFNTX";
+    e.refresh();
+    raise(e);
+}
+
+void DbfFile::open(const std::filesystem::path& os, const std::string& display, bool writable) {
+    file_.setDisplay(display);
+    if (!file_.open(os, writable)) {
+        const int err = errno;
+        Error e("Nie można otworzyć pliku "_cp + display + ": " + std::strerror(err), EG_OPEN, "DbUseArea");
+        e.osCode = err;
+        e.filename = display;
+        e.subSystem = "DBFNTX";
+        e.refresh();
+        raise(e);
+    }
+}
+
+void DbfFile::readStructure() {
+    const off_t size = file_.size();
+    unsigned char head[dbf::kHeaderSize];
+    if (size < dbf::kHeaderSize + 1 || file_.readAt(head, sizeof head, 0) != sizeof head) raiseBroken("za krótki nagłówek"_cp);
+    const uint8_t version = head[dbf::kOffsetVersion];
+    if (version != dbf::kVersionPlain && version != dbf::kVersionMemo) raiseBroken("nieznana wersja"_cp);
+    count_ = le32(&head[dbf::kOffsetCount]);
+    headerLength_ = le16(&head[dbf::kOffsetHeaderLength]);
+    recordLength_ = le16(&head[dbf::kOffsetRecordLength]);
+    if (headerLength_ < dbf::kHeaderSize + dbf::kDescriptorSize + 1 || headerLength_ > size) raiseBroken("długość nagłówka"_cp);
+    if (recordLength_ < 2) raiseBroken("długość rekordu"_cp);
+
+    std::vector<unsigned char> desc(headerLength_ - dbf::kHeaderSize);
+    if (file_.readAt(desc.data(), desc.size(), dbf::kHeaderSize) != desc.size()) raiseBroken("opis pól"_cp);
+    fields_.clear();
+    uint32_t offset = 1;
+    std::size_t at = 0;
+    for (; at + dbf::kDescriptorSize <= desc.size() && desc[at] != static_cast<unsigned char>(dbf::kHeaderTerminator);
+         at += dbf::kDescriptorSize) {
+        const unsigned char* d = &desc[at];
+        FieldInfo f;
+        f.name.assign(reinterpret_cast<const char*>(d), strnlen(reinterpret_cast<const char*>(d), dbf::kNameLength));
+        f.type = static_cast<char>(d[dbf::kOffsetType]);
+        f.length = d[dbf::kOffsetFieldLength];
+        f.decimals = d[dbf::kOffsetFieldDecimals];
+        if (f.type == 'C') {
+            f.length += f.decimals << 8;
+            f.decimals = 0;
+        }
+        if (f.name.empty() || f.length == 0 || !knownType(f.type)) raiseBroken("opis pola"_cp);
+        f.offset = offset;
+        offset += f.length;
+        hasMemo_ = hasMemo_ || f.type == 'M';
+        fields_.push_back(std::move(f));
+    }
+    if (fields_.empty() || at >= desc.size() || desc[at] != static_cast<unsigned char>(dbf::kHeaderTerminator))
+        raiseBroken("brak końca opisu pól"_cp);
+    if (offset != recordLength_) raiseBroken("długość rekordu"_cp);
+    if (static_cast<uint64_t>(headerLength_) + static_cast<uint64_t>(count_) * recordLength_ > static_cast<uint64_t>(size))
+        raiseBroken("liczba rekordów poza końcem pliku"_cp);
+    if (count_ > dbf::kMaxRecords) raiseBroken("liczba rekordów"_cp);
+}
+
+uint32_t DbfFile::refreshCount() {
+    unsigned char c[4];
+    if (file_.readAt(c, 4, dbf::kOffsetCount) != 4) raiseBroken("nagłówek"_cp);
+    const uint32_t n = le32(c);
+    if (n != count_) {
+        if (static_cast<uint64_t>(headerLength_) + static_cast<uint64_t>(n) * recordLength_ > static_cast<uint64_t>(file_.size()))
+            raiseBroken("liczba rekordów poza końcem pliku"_cp);
+        count_ = n;
+    }
+    return count_;
+}
+
+off_t DbfFile::recordOffset(uint32_t recno) const {
+    return static_cast<off_t>(headerLength_) + static_cast<off_t>(recno - 1) * recordLength_;
+}
+
+void DbfFile::readRecords(uint32_t first, uint32_t n, char* buf) const {
+    const std::size_t want = static_cast<std::size_t>(n) * recordLength_;
+    if (file_.readAt(buf, want, recordOffset(first)) != want) raiseBroken("rekord poza końcem pliku"_cp);
+}
+
+void DbfFile::readRecord(uint32_t recno, char* buf) const {
+    constexpr uint32_t kRun = 256;
+    const bool sequential = recno == lastRead_ + 1;
+    lastRead_ = recno;
+    if (readAhead_ && (sequential || (recno >= windowFirst_ && recno < windowFirst_ + windowCount()))) {
+        if (recno < windowFirst_ || recno >= windowFirst_ + windowCount()) {
+            const uint32_t n = std::min(kRun, count_ >= recno ? count_ - recno + 1 : 1);
+            window_.resize(static_cast<std::size_t>(n) * recordLength_);
+            windowFirst_ = recno;
+            if (file_.readAt(window_.data(), window_.size(), recordOffset(recno)) != window_.size()) {
+                window_.clear();
+                raiseBroken("rekord poza końcem pliku"_cp);
+            }
+        }
+        std::memcpy(buf, &window_[static_cast<std::size_t>(recno - windowFirst_) * recordLength_], recordLength_);
+        return;
+    }
+    if (file_.readAt(buf, recordLength_, recordOffset(recno)) != recordLength_) raiseBroken("rekord poza końcem pliku"_cp);
+}
+
+void DbfFile::patchWindow(uint32_t recno, const char* buf) {
+    if (recno >= windowFirst_ && recno < windowFirst_ + windowCount())
+        std::memcpy(&window_[static_cast<std::size_t>(recno - windowFirst_) * recordLength_], buf, recordLength_);
+}
+
+bool DbfFile::readLeftoverSlot(uint32_t recno, char* buf) const {
+    return file_.readAt(buf, recordLength_, recordOffset(recno)) == recordLength_;
+}
+
+void DbfFile::writeRecord(uint32_t recno, const char* buf) {
+    file_.writeAt(buf, recordLength_, recordOffset(recno));
+    patchWindow(recno, buf);
+}
+
+void DbfFile::writeAppended(uint32_t recno, const char* buf) {
+    std::vector<char> bytes(buf, buf + recordLength_);
+    bytes.push_back(dbf::kEofMarker);
+    file_.writeAt(bytes.data(), bytes.size(), recordOffset(recno));
+    patchWindow(recno, buf);
+}
+
+void DbfFile::writeCount(uint32_t n) {
+    unsigned char b[7];
+    putToday(b);
+    put32(b + 3, n);
+    file_.writeAt(b, sizeof b, dbf::kOffsetDate);
+    count_ = n;
+}
+
+void DbfFile::zap() {
+    window_.clear();
+    const char eof = dbf::kEofMarker;
+    writeCount(0);
+    file_.truncate(headerLength_);
+    file_.writeAt(&eof, 1, headerLength_);
+}
+
+}  // namespace kad

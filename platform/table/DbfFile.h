@@ -1,0 +1,71 @@
+// The data file of a table: header and field descriptors checked at open,
+// records read and written by number, the record count re-read from the header
+// whenever the end matters (another program may have appended), and the
+// append protocol's two writes: the record (with the EOF marker) first, the
+// count last, so a program killed between them leaves the table as it was.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/table/FieldCodec.h"
+#include "platform/table/RawFile.h"
+
+namespace kad {
+
+class DbfFile {
+public:
+    // Writes a new empty table. Field names are upper-cased; offsets are computed.
+    static void create(const std::filesystem::path& os, const std::string& display, std::vector<FieldInfo> fields);
+
+    // Opens the file; raises when it cannot be opened.
+    void open(const std::filesystem::path& os, const std::string& display, bool writable);
+    // Raises "Uszkodzony plik tabeli ..." for anything that is not a sound DBF,
+    // without writing a byte to it.
+    void readStructure();
+    void close() { file_.close(); }
+
+    RawFile& raw() { return file_; }
+    const RawFile& raw() const { return file_; }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    uint32_t recordLength() const { return recordLength_; }
+    uint32_t headerLength() const { return headerLength_; }
+    bool hasMemo() const { return hasMemo_; }
+
+    // Exclusive use only: nobody else writes, so records may be read in runs.
+    void setReadAhead(bool on) { readAhead_ = on; window_.clear(); }
+
+    uint32_t count() const { return count_; }
+    uint32_t refreshCount();
+
+    void readRecord(uint32_t recno, char* buf) const;
+    void readRecords(uint32_t first, uint32_t n, char* buf) const;
+    // A record slot present in the file beyond the count (left by an append
+    // that died before its count was written): false when there is none.
+    bool readLeftoverSlot(uint32_t recno, char* buf) const;
+    void writeRecord(uint32_t recno, const char* buf);
+    void writeAppended(uint32_t recno, const char* buf);
+    void writeCount(uint32_t n);
+    void zap();
+
+private:
+    [[noreturn]] void raiseBroken(const std::string& why) const;
+    off_t recordOffset(uint32_t recno) const;
+
+    RawFile file_;
+    std::vector<FieldInfo> fields_;
+    uint32_t recordLength_ = 0;
+    uint32_t headerLength_ = 0;
+    uint32_t count_ = 0;
+    bool hasMemo_ = false;
+    bool readAhead_ = false;
+    mutable std::vector<char> window_;  // records windowFirst_ ... read ahead
+    mutable uint32_t windowFirst_ = 0;
+    mutable uint32_t lastRead_ = 0;  // runs are read only for records read in sequence
+    uint32_t windowCount() const { return recordLength_ ? static_cast<uint32_t>(window_.size() / recordLength_) : 0; }
+    void patchWindow(uint32_t recno, const char* buf);
+};
+
+}  // namespace kad

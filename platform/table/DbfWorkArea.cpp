@@ -1,0 +1,691 @@
+// DBF work areas. Order of writes that keeps files sound when a program dies
+// between any two of them: an append writes the record slot (past the count),
+// then the keys, then the count; a slot or keys left by a death before the
+// count are invisible (keys beyond the count are skipped) and the next append
+// of that number removes the stale keys before adding its own. A record
+// change computes every new key first, writes the record, then the orders.
+#include "platform/table/DbfWorkArea.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/ThreadState.h"
+#include "platform/table/ByteRangeLock.h"
+#include "platform/table/DbfFormat.h"
+#include "platform/table/ProcessLockRegistry.h"
+#include "platform/table/WorkAreaSet.h"
+#include "platform/text/CaseMap.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Literal.h"
+#include "platform/text/WinPath.h"
+
+namespace kad {
+namespace {
+
+constexpr int kAppendWaitMillis = 500;
+constexpr uint32_t kBuildChunk = 4096;
+constexpr uint32_t kDefaultNumericKeyWidth = 20;
+constexpr uint32_t kDefaultNumericKeyDecimals = 4;
+
+// The last component of a system path has an extension.
+bool hasExtension(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t dot = path.rfind('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+}
+
+std::string withExtension(const std::string& path, const char* ext) {
+    return hasExtension(path) ? path : path + "." + ext;
+}
+
+std::string replaceExtension(const std::string& path, const char* ext) {
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t dot = path.rfind('.');
+    const std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
+    return base + "." + ext;
+}
+
+std::filesystem::path osPathOf(const std::string& path, const char* op) {
+    try {
+        return toOsPath(path);
+    } catch (const PathError&) {
+        raiseError(EG_OPEN, "Nieznana ścieżka "_cp + ConvToOemCP(path), op);
+    }
+}
+
+[[noreturn]] void raiseOpen(const std::string& text, const std::string& display) {
+    Error e(text + ConvToOemCP(display), EG_OPEN, "DbUseArea");
+    e.filename = display;
+    e.subSystem = "DBFNTX";
+    e.refresh();
+    raise(e);
+}
+
+// The field a key expression names when it is a bare field ("NR", "FIELD->NR").
+std::string bareFieldName(const std::string& expression) {
+    std::string s;
+    for (char c : expression)
+        if (c != ' ') s += static_cast<char>(upper852(static_cast<uint8_t>(c)));
+    const std::size_t arrow = s.find("->");
+    return arrow == std::string::npos ? s : s.substr(arrow + 2);
+}
+
+FieldInfo fieldFromRow(const Value& row, std::size_t at) {
+    if (!row.isArray() || row.asArray()->size() < 2)
+        raiseError(EG_ARG, "Nieprawidłowa struktura tabeli: wiersz "_cp + std::to_string(at), "DbCreate");
+    const Array& r = *row.asArray();
+    FieldInfo f;
+    f.name = Upper852(r.get(1).toText());
+    const std::string type = Upper852(r.get(2).toText());
+    f.type = type.empty() ? '?' : type[0];
+    if (f.type == 'F') f.type = 'N';
+    f.length = static_cast<uint32_t>(std::max(0.0, r.get(3).toNumber()));
+    f.decimals = static_cast<uint32_t>(std::max(0.0, r.get(4).toNumber()));
+    if (f.type == 'D') f.length = 8, f.decimals = 0;
+    if (f.type == 'L') f.length = 1, f.decimals = 0;
+    if (f.type == 'M') f.length = dbf::kMemoFieldLength, f.decimals = 0;
+    if (f.type == 'C') f.decimals = 0;
+    const auto bad = [&](const std::string& why) {
+        raiseError(EG_ARG, "Nieprawidłowa struktura tabeli: "_cp + f.name + " (" + why + ")", "DbCreate");
+    };
+    if (f.name.empty() || f.name.size() > dbf::kMaxFieldNameLength) bad("nazwa");
+    for (char c : f.name)
+        if (!(isAlpha852(static_cast<uint8_t>(c)) || isDigit852(static_cast<uint8_t>(c)) || c == '_')) bad("nazwa");
+    if (isDigit852(static_cast<uint8_t>(f.name[0]))) bad("nazwa");
+    if (f.type != 'C' && f.type != 'N' && f.type != 'D' && f.type != 'L' && f.type != 'M') bad("typ");
+    if (f.type == 'C' && (f.length < 1 || f.length > 65535)) bad("długość"_cp);
+    if (f.type == 'N' && (f.length < 1 || f.length > 20 || (f.decimals > 0 && f.decimals + 2 > f.length))) bad("długość"_cp);
+    return f;
+}
+
+}  // namespace
+
+// ---- open, create, close
+
+std::shared_ptr<DbfWorkArea> DbfWorkArea::open(const std::string& path, bool shared, bool readOnly) {
+    std::shared_ptr<DbfWorkArea> area(new DbfWorkArea());
+    area->display_ = withExtension(path, "dbf");
+    area->openFiles(osPathOf(area->display_, "DbUseArea"), shared, readOnly);
+    return area;
+}
+
+void DbfWorkArea::openFiles(const std::filesystem::path& os, bool shared, bool readOnly) {
+    os_ = os;
+    display_ = fromOsPath(os);
+    shared_ = shared;
+    readOnly_ = readOnly;
+    // An exclusive open needs write access for its exclusive open-mode lock.
+    dbf_.open(os, ConvToOemCP(display_), !readOnly || !shared);
+    dbf_.setReadAhead(!shared);
+    if (!ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kOpenModeOffset, 1, !shared))
+        raiseOpen(shared ? "Tabela jest otwarta na wyłączność przez inny program: "_cp
+                         : "Tabela jest używana przez inny program: "_cp,
+                  display_);
+    dbf_.readStructure();
+    fileId_ = dbf_.raw().id();
+    if (dbf_.hasMemo()) {
+        const std::string memo = replaceExtension(display_, "dbt");
+        memo_.open(osPathOf(memo, "DbUseArea"), ConvToOemCP(memo), !readOnly || !shared, !shared);
+    }
+    buf_.assign(dbf_.recordLength(), ' ');
+    rawPhantom();
+    eof_ = bof_ = true;
+}
+
+void DbfWorkArea::create(const std::string& path, const ArrayRef& structure) {
+    if (!structure || structure->empty()) raiseError(EG_ARG, "Nieprawidłowa struktura tabeli"_cp, "DbCreate");
+    std::vector<FieldInfo> fields;
+    uint32_t length = 1;
+    bool memo = false;
+    for (std::size_t i = 1; i <= structure->size(); ++i) {
+        FieldInfo f = fieldFromRow(structure->get(i), i);
+        for (const FieldInfo& g : fields)
+            if (g.name == f.name) raiseError(EG_ARG, "Powtórzona nazwa pola "_cp + f.name, "DbCreate");
+        length += f.length;
+        memo = memo || f.type == 'M';
+        fields.push_back(std::move(f));
+    }
+    if (length > dbf::kMaxRecordLength || fields.size() > 2046) raiseError(EG_ARG, "Za długi rekord tabeli"_cp, "DbCreate");
+    const std::string display = withExtension(path, "dbf");
+    DbfFile::create(osPathOf(display, "DbCreate"), ConvToOemCP(display), std::move(fields));
+    if (memo) {
+        const std::string memoPath = replaceExtension(display, "dbt");
+        MemoFile::create(osPathOf(memoPath, "DbCreate"), ConvToOemCP(memoPath));
+    }
+}
+
+DbfWorkArea::~DbfWorkArea() {
+    guarded([&] { close(); });
+}
+
+void DbfWorkArea::close() {
+    if (closed_) return;
+    std::optional<Error> failure = guarded([&] { flush(); });
+    if (auto e = guarded([&] { unlockAll(); }); e && !failure) failure = e;
+    if (auto e = guarded([&] { notify(kNotifyClose); }); e && !failure) failure = e;
+    closed_ = true;
+    orders_.clear();
+    memo_.close();
+    dbf_.close();
+    focus_ = 0;
+    if (failure) raise(*failure);
+}
+
+// ---- fields
+
+const FieldInfo& DbfWorkArea::field(int pos) const {
+    if (pos < 1 || pos > fieldCount()) raiseError(EG_ARG, "Nieprawidłowy numer pola"_cp, "FieldGet", Value(pos));
+    return dbf_.fields()[static_cast<std::size_t>(pos - 1)];
+}
+
+Value DbfWorkArea::fieldGet(int pos) {
+    const FieldInfo& f = field(pos);
+    const char* bytes = buf_.data() + f.offset;
+    if (f.type == 'M') return Value::memo(memo_.isOpen() ? memo_.read(FieldCodec::memoBlock(f, bytes)) : std::string());
+    return FieldCodec::decode(f, bytes);
+}
+
+void DbfWorkArea::requireWritable(const char* op) const {
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), op);
+    if (eof_) raiseError(EG_WRITE, "Zapis na końcu pliku (brak bieżącego rekordu): "_cp + ConvToOemCP(display_), op);
+    if (shared_ && !fileLocked_ && !locked_.count(recno_))
+        raiseError(EG_LOCK, "Rekord nie jest zablokowany: "_cp + ConvToOemCP(display_), op, Value(recno_));
+}
+
+void DbfWorkArea::beginChange() {
+    if (dirty_) return;
+    oldKeys_.clear();
+    for (auto& o : orders_) oldKeys_.push_back(keyOf(*o));
+    dirty_ = true;
+}
+
+void DbfWorkArea::fieldPut(int pos, const Value& v) {
+    const FieldInfo& f = field(pos);
+    requireWritable("FieldPut");
+    if (!FieldCodec::writable(f.type)) raiseError(EG_UNSUPPORTED, "Nieobsługiwany typ pola "_cp + f.name, "FieldPut");
+    beginChange();
+    char* bytes = buf_.data() + f.offset;
+    if (f.type != 'M') return FieldCodec::encode(f, v, bytes);
+    if (!v.isText()) raiseError(EG_DATATYPE, "Niezgodny typ danych pola "_cp + f.name, "FieldPut");
+    const uint32_t block = memo_.write(FieldCodec::memoBlock(f, bytes), v.asText());
+    FieldCodec::putMemoBlock(f, block, bytes);
+}
+
+Value DbfWorkArea::info(int what) {
+    if (what == 1) return Value(display_);
+    return Value();
+}
+
+// ---- records and raw moves
+
+void DbfWorkArea::load(uint32_t recno) {
+    dbf_.readRecord(recno, buf_.data());
+    recno_ = recno;
+    dirty_ = false;
+}
+
+void DbfWorkArea::rawPhantom() {
+    recno_ = dbf_.count() + 1;
+    std::fill(buf_.begin(), buf_.end(), ' ');
+    dirty_ = false;
+    cursor_ = {};
+}
+
+bool DbfWorkArea::landForward(NtxEntry e) {
+    for (;;) {
+        if (e.recno >= 1 && (e.recno <= dbf_.count() || e.recno <= dbf_.refreshCount())) {
+            load(e.recno);
+            cursor_ = std::move(e);
+            return true;
+        }
+        if (!focused()->ntx.next(e)) return false;
+    }
+}
+
+bool DbfWorkArea::landBackward(NtxEntry e) {
+    for (;;) {
+        if (e.recno >= 1 && (e.recno <= dbf_.count() || e.recno <= dbf_.refreshCount())) {
+            load(e.recno);
+            cursor_ = std::move(e);
+            return true;
+        }
+        if (!focused()->ntx.prev(e)) return false;
+    }
+}
+
+bool DbfWorkArea::rawTop() {
+    if (Order* o = focused()) {
+        NtxEntry e;
+        return o->ntx.first(e) && landForward(std::move(e));
+    }
+    if (dbf_.count() == 0 && dbf_.refreshCount() == 0) return false;
+    load(1);
+    return true;
+}
+
+bool DbfWorkArea::rawBottom() {
+    if (Order* o = focused()) {
+        NtxEntry e;
+        return o->ntx.last(e) && landBackward(std::move(e));
+    }
+    const uint32_t n = dbf_.refreshCount();
+    if (n == 0) return false;
+    load(n);
+    return true;
+}
+
+bool DbfWorkArea::rawNext() {
+    if (Order* o = focused()) {
+        NtxEntry e = cursor_;
+        return o->ntx.next(e) && landForward(std::move(e));
+    }
+    if (recno_ + 1 > dbf_.count() && recno_ + 1 > dbf_.refreshCount()) return false;
+    load(recno_ + 1);
+    return true;
+}
+
+bool DbfWorkArea::rawPrev() {
+    if (Order* o = focused()) {
+        NtxEntry e = cursor_;
+        return o->ntx.prev(e) && landBackward(std::move(e));
+    }
+    if (recno_ <= 1) return false;
+    load(recno_ - 1);
+    return true;
+}
+
+bool DbfWorkArea::rawGoto(uint32_t recno) {
+    if (recno == 0 || (recno > dbf_.count() && recno > dbf_.refreshCount())) return false;
+    load(recno);
+    syncCursor();
+    return true;
+}
+
+void DbfWorkArea::syncCursor() {
+    if (Order* o = focused()) cursor_ = {keyOf(*o), recno_};
+}
+
+// ---- keys and orders
+
+std::string DbfWorkArea::keyOf(Order& o) {
+    WorkAreaSet::Selection in(number_);
+    return IndexKey::encode(o.key->evaluate(), o.ntx.type(), o.ntx.keySize(), o.ntx.decimals());
+}
+
+std::string DbfWorkArea::keyOfBuffer(Order& o, const std::vector<char>& record) {
+    std::vector<char> saved = buf_;
+    buf_ = record;
+    struct Restore {
+        std::vector<char>& buf;
+        std::vector<char>& saved;
+        ~Restore() { buf.swap(saved); }
+    } restore{buf_, saved};
+    return keyOf(o);
+}
+
+std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem::path& os, const std::string& display) {
+    auto o = std::make_unique<Order>();
+    o->ntx.open(os, ConvToOemCP(display), !readOnly_ || !shared_, !shared_);
+    o->key = compile(o->ntx.expression());
+    const std::vector<char> blank(dbf_.recordLength(), ' ');
+    std::vector<char> saved = buf_;
+    buf_ = blank;
+    Value v;
+    std::optional<Error> failure = guarded([&] {
+        WorkAreaSet::Selection in(number_);
+        v = o->key->evaluate();
+    });
+    buf_ = saved;
+    if (failure) raise(*failure);
+    o->ntx.setKeyType(IndexKey::typeOf(v));
+    return o;
+}
+
+void DbfWorkArea::addOrder(const std::string& path) {
+    flush();
+    const std::string display = withExtension(path, "ntx");
+    orders_.push_back(openOrder(osPathOf(display, "OrdListAdd"), display));
+    if (focus_ == 0) focus_ = 1;
+    if (!eof_) syncCursor();
+}
+
+void DbfWorkArea::createOrder(const std::string& path, const std::string& expression) {
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "OrdCreate");
+    flush();
+    auto code = compile(expression);
+    const std::vector<char> blank(dbf_.recordLength(), ' ');
+    Value sample;
+    {
+        std::vector<char> saved = buf_;
+        buf_ = blank;
+        std::optional<Error> failure = guarded([&] {
+            WorkAreaSet::Selection in(number_);
+            sample = code->evaluate();
+        });
+        buf_ = saved;
+        if (failure) raise(*failure);
+    }
+    const KeyType type = IndexKey::typeOf(sample);
+    uint32_t size = 0, decimals = 0;
+    switch (type) {
+    case KeyType::Character: size = static_cast<uint32_t>(sample.asText().size()); break;
+    case KeyType::Date: size = 8; break;
+    case KeyType::Logical: size = 1; break;
+    case KeyType::Numeric: {
+        const int pos = fieldPos(bareFieldName(expression));
+        const bool bare = pos > 0 && field(pos).type == 'N';
+        size = bare ? field(pos).length : kDefaultNumericKeyWidth;
+        decimals = bare ? field(pos).decimals : kDefaultNumericKeyDecimals;
+        break;
+    }
+    }
+    if (size == 0 || size > NtxIndex::kMaxKeySize)
+        raiseError(EG_ARG, "Nieprawidłowa długość klucza indeksu"_cp, "OrdCreate", Value(expression));
+    const std::string display = withExtension(path, "ntx");
+    auto o = std::make_unique<Order>();
+    o->key = std::move(code);
+    notify(kNotifyBatchStart);
+    o->ntx.create(osPathOf(display, "OrdCreate"), ConvToOemCP(display), expression, type, size, decimals, !shared_);
+    buildOrder(*o);
+    orders_.push_back(std::move(o));
+    focus_ = static_cast<int>(orders_.size());
+    notify(kNotifyBatchEnd);
+    goTop();
+}
+
+// Every record's key, sorted, loaded into an emptied order. The append byte
+// is held meanwhile so no record is added behind the build's back.
+void DbfWorkArea::buildOrder(Order& o) {
+    ByteRangeLock::Guard appendLock(shared_ && !fileLocked_ ? dbf_.raw().fd() : -1, dbf::kAppendLockOffset, 1, true);
+    const uint32_t n = dbf_.refreshCount();
+    const uint32_t length = dbf_.recordLength();
+    std::vector<NtxEntry> entries;
+    entries.reserve(n);
+    std::vector<char> chunk(static_cast<std::size_t>(kBuildChunk) * length);
+    std::vector<char> saved = buf_;
+    const uint32_t savedRecno = recno_;
+    std::optional<Error> failure = guarded([&] {
+        for (uint32_t first = 1; first <= n; first += kBuildChunk) {
+            const uint32_t count = std::min(kBuildChunk, n - first + 1);
+            dbf_.readRecords(first, count, chunk.data());
+            for (uint32_t i = 0; i < count; ++i) {
+                std::memcpy(buf_.data(), chunk.data() + static_cast<std::size_t>(i) * length, length);
+                entries.push_back({keyOf(o), first + i});
+            }
+        }
+    });
+    buf_ = saved;
+    recno_ = savedRecno;
+    if (failure) raise(*failure);
+    const KeyType type = o.ntx.type();
+    const std::size_t ks = o.ntx.keySize();
+    std::sort(entries.begin(), entries.end(), [&](const NtxEntry& a, const NtxEntry& b) {
+        const int c = IndexKey::compare(type, a.key.data(), b.key.data(), ks);
+        return c != 0 ? c < 0 : a.recno < b.recno;
+    });
+    NtxIndex::Update update(o.ntx);
+    o.ntx.resetForBuild();
+    for (const NtxEntry& e : entries) o.ntx.insert(e.key, e.recno);
+    update.commit();
+}
+
+void DbfWorkArea::reindex() {
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "OrdListRebuild");
+    flush();
+    notify(kNotifyBatchStart);
+    for (auto& o : orders_) buildOrder(*o);
+    notify(kNotifyBatchEnd);
+    goTop();
+}
+
+std::vector<std::string> DbfWorkArea::verifyOrder(int n) {
+    if (n < 1 || n > orderCount()) raiseError(EG_ARG, "Nieprawidłowy numer indeksu"_cp, "OrdVerify", Value(n));
+    // Keys of an append that died before its count are allowed for the slot after it.
+    return orders_[static_cast<std::size_t>(n - 1)]->ntx.verify(dbf_.refreshCount() + 1);
+}
+
+int DbfWorkArea::setOrderFocus(int n) {
+    const int previous = focus_;
+    if (n < 0 || n > orderCount()) return previous;
+    flush();
+    focus_ = n;
+    if (!eof_) syncCursor();
+    notify(kNotifyFocus);
+    return previous;
+}
+
+std::string DbfWorkArea::orderKey(int n) const {
+    if (n < 1 || n > orderCount()) return {};
+    return orders_[static_cast<std::size_t>(n - 1)]->ntx.expression();
+}
+
+Value DbfWorkArea::orderKeyVal() {
+    Order* o = focused();
+    if (!o) return Value();
+    WorkAreaSet::Selection in(number_);
+    return o->key->evaluate();
+}
+
+uint64_t DbfWorkArea::orderKeyNo() {
+    if (eof_) return 0;
+    Order* o = focused();
+    if (!o) return recno_;
+    return o->ntx.position(cursor_);
+}
+
+bool DbfWorkArea::seek(const Value& key, bool soft, bool last) {
+    Order* o = focused();
+    if (!o) raiseError(EG_UNSUPPORTED, "Brak indeksu sterującego"_cp, "DbSeek");
+    flush();
+    notify(kNotifyMoveStart);
+    const std::string search = IndexKey::searchKey(key, o->ntx.type(), o->ntx.keySize(), o->ntx.decimals());
+    bof_ = false;
+    eof_ = false;
+    NtxEntry e;
+    bool have = o->ntx.seek(search, last, e) && landForward(e);
+    bool found = have && o->ntx.matches(cursor_, search);
+    if (have && !visible()) {
+        if (last && found) {
+            bool ok = settleBackward();
+            found = ok && o->ntx.matches(cursor_, search);
+            if (!found) {
+                // No visible record with this key: a soft seek goes on after them.
+                NtxEntry after;
+                have = o->ntx.seek(search, true, after) && (o->ntx.matches(after, search) ? o->ntx.next(after) : true) &&
+                       landForward(after) && settleForward();
+            }
+        } else {
+            have = settleForward();
+            found = have && o->ntx.matches(cursor_, search);
+        }
+    }
+    found_ = found;
+    if (!have || eof_ || (!found && !soft)) landOnPhantom();
+    notify(kNotifyMoveEnd);
+    if (eof_) notify(kNotifyAtEof);
+    return found_;
+}
+
+// ---- locks
+
+LockHolder DbfWorkArea::holder() const { return {ThreadID(), number_}; }
+
+void DbfWorkArea::requireLockable(const char* op) const {
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), op);
+}
+
+bool DbfWorkArea::fileLock() {
+    requireLockable("FLock");
+    if (fileLocked_) return true;
+    if (shared_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kFileLockOffset, dbf::kFileLockLength, true)) return false;
+    fileLocked_ = true;
+    ProcessLockRegistry::add(fileId_, 0, holder());
+    if (!eof_ && !dirty_) load(recno_);
+    return true;
+}
+
+bool DbfWorkArea::recordLock(uint32_t recno) {
+    requireLockable("DbRLock");
+    if (recno == 0) {
+        if (eof_) return false;
+        recno = recno_;
+    }
+    if (recno > dbf_.count() && recno > dbf_.refreshCount()) return false;
+    if (locked_.count(recno)) return true;
+    if (shared_ && !fileLocked_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::recordLockOffset(recno), 1, true))
+        return false;
+    locked_.insert(recno);
+    ProcessLockRegistry::add(fileId_, recno, holder());
+    if (recno == recno_ && !eof_ && !dirty_) load(recno_);
+    return true;
+}
+
+std::vector<uint32_t> DbfWorkArea::lockList() const { return {locked_.begin(), locked_.end()}; }
+
+void DbfWorkArea::releaseRecordLock(uint32_t recno) {
+    if (shared_ && !fileLocked_) ByteRangeLock::unlock(dbf_.raw().fd(), dbf::recordLockOffset(recno), 1);
+    locked_.erase(recno);
+    ProcessLockRegistry::remove(fileId_, recno, holder());
+}
+
+void DbfWorkArea::recordUnlock(uint32_t recno) {
+    flush();
+    if (recno != 0) {
+        if (locked_.count(recno)) releaseRecordLock(recno);
+        return;
+    }
+    for (uint32_t r : lockList()) releaseRecordLock(r);
+}
+
+void DbfWorkArea::unlockAll() {
+    flush();
+    if (shared_ && dbf_.raw().isOpen()) ByteRangeLock::unlock(dbf_.raw().fd(), dbf::kFileLockOffset, dbf::kFileLockLength);
+    locked_.clear();
+    fileLocked_ = false;
+    ProcessLockRegistry::removeAll(fileId_, holder());
+}
+
+// ---- writes
+
+void DbfWorkArea::flush() {
+    if (!dirty_) return;
+    std::vector<std::string> newKeys;
+    for (auto& o : orders_) newKeys.push_back(keyOf(*o));
+    dbf_.writeRecord(recno_, buf_.data());
+    dirty_ = false;
+    for (std::size_t i = 0; i < orders_.size(); ++i) {
+        if (newKeys[i] == oldKeys_[i]) continue;
+        // Two commits, each usually one page rewritten in place; a death
+        // between them loses only this record's key.
+        NtxIndex& ntx = orders_[i]->ntx;
+        {
+            NtxIndex::Update update(ntx);
+            ntx.erase(oldKeys_[i], recno_);
+            update.commit();
+        }
+        NtxIndex::Update update(ntx);
+        ntx.insert(newKeys[i], recno_);
+        update.commit();
+    }
+    if (focus_ > 0) cursor_ = {newKeys[static_cast<std::size_t>(focus_ - 1)], recno_};
+    notify(kNotifyWrite);
+}
+
+void DbfWorkArea::dropLeftoverKeys(uint32_t recno) {
+    // In exclusive use only this area appends: once past the first, none are left.
+    if (orders_.empty() || (!shared_ && leftoverChecked_)) return;
+    leftoverChecked_ = true;
+    std::vector<char> slot(dbf_.recordLength());
+    if (!dbf_.readLeftoverSlot(recno, slot.data())) return;
+    for (auto& o : orders_) {
+        std::string key;
+        if (guarded([&] { key = keyOfBuffer(*o, slot); })) continue;
+        NtxIndex::Update update(o->ntx);
+        o->ntx.erase(key, recno);
+        update.commit();
+    }
+}
+
+bool DbfWorkArea::append(bool keepLocks) {
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "DbAppend");
+    flush();
+    const int fd = dbf_.raw().fd();
+    const bool takeByte = shared_ && !fileLocked_;
+    if (takeByte && !ByteRangeLock::lockWithin(fd, dbf::kAppendLockOffset, 1, true, kAppendWaitMillis)) {
+        landOnPhantom();
+        return false;
+    }
+    uint32_t recno = 0;
+    std::optional<Error> failure = guarded([&] {
+        recno = dbf_.refreshCount() + 1;
+        if (recno > dbf::kMaxRecords) raiseError(EG_WRITE, "Tabela jest pełna"_cp, "DbAppend");
+        dropLeftoverKeys(recno);
+        const std::vector<char> blank(dbf_.recordLength(), ' ');
+        dbf_.writeAppended(recno, blank.data());
+        for (auto& o : orders_) {
+            const std::string key = keyOfBuffer(*o, blank);
+            NtxIndex::Update update(o->ntx);
+            o->ntx.insert(key, recno);
+            update.commit();
+        }
+        dbf_.writeCount(recno);
+    });
+    if (takeByte) ByteRangeLock::unlock(fd, dbf::kAppendLockOffset, 1);
+    if (failure) {
+        landOnPhantom();
+        raise(*failure);
+    }
+    if (!keepLocks)
+        for (uint32_t r : lockList()) releaseRecordLock(r);
+    // Nobody can hold the new record's byte: it did not exist until now.
+    if (takeByte) ByteRangeLock::tryLock(fd, dbf::recordLockOffset(recno), 1, true);
+    locked_.insert(recno);
+    ProcessLockRegistry::add(fileId_, recno, holder());
+    eof_ = bof_ = found_ = false;
+    load(recno);
+    syncCursor();
+    notify(kNotifyAppend);
+    return true;
+}
+
+void DbfWorkArea::commit() {
+    flush();
+    if (readOnly_) return;
+    dbf_.raw().sync();
+    if (memo_.isOpen()) memo_.sync();
+    for (auto& o : orders_) o->ntx.sync();
+}
+
+void DbfWorkArea::deleteRecord() {
+    requireWritable("DbDelete");
+    beginChange();
+    buf_[0] = dbf::kDeletedFlag;
+    notify(kNotifyDelete);
+}
+
+void DbfWorkArea::zap() {
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "DbZap");
+    flush();
+    const bool tookLock = shared_ && !fileLocked_;
+    if (tookLock && !fileLock()) raiseError(EG_LOCK, "Nie można zablokować tabeli do opróżnienia: "_cp + ConvToOemCP(display_), "DbZap");
+    std::optional<Error> failure = guarded([&] {
+        notify(kNotifyBatchStart);
+        dbf_.zap();
+        if (memo_.isOpen()) memo_.zap();
+        for (auto& o : orders_) {
+            NtxIndex::Update update(o->ntx);
+            o->ntx.resetForBuild();
+            update.commit();
+        }
+        landOnPhantom();
+        bof_ = true;
+        notify(kNotifyZap);
+        notify(kNotifyBatchEnd);
+    });
+    if (tookLock) unlockAll();
+    if (failure) raise(*failure);
+}
+
+}  // namespace kad

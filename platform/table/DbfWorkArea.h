@@ -1,0 +1,130 @@
+// A work area on a DBF table with its memo file and NTX orders. The current
+// record lives in a buffer: FieldPut changes the buffer and the buffer is
+// written (with the orders brought in line and notification 5) when the
+// pointer moves, at commit, unlock, append and close. Records are read from
+// the file at every positioning, so another program's writes are seen.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Array.h"
+#include "platform/table/DbfFile.h"
+#include "platform/table/MemoFile.h"
+#include "platform/table/NtxIndex.h"
+#include "platform/table/WorkArea.h"
+
+namespace kad {
+
+class Compiled;
+
+class DbfWorkArea final : public WorkArea {
+public:
+    // Opens a table (path in the system's form, ".dbf" added when it has no
+    // extension). Shared opens take the open-mode byte shared, exclusive ones
+    // exclusive; a conflict, a missing file or a broken one raises.
+    static std::shared_ptr<DbfWorkArea> open(const std::string& path, bool shared, bool readOnly);
+    // DbCreate: rows {name, type, length, decimals}; a DBT is written beside
+    // the table when a memo field is present.
+    static void create(const std::string& path, const ArrayRef& structure);
+
+    ~DbfWorkArea() override;
+
+    int fieldCount() const override { return static_cast<int>(dbf_.fields().size()); }
+    const FieldInfo& field(int pos) const override;
+    Value fieldGet(int pos) override;
+    void fieldPut(int pos, const Value& v) override;
+    Value info(int what) override;
+
+    uint32_t lastRec() override { return dbf_.refreshCount(); }
+    bool deleted() const override { return !buf_.empty() && buf_[0] == '*'; }
+    bool seek(const Value& key, bool soft, bool last) override;
+
+    int orderCount() const override { return static_cast<int>(orders_.size()); }
+    int orderFocus() const override { return focus_; }
+    int setOrderFocus(int n) override;
+    std::string orderKey(int n) const override;
+    Value orderKeyVal() override;
+    uint64_t orderKeyNo() override;
+    // OrdListAdd: opens an existing order file; OrdCreate: builds one (both
+    // with ".ntx" added when the name has no extension) and gives it focus.
+    void addOrder(const std::string& path);
+    void createOrder(const std::string& path, const std::string& expression);
+    void reindex();
+    std::vector<std::string> verifyOrder(int n);
+
+    bool fileLock() override;
+    bool recordLock(uint32_t recno) override;
+    std::vector<uint32_t> lockList() const override;
+    void recordUnlock(uint32_t recno) override;
+    void unlockAll() override;
+    bool append(bool keepLocks) override;
+    void commit() override;
+    void deleteRecord() override;
+    void zap() override;
+    void close() override;
+
+    bool shared() const { return shared_; }
+    bool readOnly() const { return readOnly_; }
+    FileId fileId() const { return fileId_; }
+    const std::string& path() const { return display_; }
+
+protected:
+    bool rawTop() override;
+    bool rawBottom() override;
+    bool rawNext() override;
+    bool rawPrev() override;
+    bool rawGoto(uint32_t recno) override;
+    void rawPhantom() override;
+    void flush() override;
+
+private:
+    struct Order {
+        NtxIndex ntx;
+        std::shared_ptr<const Compiled> key;
+    };
+
+    DbfWorkArea() = default;
+    void openFiles(const std::filesystem::path& os, bool shared, bool readOnly);
+    void load(uint32_t recno);
+    bool landForward(NtxEntry e);
+    bool landBackward(NtxEntry e);
+    Order* focused() { return focus_ > 0 ? orders_[focus_ - 1].get() : nullptr; }
+    std::string keyOf(Order& o);
+    std::string keyOfBuffer(Order& o, const std::vector<char>& record);
+    void syncCursor();
+    void beginChange();
+    void requireWritable(const char* op) const;
+    void requireLockable(const char* op) const;
+    void dropLeftoverKeys(uint32_t recno);
+    void buildOrder(Order& o);
+    std::unique_ptr<Order> openOrder(const std::filesystem::path& os, const std::string& display);
+    LockHolder holder() const;
+    void releaseRecordLock(uint32_t recno);
+
+    DbfFile dbf_;
+    MemoFile memo_;
+    std::vector<std::unique_ptr<Order>> orders_;
+    int focus_ = 0;
+    std::string display_;
+    std::filesystem::path os_;
+    FileId fileId_;
+    bool shared_ = true;
+    bool readOnly_ = false;
+    bool closed_ = false;
+    bool leftoverChecked_ = false;
+
+    std::vector<char> buf_;
+    bool dirty_ = false;
+    std::vector<std::string> oldKeys_;
+    NtxEntry cursor_;
+
+    std::set<uint32_t> locked_;
+    bool fileLocked_ = false;
+};
+
+}  // namespace kad

@@ -1,0 +1,75 @@
+// The numbered work areas of one thread and the one it has selected. Every
+// thread has its own set (area 1 of one thread is not area 1 of another); the
+// set also installs, for its thread, the field hook through which macro
+// expressions reach FIELD->NAME, alias->NAME and bare field names. Selecting a
+// number that is not in use is allowed and leaves an unused area selected, on
+// which every table operation raises "work area not in use".
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Value.h"
+
+namespace kad {
+
+class WorkArea;
+
+class WorkAreaSet {
+public:
+    static WorkAreaSet& current();
+
+    WorkAreaSet();
+    ~WorkAreaSet();
+    WorkAreaSet(const WorkAreaSet&) = delete;
+    WorkAreaSet& operator=(const WorkAreaSet&) = delete;
+
+    int selectedNumber() const { return selected_; }
+    WorkArea* selected() const { return area(selected_); }
+    WorkArea& selectedInUse() const;  // raises when the selected area is unused
+    WorkArea* area(int n) const;      // null when unused
+
+    // Selects n (0: the lowest unused number); gives the number now selected.
+    int select(int n);
+    // 0 when no area of this thread has that alias (case-insensitive).
+    int aliasNumber(std::string_view alias) const;
+    int lowestUnused() const;
+
+    // Puts an opened area at number n, which must be unused, and selects it.
+    // The alias is the given one, else the base name, else base + "_" + n.
+    void install(int n, std::shared_ptr<WorkArea> area, std::string alias);
+    // Closes the area (it stays selected when it was, now unused).
+    void close(int n);
+    void closeAll();
+    std::vector<int> inUse() const;
+    // WorkSpaceEval: the block in each area in use, ascending, that area selected.
+    void eval(const Value& block);
+
+    // The process-wide deleted-record setting: when on, deleted records are
+    // skipped like filtered ones. Off by default.
+    static bool hideDeleted();
+    static bool setHideDeleted(bool on);  // gives the previous setting
+
+    // Selects an area for one scope and restores the previous selection.
+    class Selection {
+    public:
+        explicit Selection(int n);
+        ~Selection();
+        Selection(const Selection&) = delete;
+        Selection& operator=(const Selection&) = delete;
+
+    private:
+        int previous_;
+    };
+
+private:
+    std::map<int, std::shared_ptr<WorkArea>> areas_;
+    int selected_ = 1;
+    struct Hook;
+    std::unique_ptr<Hook> hook_;
+};
+
+}  // namespace kad

@@ -1,0 +1,80 @@
+// A second program on the same tables, for the two-process table tests. It
+// reads one command a line on stdin and answers one line on stdout:
+//   open <path> [shared|excl|ro]   index <path>   rlock <n>   flock   unlock
+//   append   put <field> <text|number>   get <field>   goto <n>   seek <key>
+//   commit   lastrec   appendloop <count>   quit
+// appendloop appends records with NAZWA "K000001", ... until killed or done.
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Functions.h"
+#include "platform/runtime/Value.h"
+#include "platform/table/TableFunctions.h"
+
+using namespace kad;
+
+namespace {
+
+std::string answer(const Value& v) {
+    if (v.isLogical()) return v.asLogical() ? "1" : "0";
+    if (v.isNumber()) return std::to_string(static_cast<long long>(v.asNumber()));
+    if (v.isText()) return v.asText();
+    return "ok";
+}
+
+std::string run(const std::string& line) {
+    std::istringstream in(line);
+    std::string cmd, x, y;
+    in >> cmd >> x;
+    std::getline(in >> std::ws, y);
+    if (cmd == "open") {
+        const bool excl = y == "excl", ro = y == "ro";
+        return "ok " + std::to_string(useTable(true, x, "", !excl, ro));
+    }
+    if (cmd == "index") return answer(callFunction("OrdListAdd", x));
+    if (cmd == "rlock") return answer(callFunction("DbRLock", std::stod(x)));
+    if (cmd == "flock") return answer(callFunction("FLock"));
+    if (cmd == "unlock") return answer(callFunction("DbUnlock"));
+    if (cmd == "append") return answer(callFunction("DbAppend"));
+    if (cmd == "commit") return answer(callFunction("DbCommit"));
+    if (cmd == "lastrec") return answer(callFunction("LastRec"));
+    if (cmd == "goto") return answer(callFunction("DbGoto", std::stod(x)));
+    if (cmd == "seek") return answer(callFunction("DbSeek", x));
+    if (cmd == "get") return answer(callFunction("FieldGet", callFunction("FieldPos", x)));
+    if (cmd == "put") {
+        const Value pos = callFunction("FieldPos", x);
+        const Value old = callFunction("FieldGet", pos);
+        callFunction("FieldPut", pos, old.isNumber() ? Value(std::stod(y)) : Value(y));
+        return "ok";
+    }
+    if (cmd == "appendloop") {
+        const long n = std::stol(x);
+        std::cout << "started" << std::endl;
+        const Value pos = callFunction("FieldPos", "NAZWA");
+        for (long i = 1; i <= n; ++i) {
+            char key[16];
+            std::snprintf(key, sizeof key, "K%06ld", i);
+            callFunction("DbAppend");
+            callFunction("FieldPut", pos, std::string(key));
+            callFunction("DbUnlock");
+        }
+        return "done";
+    }
+    return "err unknown command";
+}
+
+}  // namespace
+
+int main() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "quit") break;
+        std::string reply;
+        if (auto e = guarded([&] { reply = run(line); })) reply = "err " + e->description;
+        std::cout << reply << std::endl;
+    }
+    return 0;
+}
