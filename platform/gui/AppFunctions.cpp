@@ -1,0 +1,100 @@
+// The by-name application functions for focus, the application window and the
+// desktop, and the runtime's message box ConfirmBox: a modal dialog whose
+// answer comes from the installed test hooks when there are any.
+#include "platform/gui/Desktop.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/UiHooks.h"
+#include "platform/gui/XbpDialog.h"
+#include "platform/gui/XbpIWindow.h"
+#include "platform/gui/XbpPushButton.h"
+#include "platform/gui/XbpStatic.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Functions.h"
+#include "platform/text/Literal.h"
+
+namespace kad {
+
+namespace {
+
+struct ButtonSpec {
+    std::string caption;
+    int answer;
+};
+
+std::vector<ButtonSpec> buttonsFor(int set) {
+    switch (set) {
+        case 1: return {{"OK", 1}, {"Anuluj", 2}};
+        case 3: return {{"Tak", 6}, {"Nie", 7}, {"Anuluj", 2}};
+        case 4: return {{"Tak", 6}, {"Nie", 7}};
+        default: return {{"OK", 1}};
+    }
+}
+
+// The message box as a real modal dialog, for a run without test hooks.
+int showConfirmDialog(const Value& owner, const MessageBoxRequest& request) {
+    auto buttons = buttonsFor(request.buttons);
+    const Size desktop = Screen::desktopSize();
+    const int width = std::max(300, 90 * static_cast<int>(buttons.size()) + 20);
+    auto dialog = std::make_shared<XbpDialog>();
+    dialog->title = request.title;
+    dialog->border = 9;
+    Args a{Value(Desktop::instance()), owner, pointValue({(desktop.w - width) / 2, desktop.h / 2}),
+           sizeValue({width, 150}), Value(), Value(false)};
+    dialog->create(a);
+    int answer = buttons.back().answer;  // closing the box is the last button (Cancel, No or OK)
+    dialog->closeSlot = Value(makeBlock([&](Args&) {
+        dialog->destroy();
+        return Value();
+    }));
+    auto area = dialog->area();
+    auto text = std::make_shared<XbpStatic>();
+    text->caption = Value(request.text);
+    Args ta{Value(area), Value(), pointValue({10, 50}), sizeValue({width - 36, 50})};
+    text->create(ta);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        auto b = std::make_shared<XbpPushButton>();
+        b->caption = Value(buttons[i].caption);
+        b->isDefault = i == 0;
+        const int value = buttons[i].answer;
+        b->activateSlot = Value(makeBlock([&, value](Args&) {
+            answer = value;
+            dialog->destroy();
+            return Value();
+        }));
+        Args ba{Value(area), Value(), pointValue({10 + 90 * static_cast<int>(i), 10}), sizeValue({80, 24})};
+        b->create(ba);
+    }
+    dialog->showModal();
+    dialog->destroy();
+    return answer;
+}
+
+}  // namespace
+
+}  // namespace kad
+
+using kad::arg;
+using kad::Value;
+
+KAD_FUNCTION(SetAppFocus) {
+    if (a.empty() || arg(a, 0).isNil()) return kad::FocusManager::focused();
+    auto w = kad::windowOf(arg(a, 0));
+    return w ? kad::FocusManager::setFocus(w) : kad::FocusManager::focused();
+}
+
+KAD_FUNCTION(SetAppWindow) {
+    if (a.empty() || arg(a, 0).isNil()) return kad::FocusManager::appWindow();
+    return kad::FocusManager::setAppWindow(arg(a, 0));
+}
+
+KAD_FUNCTION(AppDesktop) { return Value(kad::Desktop::instance()); }
+
+KAD_FUNCTION(ConfirmBox) {
+    kad::MessageBoxRequest request{arg(a, 1).toText(), arg(a, 2).toText(), static_cast<int>(arg(a, 3).toNumber()),
+                                   static_cast<int>(arg(a, 4).toNumber())};
+    if (auto hooks = kad::UiHooks::installed()) return Value(hooks->messageBox(request));
+    kad::GuiGuard g;
+    return Value(kad::showConfirmDialog(arg(a, 0), request));
+}

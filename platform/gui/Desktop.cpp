@@ -1,0 +1,31 @@
+// The desktop singleton.
+#include "platform/gui/Desktop.h"
+
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Screen.h"
+#include "platform/runtime/ClassInfo.h"
+
+namespace kad {
+
+std::shared_ptr<Desktop> Desktop::instance() {
+    static std::shared_ptr<Desktop> desktop = [] {
+        auto d = std::make_shared<Desktop>();
+        d->markCreatedRoot();
+        d->assignHandle();
+        return d;
+    }();
+    return desktop;
+}
+
+Size Desktop::size() const { return Screen::desktopSize(); }
+
+void Desktop::destroyChildren() {
+    GuiGuard g;
+    for (auto& child : children()) child->destroy();
+}
+
+KAD_REGISTER(Desktop, "Desktop") {
+    c.parents<XbpWindow>().method("destroy", [](Desktop&, Args&) { return Value(); });
+}
+
+}  // namespace kad

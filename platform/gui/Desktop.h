@@ -1,0 +1,21 @@
+// The desktop: the root of every part tree, created from the start, as large as
+// the screen model says, never destroyed. AppDesktop() answers it.
+#pragma once
+
+#include <memory>
+
+#include "platform/gui/XbpWindow.h"
+
+namespace kad {
+
+class Desktop : public XbpWindow {
+    KAD_CLASS(Desktop)
+public:
+    static std::shared_ptr<Desktop> instance();
+    Size size() const override;
+
+    // Tests: destroys every window on the desktop.
+    void destroyChildren();
+};
+
+}  // namespace kad

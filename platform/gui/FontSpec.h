@@ -1,0 +1,23 @@
+// A font as the layer measures it: family, nominal points, bold, or an explicit
+// pixel height. Parsed from and written as the compound name "8.Courier"
+// (points, a dot, the family; " Bold" at the end marks bold).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kad {
+
+struct FontSpec {
+    std::string family = "Arial";
+    double points = 8;
+    bool bold = false;
+    int pixelHeight = 0;  // 0: from the points and the screen's dpi
+
+    // Answers false (and leaves itself unchanged) when the text has no points part.
+    bool parse(std::string_view compoundName);
+    std::string compoundName() const;
+    int heightAt(int dpi) const;
+};
+
+}  // namespace kad

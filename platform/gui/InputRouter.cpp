@@ -1,0 +1,191 @@
+// Input routing state, under the model lock.
+#include "platform/gui/InputRouter.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "platform/gui/Desktop.h"
+#include "platform/gui/Events.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/ThreadQueue.h"
+#include "platform/gui/XbpWindow.h"
+#include "platform/runtime/Array.h"
+
+namespace kad {
+
+namespace {
+
+struct ButtonState {
+    std::weak_ptr<XbpWindow> pressed;
+    std::weak_ptr<XbpWindow> lastClick;
+    int64_t lastClickMs = 0;
+    bool doubleClick = false;
+};
+
+struct State {
+    std::weak_ptr<XbpWindow> capture;
+    std::weak_ptr<XbpWindow> hover;
+    ButtonState buttons[3];
+    std::set<int64_t> keysDown;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void postInput(const std::shared_ptr<XbpWindow>& w, int64_t code, Value mp1, Value mp2 = {}) {
+    if (!w) return;
+    if (auto q = ThreadQueue::of(w->ownerThread())) q->post(Event{code, std::move(mp1), std::move(mp2), w, true}, false);
+}
+
+Value localPoint(const std::shared_ptr<XbpWindow>& w, Point at) {
+    const Point o = w->screenOrigin();
+    return pointValue({at.x - o.x, at.y - o.y});
+}
+
+std::shared_ptr<XbpWindow> deepest(const std::shared_ptr<XbpWindow>& w, Point at) {
+    std::vector<std::shared_ptr<XbpWindow>> kids;
+    for (auto& c : w->children())
+        if (auto cw = std::dynamic_pointer_cast<XbpWindow>(c); cw && cw->isVisible()) kids.push_back(cw);
+    std::sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a->zOrder() > b->zOrder(); });
+    for (auto& c : kids) {
+        if (!c->screenRect().contains(at)) continue;
+        // A disabled part swallows the point for itself and its children: it goes to the parent.
+        if (!c->isEnabled()) return w;
+        return deepest(c, at);
+    }
+    return w;
+}
+
+std::shared_ptr<XbpWindow> pointerTarget(Point at) {
+    if (auto c = state().capture.lock(); c && c->alive()) return c;
+    return InputRouter::hitTest(at);
+}
+
+}  // namespace
+
+bool InputRouter::key(int64_t code) {
+    GuiGuard g;
+    auto target = FocusManager::focusedWindow();
+    if (!target) target = FocusManager::activeWindow();
+    if (!target) return false;
+    postInput(target, ev::Keyboard, Value(code));
+    return true;
+}
+
+std::shared_ptr<XbpWindow> InputRouter::hitTest(Point at) {
+    GuiGuard g;
+    auto desktop = Desktop::instance();
+    auto hit = deepest(desktop, at);
+    return hit == desktop ? nullptr : hit;
+}
+
+void InputRouter::mouseDown(Button b, Point at) {
+    GuiGuard g;
+    ButtonState& st = state().buttons[b];
+    auto target = pointerTarget(at);
+    st.pressed = target;
+    if (!target) return;
+    const int64_t now = Screen::nowMs();
+    st.doubleClick = b == LeftButton && st.lastClick.lock() == target && now - st.lastClickMs <= Screen::doubleClickMs();
+    if (st.doubleClick) {
+        postInput(target, ev::LbDblClick, localPoint(target, at));
+        st.lastClick.reset();
+        return;
+    }
+    postInput(target, b == LeftButton ? ev::LbDown : ev::RbDown, localPoint(target, at));
+}
+
+void InputRouter::mouseUp(Button b, Point at) {
+    GuiGuard g;
+    ButtonState& st = state().buttons[b];
+    auto target = pointerTarget(at);
+    auto pressed = st.pressed.lock();
+    st.pressed.reset();
+    if (!target) return;
+    postInput(target, b == LeftButton ? ev::LbUp : ev::RbUp, localPoint(target, at));
+    if (pressed != target || st.doubleClick) {
+        st.doubleClick = false;
+        return;
+    }
+    postInput(target, b == LeftButton ? ev::LbClick : ev::RbClick, localPoint(target, at));
+    st.lastClick = target;
+    st.lastClickMs = Screen::nowMs();
+}
+
+void InputRouter::mouseMove(Point at) {
+    GuiGuard g;
+    auto target = pointerTarget(at);
+    auto old = state().hover.lock();
+    if (old != target) {
+        if (old && old->tracksPointer()) postInput(old, ev::Leave, localPoint(old, at));
+        if (target && target->tracksPointer()) postInput(target, ev::Enter, localPoint(target, at));
+        state().hover = target;
+    }
+    if (target) postInput(target, ev::Motion, localPoint(target, at));
+}
+
+void InputRouter::wheel(Point at, int delta) {
+    GuiGuard g;
+    auto target = pointerTarget(at);
+    if (target) postInput(target, ev::Wheel, localPoint(target, at), Value(makeArray({0, delta})));
+}
+
+bool InputRouter::deliverable(XbpWindow& w) {
+    GuiGuard g;
+    return w.alive() && !w.inDyingTree() && w.effectivelyVisible() && w.effectivelyEnabled() &&
+           !FocusManager::blockedByModal(w);
+}
+
+void InputRouter::setKeyDown(int64_t key, bool down) {
+    GuiGuard g;
+    if (down)
+        state().keysDown.insert(key);
+    else
+        state().keysDown.erase(key);
+}
+
+bool InputRouter::isKeyDown(int64_t key) {
+    GuiGuard g;
+    return state().keysDown.count(key) > 0;
+}
+
+void InputRouter::capture(const std::shared_ptr<XbpWindow>& w) {
+    GuiGuard g;
+    state().capture = w;
+}
+
+void InputRouter::releaseCapture(const XbpWindow& w) {
+    GuiGuard g;
+    if (state().capture.lock().get() == &w) state().capture.reset();
+}
+
+std::shared_ptr<XbpWindow> InputRouter::captured() {
+    GuiGuard g;
+    return state().capture.lock();
+}
+
+void InputRouter::forget(const XbpPartHandler& p) {
+    GuiGuard g;
+    auto matches = [&](const std::weak_ptr<XbpWindow>& w) {
+        auto s = w.lock();
+        return s && (s.get() == &p || p.isAncestorOf(*s));
+    };
+    if (matches(state().capture)) state().capture.reset();
+    if (matches(state().hover)) state().hover.reset();
+    for (auto& b : state().buttons) {
+        if (matches(b.pressed)) b.pressed.reset();
+        if (matches(b.lastClick)) b.lastClick.reset();
+    }
+}
+
+void InputRouter::resetForTests() {
+    GuiGuard g;
+    state() = State{};
+}
+
+}  // namespace kad

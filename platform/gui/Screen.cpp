@@ -1,0 +1,153 @@
+// The screen model's state, behind its own small lock (it is read from every
+// thread, often with the model lock not held).
+#include "platform/gui/Screen.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/gui/Colors.h"
+#include "platform/gui/SystemFonts.h"
+#include "platform/gui/TextMetrics.h"
+#include "platform/runtime/Clock.h"
+
+namespace kad {
+
+namespace {
+
+struct State {
+    Size desktop{1920, 1080};
+    int dpi = 96;
+    bool theme = false;
+    std::map<int, int> metrics;
+    std::map<int64_t, uint32_t> colours = defaultColourTable();
+    std::optional<std::vector<std::string>> fonts;
+    std::shared_ptr<const TextMetrics> metricsProvider = std::make_shared<FixedTextMetrics>();
+};
+
+std::mutex& lock() {
+    static std::mutex m;
+    return m;
+}
+
+State& state() {
+    static State s;
+    return s;
+}
+
+constexpr int kScrollBarThickness = 17;
+
+}  // namespace
+
+Size Screen::desktopSize() {
+    std::lock_guard g(lock());
+    return state().desktop;
+}
+
+void Screen::setDesktopSize(Size s) {
+    std::lock_guard g(lock());
+    state().desktop = s;
+}
+
+int Screen::dpi() {
+    std::lock_guard g(lock());
+    return state().dpi;
+}
+
+void Screen::setDpi(int d) {
+    std::lock_guard g(lock());
+    if (d > 0) state().dpi = d;
+}
+
+int Screen::systemMetric(int n) {
+    std::lock_guard g(lock());
+    const State& s = state();
+    if (auto it = s.metrics.find(n); it != s.metrics.end()) return it->second;
+    switch (n) {
+        case 0: return s.desktop.w;
+        case 1: return s.desktop.h;
+        case 2:
+        case 3: return kScrollBarThickness;
+        default: return 0;
+    }
+}
+
+void Screen::setSystemMetric(int n, int value) {
+    std::lock_guard g(lock());
+    state().metrics[n] = value;
+}
+
+bool Screen::themeActive() {
+    std::lock_guard g(lock());
+    return state().theme;
+}
+
+void Screen::setThemeActive(bool on) {
+    std::lock_guard g(lock());
+    state().theme = on;
+}
+
+uint32_t Screen::rgbOf(int64_t colour) {
+    if (isRgbColour(colour)) return rgbFromNumber(colour);
+    std::lock_guard g(lock());
+    const auto& table = state().colours;
+    auto it = table.find(colour);
+    return it == table.end() ? 0 : it->second;
+}
+
+void Screen::setColorRgb(int64_t colour, uint32_t rgb) {
+    std::lock_guard g(lock());
+    state().colours[colour] = rgb & 0xFFFFFF;
+}
+
+std::vector<std::string> Screen::fontFamilies() {
+    {
+        std::lock_guard g(lock());
+        if (state().fonts) return *state().fonts;
+    }
+    std::vector<std::string> found = SystemFonts::families();  // outside the lock: it may be slow
+    std::lock_guard g(lock());
+    if (!state().fonts) state().fonts = std::move(found);
+    return *state().fonts;
+}
+
+void Screen::setFontFamilies(std::vector<std::string> families) {
+    std::lock_guard g(lock());
+    state().fonts = std::move(families);
+}
+
+std::shared_ptr<const TextMetrics> Screen::textMetrics() {
+    std::lock_guard g(lock());
+    return state().metricsProvider;
+}
+
+void Screen::setTextMetrics(std::shared_ptr<const TextMetrics> m) {
+    std::lock_guard g(lock());
+    state().metricsProvider = m ? std::move(m) : std::make_shared<FixedTextMetrics>();
+}
+
+int64_t Screen::nowMs() { return currentClock()->monotonicMilliseconds(); }
+
+bool Screen::manualClock() { return dynamic_cast<FakeClock*>(currentClock().get()) != nullptr; }
+
+void Screen::useManualClock() {
+    if (manualClock()) return;
+    setCurrentClock(std::make_shared<FakeClock>(Date::fromYmd(2024, 1, 15), 8 * 360000));
+}
+
+void Screen::advanceClockMs(int64_t ms) {
+    auto clock = std::dynamic_pointer_cast<FakeClock>(currentClock());
+    if (!clock || ms <= 0) return;
+    clock->advance((ms + 9) / 10);  // the fake clock counts hundredths
+}
+
+void Screen::resetForTests() {
+    {
+        std::lock_guard g(lock());
+        state() = State{};
+        state().fonts = std::vector<std::string>{"Arial", "Courier New", "Tahoma", "Times New Roman"};
+    }
+    setCurrentClock(std::make_shared<FakeClock>(Date::fromYmd(2024, 1, 15), 8 * 360000));
+}
+
+}  // namespace kad

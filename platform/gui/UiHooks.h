@@ -1,0 +1,48 @@
+// Where a test takes the place of the user. Loops that would wait (AppEvent,
+// showModal) ask the hooks to act when the queue is empty, and modal requests
+// (message boxes, and in later parts menus and common dialogs) ask them for
+// the answer. Hooks act only in the thread that installed them. A request they
+// cannot answer raises Stalled, so a missing answer fails a test instead of
+// hanging it.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace kad {
+
+// Not a runtime Error on purpose: GUI callbacks report runtime errors and go on,
+// but a stalled test must unwind to the test itself.
+class Stalled : public std::runtime_error {
+public:
+    explicit Stalled(const std::string& what) : std::runtime_error(what) {}
+};
+
+struct MessageBoxRequest {
+    std::string text;   // code page 852
+    std::string title;
+    int buttons = 0;    // 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No ...
+    int style = 0;
+};
+
+class UiHooks {
+public:
+    virtual ~UiHooks() = default;
+
+    // Runs the next scripted action; false when there is none.
+    virtual bool idle() = 0;
+    // The button the user presses (1 OK, 2 Cancel, 6 Yes, 7 No).
+    virtual int messageBox(const MessageBoxRequest& request) {
+        throw Stalled("message box \"" + request.title + "\" with no scripted answer");
+    }
+
+    // Installs hooks for the calling thread (null removes them).
+    static void install(std::shared_ptr<UiHooks> hooks);
+    // The hooks, when the calling thread installed them; else null.
+    static std::shared_ptr<UiHooks> forThisThread();
+    // The hooks whichever thread installed them (modal requests from any thread).
+    static std::shared_ptr<UiHooks> installed();
+};
+
+}  // namespace kad

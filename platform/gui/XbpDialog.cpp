@@ -1,0 +1,214 @@
+// Dialogs: frame geometry, frame state, modality, showModal and the dialog's
+// own keys.
+#include "platform/gui/XbpDialog.h"
+
+#include "platform/gui/AppEvents.h"
+#include "platform/gui/Desktop.h"
+#include "platform/gui/Events.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/XbpIWindow.h"
+#include "platform/gui/XbpPushButton.h"
+#include "platform/runtime/ClassInfo.h"
+
+namespace kad {
+
+namespace {
+
+constexpr int kTitleBarHeight = 23;
+
+int borderThickness(int border) {
+    switch (border) {
+        case 1: return 0;   // none
+        case 2:
+        case 3: return 1;   // thin lines
+        case 11: return 10; // fixed, recessed, thick
+        default: return 8;  // resizable and normal fixed frames
+    }
+}
+
+std::shared_ptr<XbpPushButton> findDefaultButton(XbpPartHandler& part) {
+    for (auto& child : part.children()) {
+        auto b = std::dynamic_pointer_cast<XbpPushButton>(child);
+        if (b && b->isDefault && b->alive() && b->effectivelyVisible() && b->effectivelyEnabled()) return b;
+        if (auto inner = findDefaultButton(*child)) return inner;
+    }
+    return nullptr;
+}
+
+// Puts back the modal state showModal found, however the loop ends.
+class ModalScope {
+public:
+    ModalScope(const std::shared_ptr<XbpDialog>& d) : dialog_(d), was_(FocusManager::isModal(*d)) {
+        FocusManager::setModal(d, true);
+    }
+    ~ModalScope() {
+        if (!was_) FocusManager::setModal(dialog_, false);
+    }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    std::shared_ptr<XbpDialog> dialog_;
+    bool was_;
+};
+
+}  // namespace
+
+FrameInsets XbpDialog::insetsFor(int border, bool hasTitleBar) {
+    const int t = borderThickness(border);
+    return {t, t, t, t + (hasTitleBar ? kTitleBarHeight : 0)};
+}
+
+std::shared_ptr<XbpPartHandler> XbpDialog::defaultParent() const { return Desktop::instance(); }
+
+void XbpDialog::onCreate() {
+    XbpWindow::onCreate();
+    const FrameInsets in = insetsFor(border, titleBar);
+    area_ = std::make_shared<XbpIWindow>();
+    Args a{Value(self()), Value(self()), pointValue({in.left, in.bottom}),
+           sizeValue({size_.w - in.left - in.right, size_.h - in.bottom - in.top}), Value(), Value(true)};
+    area_->create(a);
+}
+
+Value XbpDialog::drawingArea() const {
+    GuiGuard g;
+    return area_ ? Value(area_) : Value();
+}
+
+void XbpDialog::sizeChanged(Size old) {
+    if (area_) {
+        const FrameInsets in = insetsFor(border, titleBar);
+        area_->setSize(sizeValue({size_.w - in.left - in.right, size_.h - in.bottom - in.top}));
+    }
+    XbpWindow::sizeChanged(old);
+}
+
+void XbpDialog::drawLook(XbpPresSpace& ps) { XbpWindow::drawLook(ps); }
+
+Value XbpDialog::setTitle(const Value& t) {
+    GuiGuard g;
+    const Value previous(title);
+    if (t.isText()) title = t.asText();
+    markDirty();
+    return previous;
+}
+
+Value XbpDialog::showModal() {
+    GuiGuard g;
+    if (!alive()) return {};
+    auto me = selfAs<XbpDialog>();
+    show();
+    ModalScope modal(me);
+    FocusManager::activate(me);
+    while (alive() && isVisible()) dispatchEvent(AppEvent(0));
+    return {};
+}
+
+Value XbpDialog::setModalState(const Value& n) {
+    GuiGuard g;
+    if (n.toNumber() == 2) FocusManager::setModal(selfAs<XbpDialog>(), true);
+    if (n.toNumber() == 1) FocusManager::setModal(selfAs<XbpDialog>(), false);
+    return Value(true);
+}
+
+int XbpDialog::getModalState() const { return FocusManager::isModal(*this) ? 2 : 1; }
+
+Size XbpDialog::parentAreaSize() const {
+    auto parent = std::dynamic_pointer_cast<XbpWindow>(parentPart());
+    if (!parent) return Desktop::instance()->size();
+    if (auto d = std::dynamic_pointer_cast<XbpDialog>(parent); d && d->area_) return d->area_->size();
+    return parent->size();
+}
+
+Value XbpDialog::setFrameState(const Value& n) {
+    GuiGuard g;
+    const int state = static_cast<int>(n.toNumber());
+    if (state == 2 && frameState_ != 2) {
+        normalPos_ = pos_;
+        normalSize_ = size_;
+        frameState_ = 2;
+        setPosAndSize(pointValue({0, 0}), sizeValue(parentAreaSize()));
+    } else if (state == 3 && frameState_ != 3) {
+        const bool wasMaximised = frameState_ == 2;
+        frameState_ = 3;
+        if (wasMaximised) setPosAndSize(pointValue(normalPos_), sizeValue(normalSize_));
+    } else if (state == 1) {
+        if (frameState_ != 2) {
+            normalPos_ = pos_;
+            normalSize_ = size_;
+        }
+        frameState_ = 1;
+    } else {
+        return Value(state == frameState_);
+    }
+    return Value(true);
+}
+
+int XbpDialog::getFrameState() const {
+    GuiGuard g;
+    return frameState_;
+}
+
+bool XbpDialog::hasDisplayFocus() const { return FocusManager::hasDisplayFocus(*this); }
+
+bool XbpDialog::handleKey(int64_t k) {
+    if (k == key::Tab || k == key::ShiftTab) {
+        if (auto next = FocusManager::nextTabStop(*this, k == key::ShiftTab)) FocusManager::setFocus(next);
+        return true;
+    }
+    if (k == key::Enter) {
+        if (auto b = findDefaultButton(*this)) b->handleEvent(ev::Activate, Value(), Value());
+        return true;
+    }
+    return false;
+}
+
+void XbpDialog::close(const Value& mp1, const Value& mp2) { callSlot(closeSlot, mp1, mp2); }
+void XbpDialog::setDisplayFocus(const Value& mp1, const Value& mp2) { callSlot(setDisplayFocusSlot, mp1, mp2); }
+void XbpDialog::killDisplayFocus(const Value& mp1, const Value& mp2) { callSlot(killDisplayFocusSlot, mp1, mp2); }
+
+Value XbpDialog::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
+    GuiGuard g;
+    if (!alive()) return {};
+    switch (code) {
+        case ev::Close: close(mp1, mp2); return {};
+        case ev::SetDisplayFocus: setDisplayFocus(mp1, mp2); return {};
+        case ev::KillDisplayFocus: killDisplayFocus(mp1, mp2); return {};
+        default: return XbpWindow::handleEvent(code, mp1, mp2);
+    }
+}
+
+KAD_REGISTER(XbpDialog, "XbpDialog") {
+    c.parents<XbpWindow>()
+        .member("title", &XbpDialog::title)
+        .member("titleBar", &XbpDialog::titleBar)
+        .member("border", &XbpDialog::border)
+        .member("icon", &XbpDialog::icon)
+        .member("taskList", &XbpDialog::taskList)
+        .member("alwaysOnTop", &XbpDialog::alwaysOnTop)
+        .member("maxButton", &XbpDialog::maxButton)
+        .member("minButton", &XbpDialog::minButton)
+        .member("hideButton", &XbpDialog::hideButton)
+        .member("sysMenu", &XbpDialog::sysMenu)
+        .member("minSize", &XbpDialog::minSize)
+        .member("maxSize", &XbpDialog::maxSize)
+        .member("close", &XbpDialog::closeSlot)
+        .member("setDisplayFocus", &XbpDialog::setDisplayFocusSlot)
+        .member("killDisplayFocus", &XbpDialog::killDisplayFocusSlot)
+        .computed("drawingArea", [](XbpDialog& d) { return d.drawingArea(); })
+        .method("setTitle", &XbpDialog::setTitle)
+        .method("getTitle", &XbpDialog::getTitle)
+        .method("showModal", &XbpDialog::showModal)
+        .method("setModalState", &XbpDialog::setModalState)
+        .method("getModalState", &XbpDialog::getModalState)
+        .method("setFrameState", &XbpDialog::setFrameState)
+        .method("getFrameState", &XbpDialog::getFrameState)
+        .method("hasDisplayFocus", &XbpDialog::hasDisplayFocus)
+        .method("close", &XbpDialog::close)
+        .method("setDisplayFocus", &XbpDialog::setDisplayFocus)
+        .method("killDisplayFocus", &XbpDialog::killDisplayFocus);
+}
+
+}  // namespace kad

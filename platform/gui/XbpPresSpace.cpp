@@ -1,0 +1,134 @@
+// Presentation spaces: attributes with defaults per element, and the record.
+#include "platform/gui/XbpPresSpace.h"
+
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/XbpFont.h"
+#include "platform/gui/XbpWindow.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/ClassInfo.h"
+
+namespace kad {
+
+namespace {
+
+constexpr std::size_t kLineAttrs = 4;
+constexpr std::size_t kAreaAttrs = 5;
+constexpr std::size_t kStringAttrs = 12;
+// A window that draws outside its paints must not grow its record without end.
+constexpr std::size_t kMaxOps = 100000;
+
+std::vector<Value> lineDefaults() { return {Value(), Value(0), Value(1), Value(1)}; }
+
+// Elements left NIL take their default, not the previous value.
+Value replaceAttrs(std::vector<Value>& current, const Value& given, const std::vector<Value>& defaults) {
+    Value previous(makeArray(current));
+    if (!given.isArray()) return previous;
+    const Array& a = *given.asArray();
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const Value v = a.get(i + 1);
+        current[i] = v.isNil() ? defaults[i] : v;
+    }
+    return previous;
+}
+
+}  // namespace
+
+std::shared_ptr<XbpPresSpace> presSpaceOf(const Value& v) {
+    if (!v.isObject()) return nullptr;
+    return std::dynamic_pointer_cast<XbpPresSpace>(v.asObject());
+}
+
+XbpPresSpace::XbpPresSpace() : line_(lineDefaults()), area_(kAreaAttrs), string_(kStringAttrs) {}
+
+Value XbpPresSpace::create(Args& a) {
+    GuiGuard g;
+    status_ = 1;
+    if (auto w = windowOf(arg(a, 0))) bindWindow(w);
+    return Value(self());
+}
+
+void XbpPresSpace::bindWindow(const std::shared_ptr<XbpWindow>& w) {
+    window_ = w;
+    font_ = w->font();
+    status_ = 1;
+}
+
+void XbpPresSpace::destroy() {
+    GuiGuard g;
+    status_ = 0;
+    window_.reset();
+}
+
+int XbpPresSpace::status() const {
+    GuiGuard g;
+    return status_;
+}
+
+Value XbpPresSpace::setColor(const Value& fg, const Value& bg) {
+    GuiGuard g;
+    Value previous(makeArray({fg_, bg_}));
+    if (fg.isNumber()) fg_ = fg;
+    if (bg.isNumber()) bg_ = bg;
+    return previous;
+}
+
+Value XbpPresSpace::setAttrLine(const Value& attrs) {
+    GuiGuard g;
+    return replaceAttrs(line_, attrs, lineDefaults());
+}
+
+Value XbpPresSpace::setAttrArea(const Value& attrs) {
+    GuiGuard g;
+    return replaceAttrs(area_, attrs, std::vector<Value>(kAreaAttrs));
+}
+
+Value XbpPresSpace::setAttrString(const Value& attrs) {
+    GuiGuard g;
+    return replaceAttrs(string_, attrs, std::vector<Value>(kStringAttrs));
+}
+
+Value XbpPresSpace::setFontObject(const Value& font) {
+    GuiGuard g;
+    auto f = fontOf(font);
+    if (!f) return Value(false);
+    font_ = f->spec();
+    return Value(true);
+}
+
+DrawAttrs XbpPresSpace::attrs() const { return {fg_, bg_, line_, area_, string_, font_.compoundName()}; }
+
+void XbpPresSpace::record(DrawOp op) {
+    GuiGuard g;
+    op.attrs = attrs();
+    op.look = look_;
+    std::vector<DrawOp>* into = &ops_;
+    if (auto w = window_.lock()) {
+        auto own = w->windowPS();
+        if (own && own.get() != this) into = &own->ops_;
+    }
+    if (into->size() >= kMaxOps) into->erase(into->begin(), into->begin() + kMaxOps / 2);
+    into->push_back(std::move(op));
+}
+
+std::vector<DrawOp> XbpPresSpace::ops() const {
+    GuiGuard g;
+    return ops_;
+}
+
+void XbpPresSpace::clearOps() {
+    GuiGuard g;
+    ops_.clear();
+}
+
+KAD_REGISTER(XbpPresSpace, "XbpPresSpace") {
+    c.method("create", &XbpPresSpace::create)
+        .method("destroy", &XbpPresSpace::destroy)
+        .method("status", &XbpPresSpace::status)
+        .method("setColor", &XbpPresSpace::setColor)
+        .method("setAttrLine", &XbpPresSpace::setAttrLine)
+        .method("setAttrArea", &XbpPresSpace::setAttrArea)
+        .method("setAttrString", &XbpPresSpace::setAttrString)
+        .method("setFont", &XbpPresSpace::setFontObject);
+}
+
+}  // namespace kad

@@ -1,0 +1,623 @@
+// Window parts: geometry, state, look, painting and the callback protocol.
+// Painting is coalesced: a part asks once for a paint event and gathers the
+// dirty area until the event arrives; a locked or hidden part keeps its dirty
+// area for later.
+#include "platform/gui/XbpWindow.h"
+
+#include <atomic>
+
+#include "platform/gui/Desktop.h"
+#include "platform/gui/DrawOp.h"
+#include "platform/gui/Events.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/InputRouter.h"
+#include "platform/gui/Look.h"
+#include "platform/gui/ThreadQueue.h"
+#include "platform/gui/UiHooks.h"
+#include "platform/gui/XbpFont.h"
+#include "platform/gui/XbpPresSpace.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Error.h"
+
+namespace kad {
+
+namespace {
+
+std::atomic<int64_t> nextHandle{1000};
+std::atomic<int64_t> nextZ{1};
+
+// The value of pair `id` in a presentation-parameter array, or NIL.
+Value presParamValue(const Value& pp, int id) {
+    if (!pp.isArray()) return {};
+    for (const Value& pair : pp.asArray()->items())
+        if (pair.isArray() && pair.asArray()->get(1).toNumber(-1) == id) return pair.asArray()->get(2);
+    return {};
+}
+
+// pp with every pair of `changes` put in place of the pair with the same id.
+Value mergePresParams(const Value& pp, const Value& changes) {
+    auto out = makeArray();
+    if (pp.isArray())
+        for (const Value& pair : pp.asArray()->items()) out->add(pair);
+    if (!changes.isArray()) return Value(out);
+    for (const Value& pair : changes.asArray()->items()) {
+        if (!pair.isArray()) continue;
+        const Value id = pair.asArray()->get(1);
+        bool replaced = false;
+        for (Value& mine : out->items()) {
+            if (mine.isArray() && mine.asArray()->get(1) == id) {
+                mine = Value(makeArray({id, pair.asArray()->get(2)}));
+                replaced = true;
+            }
+        }
+        if (!replaced) out->add(Value(makeArray({id, pair.asArray()->get(2)})));
+    }
+    return Value(out);
+}
+
+}  // namespace
+
+std::shared_ptr<XbpWindow> windowOf(const Value& v) {
+    if (!v.isObject()) return nullptr;
+    return std::dynamic_pointer_cast<XbpWindow>(v.asObject());
+}
+
+XbpWindow::XbpWindow() = default;
+XbpWindow::~XbpWindow() = default;
+
+void XbpWindow::takeArgs(const Args& a) {
+    XbpPartHandler::takeArgs(a);
+    sizeBeforeArgs_ = size_;
+    if (isPointValue(arg(a, 2))) pos_ = pointOf(arg(a, 2));
+    if (isPointValue(arg(a, 3))) size_ = sizeOf(arg(a, 3));
+    if (arg(a, 4).isArray()) presParams_ = mergePresParams(Value(), arg(a, 4));
+    if (arg(a, 5).isLogical()) visible = arg(a, 5).asLogical();
+}
+
+void XbpWindow::assignHandle() {
+    if (!hwnd_) hwnd_ = nextHandle++;
+}
+
+void XbpWindow::onCreate() {
+    hwnd_ = nextHandle++;
+    z_ = nextZ++;
+    shown_ = visible;
+    enabled_ = true;
+    applyPresParams(presParams_);
+    windowPS();
+    markDirty();
+}
+
+void XbpWindow::onConfigure() {
+    enabled_ = true;
+    applyPresParams(presParams_);
+    if (size_ != sizeBeforeArgs_) sizeChanged(sizeBeforeArgs_);
+    markTreeDirty();
+}
+
+void XbpWindow::onDestroy() { paintPending_ = false; }
+
+void XbpWindow::applyPresParams(const Value& pp) {
+    if (Value fg = presParamValue(pp, 2); fg.isNumber()) fg_ = fg;
+    if (Value bg = presParamValue(pp, 4); bg.isNumber()) bg_ = bg;
+    if (Value f = presParamValue(pp, 15); f.isText()) {
+        FontSpec spec;
+        if (spec.parse(f.asText())) {
+            font_ = spec;
+            hasFont_ = true;
+            if (ps_) ps_->setFont(font_);
+        }
+    }
+}
+
+// Geometry ---------------------------------------------------------------
+
+Point XbpWindow::pos() const {
+    GuiGuard g;
+    return pos_;
+}
+
+Size XbpWindow::size() const {
+    GuiGuard g;
+    return size_;
+}
+
+Value XbpWindow::currentPos() const { return pointValue(pos()); }
+Value XbpWindow::currentSize() const { return sizeValue(size()); }
+
+void XbpWindow::storeGeometry(Point p, Size s, bool paint) {
+    const Size old = size_;
+    pos_ = p;
+    size_ = s;
+    if (!alive()) return;
+    if (paint) markDirty();
+    if (s != old) sizeChanged(old);
+}
+
+void XbpWindow::sizeChanged(Size old) { resize(sizeValue(old), sizeValue(size_)); }
+
+Value XbpWindow::setPos(const Value& p, const Value& lPaint) {
+    GuiGuard g;
+    storeGeometry(pointOf(p, pos_), size_, lPaint.toLogical(true));
+    return Value(true);
+}
+
+Value XbpWindow::setSize(const Value& s, const Value& lPaint) {
+    GuiGuard g;
+    storeGeometry(pos_, sizeOf(s, size_), lPaint.toLogical(true));
+    return Value(true);
+}
+
+Value XbpWindow::setPosAndSize(const Value& p, const Value& s, const Value& lPaint) {
+    GuiGuard g;
+    storeGeometry(pointOf(p, pos_), sizeOf(s, size_), lPaint.toLogical(true));
+    return Value(true);
+}
+
+Point XbpWindow::screenOrigin() const {
+    GuiGuard g;
+    Point at = pos_;
+    for (auto p = std::dynamic_pointer_cast<XbpWindow>(parentPart()); p && !dynamic_cast<Desktop*>(p.get()); p = std::dynamic_pointer_cast<XbpWindow>(p->parentPart())) {
+        at.x += p->pos_.x;
+        at.y += p->pos_.y;
+    }
+    return at;
+}
+
+Rect XbpWindow::screenRect() const {
+    const Point o = screenOrigin();
+    const Size s = size();
+    return {o.x, o.y, o.x + s.w, o.y + s.h};
+}
+
+std::shared_ptr<XbpWindow> XbpWindow::topLevel() {
+    GuiGuard g;
+    auto cur = selfAs<XbpWindow>();
+    for (;;) {
+        auto parent = std::dynamic_pointer_cast<XbpWindow>(cur->parentPart());
+        if (!parent || dynamic_cast<Desktop*>(parent.get())) return cur;
+        cur = parent;
+    }
+}
+
+// Visibility and state -----------------------------------------------------
+
+Value XbpWindow::show() {
+    GuiGuard g;
+    shown_ = true;
+    markTreeDirty();
+    return Value(true);
+}
+
+Value XbpWindow::hide() {
+    GuiGuard g;
+    shown_ = false;
+    return Value(true);
+}
+
+bool XbpWindow::isVisible() const {
+    GuiGuard g;
+    return alive() && shown_;
+}
+
+Value XbpWindow::enable() {
+    GuiGuard g;
+    enabled_ = true;
+    markDirty();
+    return Value(true);
+}
+
+Value XbpWindow::disable() {
+    GuiGuard g;
+    enabled_ = false;
+    markDirty();
+    return Value(true);
+}
+
+bool XbpWindow::isEnabled() const {
+    GuiGuard g;
+    return enabled_;
+}
+
+bool XbpWindow::effectivelyVisible() const {
+    GuiGuard g;
+    for (const XbpWindow* w = this; w;) {
+        if (!w->alive() || !w->shown_) return false;
+        auto parent = w->parentPart();
+        w = dynamic_cast<const XbpWindow*>(parent.get());
+    }
+    return true;
+}
+
+bool XbpWindow::effectivelyEnabled() const {
+    GuiGuard g;
+    for (const XbpWindow* w = this; w;) {
+        if (!w->enabled_) return false;
+        auto parent = w->parentPart();
+        w = dynamic_cast<const XbpWindow*>(parent.get());
+    }
+    return true;
+}
+
+Value XbpWindow::toFront() {
+    GuiGuard g;
+    z_ = nextZ++;
+    markDirty();
+    return Value(true);
+}
+
+// Look ---------------------------------------------------------------------
+
+Value XbpWindow::setColorFG(Args& a) {
+    GuiGuard g;
+    const Value previous = fg_;
+    if (!arg(a, 0).isNumber()) return previous;
+    fg_ = arg(a, 0);
+    markDirty();
+    return previous;
+}
+
+Value XbpWindow::colorBG() const {
+    GuiGuard g;
+    return bg_.isNil() ? defaultColorBG() : bg_;
+}
+
+Value XbpWindow::setColorBG(Args& a) {
+    GuiGuard g;
+    const Value previous = colorBG();
+    if (!arg(a, 0).isNumber()) return previous;
+    bg_ = arg(a, 0);
+    markDirty();
+    return previous;
+}
+
+FontSpec XbpWindow::font() const {
+    GuiGuard g;
+    if (hasFont_) return font_;
+    if (auto parent = std::dynamic_pointer_cast<XbpWindow>(parentPart())) return parent->font();
+    return FontSpec{};
+}
+
+Value XbpWindow::setFont(const Value& f) {
+    GuiGuard g;
+    auto fo = fontOf(f);
+    if (!fo) return Value();
+    Value previous;
+    if (hasFont_) {
+        auto old = std::make_shared<XbpFont>();
+        old->setSpec(font_);
+        previous = Value(ObjectRef(old));
+    }
+    font_ = fo->spec();
+    hasFont_ = true;
+    if (ps_) ps_->setFont(font_);
+    markDirty();
+    return previous;
+}
+
+Value XbpWindow::setFontCompoundName(const Value& name) {
+    GuiGuard g;
+    const Value previous = hasFont_ ? Value(font_.compoundName()) : Value();
+    FontSpec spec;
+    if (!name.isText() || !spec.parse(name.asText())) return previous;
+    font_ = spec;
+    hasFont_ = true;
+    if (ps_) ps_->setFont(font_);
+    markDirty();
+    return previous;
+}
+
+Value XbpWindow::setPresParam(Args& a) {
+    GuiGuard g;
+    const Value previous = presParams_.isArray() ? presParams_ : Value(makeArray());
+    if (!arg(a, 0).isArray()) return previous;
+    presParams_ = mergePresParams(presParams_, arg(a, 0));
+    applyPresParams(arg(a, 0));
+    markDirty();
+    return previous;
+}
+
+Value XbpWindow::setName(Args& a) {
+    GuiGuard g;
+    const Value previous = name_;
+    if (!a.empty() && !arg(a, 0).isNil()) name_ = arg(a, 0);
+    return previous;
+}
+
+Value XbpWindow::getHWND() const {
+    GuiGuard g;
+    return Value(hwnd_);
+}
+
+Value XbpWindow::setPointer(const Value& library, const Value& id, const Value& type) {
+    GuiGuard g;
+    pointer_ = Value(makeArray({library, id, type}));
+    return Value(true);
+}
+
+Value XbpWindow::setTrackPointer(const Value& on) {
+    GuiGuard g;
+    trackPointer_ = on.toLogical(true);
+    return Value(true);
+}
+
+Value XbpWindow::captureMouse(const Value& on) {
+    GuiGuard g;
+    if (!on.toLogical(true)) {
+        InputRouter::releaseCapture(*this);
+        return Value(true);
+    }
+    if (!alive() || !effectivelyVisible()) return Value(false);
+    InputRouter::capture(selfAs<XbpWindow>());
+    return Value(true);
+}
+
+// Painting -----------------------------------------------------------------
+
+std::shared_ptr<XbpPresSpace> XbpWindow::windowPS() {
+    GuiGuard g;
+    if (!ps_) {
+        ps_ = std::make_shared<XbpPresSpace>();
+        ps_->bindWindow(selfAs<XbpWindow>());
+    }
+    return ps_;
+}
+
+Value XbpWindow::lockPS(Args&) {
+    GuiGuard g;
+    if (!alive()) return {};
+    return Value(windowPS());
+}
+
+Value XbpWindow::unlockPS() { return Value(true); }
+
+Value XbpWindow::winDevice() {
+    GuiGuard g;
+    return alive() ? Value(self()) : Value();
+}
+
+Value XbpWindow::invalidateRect(const Value& rect) {
+    GuiGuard g;
+    markDirty(rectOf(rect));
+    return Value(true);
+}
+
+Value XbpWindow::lockUpdate(const Value& on) {
+    GuiGuard g;
+    updateLocked_ = on.toLogical(true);
+    if (!updateLocked_) markDirty();
+    return Value(true);
+}
+
+void XbpWindow::markDirty(Rect rect) {
+    if (!alive()) return;
+    const Rect full{0, 0, size_.w, size_.h};
+    dirtyRect_ = unite(dirtyRect_, rect.empty() ? full : rect);
+    dirty_ = true;
+    if (paintPending_ || updateLocked_ || !effectivelyVisible()) return;
+    auto q = ThreadQueue::of(ownerThread());
+    if (!q) return;
+    Event e{ev::Paint, rectValue(dirtyRect_), Value(), self(), false};
+    paintPending_ = q->post(std::move(e), false);
+}
+
+void XbpWindow::markTreeDirty() {
+    markDirty();
+    for (const auto& child : children())
+        if (auto w = std::dynamic_pointer_cast<XbpWindow>(child)) w->markTreeDirty();
+}
+
+void XbpWindow::paintEvent(const Value& rect) {
+    paintPending_ = false;
+    if (!alive() || updateLocked_ || !effectivelyVisible()) return;
+    const Rect r = dirtyRect_.empty() ? rectOf(rect, {0, 0, size_.w, size_.h}) : dirtyRect_;
+    dirty_ = false;
+    dirtyRect_ = {};
+    runPaint(r);
+}
+
+void XbpWindow::paintNow() {
+    GuiGuard g;
+    if (!alive()) return;
+    dirty_ = false;
+    dirtyRect_ = {};
+    runPaint({0, 0, size_.w, size_.h});
+}
+
+void XbpWindow::runPaint(const Rect& r) {
+    windowPS()->clearOps();
+    paint(rectValue(r), Value());
+}
+
+std::vector<DrawOp> XbpWindow::drawn() const {
+    GuiGuard g;
+    return ps_ ? ps_->ops() : std::vector<DrawOp>{};
+}
+
+void XbpWindow::drawLook(XbpPresSpace& ps) {
+    if (bg_.isNumber() && bg_.asNumber() != -255) look::fill(ps, {0, 0, size_.w, size_.h}, bg_);
+}
+
+bool XbpWindow::hasInputFocus() const { return FocusManager::hasFocus(*this); }
+
+// Callbacks ----------------------------------------------------------------
+
+Value XbpWindow::callSlot(const Value& slot, const Value& mp1, const Value& mp2) {
+    if (!slot.isBlock()) return {};
+    try {
+        return Eval(slot, mp1, mp2, Value(self()));
+    } catch (const Stalled&) {
+        throw;
+    } catch (const Error& e) {
+        reportToDefaultSink(e);
+    } catch (const std::exception& e) {
+        reportToDefaultSink(Error(e.what()));
+    }
+    return {};
+}
+
+bool XbpWindow::handleKey(int64_t) { return false; }
+
+void XbpWindow::passKeyOn(const Value& key, const Value& mp2) {
+    if (!passesKeysOn()) return;
+    auto parent = std::dynamic_pointer_cast<XbpWindow>(parentPart());
+    if (!parent || dynamic_cast<Desktop*>(parent.get()) || !parent->alive()) return;
+    parent->keyboard(key, mp2);
+}
+
+void XbpWindow::keyboard(const Value& key, const Value& mp2) {
+    GuiGuard g;
+    callSlot(keyboardSlot, key, mp2);
+    if (!alive()) return;
+    if (!handleKey(static_cast<int64_t>(key.toNumber()))) passKeyOn(key, mp2);
+}
+
+void XbpWindow::setInputFocus(const Value& mp1, const Value& mp2) { callSlot(setInputFocusSlot, mp1, mp2); }
+void XbpWindow::killInputFocus(const Value& mp1, const Value& mp2) { callSlot(killInputFocusSlot, mp1, mp2); }
+
+void XbpWindow::lbDown(const Value& p, const Value& mp2) {
+    GuiGuard g;
+    callSlot(lbDownSlot, p, mp2);
+    if (!alive() || !effectivelyEnabled()) return;
+    if (takesFocusOnClick())
+        FocusManager::setFocus(selfAs<XbpWindow>());
+    else
+        FocusManager::activate(topLevel());
+}
+
+void XbpWindow::lbUp(const Value& p, const Value& mp2) { callSlot(lbUpSlot, p, mp2); }
+void XbpWindow::lbClick(const Value& p, const Value& mp2) { callSlot(lbClickSlot, p, mp2); }
+void XbpWindow::lbDblClick(const Value& p, const Value& mp2) { callSlot(lbDblClickSlot, p, mp2); }
+void XbpWindow::rbDown(const Value& p, const Value& mp2) { callSlot(rbDownSlot, p, mp2); }
+void XbpWindow::rbUp(const Value& p, const Value& mp2) { callSlot(rbUpSlot, p, mp2); }
+void XbpWindow::rbClick(const Value& p, const Value& mp2) { callSlot(rbClickSlot, p, mp2); }
+void XbpWindow::motion(const Value& p, const Value& mp2) { callSlot(motionSlot, p, mp2); }
+void XbpWindow::enter(const Value& p, const Value& mp2) { callSlot(enterSlot, p, mp2); }
+void XbpWindow::leave(const Value& p, const Value& mp2) { callSlot(leaveSlot, p, mp2); }
+void XbpWindow::wheel(const Value& p, const Value& mp2) { callSlot(wheelSlot, p, mp2); }
+
+void XbpWindow::paint(const Value& rect, const Value& mp2) {
+    GuiGuard g;
+    auto ps = windowPS();
+    ps->setDrawingLook(true);
+    drawLook(*ps);
+    ps->setDrawingLook(false);
+    callSlot(paintSlot, rect, mp2);
+}
+
+void XbpWindow::resize(const Value& oldSize, const Value& newSize) { callSlot(resizeSlot, oldSize, newSize); }
+
+namespace {
+Value acceptance(const Value& v) { return Value(v.isNumber() && v.asNumber() == 1 ? 1 : 0); }
+}  // namespace
+
+Value XbpWindow::dragEnter(const Value& state, const Value& data) { return acceptance(callSlot(dragEnterSlot, state, data)); }
+Value XbpWindow::dragMotion(const Value& state, const Value& data) { return acceptance(callSlot(dragMotionSlot, state, data)); }
+Value XbpWindow::dragDrop(const Value& state, const Value& data) { return acceptance(callSlot(dragDropSlot, state, data)); }
+
+Value XbpWindow::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
+    GuiGuard g;
+    if (!alive()) return {};
+    switch (code) {
+        case ev::Keyboard: keyboard(mp1, mp2); break;
+        case ev::LbDown: lbDown(mp1, mp2); break;
+        case ev::LbUp: lbUp(mp1, mp2); break;
+        case ev::LbClick: lbClick(mp1, mp2); break;
+        case ev::LbDblClick: lbDblClick(mp1, mp2); break;
+        case ev::RbDown: rbDown(mp1, mp2); break;
+        case ev::RbUp: rbUp(mp1, mp2); break;
+        case ev::RbClick: rbClick(mp1, mp2); break;
+        case ev::Motion: motion(mp1, mp2); break;
+        case ev::Enter: enter(mp1, mp2); break;
+        case ev::Leave: leave(mp1, mp2); break;
+        case ev::Wheel: wheel(mp1, mp2); break;
+        case ev::Paint: paintEvent(mp1); break;
+        case ev::SetInputFocus: setInputFocus(mp1, mp2); break;
+        case ev::KillInputFocus: killInputFocus(mp1, mp2); break;
+        default: break;
+    }
+    return {};
+}
+
+KAD_REGISTER(XbpWindow, "XbpWindow") {
+    c.parents<XbpPartHandler>()
+        .member("keyboard", &XbpWindow::keyboardSlot)
+        .member("setInputFocus", &XbpWindow::setInputFocusSlot)
+        .member("killInputFocus", &XbpWindow::killInputFocusSlot)
+        .member("lbDown", &XbpWindow::lbDownSlot)
+        .member("lbUp", &XbpWindow::lbUpSlot)
+        .member("lbClick", &XbpWindow::lbClickSlot)
+        .member("lbDblClick", &XbpWindow::lbDblClickSlot)
+        .member("rbDown", &XbpWindow::rbDownSlot)
+        .member("rbUp", &XbpWindow::rbUpSlot)
+        .member("rbClick", &XbpWindow::rbClickSlot)
+        .member("motion", &XbpWindow::motionSlot)
+        .member("enter", &XbpWindow::enterSlot)
+        .member("leave", &XbpWindow::leaveSlot)
+        .member("wheel", &XbpWindow::wheelSlot)
+        .member("paint", &XbpWindow::paintSlot)
+        .member("resize", &XbpWindow::resizeSlot)
+        .member("dragEnter", &XbpWindow::dragEnterSlot)
+        .member("dragMotion", &XbpWindow::dragMotionSlot)
+        .member("dragDrop", &XbpWindow::dragDropSlot)
+        .member("tabStop", &XbpWindow::tabStop)
+        .member("helpLink", &XbpWindow::helpLink)
+        .member("visible", &XbpWindow::visible)
+        .member("clipChildren", &XbpWindow::clipChildren)
+        .member("clipSiblings", &XbpWindow::clipSiblings)
+        .member("dropZone", &XbpWindow::dropZone)
+        .method("setPos", &XbpWindow::setPos)
+        .method("setSize", &XbpWindow::setSize)
+        .method("setPosAndSize", &XbpWindow::setPosAndSize)
+        .method("currentPos", &XbpWindow::currentPos)
+        .method("currentSize", &XbpWindow::currentSize)
+        .method("show", &XbpWindow::show)
+        .method("hide", &XbpWindow::hide)
+        .method("isVisible", &XbpWindow::isVisible)
+        .method("enable", &XbpWindow::enable)
+        .method("disable", &XbpWindow::disable)
+        .method("isEnabled", &XbpWindow::isEnabled)
+        .method("toFront", &XbpWindow::toFront)
+        .method("setColorFG", &XbpWindow::setColorFG)
+        .method("setColorBG", &XbpWindow::setColorBG)
+        .method("colorFG", &XbpWindow::colorFG)
+        .method("colorBG", &XbpWindow::colorBG)
+        .method("setFont", &XbpWindow::setFont)
+        .method("setFontCompoundName", &XbpWindow::setFontCompoundName)
+        .method("setPresParam", &XbpWindow::setPresParam)
+        .method("setName", &XbpWindow::setName)
+        .method("getHWND", &XbpWindow::getHWND)
+        .method("setPointer", &XbpWindow::setPointer)
+        .method("setTrackPointer", &XbpWindow::setTrackPointer)
+        .method("captureMouse", &XbpWindow::captureMouse)
+        .method("lockPS", &XbpWindow::lockPS)
+        .method("unlockPS", &XbpWindow::unlockPS)
+        .method("invalidateRect", &XbpWindow::invalidateRect)
+        .method("lockUpdate", &XbpWindow::lockUpdate)
+        .method("winDevice", &XbpWindow::winDevice)
+        .method("hasInputFocus", &XbpWindow::hasInputFocus)
+        .method("keyboard", &XbpWindow::keyboard)
+        .method("setInputFocus", &XbpWindow::setInputFocus)
+        .method("killInputFocus", &XbpWindow::killInputFocus)
+        .method("lbDown", &XbpWindow::lbDown)
+        .method("lbUp", &XbpWindow::lbUp)
+        .method("lbClick", &XbpWindow::lbClick)
+        .method("lbDblClick", &XbpWindow::lbDblClick)
+        .method("rbDown", &XbpWindow::rbDown)
+        .method("rbUp", &XbpWindow::rbUp)
+        .method("rbClick", &XbpWindow::rbClick)
+        .method("motion", &XbpWindow::motion)
+        .method("enter", &XbpWindow::enter)
+        .method("leave", &XbpWindow::leave)
+        .method("wheel", &XbpWindow::wheel)
+        .method("paint", &XbpWindow::paint)
+        .method("resize", &XbpWindow::resize)
+        .method("dragEnter", &XbpWindow::dragEnter)
+        .method("dragMotion", &XbpWindow::dragMotion)
+        .method("dragDrop", &XbpWindow::dragDrop);
+}
+
+}  // namespace kad

@@ -1,0 +1,183 @@
+// The base of every window part: geometry in the parent's coordinates (origin
+// bottom-left), z-order, visibility and enabled state, colours, presentation
+// parameters, font, pointer, painting through a recording presentation space,
+// and the callbacks. Each callback exists twice: a slot member holding a block
+// (`keyboard`, `lbDown` ...) and a virtual method of the same name whose
+// default evaluates the slot with (mp1, mp2, self) and then does the built-in
+// behaviour; an override that does not call the base suppresses the slot.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gui/FontSpec.h"
+#include "platform/gui/Geometry.h"
+#include "platform/gui/XbpPartHandler.h"
+
+namespace kad {
+
+class XbpPresSpace;
+struct DrawOp;
+
+class XbpWindow : public XbpPartHandler {
+    KAD_CLASS(XbpWindow)
+public:
+    XbpWindow();
+    ~XbpWindow() override;
+
+    // Geometry. lPaint false defers the repaint.
+    Value setPos(const Value& pos, const Value& lPaint = {});
+    Value setSize(const Value& size, const Value& lPaint = {});
+    Value setPosAndSize(const Value& pos, const Value& size, const Value& lPaint = {});
+    Value currentPos() const;
+    Value currentSize() const;
+    Point pos() const;
+    virtual Size size() const;
+    // The part's lower-left corner in desktop pixels.
+    Point screenOrigin() const;
+    Rect screenRect() const;
+
+    // Visibility and state.
+    virtual Value show();
+    virtual Value hide();
+    bool isVisible() const;
+    Value enable();
+    Value disable();
+    bool isEnabled() const;
+    // Shown (or enabled) together with every ancestor.
+    bool effectivelyVisible() const;
+    bool effectivelyEnabled() const;
+    Value toFront();
+    int64_t zOrder() const { return z_; }
+
+    // Look. With no argument the colour setters answer the current colour.
+    Value setColorFG(Args& a);
+    Value setColorBG(Args& a);
+    Value colorFG() const { return fg_; }
+    Value colorBG() const;
+    Value setFont(const Value& font);
+    Value setFontCompoundName(const Value& name);
+    FontSpec font() const;
+    Value setPresParam(Args& a);
+    Value setName(Args& a);
+    Value getHWND() const;
+    Value setPointer(const Value& library, const Value& id, const Value& type);
+    Value pointer() const { return pointer_; }
+    Value setTrackPointer(const Value& on);
+    bool tracksPointer() const { return trackPointer_; }
+    Value captureMouse(const Value& on);
+
+    // Painting.
+    Value lockPS(Args& a);
+    Value unlockPS();
+    Value invalidateRect(const Value& rect = {});
+    Value lockUpdate(const Value& on);
+    Value winDevice();
+    // Paints now, bypassing the queue (render and tests).
+    void paintNow();
+    // What the last paint (and any drawing since) recorded.
+    std::vector<DrawOp> drawn() const;
+    std::shared_ptr<XbpPresSpace> windowPS();
+
+    bool hasInputFocus() const;
+
+    // Callback methods.
+    virtual void keyboard(const Value& key, const Value& mp2 = {});
+    virtual void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {});
+    virtual void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {});
+    virtual void lbDown(const Value& pos, const Value& mp2 = {});
+    virtual void lbUp(const Value& pos, const Value& mp2 = {});
+    virtual void lbClick(const Value& pos, const Value& mp2 = {});
+    virtual void lbDblClick(const Value& pos, const Value& mp2 = {});
+    virtual void rbDown(const Value& pos, const Value& mp2 = {});
+    virtual void rbUp(const Value& pos, const Value& mp2 = {});
+    virtual void rbClick(const Value& pos, const Value& mp2 = {});
+    virtual void motion(const Value& pos, const Value& mp2 = {});
+    virtual void enter(const Value& pos = {}, const Value& mp2 = {});
+    virtual void leave(const Value& pos = {}, const Value& mp2 = {});
+    virtual void wheel(const Value& pos, const Value& mp2 = {});
+    virtual void paint(const Value& rect, const Value& mp2 = {});
+    virtual void resize(const Value& oldSize, const Value& newSize);
+    virtual Value dragEnter(const Value& state, const Value& data);
+    virtual Value dragMotion(const Value& state, const Value& data);
+    virtual Value dragDrop(const Value& state, const Value& data);
+
+    Value handleEvent(int64_t code, const Value& mp1, const Value& mp2) override;
+
+    // Slots.
+    Value keyboardSlot, setInputFocusSlot, killInputFocusSlot;
+    Value lbDownSlot, lbUpSlot, lbClickSlot, lbDblClickSlot, rbDownSlot, rbUpSlot, rbClickSlot;
+    Value motionSlot, enterSlot, leaveSlot, wheelSlot, paintSlot, resizeSlot;
+    Value dragEnterSlot, dragMotionSlot, dragDropSlot;
+
+    // Members.
+    bool tabStop = false;
+    Value helpLink;
+    bool visible = true;  // the creation flag
+    bool clipChildren = false;
+    bool clipSiblings = false;
+    bool dropZone = false;
+
+    // Whether a click gives this part the input focus (entry controls, buttons).
+    virtual bool takesFocusOnClick() const { return false; }
+    // The top-level window holding this part (the part itself when its parent is the desktop).
+    std::shared_ptr<XbpWindow> topLevel();
+    // Remembered by a top-level window: the part of it that last had the focus.
+    std::weak_ptr<XbpWindow> rememberedFocus;
+
+protected:
+    void takeArgs(const Args& a) override;
+    void onCreate() override;
+    void onConfigure() override;
+    void onDestroy() override;
+
+    // Built-in key handling after the slot; false passes the key to the parent.
+    virtual bool handleKey(int64_t key);
+    // Dialogs end the key's way up.
+    virtual bool passesKeysOn() const { return true; }
+    // The colour an entry control reports when it has none of its own.
+    virtual Value defaultColorBG() const { return {}; }
+    // Records the class's own look into ps (flagged as look, not as user drawing).
+    virtual void drawLook(XbpPresSpace& ps);
+    // Geometry hook: the size changed from `old` (dialogs resize their drawing area).
+    virtual void sizeChanged(Size old);
+    // Asks for a repaint of the part (rect in its own coordinates; empty: all of it).
+    void markDirty(Rect rect = {});
+    void markTreeDirty();
+    // Evaluates a slot with (mp1, mp2, self); an error in it is reported, not thrown.
+    Value callSlot(const Value& slot, const Value& mp1, const Value& mp2);
+    void applyPresParams(const Value& pp);
+    void assignHandle();
+
+    Point pos_;
+    Size size_;
+    Size sizeBeforeArgs_;  // what configure resizes from
+
+private:
+    void passKeyOn(const Value& key, const Value& mp2);
+    void paintEvent(const Value& rect);
+    void runPaint(const Rect& rect);
+    void storeGeometry(Point p, Size s, bool paint);
+
+    bool shown_ = true;
+    bool enabled_ = true;
+    Value fg_;
+    Value bg_;
+    Value presParams_;
+    bool hasFont_ = false;
+    FontSpec font_;
+    Value name_;
+    Value pointer_;
+    bool trackPointer_ = false;
+    int64_t hwnd_ = 0;
+    int64_t z_ = 0;
+    bool updateLocked_ = false;
+    bool paintPending_ = false;
+    bool dirty_ = false;
+    Rect dirtyRect_;
+    std::shared_ptr<XbpPresSpace> ps_;
+};
+
+std::shared_ptr<XbpWindow> windowOf(const Value& v);
+
+}  // namespace kad

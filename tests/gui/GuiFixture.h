@@ -1,0 +1,66 @@
+// The fixture every GUI test starts from: a reset screen (96 dpi, 1920x1080,
+// fixed text metrics, a manual clock), empty queues, no focus, an empty
+// clipboard, a strict script, and a record of errors that reached the error
+// sink from callbacks (a test that expects none fails on any).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Geometry.h"
+#include "platform/gui/XbpDialog.h"
+#include "platform/gui/XbpIWindow.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/Error.h"
+#include "tests/support/GuiDriver.h"
+
+namespace kad {
+
+class GuiFixture : public ::testing::Test {
+protected:
+    GuiFixture() {
+        setDefaultErrorSink([this](const Error& e) { errors.push_back(e.description); });
+    }
+    ~GuiFixture() override { setDefaultErrorSink(nullptr); }
+    void TearDown() override { EXPECT_EQ(errors, std::vector<std::string>{}) << "errors reported from callbacks"; }
+
+    // A dialog on the desktop whose drawing area has the given size (border 9, titled).
+    std::shared_ptr<XbpDialog> dialog(Size area = {400, 300}, Point pos = {100, 100}) {
+        auto d = std::make_shared<XbpDialog>();
+        d->border = 9;
+        Args a{Value(), Value(), pointValue(pos), sizeValue({area.w + 16, area.h + 39})};
+        d->create(a);
+        return d;
+    }
+
+    // A part of class T created in `parent` (a dialog means its drawing area).
+    template <class T>
+    std::shared_ptr<T> part(const std::shared_ptr<XbpWindow>& parent, Point pos, Size size,
+                            const std::function<void(T&)>& setup = {}) {
+        std::shared_ptr<XbpWindow> into = parent;
+        if (auto d = std::dynamic_pointer_cast<XbpDialog>(parent)) into = d->area();
+        auto p = std::make_shared<T>();
+        Args a{objectValue(into), Value(), pointValue(pos), sizeValue(size)};
+        p->init(a);
+        if (setup) setup(*p);
+        p->create();
+        return p;
+    }
+
+    static Value block(std::function<void(Args&)> f) {
+        return Value(makeBlock([f = std::move(f)](Args& a) {
+            f(a);
+            return Value();
+        }));
+    }
+
+    GuiDriver gui;
+    std::vector<std::string> errors;
+};
+
+}  // namespace kad

@@ -1,0 +1,158 @@
+// The GUI test driver over the layer's input router and event functions.
+#include "tests/support/GuiDriver.h"
+
+#include "platform/gui/AppEvents.h"
+#include "platform/gui/Desktop.h"
+#include "platform/gui/Events.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/InputRouter.h"
+#include "platform/gui/ResourceStore.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/ThreadQueue.h"
+#include "platform/gui/XbpClipboard.h"
+#include "platform/gui/XbpWindow.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Dispatch.h"
+
+namespace kad {
+
+GuiDriver::GuiDriver() {
+    {
+        GuiGuard g;
+        Desktop::instance()->destroyChildren();
+        for (auto& q : ThreadQueue::all()) q->clear();
+        FocusManager::resetForTests();
+        InputRouter::resetForTests();
+    }
+    Screen::resetForTests();
+    XbpClipboard::resetForTests();
+    ResourceStore::clear();
+    script_ = UiScript::install();
+}
+
+GuiDriver::~GuiDriver() {
+    {
+        GuiGuard g;
+        Desktop::instance()->destroyChildren();
+        for (auto& q : ThreadQueue::all()) q->clear();
+        FocusManager::resetForTests();
+        InputRouter::resetForTests();
+    }
+    UiScript::uninstall();
+    setCurrentClock(nullptr);
+}
+
+void GuiDriver::pump() {
+    if (!UiScript::runningAction()) runUntilIdle();
+}
+
+int GuiDriver::runUntilIdle() { return processPendingEvents(); }
+
+void GuiDriver::type(std::string_view text) {
+    for (unsigned char c : text) press(c);
+}
+
+void GuiDriver::press(int64_t key) {
+    InputRouter::key(key);
+    pump();
+}
+
+void GuiDriver::hold(int64_t key) { InputRouter::setKeyDown(key, true); }
+void GuiDriver::release(int64_t key) { InputRouter::setKeyDown(key, false); }
+
+Point GuiDriver::centreOf(const std::shared_ptr<XbpWindow>& part) {
+    const Size s = part->size();
+    return {s.w / 2, s.h / 2};
+}
+
+Point GuiDriver::onScreen(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) const {
+    const Point local = at.value_or(centreOf(part));
+    const Point o = part->screenOrigin();
+    return {o.x + local.x, o.y + local.y};
+}
+
+void GuiDriver::click(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) {
+    const Point p = onScreen(part, at);
+    InputRouter::mouseDown(InputRouter::LeftButton, p);
+    InputRouter::mouseUp(InputRouter::LeftButton, p);
+    pump();
+}
+
+void GuiDriver::clickAt(Point desktop) {
+    InputRouter::mouseDown(InputRouter::LeftButton, desktop);
+    InputRouter::mouseUp(InputRouter::LeftButton, desktop);
+    pump();
+}
+
+void GuiDriver::rightClick(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) {
+    const Point p = onScreen(part, at);
+    InputRouter::mouseDown(InputRouter::RightButton, p);
+    InputRouter::mouseUp(InputRouter::RightButton, p);
+    pump();
+}
+
+void GuiDriver::doubleClick(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) {
+    const Point p = onScreen(part, at);
+    for (int i = 0; i < 2; ++i) {
+        InputRouter::mouseDown(InputRouter::LeftButton, p);
+        InputRouter::mouseUp(InputRouter::LeftButton, p);
+    }
+    pump();
+}
+
+void GuiDriver::drag(const std::shared_ptr<XbpWindow>& part, Point from, Point to) {
+    const Point a = onScreen(part, from);
+    const Point b = onScreen(part, to);
+    InputRouter::mouseMove(a);
+    InputRouter::mouseDown(InputRouter::LeftButton, a);
+    InputRouter::mouseMove({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    InputRouter::mouseMove(b);
+    InputRouter::mouseUp(InputRouter::LeftButton, b);
+    pump();
+}
+
+void GuiDriver::moveTo(const std::shared_ptr<XbpWindow>& part, Point at) {
+    InputRouter::mouseMove(onScreen(part, at));
+    pump();
+}
+
+void GuiDriver::wheel(const std::shared_ptr<XbpWindow>& part, int delta) {
+    InputRouter::wheel(onScreen(part, std::nullopt), delta);
+    pump();
+}
+
+void GuiDriver::closeWindow(const std::shared_ptr<XbpWindow>& window) {
+    PostAppEvent(ev::Close, Value(), Value(), objectValue(window));
+    pump();
+}
+
+void GuiDriver::leaveApp() {
+    FocusManager::leaveApp();
+    pump();
+}
+
+void GuiDriver::returnToApp() {
+    FocusManager::returnToApp();
+    pump();
+}
+
+std::vector<DrawOp> GuiDriver::drawn(const std::shared_ptr<XbpWindow>& part) const { return part->drawn(); }
+
+std::shared_ptr<XbpWindow> GuiDriver::focused() const { return FocusManager::focusedWindow(); }
+
+std::shared_ptr<XbpWindow> GuiDriver::find(const std::shared_ptr<XbpWindow>& window, std::string_view className,
+                                           std::string_view caption) const {
+    for (auto& child : window->children()) {
+        auto w = std::dynamic_pointer_cast<XbpWindow>(child);
+        if (!w) continue;
+        if (isDerivedFrom(objectValue(w), Value(std::string(className))) && IsMemberVar(objectValue(w), "caption")) {
+            const Value c = get(objectValue(w), "caption");
+            if (c.isText() && c.asText() == caption) return w;
+        }
+        if (auto inner = find(w, className, caption)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace kad

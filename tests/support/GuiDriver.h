@@ -1,0 +1,73 @@
+// Drives the headless GUI the way a user does: typing, keys with modifiers
+// held, clicks, drags and the wheel at parts or points, closing windows,
+// leaving and returning to the application. Each action is queued like real
+// input and then handled (runUntilIdle), except inside a scripted idle action,
+// where the loop that went idle handles it. Also reads what tests ask about:
+// the focus, what a part drew, parts by class and caption.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gui/DrawOp.h"
+#include "platform/gui/Geometry.h"
+#include "tests/support/UiScript.h"
+
+namespace kad {
+
+class XbpWindow;
+
+class GuiDriver {
+public:
+    // Resets the screen, queues, focus, input state, clipboard and resources,
+    // destroys every window and installs a fresh strict script.
+    GuiDriver();
+    ~GuiDriver();
+    GuiDriver(const GuiDriver&) = delete;
+    GuiDriver& operator=(const GuiDriver&) = delete;
+
+    void type(std::string_view cp852);
+    void press(int64_t key);
+    void hold(int64_t key);
+    void release(int64_t key);
+
+    // Positions are in the part's own coordinates; the default is its centre.
+    void click(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at = std::nullopt);
+    void rightClick(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at = std::nullopt);
+    void doubleClick(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at = std::nullopt);
+    void clickAt(Point desktop);
+    void drag(const std::shared_ptr<XbpWindow>& part, Point from, Point to);
+    void moveTo(const std::shared_ptr<XbpWindow>& part, Point at);
+    void wheel(const std::shared_ptr<XbpWindow>& part, int delta);
+    void closeWindow(const std::shared_ptr<XbpWindow>& window);
+    void leaveApp();
+    void returnToApp();
+
+    // Handles everything queued for this thread; answers how many events ran.
+    int runUntilIdle();
+
+    UiScript& script() { return *script_; }
+    void onIdle(std::function<void()> action) { script_->then(std::move(action)); }
+    void answerMessageBox(int button) { script_->answerMessageBox(button); }
+
+    std::vector<DrawOp> drawn(const std::shared_ptr<XbpWindow>& part) const;
+    std::shared_ptr<XbpWindow> focused() const;
+    // The first part below `window` (depth first) of that class whose caption is `caption`.
+    std::shared_ptr<XbpWindow> find(const std::shared_ptr<XbpWindow>& window, std::string_view className,
+                                    std::string_view caption) const;
+
+    static Point centreOf(const std::shared_ptr<XbpWindow>& part);
+
+private:
+    void pump();
+    Point onScreen(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) const;
+
+    std::shared_ptr<UiScript> script_;
+};
+
+}  // namespace kad
