@@ -1,0 +1,35 @@
+// PlikLogu: the stamped log line. Date, time and hundredths come from a single
+// reading, so a line written at midnight never joins one day's date with the next
+// day's time.
+#include "core/PlikLogu.h"
+
+#include <cstdio>
+
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DateFormat.h"
+
+namespace kad {
+
+void PlikLogu::init(const std::string& fileName) { Plik::init(fileName, true, false); }
+
+std::string PlikLogu::stamp(const ClockReading& when) {
+    char hundredths[4];
+    std::snprintf(hundredths, sizeof hundredths, "%02d", static_cast<int>(when.hundredths % 100));
+    return DToC(when.date) + " " + when.timeText() + ":" + hundredths + " - ";
+}
+
+void PlikLogu::zapisz(const std::string& text) { Plik::zapisz(stamp(currentClock()->now()) + text + "\r\n"); }
+
+KAD_REGISTER(PlikLogu, "PlikLogu") {
+    using P = PlikLogu;
+    c.parents<Plik>()
+        .method("init",
+                [](P& p, Args& a) {
+                    p.init(fromValue<std::string>(arg(a, 0)));
+                    return p.self();
+                })
+        .method("zapisz", [](P& p, Args& a) { p.zapisz(fromValue<std::string>(arg(a, 0))); });
+}
+
+}  // namespace kad

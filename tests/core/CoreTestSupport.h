@@ -1,0 +1,122 @@
+// Shared ground of the core services tests: a temporary folder mapped as drive
+// C:, the folder variables the host would set, recorded messages, a fake clock,
+// byte-level file helpers and a file-size limit that stands in for a full disk.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "outside/sibling/Messages.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DateFormat.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/WinPath.h"
+
+namespace kad::coretest {
+
+namespace fs = std::filesystem;
+
+inline std::string ansi(std::string_view utf8) { return convert(utf8, CodePage::Utf8, CodePage::Cp1250); }
+inline std::string utf8(std::string_view oem) { return convert(oem, CodePage::Cp852, CodePage::Utf8); }
+
+inline std::string readOs(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeOs(const fs::path& p, std::string_view bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Writes beyond this many bytes fail with EFBIG, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = saved_;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t oldHandler_;
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kad_core_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        RootMap::process().map("C:", root_);
+        setMessageHook([this](MessageKind kind, const std::string& text) {
+            messages.push_back({kind, text});
+            return Value(false);
+        });
+        previousDateFormat_ = SetDateFormat("dd.mm.yyyy");
+        Publics::set("KatalogProgramu", Value("C:\\Program"));
+        Publics::set("KatalogKadmoria", Value("C:\\Kadmor\\"));
+        Publics::set("KatalogKorzenia", Value("C:\\Dane\\"));
+    }
+    void TearDown() override {
+        setMessageHook(nullptr);
+        SetDateFormat(previousDateFormat_);
+        if (clock_) setCurrentClock(nullptr);
+        RootMap::process().unmap("C:");
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    // The OS path of a path below C:\ ("Kadmor\Ustawienia\Okna.ini").
+    fs::path os(std::string_view rel) const { return root_ / toOsRelative(rel); }
+    static std::string c(std::string_view rel) { return "C:\\" + std::string(rel); }
+
+    FakeClock& clock() {
+        if (!clock_) {
+            clock_ = std::make_shared<FakeClock>();
+            setCurrentClock(clock_);
+        }
+        return *clock_;
+    }
+
+    struct Message {
+        MessageKind kind;
+        std::string text;
+    };
+    std::vector<Message> messages;
+
+private:
+    static std::string toOsRelative(std::string_view rel) {
+        std::string out(rel);
+        for (char& ch : out)
+            if (ch == '\\') ch = '/';
+        return out;
+    }
+
+    fs::path root_;
+    std::string previousDateFormat_;
+    std::shared_ptr<FakeClock> clock_;
+};
+
+inline int32_t at(int h, int m, int s, int cs = 0) { return ((h * 60 + m) * 60 + s) * 100 + cs; }
+
+}  // namespace kad::coretest
