@@ -1,0 +1,139 @@
+// Boot, main loop and close-down of the default host.
+#include "outside/host/DefaultHost.h"
+
+#include <fstream>
+#include <mutex>
+
+#include "outside/host/HostInterface.h"
+#include "outside/sibling/EventLoop.h"
+#include "outside/sibling/Messages.h"
+#include "outside/sibling/PytaniaIPowiadomienia.h"
+#include "platform/gui/AppEvents.h"
+#include "platform/net/RegistryStore.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/text/Literal.h"
+#include "platform/text/WinPath.h"
+
+namespace kad {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+DefaultHostOptions& current() {
+    static DefaultHostOptions o;
+    return o;
+}
+
+fs::path programFolderOf(const DefaultHostOptions& o) { return o.programFolder.value_or(o.root / "Program"); }
+
+void makeFolders(const DefaultHostOptions& o) {
+    const fs::path program = programFolderOf(o);
+    for (const char* sub : {"Biblioteki/System", "Biblioteki/Archiwizacja", "Biblioteki/Grafika",
+                            "Biblioteki/Narzedzia/v4.0", "Raporty"})
+        fs::create_directories(program / sub);
+    for (const char* sub : {"Definicje", "Menu", "Formularze"}) fs::create_directories(o.root / "Kadmoria" / sub);
+    fs::create_directories(o.root / "Dane" / "Tabele");
+    for (int y : o.years) fs::create_directories(o.root / "Dane" / std::to_string(y));
+    fs::create_directories(o.root / "Dane" / "Firma");
+    fs::create_directories(o.root / "Uzytkownik");
+}
+
+// Sends when the class exists; the library's own classes may not all be there.
+Value sendIfClass(std::string_view cls, std::string_view msg, Args args = {}) {
+    if (!ClassInfo::find(cls)) return {};
+    Value out;
+    if (auto e = guarded([&] { out = send(ClassObject(cls), msg, args); })) reportToDefaultSink(*e);
+    return out;
+}
+
+void setIfClass(std::string_view cls, std::string_view member, const Value& v) {
+    if (!ClassInfo::find(cls)) return;
+    if (auto e = guarded([&] { set(ClassObject(cls), member, v); })) reportToDefaultSink(*e);
+}
+
+}  // namespace
+
+const DefaultHostOptions& DefaultHost::options() { return current(); }
+
+void DefaultHost::boot(const DefaultHostOptions& options) {
+    if (options.root.empty() || !options.root.is_absolute()) raiseError(EG_ARG, "the host needs an absolute root");
+    current() = options;
+    makeFolders(options);
+    PytaniaIPowiadomienia::setStoreFile(options.root / "Uzytkownik" / "PytaniaIPowiadomienia.dat");
+    RegistryStore::load(options.root / "Rejestr.ini");  // absent in a fresh root: an empty registry
+    if (options.dialogMessages) setMessageHandler(dialogMessageHandler);
+    registerFakes();
+    setVariables();
+    startUp();
+}
+
+void DefaultHost::setVariables() {
+    const DefaultHostOptions& o = current();
+    Publics::set(host::kKatalogProgramu, Value(fromOsPath(programFolderOf(o))));
+    Publics::set(host::kKatalogKadmoria, Value(fromOsPath(o.root / "Kadmoria") + "\\"));
+    Publics::set(host::kKatalogKorzenia, Value(fromOsPath(o.root / "Dane") + "\\"));
+    Publics::set(host::kKatalogDanych, Value(fromOsPath(o.root / "Dane" / "Firma") + "\\"));
+    Publics::set("NazwaProgramu", Value("Kadmoria"));
+    Publics::declare("GOkno");
+    Publics::set("MiesiacE",
+                 Value(makeArray({"Styczeń"_cp, "Luty"_cp, "Marzec"_cp, "Kwiecień"_cp, "Maj"_cp, "Czerwiec"_cp,
+                                  "Lipiec"_cp, "Sierpień"_cp, "Wrzesień"_cp, "Październik"_cp, "Listopad"_cp,
+                                  "Grudzień"_cp})));
+    const Date today = Today();
+    Publics::set("MiesiacKsiegowy", Value(today.month()));
+    Publics::set("RokKsiegowy", Value(o.years.empty() ? today.year() : o.years.back()));
+    Publics::set("Ryczalt", Value(false));
+    Publics::set("RejestryNVat", Value(false));
+    Publics::set("FormSposobRozliczaniaPodatkuDochodowego", Value(0));
+    Publics::set("FormMaxMiesiac", Value(12));
+    Publics::set("Kwartaly", Value(makeArray({"I kwartał"_cp, "II kwartał"_cp, "III kwartał"_cp, "IV kwartał"_cp})));
+    Publics::set("POLOWY_ROKU", Value(makeArray({"I półrocze"_cp, "II półrocze"_cp})));
+    Publics::set("gFirma", Value("0001"));
+    Publics::set("FirmaPelna", Value("Przykładowa Firma Handlowa Sp. z o.o."_cp));
+    Publics::set("MagazynIMPP", Value(2));
+    Publics::set("XbpBitmapYes", Value(1));
+    Publics::set("XbpBitmapNo", Value(2));
+    Publics::set("XbpBitmapCross", Value(3));
+    const std::pair<const char*, const char*> objects[] = {
+        {"oApp", "Aplikacja"},           {"oFirma", "HostFirma"}, {"oUzytkownik", "HostUzytkownik"},
+        {"oUstawieniaFirmy", "HostUstawieniaFirmy"}, {"oDruk", "HostDruk"}, {"oInstrukcja", "HostInstrukcja"}};
+    for (const auto& [name, cls] : objects) {
+        const ClassInfo* info = ClassInfo::find(cls);
+        Publics::set(name, info ? Value(info->create()) : Value());
+    }
+    const Value opcje = ClassInfo::find("OpcjeKadmoria") ? Value(ClassInfo::find("OpcjeKadmoria")->create()) : Value();
+    Publics::set("Opcje", opcje);
+}
+
+void DefaultHost::startUp() {
+    setIfClass("Diagnostyka", "wlaczona", Value(false));
+    sendIfClass("Kadmor", "new");
+    setIfClass("Siec", "wersjaSieciowa", Value(false));
+    if (Value opcje = Publics::get("Opcje"); opcje.isObject())
+        if (auto e = guarded([&] { send(opcje, "wczytaj"); })) reportToDefaultSink(*e);
+    setIfClass("SkrotyKlawiszowe", "wlaczone", Value(true));
+}
+
+void DefaultHost::run() {
+    for (;;) {
+        const AppEventResult r = AppEvent(0);
+        if (r.code == host::kExit) break;
+        dispatchLikeHost(r);
+    }
+    closeDown();
+}
+
+void DefaultHost::closeDown() {
+    if (Value gokno = Publics::get("GOkno"); gokno.isObject())
+        if (auto e = guarded([&] { send(gokno, "destroy"); })) reportToDefaultSink(*e);
+    sendIfClass("UstawieniaOkna", "zakoncz");
+    sendIfClass("Diagnostyka", "zakoncz");
+}
+
+}  // namespace kad

@@ -1,0 +1,46 @@
+// The default host program: what the tests and the demo run the library on.
+// boot lays out a sample program folder and data folder under a temporary root
+// (nothing is written outside it), sets every public variable the library reads
+// in its stated form, registers the host's classes and functions as recording
+// fakes, and runs the start-up duties; run is the host's main loop and
+// closeDown its close-down duties. A real host replaces all of this.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace kad {
+
+struct DefaultHostOptions {
+    std::filesystem::path root;                          // required: everything goes below it
+    std::optional<std::filesystem::path> programFolder;  // default: root / "Program"
+    std::vector<int> years{2023, 2024};                   // DaneRoczne, ascending
+    bool dialogMessages = true;                          // install the GUI-backed message handler
+};
+
+class DefaultHost {
+public:
+    // Sets the variables, registers the fakes and runs the start-up duties.
+    static void boot(const DefaultHostOptions& options);
+    // The main loop: every event to DragAndDrop:handle, keys to
+    // SkrotyKlawiszowe:obsluz (dropped on true), then to the target; returns on
+    // event 134217732 after the close-down duties.
+    static void run();
+    // Destroys GOkno, then UstawieniaOkna:zakoncz and Diagnostyka:zakoncz.
+    static void closeDown();
+
+    // WyslijMail answers: the next entry of the queue (true confirms); an empty
+    // queue cancels.
+    static void scriptWyslijMail(bool confirm);
+
+    static const DefaultHostOptions& options();
+
+private:
+    static void setVariables();
+    static void registerFakes();
+    static void startUp();
+};
+
+}  // namespace kad

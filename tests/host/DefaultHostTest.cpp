@@ -1,0 +1,140 @@
+// The default host: its boot sets every variable in its stated form under a
+// temporary root, its fakes answer by name and record, and its main loop hands
+// events on as the library expects and closes down on event 134217732.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "outside/host/DefaultHost.h"
+#include "outside/host/HostCalls.h"
+#include "outside/host/HostFake.h"
+#include "outside/host/HostInterface.h"
+#include "outside/sibling/Messages.h"
+#include "platform/gui/AppEvents.h"
+#include "platform/gui/Desktop.h"
+#include "platform/gui/Events.h"
+#include "platform/gui/XbpDialog.h"
+#include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/text/WinPath.h"
+#include "tests/support/GuiDriver.h"
+
+namespace kad {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Host : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = toOsPath(makePrivateTempDir("host"));
+        DefaultHostOptions o;
+        o.root = root_;
+        o.dialogMessages = false;
+        DefaultHost::boot(o);
+        HostCalls::clear();
+    }
+    void TearDown() override {
+        setMessageHandler(nullptr);
+        fs::remove_all(root_);
+    }
+    fs::path root_;
+};
+
+TEST_F(Host, BootSetsEveryVariableInItsStatedForm) {
+    for (const char* name : host::kPublicNames) EXPECT_TRUE(Publics::exists(name)) << name;
+    const std::string program = Publics::get("KatalogProgramu").asText();
+    EXPECT_NE(program.back(), '\\');
+    EXPECT_EQ(toOsPath(program), root_ / "Program");
+    for (const char* name : {"KatalogKadmoria", "KatalogKorzenia", "KatalogDanych"}) {
+        const std::string folder = Publics::get(name).asText();
+        EXPECT_EQ(folder.back(), '\\') << name;
+        EXPECT_TRUE(fs::is_directory(toOsPath(folder))) << name;
+        EXPECT_TRUE(toOsPath(folder).string().starts_with(root_.string())) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(toOsPath(program + "\\Biblioteki\\Narzedzia\\v4.0")));
+    EXPECT_TRUE(fs::is_directory(toOsPath(Publics::get("KatalogKorzenia").asText() + "2024\\")));
+    EXPECT_EQ(Publics::get("MiesiacE").asArray()->size(), 12u);
+    EXPECT_EQ(Publics::get("Kwartaly").asArray()->size(), 4u);
+    EXPECT_EQ(Publics::get("POLOWY_ROKU").asArray()->size(), 2u);
+    EXPECT_EQ(Publics::get("RokKsiegowy").asNumber(), 2024);
+    EXPECT_TRUE(evaluate("oFirma:CzyWVAT()").asLogical());
+    EXPECT_EQ(evaluate("oUzytkownik:Rola").asText(), "Administrator");
+    EXPECT_FALSE(evaluate("oApp:tallivo").asLogical());
+    EXPECT_TRUE(Publics::get("XbpBitmapCross").isNumber());
+}
+
+TEST_F(Host, TheHostsNamesResolveAndRecordTheirCalls) {
+    for (const char* cls : {"Wydruk", "ParametryWydruku", "DrukarkaTabela", "StawkiVAT", "FunkcjeKsiegowe", "EwidencjaVat",
+                            "FunkcjeMagazynu", "DochodRocznyObliczenia", "IBAN", "Mikrorachunek", "DaneRoczne",
+                            "RejestrKontrahentow", "Kursy", "WyslijMail", "DrukarkaExt", "PlanSkryptowZpl", "Aplikacja",
+                            "AktualizatorInternetowy", "EdycjaFirmy", "PoleKEDU", "Kontrahent", "ZmienMiesiac",
+                            "PoleKlienta", "OknoEdycjiPaskaNarzedzi", "PlanKlientow", "PlanTowarow",
+                            "RaportObrotowSkrocony", "PozycjaStawkiVAT", "PozycjaStawkiVATBezOdliczen"})
+        EXPECT_NE(ClassInfo::find(cls), nullptr) << cls;
+    EXPECT_EQ(ClassInfo::find("PomocZdalna"), nullptr);
+    EXPECT_EQ(evaluate("DrukarkaTabela():new():DrukujWiersz({}, 0, 500, 12)").asNumber(), 488);
+    EXPECT_EQ(evaluate("Kursy():pobierz('EUR', SToD('20240105'))[2]").asText(), "002/A/NBP/2024");
+    EXPECT_TRUE(evaluate("Kursy():pobierz('EUR', SToD('20231231'))").isNil());
+    EXPECT_EQ(evaluate("Len(DaneRoczne():dostepneLata())").asNumber(), 2);
+    EXPECT_EQ(evaluate("Aplikacja():normalizujNumerWersji('2.1', NIL, 3)").asText(), "2.1.0");
+    EXPECT_EQ(evaluate("Len(Mikrorachunek():generuj('1'))").asNumber(), 26);
+    EXPECT_EQ(evaluate("Len(DrukarkaExt():ListPrinters())").asNumber(), 2);
+    evaluate("WybierzTaFirme()");
+    evaluate("Wydruk():new('Lista'):Rozpocznij(1, 210, 297, .F.)");
+    EXPECT_EQ(HostCalls::count("DrukarkaTabela", "DrukujWiersz"), 1u);
+    EXPECT_EQ(HostCalls::count("", "WybierzTaFirme"), 1u);
+    EXPECT_EQ(HostCalls::count("Wydruk", "init"), 1u);
+    EXPECT_EQ(HostCalls::count("Wydruk", "Rozpocznij"), 1u);
+    evaluate("PlanTowarow():new():nieznanaMetoda(1)");
+    EXPECT_EQ(HostCalls::count("PlanTowarow", "nieznanaMetoda"), 1u);
+}
+
+TEST_F(Host, WyslijMailConfirmsOrCancelsAsScripted) {
+    DefaultHost::scriptWyslijMail(true);
+    const Value mail = evaluate("WyslijMail():new()");
+    PrivateScope scope{{"lWyslano", Value(false)}};
+    set(mail, "bOk", evaluate("{|| lWyslano := .T. }"));
+    EXPECT_TRUE(send(mail, "show").asLogical());
+    EXPECT_TRUE(memVarGet("lWyslano").asLogical());
+    EXPECT_FALSE(send(mail, "show").asLogical());  // nothing scripted: cancelled
+}
+
+TEST_F(Host, TheLoopHandsEventsOnAndCloseDownFollowsTheExitEvent) {
+    if (ClassInfo::find("SkrotyKlawiszowe") || ClassInfo::find("DragAndDrop") || ClassInfo::find("UstawieniaOkna"))
+        GTEST_SKIP() << "the library's own classes are registered; this test needs its recorders";
+    HostFake::define({"SkrotyKlawiszowe",
+                      {{"obsluz", [](HostFake*, Args& a) { return Value(arg(a, 0).toNumber() == 27); }}},
+                      {}});
+    HostFake::define({"DragAndDrop", {{"handle", [](HostFake*, Args&) { return Value(false); }}}, {}});
+    HostFake::define({"UstawieniaOkna", {{"zakoncz", {}}}, {}});
+    GuiDriver driver;
+    auto window = std::make_shared<XbpDialog>();
+    Args a{Value(Desktop::instance()), Value(), pointValue({0, 0}), sizeValue({640, 480})};
+    window->create(a);
+    std::vector<double> keys;
+    window->keyboardSlot = Value(makeBlock([&](Args& k) {
+        keys.push_back(arg(k, 0).toNumber());
+        return Value();
+    }));
+    Publics::set("GOkno", Value(window));
+    PostAppEvent(ev::Keyboard, Value(27), Value(), Value(window));  // taken by a shortcut
+    PostAppEvent(ev::Keyboard, Value(65), Value(), Value(window));
+    PostAppEvent(host::kExit, Value(), Value(), Value(window));
+    DefaultHost::run();
+    EXPECT_EQ(keys, std::vector<double>{65});
+    EXPECT_EQ(HostCalls::count("SkrotyKlawiszowe", "obsluz"), 2u);
+    int keyEvents = 0;  // every event reaches DragAndDrop first, the two keys among them
+    for (const HostCall& c : HostCalls::all())
+        if (c.owner == "DragAndDrop" && arg(c.args, 0).toNumber() == ev::Keyboard) ++keyEvents;
+    EXPECT_EQ(keyEvents, 2);
+    EXPECT_EQ(HostCalls::count("UstawieniaOkna", "zakoncz"), 1u);
+    EXPECT_EQ(window->status(), 0);
+}
+
+}  // namespace
+}  // namespace kad
