@@ -1,11 +1,10 @@
 // Header sniffing, the BMP decoder and the bridge to gdk-pixbuf.
 #include "platform/gui/ImageCodec.h"
 
-#include <dlfcn.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <string>
 
 namespace kad {
@@ -81,72 +80,31 @@ std::optional<Image> decodeBmp(std::string_view b) {
     return img;
 }
 
-struct PixbufApi {
-    using Loader = void;
-    using Pixbuf = void;
-    Loader* (*loaderNew)() = nullptr;
-    int (*loaderWrite)(Loader*, const unsigned char*, std::size_t, void**) = nullptr;
-    int (*loaderClose)(Loader*, void**) = nullptr;
-    Pixbuf* (*loaderGetPixbuf)(Loader*) = nullptr;
-    int (*width)(const Pixbuf*) = nullptr;
-    int (*height)(const Pixbuf*) = nullptr;
-    int (*rowstride)(const Pixbuf*) = nullptr;
-    int (*channels)(const Pixbuf*) = nullptr;
-    int (*bitsPerSample)(const Pixbuf*) = nullptr;
-    unsigned char* (*pixels)(const Pixbuf*) = nullptr;
-    void (*unref)(void*) = nullptr;
-    void (*errorFree)(void*) = nullptr;
-    bool ok = false;
-
-    template <class F>
-    bool bind(void* lib, F& f, const char* name) {
-        f = reinterpret_cast<F>(dlsym(lib, name));
-        return f != nullptr;
-    }
-
-    PixbufApi() {
-        void* lib = dlopen("libgdk_pixbuf-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return;
-        ok = bind(lib, loaderNew, "gdk_pixbuf_loader_new") && bind(lib, loaderWrite, "gdk_pixbuf_loader_write") &&
-             bind(lib, loaderClose, "gdk_pixbuf_loader_close") &&
-             bind(lib, loaderGetPixbuf, "gdk_pixbuf_loader_get_pixbuf") && bind(lib, width, "gdk_pixbuf_get_width") &&
-             bind(lib, height, "gdk_pixbuf_get_height") && bind(lib, rowstride, "gdk_pixbuf_get_rowstride") &&
-             bind(lib, channels, "gdk_pixbuf_get_n_channels") &&
-             bind(lib, bitsPerSample, "gdk_pixbuf_get_bits_per_sample") &&
-             bind(lib, pixels, "gdk_pixbuf_get_pixels") && bind(lib, unref, "g_object_unref") &&
-             bind(lib, errorFree, "g_error_free");
-    }
-};
-
-const PixbufApi& pixbuf() {
-    static PixbufApi api;
-    return api;
-}
-
+// The pixbuf loader reads from memory, so the size checked above is the size it
+// decodes; a picture that comes out different is refused.
 std::optional<Image> decodeWithPixbuf(std::string_view b, int w, int h) {
-    const PixbufApi& pb = pixbuf();
-    if (!pb.ok) return std::nullopt;
-    void* loader = pb.loaderNew();
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     if (!loader) return std::nullopt;
-    void* error = nullptr;
-    const bool written = pb.loaderWrite(loader, reinterpret_cast<const unsigned char*>(b.data()), b.size(), &error);
-    if (error) pb.errorFree(error), error = nullptr;
-    const bool closed = pb.loaderClose(loader, &error);
-    if (error) pb.errorFree(error);
+    GError* error = nullptr;
+    const bool written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(b.data()), b.size(), &error);
+    if (error) g_clear_error(&error);
+    const bool closed = gdk_pixbuf_loader_close(loader, &error);
+    if (error) g_clear_error(&error);
     std::optional<Image> out;
-    void* p = written && closed ? pb.loaderGetPixbuf(loader) : nullptr;
-    if (p && pb.width(p) == w && pb.height(p) == h && pb.bitsPerSample(p) == 8 && pb.channels(p) >= 3) {
-        const int n = pb.channels(p);
-        const int stride = pb.rowstride(p);
-        const unsigned char* px = pb.pixels(p);
+    GdkPixbuf* p = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    if (p && gdk_pixbuf_get_width(p) == w && gdk_pixbuf_get_height(p) == h && gdk_pixbuf_get_bits_per_sample(p) == 8 &&
+        gdk_pixbuf_get_n_channels(p) >= 3) {
+        const int n = gdk_pixbuf_get_n_channels(p);
+        const int stride = gdk_pixbuf_get_rowstride(p);
+        const guchar* px = gdk_pixbuf_read_pixels(p);
         Image img;
         img.width = w;
         img.height = h;
         img.argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         for (int y = 0; y < h; ++y) {
-            const unsigned char* row = px + static_cast<std::ptrdiff_t>(stride) * (h - 1 - y);  // pixbuf rows run top-down
+            const guchar* row = px + static_cast<std::ptrdiff_t>(stride) * (h - 1 - y);  // pixbuf rows run top-down
             for (int x = 0; x < w; ++x) {
-                const unsigned char* c = row + x * n;
+                const guchar* c = row + x * n;
                 const uint32_t a = n == 4 ? c[3] : 0xFF;
                 img.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
                     a << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
@@ -154,7 +112,7 @@ std::optional<Image> decodeWithPixbuf(std::string_view b, int w, int h) {
         }
         out = std::move(img);
     }
-    pb.unref(loader);
+    g_object_unref(loader);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // Decoding of untrusted image files: the size is read from the header and
 // checked against fixed caps before any pixel memory is taken. BMP is decoded
-// here; GIF, JPEG and PNG go to the system's gdk-pixbuf, opened at run time.
+// here; GIF, JPEG and PNG go to the system's gdk-pixbuf.
 // Any failure answers nothing, never a partial image.
 #pragma once
 

@@ -54,6 +54,8 @@ std::shared_ptr<XbpWindow> deepest(const std::shared_ptr<XbpWindow>& w, Point at
     std::sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a->zOrder() > b->zOrder(); });
     for (auto& c : kids) {
         if (!c->screenRect().contains(at)) continue;
+        const Point o = c->screenOrigin();
+        if (!c->hits({at.x - o.x, at.y - o.y})) continue;
         // A disabled part swallows the point for itself and its children: it goes to the parent.
         if (!c->isEnabled()) return w;
         return deepest(c, at);

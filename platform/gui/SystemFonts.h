@@ -1,5 +1,4 @@
-// The font families installed on this machine, asked of fontconfig. The library
-// is looked up at run time, so a machine without it simply lists no fonts.
+// The font families installed on this machine, asked of fontconfig.
 #pragma once
 
 #include <string>

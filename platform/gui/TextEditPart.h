@@ -29,6 +29,8 @@ public:
 
     bool takesFocusOnClick() const override { return true; }
     const TextEditModel& model() const { return model_; }
+    // A key applied to the text as if typed here (a combo box types into its entry part).
+    bool editKey(int64_t key) { return applyEditKey(key); }
 
 protected:
     TextEditPart() { tabStop = true; }

@@ -1,14 +1,20 @@
 // Where a test takes the place of the user. Loops that would wait (AppEvent,
 // showModal) ask the hooks to act when the queue is empty, and modal requests
-// (message boxes, and in later parts menus and common dialogs) ask them for
-// the answer. Hooks act only in the thread that installed them. A request they
+// (message boxes, pop-up menus and the common dialogs) ask them for the
+// answer. Hooks act only in the thread that installed them. A request they
 // cannot answer raises Stalled, so a missing answer fails a test instead of
 // hanging it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gui/FontSpec.h"
 
 namespace kad {
 
@@ -26,6 +32,28 @@ struct MessageBoxRequest {
     int style = 0;
 };
 
+struct MenuRequest {
+    std::string title;
+    std::vector<std::string> items;  // captions by position; separators are ""
+};
+
+struct FileDialogRequest {
+    std::string title;
+    bool save = false;
+    std::string defaultFile;
+    std::vector<std::pair<std::string, std::string>> filters;  // {description, pattern}
+};
+
+struct FontDialogRequest {
+    std::string title;
+    FontSpec font;  // the font the dialog opens with
+};
+
+struct ColorDialogRequest {
+    std::string title;
+    int64_t defaultColor = 0;
+};
+
 class UiHooks {
 public:
     virtual ~UiHooks() = default;
@@ -35,6 +63,21 @@ public:
     // The button the user presses (1 OK, 2 Cancel, 6 Yes, 7 No).
     virtual int messageBox(const MessageBoxRequest& request) {
         throw Stalled("message box \"" + request.title + "\" with no scripted answer");
+    }
+    // The item position the user picks in a pop-up menu; 0 dismisses it.
+    virtual int menuChoice(const MenuRequest& request) {
+        throw Stalled("menu \"" + request.title + "\" popped up with no scripted choice");
+    }
+    // The name chosen (code page 852), or none on cancel.
+    virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) {
+        throw Stalled("file dialog \"" + request.title + "\" with no scripted answer");
+    }
+    virtual std::optional<FontSpec> fontDialog(const FontDialogRequest& request) {
+        throw Stalled("font dialog \"" + request.title + "\" with no scripted answer");
+    }
+    // A colour number, or none on cancel.
+    virtual std::optional<int64_t> colorDialog(const ColorDialogRequest& request) {
+        throw Stalled("colour dialog \"" + request.title + "\" with no scripted answer");
     }
 
     // Installs hooks for the calling thread (null removes them).

@@ -9,6 +9,7 @@
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpIWindow.h"
+#include "platform/gui/XbpMenuBar.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/runtime/ClassInfo.h"
 
@@ -151,6 +152,16 @@ int XbpDialog::getFrameState() const {
     return frameState_;
 }
 
+Value XbpDialog::MenuBar() {
+    GuiGuard g;
+    if (!menuBar_) menuBar_ = std::make_shared<XbpMenuBar>();
+    if (alive() && menuBar_->status() != 1) {
+        Args a{Value(self())};
+        menuBar_->create(a);
+    }
+    return Value(menuBar_);
+}
+
 bool XbpDialog::hasDisplayFocus() const { return FocusManager::hasDisplayFocus(*this); }
 
 bool XbpDialog::handleKey(int64_t k) {
@@ -206,6 +217,7 @@ KAD_REGISTER(XbpDialog, "XbpDialog") {
         .method("setFrameState", &XbpDialog::setFrameState)
         .method("getFrameState", &XbpDialog::getFrameState)
         .method("hasDisplayFocus", &XbpDialog::hasDisplayFocus)
+        .method("MenuBar", &XbpDialog::MenuBar)
         .method("close", &XbpDialog::close)
         .method("setDisplayFocus", &XbpDialog::setDisplayFocus)
         .method("killDisplayFocus", &XbpDialog::killDisplayFocus);

@@ -13,6 +13,7 @@
 namespace kad {
 
 class XbpIWindow;
+class XbpMenuBar;
 
 struct FrameInsets {
     int left = 0;
@@ -41,6 +42,8 @@ public:
     Value setFrameState(const Value& n);
     int getFrameState() const;
     bool hasDisplayFocus() const;
+    // The dialog's menu bar, made on the first call.
+    Value MenuBar();
 
     virtual void close(const Value& mp1 = {}, const Value& mp2 = {});
     virtual void setDisplayFocus(const Value& mp1 = {}, const Value& mp2 = {});
@@ -78,6 +81,7 @@ private:
     void pressDefaultButton(bool& pressed);
 
     std::shared_ptr<XbpIWindow> area_;
+    std::shared_ptr<XbpMenuBar> menuBar_;
     int frameState_ = 3;
     Point normalPos_;
     Size normalSize_;

@@ -320,6 +320,11 @@ Value XbpWindow::setPresParam(Args& a) {
     return previous;
 }
 
+Value XbpWindow::presParam(int id) const {
+    GuiGuard g;
+    return presParamValue(presParams_, id);
+}
+
 Value XbpWindow::setName(Args& a) {
     GuiGuard g;
     const Value previous = name_;

@@ -59,6 +59,8 @@ public:
     Value setFontCompoundName(const Value& name);
     FontSpec font() const;
     Value setPresParam(Args& a);
+    // The value of one presentation parameter in force, or NIL.
+    Value presParam(int id) const;
     Value setName(Args& a);
     Value getHWND() const;
     Value setPointer(const Value& library, const Value& id, const Value& type);
@@ -118,6 +120,9 @@ public:
     bool clipSiblings = false;
     bool dropZone = false;
 
+    // Whether a point inside the part's rectangle (own coordinates) belongs to it:
+    // a closed combo box answers only for its entry part.
+    virtual bool hits(Point) const { return true; }
     // Whether a click gives this part the input focus (entry controls, buttons).
     virtual bool takesFocusOnClick() const { return false; }
     // The top-level window holding this part (the part itself when its parent is the desktop).

@@ -1,8 +1,10 @@
 // The GUI test driver over the layer's input router and event functions.
 #include "tests/support/GuiDriver.h"
 
+#include "platform/gui/ActiveXRegistry.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
+#include "platform/gui/DragData.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
@@ -11,7 +13,9 @@
 #include "platform/gui/Screen.h"
 #include "platform/gui/ThreadQueue.h"
 #include "platform/gui/XbpClipboard.h"
+#include "platform/gui/XbpMenuBar.h"
 #include "platform/gui/XbpWindow.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dispatch.h"
 
@@ -28,6 +32,7 @@ GuiDriver::GuiDriver() {
     Screen::resetForTests();
     XbpClipboard::resetForTests();
     ResourceStore::clear();
+    ActiveXRegistry::clear();
     script_ = UiScript::install();
 }
 
@@ -125,6 +130,35 @@ void GuiDriver::wheel(const std::shared_ptr<XbpWindow>& part, int delta) {
 void GuiDriver::closeWindow(const std::shared_ptr<XbpWindow>& window) {
     PostAppEvent(ev::Close, Value(), Value(), objectValue(window));
     pump();
+}
+
+bool GuiDriver::drop(const std::shared_ptr<XbpWindow>& part, const std::shared_ptr<DragData>& data,
+                     std::optional<Point> at) {
+    const bool taken = DragData::drop(part, data, at.value_or(centreOf(part)));
+    pump();
+    return taken;
+}
+
+std::shared_ptr<DragData> GuiDriver::fileList(const std::vector<std::string>& names) {
+    auto list = makeArray();
+    for (const auto& n : names) list->add(Value(n));
+    auto data = std::make_shared<DragData>();
+    data->SetData(Value(DragData::kFileList), Value(list));
+    return data;
+}
+
+bool GuiDriver::chooseMenuItem(const std::shared_ptr<XbpMenuBar>& menu, int n) {
+    bool chosen = false;
+    {
+        GuiGuard g;
+        std::shared_ptr<XbpPartHandler> holder = menu ? menu->parentPart() : nullptr;
+        while (holder && !std::dynamic_pointer_cast<XbpWindow>(holder)) holder = holder->parentPart();
+        auto window = std::dynamic_pointer_cast<XbpWindow>(holder);
+        const bool reachable = !window || std::dynamic_pointer_cast<Desktop>(window) || InputRouter::deliverable(*window);
+        chosen = menu && reachable && menu->choose(n);
+    }
+    pump();
+    return chosen;
 }
 
 void GuiDriver::leaveApp() {

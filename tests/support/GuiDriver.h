@@ -2,7 +2,8 @@
 // held, clicks, drags and the wheel at parts or points, closing windows,
 // leaving and returning to the application. Each action is queued like real
 // input and then handled (runUntilIdle), except inside a scripted idle action,
-// where the loop that went idle handles it. Also reads what tests ask about:
+// where the loop that went idle handles it. Also drops dragged data on parts
+// and chooses menu items as the user does, and reads what tests ask about:
 // the focus, what a part drew, parts by class and caption.
 #pragma once
 
@@ -20,6 +21,8 @@
 
 namespace kad {
 
+class DragData;
+class XbpMenuBar;
 class XbpWindow;
 
 class GuiDriver {
@@ -45,6 +48,14 @@ public:
     void moveTo(const std::shared_ptr<XbpWindow>& part, Point at);
     void wheel(const std::shared_ptr<XbpWindow>& part, int delta);
     void closeWindow(const std::shared_ptr<XbpWindow>& window);
+    // Drops `data` on the part at `at` (its centre by default); answers whether it took it.
+    bool drop(const std::shared_ptr<XbpWindow>& part, const std::shared_ptr<DragData>& data,
+              std::optional<Point> at = std::nullopt);
+    // A drag data object holding a file list (format 15).
+    static std::shared_ptr<DragData> fileList(const std::vector<std::string>& names);
+    // Picks item n of a menu bar's or pull-down's items, as a click on it would;
+    // nothing happens while the window holding the menu cannot take input.
+    bool chooseMenuItem(const std::shared_ptr<XbpMenuBar>& menu, int n);
     void leaveApp();
     void returnToApp();
 
@@ -54,6 +65,8 @@ public:
     UiScript& script() { return *script_; }
     void onIdle(std::function<void()> action) { script_->then(std::move(action)); }
     void answerMessageBox(int button) { script_->answerMessageBox(button); }
+    void answerMenu(int item) { script_->answerMenu(item); }
+    void answerFileDialog(std::optional<std::string> name) { script_->answerFileDialog(std::move(name)); }
 
     std::vector<DrawOp> drawn(const std::shared_ptr<XbpWindow>& part) const;
     std::shared_ptr<XbpWindow> focused() const;

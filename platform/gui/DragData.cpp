@@ -1,0 +1,48 @@
+// Drag data objects and drop delivery.
+#include "platform/gui/DragData.h"
+
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/InputRouter.h"
+#include "platform/gui/XbpWindow.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/ClassInfo.h"
+
+namespace kad {
+
+bool DragData::QueryGetFormat(const Value& format) const {
+    GuiGuard g;
+    return formats_.count(static_cast<int>(format.toNumber())) > 0;
+}
+
+Value DragData::GetData(const Value& format) const {
+    GuiGuard g;
+    auto it = formats_.find(static_cast<int>(format.toNumber()));
+    return it == formats_.end() ? Value() : it->second;
+}
+
+Value DragData::SetData(const Value& format, const Value& data) {
+    GuiGuard g;
+    if (!format.isNumber()) return Value(false);
+    formats_[static_cast<int>(format.asNumber())] = data;
+    return Value(true);
+}
+
+bool DragData::drop(const std::shared_ptr<XbpWindow>& target, const std::shared_ptr<DragData>& data, Point at) {
+    GuiGuard g;
+    if (!target || !data || !target->dropZone || !InputRouter::deliverable(*target)) return false;
+    const Value state(makeArray({pointValue(at), 0}));
+    const Value object(data);
+    if (target->dragEnter(state, object).toNumber() != 1) return false;
+    if (!target->alive()) return false;
+    target->dragMotion(state, object);
+    if (!target->alive()) return false;
+    return target->dragDrop(state, object).toNumber() == 1;
+}
+
+KAD_REGISTER(DragData, "DragData") {
+    c.method("QueryGetFormat", &DragData::QueryGetFormat)
+        .method("GetData", &DragData::GetData)
+        .method("SetData", &DragData::SetData);
+}
+
+}  // namespace kad

@@ -1,0 +1,269 @@
+// Cell groups: measuring, cells, colours, highlight, scrolling and hit tests.
+#include "platform/gui/XbpCellGroup.h"
+
+#include <algorithm>
+
+#include "platform/gui/Colors.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Look.h"
+#include "platform/gui/PresParams.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/TextMetrics.h"
+#include "platform/gui/XbpBitmap.h"
+#include "platform/gui/XbpPresSpace.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Var2Char.h"
+
+namespace kad {
+
+namespace {
+
+constexpr int kWidthId = 100;
+constexpr int kRowHeightId = 101;
+constexpr int kAlignId = 104;
+constexpr int kRowPadding = 4;
+constexpr int kTextPadding = 4;
+constexpr int kKindPicture = 2;
+
+int positive(const Value& v) { return v.isNumber() && v.asNumber() > 0 ? static_cast<int>(v.asNumber()) : 0; }
+
+}  // namespace
+
+std::string XbpCellGroup::cellText(const Value& v) {
+    if (v.isNil() || bitmapOf(v)) return {};
+    return v.isText() ? v.asText() : Var2Char(v);
+}
+
+void XbpCellGroup::takeArgs(const Args& a) {
+    XbpWindow::takeArgs(a);
+    if (!isPointValue(arg(a, 3))) return;
+    const Point given = pointOf(arg(a, 3));  // before the size is clamped to zero
+    measureWidth_ = given.x < 0;
+    measureHeight_ = given.y < 0;
+}
+
+Value XbpCellGroup::configure(Args& a) {
+    if (!isPointValue(arg(a, 0))) return XbpPartHandler::configure(a);
+    Args full{Value(), Value(), arg(a, 0), arg(a, 1), arg(a, 2)};
+    return XbpPartHandler::configure(full);
+}
+
+int XbpCellGroup::rowHeight() const {
+    GuiGuard g;
+    if (int h = positive(presParam(kRowHeightId))) return h;
+    return font().heightAt(Screen::dpi()) + kRowPadding;
+}
+
+int XbpCellGroup::alignment() const { return static_cast<int>(presParam(kAlignId).toNumber(0)); }
+
+void XbpCellGroup::measure() {
+    Size s = size_;
+    if (int w = positive(presParam(kWidthId))) s.w = w;
+    if (measureWidth_)
+        s.w = Screen::textMetrics()->measure(ReferenceString, font(), Screen::dpi()).width + 2 * kTextPadding;
+    if (measureHeight_) s.h = rowHeight() * (MaxRow > 0 ? MaxRow : 1);
+    measureWidth_ = measureHeight_ = false;
+    size_ = s;
+}
+
+void XbpCellGroup::onCreate() {
+    measure();
+    XbpWindow::onCreate();
+}
+
+void XbpCellGroup::sizeChanged(Size old) {
+    measure();
+    XbpWindow::sizeChanged(old);
+}
+
+int XbpCellGroup::RowCount() const {
+    GuiGuard g;
+    const int fit = std::max(0, size_.h) / std::max(1, rowHeight());
+    return MaxRow > 0 ? std::min(MaxRow, fit) : fit;
+}
+
+Rect XbpCellGroup::rowRect(int row) const {
+    const int rh = rowHeight();
+    return {0, size_.h - row * rh, size_.w, size_.h - (row - 1) * rh};
+}
+
+Value XbpCellGroup::cellRect(const Value& n) const {
+    GuiGuard g;
+    return rectValue(rowRect(static_cast<int>(n.toNumber(1))));
+}
+
+int XbpCellGroup::CellFromPos(const Value& pos) const {
+    GuiGuard g;
+    const Point p = pointOf(pos);
+    if (p.y < 0 || p.y >= size_.h) return 0;
+    const int row = (size_.h - 1 - p.y) / std::max(1, rowHeight()) + 1;
+    return validRow(row) ? row : 0;
+}
+
+std::map<int, XbpCellGroup::Cell> XbpCellGroup::cells() const {
+    GuiGuard g;
+    return cells_;
+}
+
+Value XbpCellGroup::GetCell(const Value& n) const {
+    GuiGuard g;
+    auto it = cells_.find(static_cast<int>(n.toNumber()));
+    return it == cells_.end() ? Value() : it->second.value;
+}
+
+Value XbpCellGroup::SetCell(const Value& n, const Value& value, const Value& kind, const Value& lPaint) {
+    GuiGuard g;
+    const int row = static_cast<int>(n.toNumber());
+    if (row < 1) return Value(false);
+    Cell& c = cells_[row];
+    c.value = value;
+    if (kind.isNumber()) c.kind = static_cast<int>(kind.asNumber());
+    c.fg = Value();
+    c.bg = Value();
+    if (lPaint.toLogical(true)) paintCell(row);
+    return Value(true);
+}
+
+Value XbpCellGroup::SetCellColor(const Value& n, const Value& fg, const Value& bg, const Value& lPaint) {
+    GuiGuard g;
+    const int row = static_cast<int>(n.toNumber());
+    if (row < 1) return Value(false);
+    Cell& c = cells_[row];
+    if (!fg.isNil()) c.fg = fg;
+    if (!bg.isNil()) c.bg = bg;
+    if (lPaint.toLogical(true)) paintCell(row);
+    return Value(true);
+}
+
+Value XbpCellGroup::HiliteCell(const Value& n, const Value& on, const Value& border, const Value& inView) {
+    GuiGuard g;
+    const int row = static_cast<int>(n.toNumber());
+    if (!validRow(row)) return Value(false);
+    Cell& c = cells_[row];
+    c.hilite = on.toLogical(true);
+    c.border = c.hilite && border.toLogical(false);
+    if (inView.toLogical(true)) paintCell(row);
+    return Value(true);
+}
+
+Value XbpCellGroup::DrawCell(const Value& rows) {
+    GuiGuard g;
+    if (rows.isNumber()) {
+        paintCell(static_cast<int>(rows.asNumber()));
+        return Value(true);
+    }
+    if (!rows.isArray()) return Value(false);
+    for (const Value& r : rows.asArray()->items())
+        if (r.isNumber()) paintCell(static_cast<int>(r.asNumber()));
+    return Value(true);
+}
+
+void XbpCellGroup::shift(int by, bool inView) {
+    const int rows = RowCount();
+    std::map<int, Cell> moved;
+    for (auto& [row, cell] : cells_) {
+        const int to = row - by;
+        if (to >= 1 && to <= rows) moved[to] = cell;
+    }
+    cells_ = std::move(moved);
+    if (inView) markDirty();
+}
+
+Value XbpCellGroup::ScrollUp(const Value& n, const Value& inView) {
+    GuiGuard g;
+    shift(std::max(0, static_cast<int>(n.toNumber(1))), inView.toLogical(true));
+    return Value(true);
+}
+
+Value XbpCellGroup::ScrollDown(const Value& n, const Value& inView) {
+    GuiGuard g;
+    shift(-std::max(0, static_cast<int>(n.toNumber(1))), inView.toLogical(true));
+    return Value(true);
+}
+
+Value XbpCellGroup::setPresParam(Args& a) {
+    GuiGuard g;
+    const Value previous = XbpWindow::setPresParam(a);
+    if (alive() && arg(a, 0).isArray()) {
+        const Size old = size_;
+        measure();
+        if (size_ != old) XbpWindow::sizeChanged(old);
+    }
+    return previous;
+}
+
+void XbpCellGroup::ItemMarked(const Value& mp1, const Value& mp2) { callSlot(itemMarkedSlot, mp1, mp2); }
+void XbpCellGroup::ItemSelected(const Value& mp1, const Value& mp2) { callSlot(itemSelectedSlot, mp1, mp2); }
+
+void XbpCellGroup::lbClick(const Value& pos, const Value& mp2) {
+    GuiGuard g;
+    XbpWindow::lbClick(pos, mp2);
+    if (int row = CellFromPos(pos); row > 0 && alive()) ItemMarked(Value(row), mp2);
+}
+
+void XbpCellGroup::lbDblClick(const Value& pos, const Value& mp2) {
+    GuiGuard g;
+    XbpWindow::lbDblClick(pos, mp2);
+    if (int row = CellFromPos(pos); row > 0 && alive()) ItemSelected(Value(row), mp2);
+}
+
+void XbpCellGroup::drawCellInto(XbpPresSpace& ps, int row, const Cell& c) {
+    const Rect r = rowRect(row);
+    Value bg = c.hilite ? presParam(pp::HiliteBackground) : c.bg;
+    Value fg = c.hilite ? presParam(pp::HiliteForeground) : c.fg;
+    if (bg.isNil()) bg = c.hilite ? Value(clr::SysHighlightBg) : colorBG();
+    if (fg.isNil()) fg = c.hilite ? Value(clr::SysHighlightText) : colorFG();
+    if (bg.isNil()) bg = Value(clr::SysWindow);
+    if (fg.isNil()) fg = Value(clr::Black);
+    look::fill(ps, r, bg);
+    if (c.border) look::frame(ps, r, Value(clr::Black));
+    if (auto b = bitmapOf(c.value); b && c.kind == kKindPicture) {
+        if (b->alive()) b->drawInto(ps, {r.left + kTextPadding, r.bottom, r.right, r.top}, false);
+        return;
+    }
+    const std::string text = cellText(c.value);
+    if (!text.empty()) look::caption(ps, {r.left + kTextPadding, r.bottom, r.right - kTextPadding, r.top}, text, fg, alignment() | 4);
+}
+
+void XbpCellGroup::paintCell(int row) {
+    if (!alive() || !validRow(row)) return;
+    auto ps = windowPS();
+    ps->setDrawingLook(true);
+    auto it = cells_.find(row);
+    drawCellInto(*ps, row, it == cells_.end() ? Cell{} : it->second);
+    ps->setDrawingLook(false);
+}
+
+void XbpCellGroup::drawLook(XbpPresSpace& ps) {
+    XbpWindow::drawLook(ps);
+    for (int row = 1; row <= RowCount(); ++row) {
+        auto it = cells_.find(row);
+        drawCellInto(ps, row, it == cells_.end() ? Cell{} : it->second);
+    }
+}
+
+KAD_REGISTER(XbpCellGroup, "XbpCellGroup") {
+    c.parents<XbpWindow>()
+        .member("ReferenceString", &XbpCellGroup::ReferenceString)
+        .member("MaxRow", &XbpCellGroup::MaxRow)
+        .member("AdjustHeight", &XbpCellGroup::AdjustHeight)
+        .member("ItemMarked", &XbpCellGroup::itemMarkedSlot)
+        .member("ItemSelected", &XbpCellGroup::itemSelectedSlot)
+        .method("configure", &XbpCellGroup::configure)
+        .method("RowCount", &XbpCellGroup::RowCount)
+        .method("GetCell", &XbpCellGroup::GetCell)
+        .method("SetCell", &XbpCellGroup::SetCell)
+        .method("SetCellColor", &XbpCellGroup::SetCellColor)
+        .method("HiliteCell", &XbpCellGroup::HiliteCell)
+        .method("DrawCell", &XbpCellGroup::DrawCell)
+        .method("ScrollUp", &XbpCellGroup::ScrollUp)
+        .method("ScrollDown", &XbpCellGroup::ScrollDown)
+        .method("CellFromPos", &XbpCellGroup::CellFromPos)
+        .method("cellRect", &XbpCellGroup::cellRect)
+        .method("SetPresParam", &XbpCellGroup::setPresParam)
+        .method("ItemMarked", &XbpCellGroup::ItemMarked)
+        .method("ItemSelected", &XbpCellGroup::ItemSelected);
+}
+
+}  // namespace kad

@@ -1,0 +1,82 @@
+// A cell group: a column of equal rows (cells), the heading, data area or footing
+// of a browse column. Each cell holds a value, a kind, its own colours and a
+// highlight. A width or height of -1 is measured: the width from
+// `ReferenceString` under the font, the row height from the font (presentation
+// parameters 100 and 101 set them outright). Rows count from the top, 1 first;
+// `CellFromPos` and `cellRect` agree on where each row lies. Nothing paints
+// while a final lPaint argument is false; `DrawCell(aRows)` paints exactly the
+// rows listed.
+#pragma once
+
+#include <map>
+
+#include "platform/gui/XbpWindow.h"
+
+namespace kad {
+
+class XbpCellGroup : public XbpWindow {
+    KAD_CLASS(XbpCellGroup)
+public:
+    struct Cell {
+        Value value;
+        int kind = 4;
+        Value fg;
+        Value bg;
+        bool hilite = false;
+        bool border = false;
+    };
+
+    XbpCellGroup() = default;
+
+    // configure(pos, size[, aPP]) as the columns call it, or the six-argument form.
+    Value configure(Args& a);
+    int RowCount() const;
+    int rowHeight() const;
+    Value GetCell(const Value& n) const;
+    Value SetCell(const Value& n, const Value& value, const Value& kind, const Value& lPaint);
+    Value SetCellColor(const Value& n, const Value& fg, const Value& bg, const Value& lPaint);
+    Value HiliteCell(const Value& n, const Value& on, const Value& border, const Value& inView);
+    Value DrawCell(const Value& rows);
+    Value ScrollUp(const Value& n, const Value& inView);
+    Value ScrollDown(const Value& n, const Value& inView);
+    int CellFromPos(const Value& pos) const;
+    Value cellRect(const Value& n) const;
+    Value setPresParam(Args& a);
+
+    virtual void ItemMarked(const Value& mp1 = {}, const Value& mp2 = {});
+    virtual void ItemSelected(const Value& mp1 = {}, const Value& mp2 = {});
+    void lbClick(const Value& pos, const Value& mp2 = {}) override;
+    void lbDblClick(const Value& pos, const Value& mp2 = {}) override;
+    bool takesFocusOnClick() const override { return true; }
+
+    std::string ReferenceString;
+    int MaxRow = -1;
+    bool AdjustHeight = false;
+    Value itemMarkedSlot;
+    Value itemSelectedSlot;
+
+    // For the renderer: the cells held (rows from 1) and the text a value shows as.
+    std::map<int, Cell> cells() const;
+    Rect rowRect(int row) const;
+    int alignment() const;
+    static std::string cellText(const Value& v);
+
+protected:
+    void takeArgs(const Args& a) override;
+    void onCreate() override;
+    void sizeChanged(Size old) override;
+    void drawLook(XbpPresSpace& ps) override;
+
+private:
+    void measure();
+    void paintCell(int row);
+    void drawCellInto(XbpPresSpace& ps, int row, const Cell& c);
+    bool validRow(int n) const { return n >= 1 && n <= RowCount(); }
+    void shift(int by, bool inView);
+
+    std::map<int, Cell> cells_;
+    bool measureWidth_ = false;
+    bool measureHeight_ = false;
+};
+
+}  // namespace kad

@@ -1,0 +1,77 @@
+// Tab pages: the tab's place, activation and the minimized state.
+#include "platform/gui/XbpTabPage.h"
+
+#include <algorithm>
+
+#include "platform/gui/GuiLock.h"
+#include "platform/runtime/ClassInfo.h"
+
+namespace kad {
+
+XbpTabPage::XbpTabPage() { tabStop = true; }
+
+Rect XbpTabPage::tabRect() const {
+    GuiGuard g;
+    const int pre = std::clamp(preOffset, 0, 100);
+    const int post = std::clamp(postOffset, 0, 100 - pre);
+    const int h = std::clamp(tabHeight, 0, size_.h);
+    return {size_.w * pre / 100, size_.h - h, size_.w * (100 - post) / 100, size_.h};
+}
+
+Rect XbpTabPage::bodyRect() const {
+    GuiGuard g;
+    return {0, 0, size_.w, std::max(0, size_.h - std::clamp(tabHeight, 0, size_.h))};
+}
+
+bool XbpTabPage::hits(Point local) const {
+    GuiGuard g;
+    return !minimized || tabRect().contains(local);
+}
+
+Value XbpTabPage::maximize() {
+    GuiGuard g;
+    const bool was = minimized;
+    minimized = false;
+    toFront();
+    markTreeDirty();
+    return Value(was);
+}
+
+Value XbpTabPage::minimize() {
+    GuiGuard g;
+    const bool was = minimized;
+    minimized = true;
+    markDirty();
+    return Value(was);
+}
+
+Value XbpTabPage::setCaption(const Value& c) {
+    GuiGuard g;
+    caption = c;
+    markDirty();
+    return Value(true);
+}
+
+void XbpTabPage::tabActivate(const Value& mp1, const Value& mp2) { callSlot(tabActivateSlot, mp1, mp2); }
+
+void XbpTabPage::lbClick(const Value& pos, const Value& mp2) {
+    GuiGuard g;
+    XbpWindow::lbClick(pos, mp2);
+    if (alive() && effectivelyEnabled() && tabRect().contains(pointOf(pos))) tabActivate();
+}
+
+KAD_REGISTER(XbpTabPage, "XbpTabPage") {
+    c.parents<XbpWindow>()
+        .member("caption", &XbpTabPage::caption)
+        .member("minimized", &XbpTabPage::minimized)
+        .member("preOffset", &XbpTabPage::preOffset)
+        .member("postOffset", &XbpTabPage::postOffset)
+        .member("tabHeight", &XbpTabPage::tabHeight)
+        .member("tabActivate", &XbpTabPage::tabActivateSlot)
+        .method("maximize", &XbpTabPage::maximize)
+        .method("minimize", &XbpTabPage::minimize)
+        .method("setCaption", &XbpTabPage::setCaption)
+        .method("tabActivate", &XbpTabPage::tabActivate);
+}
+
+}  // namespace kad

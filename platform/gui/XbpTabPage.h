@@ -1,0 +1,36 @@
+// A tab page: a tab at the top edge and the page body below it. The tab spans
+// from `preOffset` to 100 - `postOffset` percent of the page width and is
+// `tabHeight` pixels high. A click on the tab runs `tabActivate`, whose usual
+// handler maximizes this page and minimizes the others. A minimized page shows
+// only its tab: clicks on its body and children go to whatever lies below.
+#pragma once
+
+#include "platform/gui/XbpWindow.h"
+
+namespace kad {
+
+class XbpTabPage : public XbpWindow {
+    KAD_CLASS(XbpTabPage)
+public:
+    XbpTabPage();
+
+    Value maximize();
+    Value minimize();
+    Value setCaption(const Value& caption);
+    virtual void tabActivate(const Value& mp1 = {}, const Value& mp2 = {});
+
+    void lbClick(const Value& pos, const Value& mp2 = {}) override;
+    bool hits(Point local) const override;
+
+    Value caption;
+    bool minimized = true;
+    int preOffset = 0;
+    int postOffset = 80;
+    int tabHeight = 20;
+    Value tabActivateSlot;
+
+    Rect tabRect() const;
+    Rect bodyRect() const;
+};
+
+}  // namespace kad

@@ -1,0 +1,167 @@
+// Tree views: rows, marking and the keys and clicks that move it.
+#include "platform/gui/XbpTreeView.h"
+
+#include <algorithm>
+
+#include "platform/gui/Colors.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/XbpTreeViewItem.h"
+#include "platform/runtime/ClassInfo.h"
+
+namespace kad {
+
+namespace {
+
+constexpr int kRowPadding = 6;
+
+void collect(const XbpTreeViewItem& item, int depth, std::vector<XbpTreeView::Row>& out) {
+    for (auto& c : item.children()) {
+        out.push_back({c, depth});
+        if (c->isExpanded()) collect(*c, depth + 1, out);
+    }
+}
+
+}  // namespace
+
+XbpTreeView::XbpTreeView() : root_(std::make_shared<XbpTreeViewItem>()) { tabStop = true; }
+
+std::shared_ptr<XbpTreeViewItem> XbpTreeView::root() {
+    if (!root_->tree()) {
+        root_->setTree(selfAs<XbpTreeView>());
+        root_->expand(Value(true));
+    }
+    return root_;
+}
+
+Value XbpTreeView::rootItem() {
+    GuiGuard g;
+    return Value(root());
+}
+
+std::vector<XbpTreeView::Row> XbpTreeView::rows() const {
+    GuiGuard g;
+    std::vector<Row> out;
+    collect(*root_, 0, out);
+    return out;
+}
+
+int XbpTreeView::rowHeight() const { return font().heightAt(Screen::dpi()) + kRowPadding; }
+
+int XbpTreeView::markedRow(const std::vector<Row>& rows) const {
+    auto m = marked_.lock();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].item == m) return static_cast<int>(i);
+    return -1;
+}
+
+void XbpTreeView::itemsChanged() { markDirty(); }
+
+void XbpTreeView::itemRemoved(const XbpTreeViewItem& item) {
+    auto m = marked_.lock();
+    if (m && (m.get() == &item || item.isAncestorOf(*m))) marked_.reset();
+}
+
+void XbpTreeView::mark(const std::shared_ptr<XbpTreeViewItem>& item) {
+    if (!item || item == marked_.lock()) return;
+    if (item->tree().get() != this) return;
+    marked_ = item;
+    const auto all = rows();
+    const int row = markedRow(all);
+    const int shown = std::max(1, size_.h / std::max(1, rowHeight()));
+    if (row >= 0 && row < top_) top_ = row;
+    if (row >= top_ + shown) top_ = row - shown + 1;
+    markDirty();
+    itemMarked(Value(item));
+}
+
+Value XbpTreeView::setData(const Value& item) {
+    GuiGuard g;
+    root();
+    mark(treeItemOf(item));
+    return Value(true);
+}
+
+Value XbpTreeView::getData() const {
+    GuiGuard g;
+    auto m = marked_.lock();
+    return m ? Value(m) : Value();
+}
+
+void XbpTreeView::itemMarked(const Value& mp1, const Value& mp2) { callSlot(itemMarkedSlot, mp1, mp2); }
+void XbpTreeView::itemSelected(const Value& mp1, const Value& mp2) { callSlot(itemSelectedSlot, mp1, mp2); }
+
+int XbpTreeView::rowAt(const Value& pos) const {
+    const int fromTop = size_.h - 1 - pointOf(pos).y;
+    return fromTop < 0 ? -1 : top_ + fromTop / std::max(1, rowHeight());
+}
+
+void XbpTreeView::lbDown(const Value& pos, const Value& mp2) {
+    GuiGuard g;
+    XbpWindow::lbDown(pos, mp2);
+    if (!alive()) return;
+    const auto all = rows();
+    const int row = rowAt(pos);
+    if (row < 0 || row >= static_cast<int>(all.size())) return;
+    const Row& r = all[static_cast<std::size_t>(row)];
+    const bool onButton = pointOf(pos).x < (r.depth + 1) * kIndent && !r.item->children().empty();
+    if (onButton) r.item->expand(Value(!r.item->isExpanded()));
+    mark(r.item);
+}
+
+void XbpTreeView::lbDblClick(const Value& pos, const Value& mp2) {
+    GuiGuard g;
+    XbpWindow::lbDblClick(pos, mp2);
+    if (!alive()) return;
+    const auto all = rows();
+    const int row = rowAt(pos);
+    if (row < 0 || row >= static_cast<int>(all.size())) return;
+    mark(all[static_cast<std::size_t>(row)].item);
+    itemSelected(Value(all[static_cast<std::size_t>(row)].item));
+}
+
+bool XbpTreeView::handleKey(int64_t k) {
+    const auto all = rows();
+    if (all.empty()) return k == key::Up || k == key::Down || k == key::Left || k == key::Right;
+    const int row = markedRow(all);
+    const int last = static_cast<int>(all.size()) - 1;
+    auto at = [&](int i) { return all[static_cast<std::size_t>(std::clamp(i, 0, last))].item; };
+    auto current = marked_.lock();
+    switch (k) {
+        case key::Up: mark(at(row < 0 ? 0 : row - 1)); return true;
+        case key::Down: mark(at(row + 1)); return true;
+        case key::Home: mark(at(0)); return true;
+        case key::End: mark(at(last)); return true;
+        case key::Right:
+            if (current) current->expand(Value(true));
+            return true;
+        case key::Left:
+            if (current && current->isExpanded()) current->expand(Value(false));
+            else if (auto p = current ? current->parentItem() : nullptr; p && p != root_) mark(p);
+            return true;
+        case key::Enter:
+            if (!current) return false;
+            itemSelected(Value(current));
+            return true;
+        default: return false;
+    }
+}
+
+Value XbpTreeView::defaultColorBG() const { return Value(clr::SysWindow); }
+
+KAD_REGISTER(XbpTreeView, "XbpTreeView") {
+    c.parents<XbpWindow>()
+        .member("alwaysShowSelection", &XbpTreeView::alwaysShowSelection)
+        .member("hasLines", &XbpTreeView::hasLines)
+        .member("hasButtons", &XbpTreeView::hasButtons)
+        .member("itemMarked", &XbpTreeView::itemMarkedSlot)
+        .member("itemSelected", &XbpTreeView::itemSelectedSlot)
+        .computed("rootItem", [](XbpTreeView& t) { return t.rootItem(); })
+        .method("setData", &XbpTreeView::setData)
+        .method("getData", &XbpTreeView::getData)
+        .method("itemMarked", &XbpTreeView::itemMarked)
+        .method("itemSelected", &XbpTreeView::itemSelected);
+}
+
+}  // namespace kad

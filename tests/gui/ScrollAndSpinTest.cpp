@@ -1,0 +1,107 @@
+// Scroll bars and spin buttons: the thumb moves itself within the range before
+// `scroll` hears of it, tracking reports 5 then 6, a bar that was never made
+// takes its settings quietly, and the spin arrows step within the limits and
+// end with endSpin.
+#include "platform/gui/Keys.h"
+#include "platform/gui/XbpScrollBar.h"
+#include "platform/gui/XbpSpinButton.h"
+#include "platform/runtime/Dispatch.h"
+#include "tests/gui/GuiFixture.h"
+
+namespace kad {
+namespace {
+
+using ScrollAndSpin = GuiFixture;
+
+struct ScrollLog {
+    std::vector<std::pair<int, int>> calls;  // {position, command}
+    Value slot() {
+        return Value(makeBlock([this](Args& a) {
+            const Array& mp1 = *arg(a, 0).asArray();
+            calls.emplace_back(static_cast<int>(mp1.get(1).toNumber()), static_cast<int>(mp1.get(2).toNumber()));
+            return Value();
+        }));
+    }
+};
+
+std::shared_ptr<XbpScrollBar> verticalBar(const std::shared_ptr<XbpDialog>& d, ScrollLog& log) {
+    auto bar = std::make_shared<XbpScrollBar>();
+    Args a{objectValue(d->area()), Value(), pointValue({10, 10}), sizeValue({17, 200})};
+    bar->init(a);
+    bar->type = 2;
+    bar->scrollSlot = log.slot();
+    bar->create();
+    return bar;
+}
+
+TEST_F(ScrollAndSpin, aLineDownClickAtTheEndKeepsThePositionAndReportsIt) {
+    auto d = dialog();
+    ScrollLog log;
+    auto bar = verticalBar(d, log);
+    bar->setRange(Value(makeArray({1, 5})));
+    bar->setData(Value(5));
+    gui.click(bar, Point{8, 3});  // the down arrow at the bottom
+    EXPECT_EQ(bar->getData(), 5);
+    ASSERT_FALSE(log.calls.empty());
+    EXPECT_EQ(log.calls.front(), (std::pair{5, 2}));
+    EXPECT_EQ(log.calls.back(), (std::pair{5, 7})) << "the release ends the scroll";
+
+    log.calls.clear();
+    gui.click(bar, Point{8, 196});  // the up arrow
+    EXPECT_EQ(bar->getData(), 4);
+    EXPECT_EQ(log.calls.front(), (std::pair{4, 1}));
+}
+
+TEST_F(ScrollAndSpin, draggingTheThumbTracksThenEndsTracking) {
+    auto d = dialog();
+    ScrollLog log;
+    auto bar = verticalBar(d, log);
+    bar->setRange(Value(makeArray({1, 100})));
+    bar->setScrollBoxSize(Value(10));
+    const auto [start, length] = bar->thumbSpan();
+    const int grabY = 200 - 1 - (start + length / 2);
+    gui.drag(bar, {8, grabY}, {8, grabY - 60});
+    ASSERT_GE(log.calls.size(), 2u);
+    for (std::size_t i = 0; i + 1 < log.calls.size(); ++i) EXPECT_EQ(log.calls[i].second, 5);
+    EXPECT_EQ(log.calls.back().second, 6);
+    EXPECT_GT(log.calls.back().first, 1);
+    EXPECT_EQ(bar->getData(), log.calls.back().first);
+}
+
+TEST_F(ScrollAndSpin, aBarThatWasNeverCreatedTakesItsSettingsWithoutError) {
+    auto bar = std::make_shared<XbpScrollBar>();
+    const Value v = objectValue(bar);
+    EXPECT_NO_THROW({
+        send(v, "setRange", Value(makeArray({1, 20})));
+        send(v, "setData", Value(30));
+        send(v, "setScrollBoxSize", Value(5));
+    });
+    EXPECT_EQ(send(v, "getData"), Value(20)) << "kept within the range";
+    EXPECT_EQ(bar->status(), 0);
+}
+
+TEST_F(ScrollAndSpin, spinArrowsStepWithinTheLimitsAndEndEachSpin) {
+    auto d = dialog();
+    int ends = 0;
+    auto spin = part<XbpSpinButton>(d, {10, 10}, {80, 22}, [&](XbpSpinButton& s) {
+        s.endSpinSlot = block([&](Args&) { ++ends; });
+    });
+    spin->setNumLimits(Value(1), Value(3));
+    spin->setData(Value(2));
+    gui.click(spin);
+    gui.press(key::Up);
+    gui.press(key::Up);
+    EXPECT_EQ(spin->getData(), 3.0) << "the upper limit holds";
+    EXPECT_EQ(ends, 2);
+    gui.click(spin, Point{75, 4});  // the down arrow
+    EXPECT_EQ(spin->getData(), 2.0);
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(send(objectValue(spin), "editBuffer"), Value(2.0));
+    EXPECT_TRUE(spin->changed);
+
+    gui.type("x");
+    EXPECT_EQ(spin->model().text(), "2") << "a letter never reaches a number entry";
+}
+
+}  // namespace
+}  // namespace kad

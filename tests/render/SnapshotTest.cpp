@@ -1,0 +1,115 @@
+// Snapshots: the sample dialog with every control comes out at the frame size,
+// not blank and the same each time, at 96 and 144 dpi; a masked field's
+// picture depends on the length of its text only; bad input is an error.
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/gui/Screen.h"
+#include "platform/gui/XbpDialog.h"
+#include "platform/gui/XbpSLE.h"
+#include "platform/render/Snapshot.h"
+#include "platform/runtime/Error.h"
+#include "tests/gui/GuiFixture.h"
+#include "tests/render/SampleDialog.h"
+
+namespace kad {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the pictures go: KAD_SNAPSHOT_DIR when set (to look at them), else a temporary folder.
+fs::path outDir() {
+    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
+    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-snapshots";
+    fs::create_directories(p);
+    return p;
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::size_t colours = 0;
+    double inked = 0;  // share of pixels that are not the most common colour
+};
+
+Picture read(const fs::path& p) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    Picture out;
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return out;
+    }
+    out.width = cairo_image_surface_get_width(s);
+    out.height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    std::map<uint32_t, std::size_t> counts;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) ++counts[reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF];
+    std::size_t most = 0;
+    for (const auto& [c, n] : counts) most = std::max(most, n);
+    out.colours = counts.size();
+    out.inked = 1.0 - double(most) / (double(out.width) * out.height);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+using Snapshot = GuiFixture;
+
+TEST_F(Snapshot, theSampleDialogComesOutAtItsFrameSizeNotBlankAndTheSameEachTime) {
+    for (int dpi : {96, 144}) {
+        Screen::setDpi(dpi);
+        auto d = buildSampleDialog();
+        gui.runUntilIdle();
+        const fs::path first = outDir() / ("sample-" + std::to_string(dpi) + ".png");
+        const fs::path second = outDir() / ("sample-" + std::to_string(dpi) + "-again.png");
+        render::snapshot(d, first);
+        render::snapshot(d, second);
+        const Picture pic = read(first);
+        EXPECT_EQ(pic.width, d->size().w) << dpi;
+        EXPECT_EQ(pic.height, d->size().h) << dpi;
+        EXPECT_GT(pic.colours, 50u) << "text, frames and fills in many shades";
+        EXPECT_GT(pic.inked, 0.2) << "more than a plain background";
+        EXPECT_EQ(bytesOf(first), bytesOf(second)) << "deterministic at " << dpi;
+        d->destroy();
+    }
+}
+
+TEST_F(Snapshot, aMaskedFieldShowsOnlyHowLongItsTextIs) {
+    auto shot = [&](bool masked, const char* text, const char* name) {
+        auto d = dialog({200, 40});
+        part<XbpSLE>(d, {10, 10}, {180, 22}, [&](XbpSLE& s) {
+            s.unReadable = masked;
+            s.setData(Value(text));
+        });
+        gui.runUntilIdle();
+        const fs::path p = outDir() / name;
+        render::snapshot(d, p);
+        d->destroy();
+        return bytesOf(p);
+    };
+    EXPECT_EQ(shot(true, "abc", "masked-abc.png"), shot(true, "xyz", "masked-xyz.png"));
+    EXPECT_NE(shot(true, "abc", "masked-abc.png"), shot(true, "abcd", "masked-abcd.png"));
+    EXPECT_NE(shot(false, "abc", "plain-abc.png"), shot(false, "xyz", "plain-xyz.png"));
+}
+
+TEST_F(Snapshot, somethingThatIsNoCreatedWindowIsAnError) {
+    auto never = std::make_shared<XbpSLE>();
+    EXPECT_THROW(render::snapshot(never, outDir() / "never.png"), Error);
+    EXPECT_THROW(render::snapshot(nullptr, outDir() / "none.png"), Error);
+    auto d = dialog();
+    EXPECT_THROW(render::snapshot(d, "/nonexistent-folder/x.png"), Error);
+}
+
+}  // namespace
+}  // namespace kad
