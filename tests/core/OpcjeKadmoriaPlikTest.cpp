@@ -2,6 +2,7 @@
 // written file, the two logical forms, the fallbacks, the separator, the display
 // scale, the login lists, the root data folder's table component, keys of other
 // writers, a failed save, and a full round trip.
+#include "scaling/DpiScale.h"
 #include "core/OpcjeKadmoria.h"
 #include "core/SystemDateSeparator.h"
 #include "CoreTestSupport.h"
@@ -23,6 +24,7 @@ protected:
         CoreTest::SetUp();
         setSystemDateSeparator(".");
         Screen::setDpi(96);
+        DpiScale::forgetSystemScale();  // the system factor is measured once per process
         login = loginClass();
         for (const char* var : {"cHost", "cHostRecent", "cUserRecent"}) set(login, var, Value(""));
         pool = tablePool();
@@ -32,6 +34,7 @@ protected:
     void TearDown() override {
         setSystemDateSeparator("");
         Screen::setDpi(96);
+        DpiScale::forgetSystemScale();  // the system factor is measured once per process
         CoreTest::TearDown();
     }
 
@@ -151,6 +154,7 @@ TEST_F(OpcjePlikTest, ScaleOfZeroOrLessIsIgnored) {
 
 TEST_F(OpcjePlikTest, SaveStoresTheEffectiveSystemScale) {
     Screen::setDpi(120);
+    DpiScale::forgetSystemScale();  // the system factor is measured once per process
     set(opcje, "DpiScale", Value(2));
     send(opcje, "zapisz");
     EXPECT_NE(readOs(os(kOptionsFile)).find("[Dpi]\r\nSkala=1.25\r\nUzywajUstawienSystemowych=tak\r\n"),

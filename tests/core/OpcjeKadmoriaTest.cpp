@@ -1,5 +1,6 @@
 // The options object: every default, the members that live in the display-scale
 // and font classes, the interface font and the date format.
+#include "scaling/DpiScale.h"
 #include "core/OpcjeKadmoria.h"
 #include "core/SystemDateSeparator.h"
 #include "CoreTestSupport.h"
@@ -17,10 +18,12 @@ protected:
         CoreTest::SetUp();
         setSystemDateSeparator("-");
         Screen::setDpi(96);
+        DpiScale::forgetSystemScale();  // the system factor is measured once per process
     }
     void TearDown() override {
         setSystemDateSeparator("");
         Screen::setDpi(96);
+        DpiScale::forgetSystemScale();  // the system factor is measured once per process
         CoreTest::TearDown();
     }
 };
@@ -118,6 +121,7 @@ TEST_F(OpcjeKadmoriaTest, CreatingResetsTheDisplayScaleForTheWholeProcess) {
 
 TEST_F(OpcjeKadmoriaTest, DpiScaleReadsTheSystemScaleWhileFollowingIt) {
     Screen::setDpi(120);
+    DpiScale::forgetSystemScale();  // the system factor is measured once per process
     Value o = newOpcje();
     set(o, "DpiScale", Value(2));
     EXPECT_EQ(get(o, "DpiScale").asNumber(), 1.25);
