@@ -200,6 +200,11 @@ Value* ClassInfo::classVarSlot(std::string_view name) const {
     return it == classVarIndex_.end() ? nullptr : it->second.second;
 }
 
+std::recursive_mutex& ClassInfo::classVarLock() {
+    static std::recursive_mutex* lock = new std::recursive_mutex;
+    return *lock;
+}
+
 Value& ClassInfo::classVar(std::string_view name) const {
     Value* v = classVarSlot(name);
     if (!v) raiseError(EG_NOVARMETHOD, "Nieznana zmienna klasy"_cp, std::string(name));

@@ -63,6 +63,9 @@ struct ClassVarDef {
     ClassVarScope scope;
     Vis vis;
     Value initial;
+    // Runs, under the class-variable lock, after every assignment by name; lets a
+    // class mirror a variable into a typed or atomic copy for its hot paths.
+    std::function<void(const Value&)> onAssign;
 };
 
 // The steps that turn a pointer to the receiver's class into a pointer to the
@@ -126,7 +129,10 @@ public:
     // The slot of a class variable, own or inherited; null when the class has none.
     Value* classVarSlot(std::string_view name) const;
     Value& classVar(std::string_view name) const;
-    std::mutex& classVarLock() const { return classVarLock_; }
+    // One lock for every class variable of every class: a shared variable reached
+    // through a subclass is then guarded by the same lock as through its owner.
+    // Recursive, because class code holding it may read another class's variable.
+    static std::recursive_mutex& classVarLock();
 
     // Flattened lookup over the class and its ancestors; null for an unknown name.
     const Slot* lookup(std::string_view name) const;
@@ -176,7 +182,6 @@ private:
     mutable std::vector<uint32_t> index_;
     mutable std::vector<std::pair<const ClassInfo*, CastPath>> ancestors_;
     mutable std::deque<Value> ownClassVars_;
-    mutable std::mutex classVarLock_;
 
     mutable NameMap<std::pair<const ClassVarDef*, Value*>> classVarIndex_;  // hidden ones too
 
@@ -314,8 +319,8 @@ public:
     }
 
     ClassBuilder& classVar(std::string name, Value initial = {}, ClassVarScope scope = ClassVarScope::Shared,
-                           Vis vis = Vis::Exported) {
-        c_.addClassVar(ClassVarDef{std::move(name), scope, vis, std::move(initial)});
+                           Vis vis = Vis::Exported, std::function<void(const Value&)> onAssign = nullptr) {
+        c_.addClassVar(ClassVarDef{std::move(name), scope, vis, std::move(initial), std::move(onAssign)});
         return *this;
     }
 

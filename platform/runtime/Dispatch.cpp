@@ -31,16 +31,17 @@ Value noSuchMessage(const ClassInfo& cls, std::string_view msg, Args& args) {
     raise(std::move(e));
 }
 
-Value readClassVar(const ClassInfo& cls, const Slot& s) {
-    std::lock_guard lk(cls.classVarLock());
+Value readClassVar(const Slot& s) {
+    std::lock_guard lk(ClassInfo::classVarLock());
     return *s.classVar;
 }
 
-void writeClassVar(const ClassInfo& cls, const Slot& s, const Value& v, std::string_view name) {
+void writeClassVar(const Slot& s, const Value& v, std::string_view name) {
     if (s.classVarDef->vis == Vis::ReadOnly)
         raiseError(EG_READONLY, "Zmienna tylko do odczytu"_cp, std::string(name));
-    std::lock_guard lk(cls.classVarLock());
+    std::lock_guard lk(ClassInfo::classVarLock());
     *s.classVar = v;
+    if (s.classVarDef->onAssign) s.classVarDef->onAssign(v);
 }
 
 // Messages every object and class answers without declaring them.
@@ -93,8 +94,8 @@ Value send(const Value& receiver, std::string_view msg, Args& args) {
         if (s->classMethod) return s->classMethod->call(cls, args);
         if (v.self && s->member) return s->member->get(s->memberPath.apply(v.self));
         if (s->classVar) {
-            if (args.empty()) return readClassVar(cls, *s);
-            writeClassVar(cls, *s, args[0], msg);
+            if (args.empty()) return readClassVar(*s);
+            writeClassVar(*s, args[0], msg);
             return args[0];
         }
         if (v.self && s->assign) return s->assign->call(s->assignPath.apply(v.self), args);
@@ -115,7 +116,7 @@ Value get(const Value& receiver, std::string_view name) {
             if (s->member) return s->member->get(s->memberPath.apply(v.self));
             if (s->access) return s->access->call(s->accessPath.apply(v.self), none);
         }
-        if (s->classVar) return readClassVar(cls, *s);
+        if (s->classVar) return readClassVar(*s);
         if (v.self && s->method) {
             FrameGuard frame(cls.name(), name);
             return s->method->call(s->methodPath.apply(v.self), none);
@@ -153,7 +154,7 @@ void set(const Value& receiver, std::string_view name, const Value& value) {
             return;
         }
         if (s->classVar) {
-            writeClassVar(cls, *s, value, name);
+            writeClassVar(*s, value, name);
             return;
         }
     }
