@@ -1,8 +1,9 @@
-// Libraries loaded by path (DllLoad, DllCall, DllUnload). On Linux the outside
-// libraries the system loads are in-process stand-ins registered here under
-// their file names; loading checks the path as the original would find the
-// file: absolute, and inside the program folder, which comes from the
-// executable's own location and never from the current folder.
+// Libraries loaded by path (DllLoad, DllCall, DllUnload). A library is an
+// in-process stand-in registered here under its file name or, when none is
+// registered, a real shared library file (dlopen); loading checks the path as
+// the original would find the file: absolute, and inside the program folder,
+// which comes from the executable's own location and never from the current
+// folder.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +36,9 @@ private:
 };
 
 // An argument: a 32-bit integer, a NUL-terminated text (cut at its first NUL
-// before the call), or a text buffer borrowed for the duration of the call.
-using DllArg = std::variant<std::int32_t, std::string, DllBuffer*>;
+// before the call), a text buffer or a 32-bit integer by reference, both
+// borrowed for the duration of the call.
+using DllArg = std::variant<std::int32_t, std::string, DllBuffer*, std::int32_t*>;
 using DllArgs = std::vector<DllArg>;
 using DllFunction = std::function<std::int32_t(DllArgs&)>;
 
@@ -51,19 +53,28 @@ struct DllStandIn {
 // match without regard to case. A later registration replaces the earlier
 // one for loads that follow.
 void registerDllStandIn(std::string fileName, DllStandIn library);
+// Later loads of that file name find the real file again (tests).
+void unregisterDllStandIn(std::string_view fileName);
 
 // The folder of the running executable (resolved through /proc/self/exe).
 const std::filesystem::path& programFolder();
 
 // A handle (> 0), or 0 when the path is not absolute, lies outside the program
-// folder, names no registered library, or the library refused to load. Loading
-// one library again gives the same handle and counts one more use.
+// folder, names neither a registered stand-in nor a shared library file that
+// loads, or the library refused to load. Loading one library again gives the
+// same handle and counts one more use.
 int DllLoad(std::string_view path1250);
 // Drops one use; the library is released after the last one, once every call
 // into it has returned. False for an unknown handle.
 bool DllUnload(int handle);
 // Calls an exported function. An unknown handle or function raises the
-// runtime's error.
+// runtime's error. A real library's function is called as
+// int32_t f(args...) with each argument as its C type (int32_t, const char*,
+// char* to a buffer of at least its capacity and never less than 4096 bytes,
+// int32_t*); at most
+// kMaxDllCallArgs arguments. A buffer comes back cut to capacity - 1 bytes
+// whatever the function did to its last byte.
+constexpr std::size_t kMaxDllCallArgs = 6;
 std::int32_t DllCall(int handle, std::string_view function, DllArgs& args);
 
 }  // namespace kad
