@@ -101,6 +101,8 @@ public:
     // ---- clients, held weakly: a destroyed client is never called
     void registerClient(const ObjectRef& client);
     void deregisterClient(const ObjectRef& client);
+    // Forgets every client (a table parked in the sibling library's pool).
+    void dropClients() { clients_.clear(); }
     void notify(int code);
 
 protected:

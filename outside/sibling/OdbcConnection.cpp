@@ -1,0 +1,83 @@
+// The ODBC environment and connection. Connection strings may carry a password;
+// they are never traced, and the driver's diagnostics lose any PWD= part
+// before they are returned.
+#include "outside/sibling/OdbcConnection.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include "platform/text/CaseMap.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Literal.h"
+
+namespace kad {
+
+OdbcConnection::OdbcConnection() {
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+    SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+}
+
+OdbcConnection::~OdbcConnection() {
+    disconnect();
+    if (env_) SQLFreeHandle(SQL_HANDLE_ENV, env_);
+}
+
+std::string OdbcConnection::withoutPassword(std::string text) {
+    const std::string upper = Upper852(text);
+    for (std::size_t at = upper.find("PWD="); at != std::string::npos; at = Upper852(text).find("PWD=")) {
+        std::size_t end = text.find(';', at);
+        text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+    }
+    return text;
+}
+
+std::string OdbcConnection::diagnostic(short handleType, void* handle) {
+    SQLCHAR state[6] = {};
+    SQLCHAR message[1024] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(handleType, handle, 1, state, &native, message, sizeof message, &length)))
+        return "brak opisu błędu"_cp;
+    const std::string text = std::string(reinterpret_cast<char*>(state)) + " " + reinterpret_cast<char*>(message);
+    return withoutPassword(convert(text, CodePage::Utf8, CodePage::Cp852));
+}
+
+std::string OdbcConnection::connect(const std::string& connectionString) {
+    std::lock_guard guard(lock_);
+    disconnect();
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_))) return diagnostic(SQL_HANDLE_ENV, env_);
+    SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
+    const std::string utf8 = convert(connectionString, CodePage::Cp852, CodePage::Utf8);
+    SQLCHAR out[1024];
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(utf8.c_str())),
+                                          static_cast<SQLSMALLINT>(utf8.size()), out, sizeof out, &outLength,
+                                          SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        std::string why = diagnostic(SQL_HANDLE_DBC, dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        dbc_ = nullptr;
+        return why;
+    }
+    connected_ = true;
+    return {};
+}
+
+void OdbcConnection::disconnect() {
+    std::lock_guard guard(lock_);
+    if (!dbc_) return;
+    if (connected_) SQLDisconnect(dbc_);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+    dbc_ = nullptr;
+    connected_ = false;
+}
+
+std::string OdbcConnection::dbmsName() const {
+    if (!connected_) return {};
+    SQLCHAR name[256] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_DBMS_NAME, name, sizeof name, &length))) return {};
+    return reinterpret_cast<char*>(name);
+}
+
+}  // namespace kad

@@ -1,0 +1,63 @@
+// The data dictionary functions over the test dictionary.
+#include "platform/runtime/Block.h"
+#include "platform/runtime/Error.h"
+#include "tests/sibling/SqlFixture.h"
+
+namespace kad::sqltest {
+namespace {
+
+TEST_F(SqlTest, DictionaryFunctionsAnswerFromTheSelectedDictionary) {
+    EXPECT_TRUE(call("XdlIsSingleTable", "klient").asLogical());
+    EXPECT_FALSE(call("XdlIsSingleTable", "FAKTURY").asLogical());
+    EXPECT_EQ(call("XdlIndex", "KLIENT", 1).asText(), "NAZWA");
+    EXPECT_EQ(call("XdlIndex", "KLIENT", 2).asText(), "");
+    EXPECT_EQ(call("XdlDescription", "KLIENT", "nazwa").asText(), "Nazwa klienta");
+    EXPECT_EQ(call("XdlDescription", "KLIENT", "ILOSC").asText(), "");
+    EXPECT_TRUE(call("XdlExistsColumn", "KLIENT", "OPIS").asLogical());
+    EXPECT_FALSE(call("XdlExistsColumn", "KLIENT", "BRAK").asLogical());
+    EXPECT_EQ(get(call("XdlTable", "KLIENT", true), "name").asText(), "KLIENT");
+    EXPECT_TRUE(call("XdlTable", "BRAK", true).isNil());
+    EXPECT_EQ(send(ClassObject("SqlManager"), "allTables").asArray()->size(), 2u);
+}
+
+TEST_F(SqlTest, XdlIsSqlTableFollowsTheManager) {
+    EXPECT_FALSE(call("XdlIsSqlTable", "KLIENT").asLogical());
+    auto m = useSqlite();
+    EXPECT_TRUE(call("XdlIsSqlTable", "klient").asLogical());
+    EXPECT_FALSE(call("XdlIsSqlTable", "FAKTURY").asLogical());
+    m->forceSQL = true;
+    EXPECT_TRUE(call("XdlIsSqlTable", "FAKTURY").asLogical());
+    EXPECT_FALSE(call("XdlIsSqlTable", "BRAK").asLogical());
+}
+
+TEST_F(SqlTest, XdlWithRestoresTheDictionaryEvenOnError) {
+    auto other = std::make_shared<DataDictionary>();
+    other->name = "INNY";
+    DataDictionary::install(other);
+    const Value failing(makeBlock([](Args&) -> Value { RaiseError("x"); }));
+    EXPECT_THROW(call("XdlWith", "INNY", failing), Error);
+    EXPECT_TRUE(call("XdlIsSingleTable", "KLIENT").asLogical());
+    const Value inside(makeBlock([](Args&) { return callFunction("XdlIsSingleTable", "KLIENT"); }));
+    EXPECT_FALSE(call("XdlWith", "INNY", inside).asLogical());
+}
+
+TEST_F(SqlTest, XdlDataGivesPairsInTheDefinitionsOrder) {
+    prepare(Backend::Dbf);
+    call("OtworzZbior", "KLIENT");
+    ASSERT_TRUE(call("RecAppend").asLogical());
+    call("FieldPut", 1, "Alfa");
+    call("FieldPut", 2, 3);
+    call("RecUnlock");
+    call("ZamknijZbior", true);
+    const Value rows = call("XdlData", "KLIENCI");
+    ASSERT_EQ(rows.asArray()->size(), 1u);
+    const ArrayRef row = rows.asArray()->get(1).asArray();
+    ASSERT_EQ(row->size(), 2u) << "ID left out";
+    EXPECT_EQ(row->get(1).asArray()->get(1).asText(), "ILOSC");
+    EXPECT_EQ(row->get(1).asArray()->get(2).asNumber(), 3);
+    EXPECT_EQ(row->get(2).asArray()->get(1).asText(), "NAZWA");
+    EXPECT_FALSE(call("Used").asLogical());
+}
+
+}  // namespace
+}  // namespace kad::sqltest
