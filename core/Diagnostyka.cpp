@@ -8,7 +8,6 @@
 #include "core/Diagnostyka.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -67,11 +66,7 @@ Value* wlaczonaSlot() {
     return slot;
 }
 
-// A copy of `wlaczona` kept by every assignment, so that a trace with the mode off
-// costs one atomic load. Nothing can switch the mode on before the class exists.
-std::atomic<bool> gWlaczona{false};
 
-void mirrorWlaczona(const Value& v) { gWlaczona.store(v.isLogical() && v.asLogical(), std::memory_order_relaxed); }
 
 void setHidden(const char* name, const Value& v) {
     std::lock_guard lk(cls().classVarLock());
@@ -310,6 +305,12 @@ void doOknoSledzenia() {
 
 }  // namespace
 
+// Keeps the copy of `wlaczona`; nothing can switch the mode on before the class
+// exists, so the copy starts off.
+void mirrorWlaczona(const Value& v) {
+    Diagnostyka::wlaczonaCopy_.store(v.isLogical() && v.asLogical(), std::memory_order_relaxed);
+}
+
 bool Diagnostyka::zapiszRaport(const std::string& path, const std::string& bytes) {
     FErase(path);
     FileHandle file(FCreate(path, Exclusive | OwnerOnly));
@@ -317,8 +318,6 @@ bool Diagnostyka::zapiszRaport(const std::string& path, const std::string& bytes
     const bool written = FWrite(file.get(), bytes) == bytes.size();
     return file.close() && written;
 }
-
-bool Diagnostyka::wlaczona() { return gWlaczona.load(std::memory_order_relaxed); }
 
 void Diagnostyka::setWlaczona(bool on) {
     Value* slot = wlaczonaSlot();
@@ -383,8 +382,7 @@ void Diagnostyka::traceReset() {
     doTraceReset();
 }
 
-void Diagnostyka::trace(const Value& value, const Value& showInterval) {
-    if (!wlaczona()) return;
+void Diagnostyka::traceNow(const Value& value, const Value& showInterval) {
     FrameGuard f("Diagnostyka", "trace");
     doTrace(value, showInterval);
 }

@@ -6,6 +6,7 @@
 // assigns true to the class variable `wlaczona`.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "platform/runtime/Object.h"
@@ -18,8 +19,9 @@ class Diagnostyka : public virtual Object {
 public:
     Diagnostyka() = default;
 
-    // The class variable `wlaczona` as a logical.
-    static bool wlaczona();
+    // The class variable `wlaczona` as a logical: a copy kept by every assignment,
+    // so that a trace with the mode off costs one atomic load at the caller.
+    static bool wlaczona() { return wlaczonaCopy_.load(std::memory_order_relaxed); }
     static void setWlaczona(bool on);
 
     // The class methods, for C++ callers; each marks its own frame on the call
@@ -34,7 +36,9 @@ public:
     static void raportujRekord(const Value& area = {});
     static void zarejestrujWorkSpace();
     static void traceReset();
-    static void trace(const Value& value = {}, const Value& showInterval = {});
+    static void trace(const Value& value = {}, const Value& showInterval = {}) {
+        if (wlaczona()) traceNow(value, showInterval);
+    }
     static void traceRekord(const Value& area = {});
     static void asercja();  // the message `assert`
     static void autoIt();
@@ -53,6 +57,11 @@ public:
     // Tests: closes the trace log, stops the trace window's thread and forgets
     // the reset time and the previous trace, as at the start of a run.
     static void resetForTests();
+
+private:
+    static void traceNow(const Value& value, const Value& showInterval);
+    static inline std::atomic<bool> wlaczonaCopy_{false};
+    friend void mirrorWlaczona(const Value& v);
 };
 
 }  // namespace kad
