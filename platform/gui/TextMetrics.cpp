@@ -4,7 +4,7 @@
 
 namespace kad {
 
-TextExtent FixedTextMetrics::measure(std::string_view text, const FontSpec& font, int dpi) const {
+TextExtent FixedTextMetrics::measure(std::string_view text, const FontDesc& font, int dpi) const {
     const int h = font.heightAt(dpi);
     TextExtent e;
     e.width = static_cast<int>(text.size()) * advance(h);

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/gui/FontSpec.h"
+#include "platform/gui/FontDesc.h"
 
 namespace kad {
 
@@ -19,12 +19,12 @@ struct TextExtent {
 class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
-    virtual TextExtent measure(std::string_view text, const FontSpec& font, int dpi) const = 0;
+    virtual TextExtent measure(std::string_view text, const FontDesc& font, int dpi) const = 0;
 };
 
 class FixedTextMetrics final : public TextMetrics {
 public:
-    TextExtent measure(std::string_view text, const FontSpec& font, int dpi) const override;
+    TextExtent measure(std::string_view text, const FontDesc& font, int dpi) const override;
     static int advance(int fontHeight) { return (fontHeight + 1) / 2; }
 };
 

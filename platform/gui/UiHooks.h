@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gui/FontSpec.h"
+#include "platform/gui/FontDesc.h"
 
 namespace kad {
 
@@ -46,7 +46,7 @@ struct FileDialogRequest {
 
 struct FontDialogRequest {
     std::string title;
-    FontSpec font;  // the font the dialog opens with
+    FontDesc font;  // the font the dialog opens with
 };
 
 struct ColorDialogRequest {
@@ -72,7 +72,7 @@ public:
     virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) {
         throw Stalled("file dialog \"" + request.title + "\" with no scripted answer");
     }
-    virtual std::optional<FontSpec> fontDialog(const FontDialogRequest& request) {
+    virtual std::optional<FontDesc> fontDialog(const FontDialogRequest& request) {
         throw Stalled("font dialog \"" + request.title + "\" with no scripted answer");
     }
     // A colour number, or none on cancel.

@@ -1,4 +1,4 @@
-// Font objects over FontSpec, and the installed-font list of the screen model.
+// Font objects over FontDesc, and the installed-font list of the screen model.
 #include "platform/gui/XbpFont.h"
 
 #include "platform/gui/Screen.h"
@@ -16,7 +16,7 @@ Value XbpFont::init(Args&) { return Value(self()); }
 
 Value XbpFont::create(Args& a) {
     if (arg(a, 0).isText()) {
-        FontSpec s = spec();
+        FontDesc s = spec();
         if (s.parse(arg(a, 0).asText())) setSpec(s);
     }
     status_ = 1;
@@ -27,8 +27,8 @@ Value XbpFont::configure(Args& a) { return create(a); }
 
 void XbpFont::destroy() { status_ = 0; }
 
-FontSpec XbpFont::spec() const {
-    FontSpec s;
+FontDesc XbpFont::spec() const {
+    FontDesc s;
     s.family = familyName;
     s.points = nominalPointSize;
     s.bold = bold;
@@ -36,7 +36,7 @@ FontSpec XbpFont::spec() const {
     return s;
 }
 
-void XbpFont::setSpec(const FontSpec& s) {
+void XbpFont::setSpec(const FontDesc& s) {
     familyName = s.family;
     nominalPointSize = s.points;
     bold = s.bold;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gui/FontSpec.h"
+#include "platform/gui/FontDesc.h"
 #include "platform/runtime/Object.h"
 
 namespace kad {
@@ -24,8 +24,8 @@ public:
     Value list() const;
     Value compoundName() const { return Value(spec().compoundName()); }
 
-    FontSpec spec() const;
-    void setSpec(const FontSpec& s);
+    FontDesc spec() const;
+    void setSpec(const FontDesc& s);
 
     std::string familyName = "Arial";
     double nominalPointSize = 8;

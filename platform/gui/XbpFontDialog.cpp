@@ -13,7 +13,7 @@ std::shared_ptr<XbpPartHandler> XbpFontDialog::defaultParent() const { return De
 Value XbpFontDialog::display(const Value&) {
     auto hooks = UiHooks::installed();
     if (!hooks) return {};
-    FontSpec start;
+    FontDesc start;
     start.family = familyName;
     start.points = nominalPointSize;
     const auto picked = hooks->fontDialog({title.toText(), start});

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gui/DrawOp.h"
-#include "platform/gui/FontSpec.h"
+#include "platform/gui/FontDesc.h"
 #include "platform/gui/Geometry.h"
 #include "platform/runtime/Object.h"
 
@@ -34,8 +34,8 @@ public:
     Value setAttrArea(const Value& attrs);
     Value setAttrString(const Value& attrs);
     Value setFontObject(const Value& font);
-    void setFont(const FontSpec& f) { font_ = f; }
-    const FontSpec& font() const { return font_; }
+    void setFont(const FontDesc& f) { font_ = f; }
+    const FontDesc& font() const { return font_; }
     Point position() const { return pos_; }
     void setPosition(Point p) { pos_ = p; }
 
@@ -56,7 +56,7 @@ private:
     std::vector<Value> line_;
     std::vector<Value> area_;
     std::vector<Value> string_;
-    FontSpec font_;
+    FontDesc font_;
     Point pos_;
     bool look_ = false;
     std::vector<DrawOp> ops_;

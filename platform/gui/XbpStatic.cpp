@@ -23,7 +23,7 @@ constexpr int kTypeBitmap = 5;
 
 }  // namespace
 
-Size XbpStatic::captionSize(const Value& caption, const FontSpec& font) {
+Size XbpStatic::captionSize(const Value& caption, const FontDesc& font) {
     if (auto b = bitmapOf(caption)) return b->alive() ? b->pixelSize() : Size{};
     const TextExtent e = Screen::textMetrics()->measure(caption.toText(), font, Screen::dpi());
     return {e.width + 2 * kPadX, e.height() + 2 * kPadY};

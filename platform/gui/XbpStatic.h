@@ -21,7 +21,7 @@ public:
     bool autoSize = false;
 
     // The size the caption needs under the part's font and the screen's metrics.
-    static Size captionSize(const Value& caption, const FontSpec& font);
+    static Size captionSize(const Value& caption, const FontDesc& font);
 
 protected:
     void onCreate() override;

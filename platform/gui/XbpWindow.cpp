@@ -104,7 +104,7 @@ void XbpWindow::applyPresParams(const Value& pp) {
     if (Value fg = presParamValue(pp, 2); fg.isNumber()) fg_ = fg;
     if (Value bg = presParamValue(pp, 4); bg.isNumber()) bg_ = bg;
     if (Value f = presParamValue(pp, 15); f.isText()) {
-        FontSpec spec;
+        FontDesc spec;
         if (spec.parse(f.asText())) {
             font_ = spec;
             hasFont_ = true;
@@ -274,11 +274,11 @@ Value XbpWindow::setColorBG(Args& a) {
     return previous;
 }
 
-FontSpec XbpWindow::font() const {
+FontDesc XbpWindow::font() const {
     GuiGuard g;
     if (hasFont_) return font_;
     if (auto parent = std::dynamic_pointer_cast<XbpWindow>(parentPart())) return parent->font();
-    return FontSpec{};
+    return FontDesc{};
 }
 
 Value XbpWindow::setFont(const Value& f) {
@@ -301,7 +301,7 @@ Value XbpWindow::setFont(const Value& f) {
 Value XbpWindow::setFontCompoundName(const Value& name) {
     GuiGuard g;
     const Value previous = hasFont_ ? Value(font_.compoundName()) : Value();
-    FontSpec spec;
+    FontDesc spec;
     if (!name.isText() || !spec.parse(name.asText())) return previous;
     font_ = spec;
     hasFont_ = true;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gui/FontSpec.h"
+#include "platform/gui/FontDesc.h"
 #include "platform/gui/Geometry.h"
 #include "platform/gui/XbpPartHandler.h"
 
@@ -57,7 +57,7 @@ public:
     Value colorBG() const;
     Value setFont(const Value& font);
     Value setFontCompoundName(const Value& name);
-    FontSpec font() const;
+    FontDesc font() const;
     Value setPresParam(Args& a);
     // The value of one presentation parameter in force, or NIL.
     Value presParam(int id) const;
@@ -170,7 +170,7 @@ private:
     Value bg_;
     Value presParams_;
     bool hasFont_ = false;
-    FontSpec font_;
+    FontDesc font_;
     Value name_;
     Value pointer_;
     bool trackPointer_ = false;

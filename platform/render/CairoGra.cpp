@@ -108,7 +108,7 @@ void CairoGra::dot(Point centre, double radius, uint32_t rgb) {
     cairo_fill(cr_);
 }
 
-PangoLayout* CairoGra::layout(const std::string& text852, const FontSpec& font) {
+PangoLayout* CairoGra::layout(const std::string& text852, const FontDesc& font) {
     PangoLayout* l = pango_layout_new(ctx_);
     PangoFontDescription* d = FontSet::describe(font, dpi_);
     pango_layout_set_font_description(l, d);
@@ -118,7 +118,7 @@ PangoLayout* CairoGra::layout(const std::string& text852, const FontSpec& font) 
     return l;
 }
 
-TextExtent CairoGra::measure(const std::string& text, const FontSpec& font) {
+TextExtent CairoGra::measure(const std::string& text, const FontDesc& font) {
     PangoLayout* l = layout(text, font);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(l, &ink, &logical);
@@ -127,7 +127,7 @@ TextExtent CairoGra::measure(const std::string& text, const FontSpec& font) {
     return {logical.width, baseline, logical.height - baseline};
 }
 
-void CairoGra::text(Point at, const std::string& t, const FontSpec& font, uint32_t rgb) {
+void CairoGra::text(Point at, const std::string& t, const FontDesc& font, uint32_t rgb) {
     if (t.empty()) return;
     PangoLayout* l = layout(t, font);
     const double baseline = pango_layout_get_baseline(l) / double(PANGO_SCALE);
@@ -137,7 +137,7 @@ void CairoGra::text(Point at, const std::string& t, const FontSpec& font, uint32
     g_object_unref(l);
 }
 
-void CairoGra::textInBox(const Rect& r, const std::string& t, const FontSpec& font, uint32_t rgb, int flags) {
+void CairoGra::textInBox(const Rect& r, const std::string& t, const FontDesc& font, uint32_t rgb, int flags) {
     if (t.empty() || r.empty()) return;
     PangoLayout* l = layout(t, font);
     if (flags & 16) {
@@ -201,7 +201,7 @@ void CairoGra::bitmap(const XbpBitmap& b, const Rect& target, const Rect& source
     cairo_surface_destroy(img);
 }
 
-void CairoGra::replay(const std::vector<DrawOp>& ops, const FontSpec& partFont) {
+void CairoGra::replay(const std::vector<DrawOp>& ops, const FontDesc& partFont) {
     cairo_save(cr_);
     for (const DrawOp& op : ops)
         if (!op.look) replayOne(op, partFont);
@@ -212,10 +212,10 @@ void CairoGra::replay(const std::vector<DrawOp>& ops, const FontSpec& partFont) 
     cairo_restore(cr_);
 }
 
-void CairoGra::replayOne(const DrawOp& op, const FontSpec& partFont) {
+void CairoGra::replayOne(const DrawOp& op, const FontDesc& partFont) {
     const DrawAttrs& a = op.attrs;
     const uint32_t black = 0x000000;
-    FontSpec font = partFont;
+    FontDesc font = partFont;
     if (!a.font.empty()) font.parse(a.font);
     switch (op.kind) {
         case DrawKind::Box: {

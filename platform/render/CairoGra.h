@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gui/DrawOp.h"
-#include "platform/gui/FontSpec.h"
+#include "platform/gui/FontDesc.h"
 #include "platform/gui/Geometry.h"
 #include "platform/gui/TextMetrics.h"
 
@@ -42,21 +42,21 @@ public:
     void triangle(Point a, Point b, Point c, uint32_t rgb);
     void dot(Point centre, double radius, uint32_t rgb);
     // Text with its baseline starting at `at`; text is code page 852.
-    void text(Point at, const std::string& text, const FontSpec& font, uint32_t rgb);
+    void text(Point at, const std::string& text, const FontDesc& font, uint32_t rgb);
     // Text in a box: flags 1 centre, 2 right, 4 centre vertically (else top), 16 word break.
-    void textInBox(const Rect& r, const std::string& text, const FontSpec& font, uint32_t rgb, int flags);
-    TextExtent measure(const std::string& text, const FontSpec& font);
+    void textInBox(const Rect& r, const std::string& text, const FontDesc& font, uint32_t rgb, int flags);
+    TextExtent measure(const std::string& text, const FontDesc& font);
     void bitmap(const XbpBitmap& b, const Rect& target, const Rect& source, bool stretch, bool nearest);
 
-    void replay(const std::vector<DrawOp>& ops, const FontSpec& partFont);
+    void replay(const std::vector<DrawOp>& ops, const FontDesc& partFont);
 
     static std::string bullets(std::size_t n);
 
 private:
     double sx(int x) const { return origin_.x + x; }
     double sy(int y) const { return height_ - (origin_.y + y); }
-    PangoLayout* layout(const std::string& text852, const FontSpec& font);
-    void replayOne(const DrawOp& op, const FontSpec& partFont);
+    PangoLayout* layout(const std::string& text852, const FontDesc& font);
+    void replayOne(const DrawOp& op, const FontDesc& partFont);
 
     cairo_t* cr_;
     int height_;

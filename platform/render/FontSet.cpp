@@ -91,7 +91,7 @@ std::string FontSet::faceFor(std::string_view family) {
     return "DejaVu Sans";
 }
 
-PangoFontDescription* FontSet::describe(const FontSpec& font, int dpi) {
+PangoFontDescription* FontSet::describe(const FontDesc& font, int dpi) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, faceFor(font.family).c_str());
     pango_font_description_set_weight(d, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

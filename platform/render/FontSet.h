@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gui/FontSpec.h"
+#include "platform/gui/FontDesc.h"
 
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoFontDescription PangoFontDescription;
@@ -25,7 +25,7 @@ public:
     // The face that stands for a family of the system.
     static std::string faceFor(std::string_view family);
     // A description for a font at a dpi; the caller frees it.
-    static PangoFontDescription* describe(const FontSpec& font, int dpi);
+    static PangoFontDescription* describe(const FontDesc& font, int dpi);
 };
 
 }  // namespace kad

@@ -10,7 +10,7 @@
 
 namespace kad {
 
-TextExtent PangoTextMetrics::measure(std::string_view text, const FontSpec& font, int dpi) const {
+TextExtent PangoTextMetrics::measure(std::string_view text, const FontDesc& font, int dpi) const {
     PangoContext* ctx = FontSet::newContext();
     PangoLayout* l = pango_layout_new(ctx);
     PangoFontDescription* d = FontSet::describe(font, dpi);

@@ -9,7 +9,7 @@ namespace kad {
 
 class PangoTextMetrics final : public TextMetrics {
 public:
-    TextExtent measure(std::string_view text, const FontSpec& font, int dpi) const override;
+    TextExtent measure(std::string_view text, const FontDesc& font, int dpi) const override;
 };
 
 }  // namespace kad

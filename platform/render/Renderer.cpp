@@ -113,7 +113,7 @@ void dialogLook(CairoGra& g, XbpDialog& d) {
     if (in.top > in.bottom) {
         const Rect bar{in.left, r.top - in.top, r.right - in.right, r.top - in.bottom};
         g.fill({0, bar.bottom, r.right, r.top}, kTitleBg);
-        FontSpec titleFont = d.font();
+        FontDesc titleFont = d.font();
         titleFont.bold = true;
         g.textInBox({bar.left + scaled(g, 8), bar.bottom, bar.right, bar.top}, d.title, titleFont, kTitleText, 4);
     }

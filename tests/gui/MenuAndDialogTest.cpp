@@ -137,7 +137,7 @@ TEST_F(MenuAndDialog, restoreDirPutsBackTheFolderTheUserBrowsedAwayFrom) {
 
 TEST_F(MenuAndDialog, fontAndColourDialogsAnswerAPickOrNothing) {
     auto fonts = std::make_shared<XbpFontDialog>();
-    FontSpec picked;
+    FontDesc picked;
     picked.family = "Times New Roman";
     picked.points = 12;
     gui.script().answerFontDialog(picked);

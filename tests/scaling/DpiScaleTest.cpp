@@ -128,7 +128,7 @@ TEST_F(DpiScaleTest, IsScalableWalksUpToAScalableDialog) {
 // enlarges text would.
 class WideText final : public TextMetrics {
 public:
-    TextExtent measure(std::string_view text, const FontSpec&, int) const override {
+    TextExtent measure(std::string_view text, const FontDesc&, int) const override {
         return {static_cast<int>(text.size()) * 20, 10, 3};
     }
 };

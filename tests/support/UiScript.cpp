@@ -82,7 +82,7 @@ std::vector<FileDialogRequest> UiScript::fileDialogs() const {
     return fileDialogs_;
 }
 
-void UiScript::answerFontDialog(std::optional<FontSpec> font) {
+void UiScript::answerFontDialog(std::optional<FontDesc> font) {
     std::lock_guard g(lock_);
     fontAnswers_.push_back(std::move(font));
 }
@@ -111,7 +111,7 @@ std::optional<std::string> UiScript::fileDialog(const FileDialogRequest& request
     return answer.name;
 }
 
-std::optional<FontSpec> UiScript::fontDialog(const FontDialogRequest& request) {
+std::optional<FontDesc> UiScript::fontDialog(const FontDialogRequest& request) {
     std::lock_guard g(lock_);
     if (fontAnswers_.empty()) throw Stalled("font dialog \"" + request.title + "\" with no scripted answer");
     auto answer = fontAnswers_.front();

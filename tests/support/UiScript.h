@@ -35,7 +35,7 @@ public:
     // the dialog makes it the current folder, as the real one does.
     void answerFileDialog(std::optional<std::string> name, std::optional<std::filesystem::path> browseTo = {});
     std::vector<FileDialogRequest> fileDialogs() const;
-    void answerFontDialog(std::optional<FontSpec> font);
+    void answerFontDialog(std::optional<FontDesc> font);
     void answerColorDialog(std::optional<int64_t> colour);
     std::size_t pendingActions() const;
 
@@ -43,7 +43,7 @@ public:
     int messageBox(const MessageBoxRequest& request) override;
     int menuChoice(const MenuRequest& request) override;
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
-    std::optional<FontSpec> fontDialog(const FontDialogRequest& request) override;
+    std::optional<FontDesc> fontDialog(const FontDialogRequest& request) override;
     std::optional<int64_t> colorDialog(const ColorDialogRequest& request) override;
 
 private:
@@ -59,7 +59,7 @@ private:
     };
     std::deque<FileAnswer> fileAnswers_;
     std::vector<FileDialogRequest> fileDialogs_;
-    std::deque<std::optional<FontSpec>> fontAnswers_;
+    std::deque<std::optional<FontDesc>> fontAnswers_;
     std::deque<std::optional<int64_t>> colourAnswers_;
 };
 

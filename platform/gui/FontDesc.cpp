@@ -1,5 +1,5 @@
 // Compound font names and the pixel height of a font at a dpi.
-#include "platform/gui/FontSpec.h"
+#include "platform/gui/FontDesc.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +22,7 @@ bool endsWithBold(std::string_view s) {
 
 }  // namespace
 
-bool FontSpec::parse(std::string_view name) {
+bool FontDesc::parse(std::string_view name) {
     std::size_t i = 0;
     while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
     if (i == 0) return false;
@@ -43,13 +43,13 @@ bool FontSpec::parse(std::string_view name) {
     return true;
 }
 
-std::string FontSpec::compoundName() const {
+std::string FontDesc::compoundName() const {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", points);
     return std::string(buf) + "." + family + (bold ? std::string(kBold) : std::string());
 }
 
-int FontSpec::heightAt(int dpi) const {
+int FontDesc::heightAt(int dpi) const {
     if (pixelHeight > 0) return pixelHeight;
     return std::max(1, static_cast<int>(std::lround(points * dpi / 72.0)));
 }

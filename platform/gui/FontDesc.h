@@ -8,7 +8,7 @@
 
 namespace kad {
 
-struct FontSpec {
+struct FontDesc {
     std::string family = "Arial";
     double points = 8;
     bool bold = false;
