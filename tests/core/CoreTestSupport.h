@@ -1,6 +1,6 @@
 // Shared ground of the core services tests: a temporary folder mapped as drive
 // C:, the folder variables the host would set, recorded messages, a fake clock,
-// byte-level file helpers and a file-size limit that stands in for a full disk.
+// and the shared byte-level file helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,45 +21,18 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad::coretest {
 
 namespace fs = std::filesystem;
 
-inline std::string ansi(std::string_view utf8) { return convert(utf8, CodePage::Utf8, CodePage::Cp1250); }
+using testfiles::ansi;
+using testfiles::FileSizeLimit;
+using testfiles::readOs;
+using testfiles::writeOs;
+
 inline std::string utf8(std::string_view oem) { return convert(oem, CodePage::Cp852, CodePage::Utf8); }
-
-inline std::string readOs(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void writeOs(const fs::path& p, std::string_view bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-// Writes beyond this many bytes fail with EFBIG, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = saved_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t oldHandler_;
-};
 
 class CoreTest : public ::testing::Test {
 protected:

@@ -18,24 +18,17 @@
 #include "platform/runtime/Functions.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ansi(std::string_view utf8) { return convert(utf8, CodePage::Utf8, CodePage::Cp1250); }
-
-std::string readOs(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeOs(const fs::path& p, std::string_view bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using testfiles::ansi;
+using testfiles::FileSizeLimit;
+using testfiles::readOs;
+using testfiles::writeOs;
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -198,26 +191,6 @@ TEST_F(FilesTest, AtomicWriteReplacesContentAndKeepsTheMode) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
 }
 
-// The process may write only a few bytes into any file: the new content cannot
-// be written in full, which root cannot override either.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = saved_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t oldHandler_;
-};
 
 TEST_F(FilesTest, FailedAtomicWriteKeepsTheOldFileAndLeavesNoTempFile) {
     writeOs(os("Ustawienia.ini"), "[stare]\r\n");

@@ -14,20 +14,15 @@
 #include "platform/runtime/Process.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ansi(std::string_view utf8) { return convert(utf8, CodePage::Utf8, CodePage::Cp1250); }
-
-std::string readOs(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::ansi;
+using testfiles::readOs;
 
 class ProcessTest : public ::testing::Test {
 protected:
