@@ -10,6 +10,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/InputRouter.h"
+#include "platform/gui/ReportingErrors.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/ThreadQueue.h"
 #include "platform/gui/UiHooks.h"
@@ -26,18 +27,6 @@ namespace {
 // Real-time step of a thread without hooks that waits on a manual clock.
 constexpr double kManualPollHundredths = 1;
 
-template <class F>
-void reportingErrors(F&& f) {
-    try {
-        f();
-    } catch (const Stalled&) {
-        throw;
-    } catch (const Error& e) {
-        reportToDefaultSink(e);
-    } catch (const std::exception& e) {
-        reportToDefaultSink(Error(e.what()));
-    }
-}
 
 std::optional<AppEventResult> fetchDeliverable(ThreadQueue& q) {
     while (auto e = q.pop()) {

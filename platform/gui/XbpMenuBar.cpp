@@ -3,6 +3,7 @@
 
 #include "platform/gui/Desktop.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/ReportingErrors.h"
 #include "platform/gui/UiHooks.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -20,18 +21,6 @@ std::shared_ptr<XbpMenuBar> menuOf(const Value& v) {
 
 int position(const Value& v) { return static_cast<int>(v.toNumber()); }
 
-template <class F>
-void reporting(F&& f) {
-    try {
-        f();
-    } catch (const Stalled&) {
-        throw;
-    } catch (const Error& e) {
-        reportToDefaultSink(e);
-    } catch (const std::exception& e) {
-        reportToDefaultSink(Error(e.what()));
-    }
-}
 
 }  // namespace
 
@@ -134,7 +123,7 @@ bool XbpMenuBar::choosable(int n) const {
 }
 
 void XbpMenuBar::itemSelected(const Value& mp1, const Value& mp2) {
-    if (itemSelectedSlot.isBlock()) reporting([&] { Eval(itemSelectedSlot, mp1, mp2, Value(self())); });
+    if (itemSelectedSlot.isBlock()) reportingErrors([&] { Eval(itemSelectedSlot, mp1, mp2, Value(self())); });
 }
 
 bool XbpMenuBar::choose(int n) {
@@ -142,7 +131,7 @@ bool XbpMenuBar::choose(int n) {
     if (!choosable(n)) return false;
     ObjectRef keep = self();
     const Value block = items_[static_cast<std::size_t>(n - 1)].block;
-    if (block.isBlock()) reporting([&] { Eval(block, Value(n), Value(), Value(self())); });
+    if (block.isBlock()) reportingErrors([&] { Eval(block, Value(n), Value(), Value(self())); });
     itemSelected(Value(n));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/Look.h"
+#include "platform/gui/ReportingErrors.h"
 #include "platform/gui/ThreadQueue.h"
 #include "platform/gui/UiHooks.h"
 #include "platform/gui/XbpFont.h"
@@ -452,16 +453,9 @@ bool XbpWindow::hasInputFocus() const { return FocusManager::hasFocus(*this); }
 
 Value XbpWindow::callSlot(const Value& slot, const Value& mp1, const Value& mp2) {
     if (!slot.isBlock()) return {};
-    try {
-        return Eval(slot, mp1, mp2, Value(self()));
-    } catch (const Stalled&) {
-        throw;
-    } catch (const Error& e) {
-        reportToDefaultSink(e);
-    } catch (const std::exception& e) {
-        reportToDefaultSink(Error(e.what()));
-    }
-    return {};
+    Value result;
+    reportingErrors([&] { result = Eval(slot, mp1, mp2, Value(self())); });
+    return result;
 }
 
 bool XbpWindow::handleKey(int64_t) { return false; }
