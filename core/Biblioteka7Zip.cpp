@@ -10,8 +10,8 @@
 
 #include "core/Biblioteka7ZipCommand.h"
 #include "platform/runtime/ClassInfo.h"
-#include "platform/runtime/DynLib.h"
-#include "platform/runtime/Process.h"
+#include "platform/os/DynLib.h"
+#include "platform/os/Process.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
 

@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "platform/runtime/ClassInfo.h"
-#include "platform/runtime/DynLib.h"
+#include "platform/os/DynLib.h"
 #include "platform/text/WinPath.h"
 
 namespace kad {

@@ -13,7 +13,7 @@
 #include "outside/sibling/SystemFunctions.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/runtime/ClassInfo.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"

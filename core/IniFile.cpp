@@ -12,7 +12,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"

@@ -17,7 +17,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/Literal.h"

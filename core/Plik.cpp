@@ -7,7 +7,7 @@
 #include "core/SiblingBridge.h"
 #include "outside/sibling/Messages.h"
 #include "platform/runtime/ClassInfo.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 

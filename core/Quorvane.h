@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/DynLib.h"
+#include "platform/os/DynLib.h"
 #include "platform/runtime/Object.h"
 
 namespace kad {

@@ -11,7 +11,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Serialize.h"
 #include "platform/runtime/StdNumber.h"

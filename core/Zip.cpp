@@ -17,7 +17,7 @@
 #include "outside/sibling/Messages.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/DynLib.h"
+#include "platform/os/DynLib.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"

@@ -11,7 +11,7 @@
 #include "outside/sibling/Messages.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/CodePage.h"

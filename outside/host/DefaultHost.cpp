@@ -9,7 +9,7 @@
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/PytaniaIPowiadomienia.h"
 #include "platform/gui/AppEvents.h"
-#include "platform/net/RegistryStore.h"
+#include "platform/os/RegistryStore.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Clock.h"

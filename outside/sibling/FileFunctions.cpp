@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "platform/runtime/Block.h"
-#include "platform/runtime/DynLib.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/DynLib.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/CaseMap.h"

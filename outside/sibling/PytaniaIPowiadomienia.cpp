@@ -6,7 +6,7 @@
 
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/Serialize.h"
 #include "platform/text/WinPath.h"
 

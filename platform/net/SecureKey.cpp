@@ -3,7 +3,7 @@
 #include "platform/net/SecureKey.h"
 
 #include "platform/runtime/ClassInfo.h"
-#include "platform/runtime/Digest.h"
+#include "platform/os/Digest.h"
 
 namespace kad {
 

@@ -24,7 +24,7 @@
 #include "core/Quorvane.h"
 #include "core/Tessaly.h"
 #include "platform/runtime/ClassInfo.h"
-#include "platform/runtime/DynLib.h"
+#include "platform/os/DynLib.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/WinPath.h"
 

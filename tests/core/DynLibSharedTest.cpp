@@ -4,7 +4,7 @@
 // back longer than its capacity allows.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/DynLib.h"
+#include "platform/os/DynLib.h"
 #include "platform/runtime/Error.h"
 #include "tests/core/AuxLibFixture.h"
 

@@ -8,7 +8,7 @@
 #include "platform/runtime/App.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 #include "tests/support/GuiDriver.h"

@@ -7,7 +7,7 @@
 #include "core/PlikLogu.h"
 #include "CoreTestSupport.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/text/Literal.h"
 
 namespace kad::coretest {

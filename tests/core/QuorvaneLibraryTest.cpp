@@ -11,7 +11,7 @@
 #include "core/QuorvaneOperations.h"
 #include "outside/auxlib/AuxLibSettings.h"
 #include "platform/net/NetSettings.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "tests/core/AuxLibFixture.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Process.h"
+#include "platform/os/Process.h"
 
 extern char** environ;
 

@@ -14,7 +14,7 @@
 #include "core/BibliotekaAddZip.h"
 #include "core/Zip.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Process.h"
+#include "platform/os/Process.h"
 #include "platform/text/Literal.h"
 #include "tests/core/AuxLibFixture.h"
 #include "tests/sibling/ScriptedMessages.h"

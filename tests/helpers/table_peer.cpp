@@ -55,7 +55,7 @@ std::string run(const std::string& line) {
         std::cout << "started" << std::endl;
         const Value pos = callFunction("FieldPos", "NAZWA");
         for (long i = 1; i <= n; ++i) {
-            char key[16];
+            char key[24];
             std::snprintf(key, sizeof key, "K%06ld", i);
             callFunction("DbAppend");
             callFunction("FieldPut", pos, std::string(key));

@@ -18,7 +18,7 @@
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/WinPath.h"
 #include "tests/support/GuiDriver.h"

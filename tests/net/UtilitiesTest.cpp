@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/macro/MacroCompiler.h"
-#include "platform/net/ComObjects.h"
+#include "platform/os/ComObjects.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Functions.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "outside/sibling/FileFunctions.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/Functions.h"
 #include "platform/text/WinPath.h"
 

@@ -9,7 +9,7 @@
 #include "platform/gui/UiHooks.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/Functions.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"

@@ -7,12 +7,12 @@
 
 #include "outside/sibling/OutsideSettings.h"
 #include "outside/sibling/SystemFunctions.h"
-#include "platform/net/HostName.h"
-#include "platform/net/Launcher.h"
-#include "platform/net/ProgramMap.h"
-#include "platform/net/RecordingLauncher.h"
-#include "platform/net/RegistryStore.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/HostName.h"
+#include "platform/os/Launcher.h"
+#include "platform/os/ProgramMap.h"
+#include "platform/os/RecordingLauncher.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/Functions.h"
 #include "platform/text/WinPath.h"
 

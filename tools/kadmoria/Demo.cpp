@@ -10,7 +10,7 @@
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Var2Char.h"

@@ -1,5 +1,5 @@
 // The program map and its refusal log, both process-wide and locked.
-#include "platform/net/ProgramMap.h"
+#include "platform/os/ProgramMap.h"
 
 #include <map>
 #include <mutex>

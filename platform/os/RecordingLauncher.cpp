@@ -1,5 +1,5 @@
 // Recording launcher: the argument vectors a run would have started.
-#include "platform/net/RecordingLauncher.h"
+#include "platform/os/RecordingLauncher.h"
 
 namespace kad {
 

@@ -1,9 +1,9 @@
 // The spawning launcher and the process-wide slot that tests swap.
-#include "platform/net/Launcher.h"
+#include "platform/os/Launcher.h"
 
 #include <mutex>
 
-#include "platform/runtime/Process.h"
+#include "platform/os/Process.h"
 
 namespace kad {
 

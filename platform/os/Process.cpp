@@ -2,7 +2,7 @@
 // default SIGPIPE and none of our descriptors beyond 0-2 (an inherited file
 // would keep our sharing locks alive). Its input comes through a socket, so a
 // child that exits without reading ends our write with EPIPE, not a signal.
-#include "platform/runtime/Process.h"
+#include "platform/os/Process.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
 

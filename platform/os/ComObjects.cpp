@@ -1,5 +1,5 @@
 // The factory registry behind CreateObject, and its by-name function.
-#include "platform/net/ComObjects.h"
+#include "platform/os/ComObjects.h"
 
 #include <map>
 #include <mutex>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/Launcher.h"
+#include "platform/os/Launcher.h"
 
 namespace kad {
 

@@ -1,5 +1,5 @@
 // The in-memory registry: keys matched without regard to case, "/" read as "\".
-#include "platform/net/RegistryStore.h"
+#include "platform/os/RegistryStore.h"
 
 #include <fstream>
 #include <map>

@@ -1,5 +1,5 @@
 // The host name and its by-name function.
-#include "platform/net/HostName.h"
+#include "platform/os/HostName.h"
 
 #include <unistd.h>
 

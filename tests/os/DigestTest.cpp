@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/runtime/Digest.h"
+#include "platform/os/Digest.h"
 #include "platform/text/WinPath.h"
 
 namespace kad {

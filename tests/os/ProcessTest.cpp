@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/runtime/Process.h"
+#include "platform/os/Process.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
 #include "tests/support/TestFiles.h"

@@ -1,12 +1,12 @@
 // Opening documents and addresses with xdg-open, with the refusals that keep
 // "open" from becoming "run".
-#include "platform/net/ShellOpener.h"
+#include "platform/os/ShellOpener.h"
 
 #include <array>
 #include <mutex>
 #include <system_error>
 
-#include "platform/net/Launcher.h"
+#include "platform/os/Launcher.h"
 #include "platform/text/CaseMap.h"
 
 namespace kad {

@@ -2,7 +2,7 @@
 // libraries' own load and unload hooks and dlopen/dlclose included); calls run
 // outside it, each holding the library alive, so an unload never pulls a
 // library from under a running call.
-#include "platform/runtime/DynLib.h"
+#include "platform/os/DynLib.h"
 
 #include <dlfcn.h>
 
@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/NameMap.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"

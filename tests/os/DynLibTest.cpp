@@ -8,7 +8,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/runtime/DynLib.h"
+#include "platform/os/DynLib.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/WinPath.h"
 

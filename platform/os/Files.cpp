@@ -3,7 +3,7 @@
 // closes someone else's descriptor). Windows sharing modes are kept between our
 // own opens with open-file-description locks on bytes far past any data: a
 // dead process's locks vanish with it, and other programs are not affected.
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

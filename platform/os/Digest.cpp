@@ -1,13 +1,13 @@
 // SHA-256 through OpenSSL's EVP interface; files are read in chunks, so a
 // large file never sits in memory whole.
-#include "platform/runtime/Digest.h"
+#include "platform/os/Digest.h"
 
 #include <openssl/evp.h>
 
 #include <memory>
 
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 
 namespace kad {
 

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/Files.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/Functions.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
