@@ -1,10 +1,13 @@
-// Per-thread number, stop source and the interruptible Sleep.
+// Per-thread number, stop source, the interruptible Sleep and the thread-end hooks.
 #include "platform/runtime/ThreadState.h"
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
+#include "platform/runtime/CallStack.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
 
 namespace kad {
 
@@ -27,6 +30,24 @@ ThreadState& state() {
     return s;
 }
 
+// Per-thread objects are destroyed in the reverse order of their making, so
+// the hooks' holder makes the runtime's own per-thread state first.
+struct EndHooks {
+    EndHooks() {
+        (void)callFrames();
+        (void)findPrivate("");
+        (void)state();
+    }
+    ~EndHooks() {
+        while (!hooks.empty()) {
+            std::function<void()> fn = std::move(hooks.back());
+            hooks.pop_back();
+            fn();
+        }
+    }
+    std::vector<std::function<void()>> hooks;
+};
+
 // The thread that loads the library numbers itself first, so it is thread 1
 // whichever thread happens to ask first later.
 [[maybe_unused]] const int loaderThreadId = ThreadID();
@@ -46,6 +67,11 @@ void requestStop() { state().stop.request_stop(); }
 void bindStopSource(std::stop_source source) {
     if (!source.stop_possible()) return;
     state().stop = std::move(source);
+}
+
+void atThreadEnd(std::function<void()> fn) {
+    thread_local EndHooks ends;
+    ends.hooks.push_back(std::move(fn));
 }
 
 void Sleep(double hundredths) {

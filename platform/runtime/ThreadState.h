@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stop_token>
 
@@ -44,6 +45,11 @@ bool waitUntilStopped(std::condition_variable_any& cv, std::unique_lock<std::mut
     const auto span = std::chrono::duration<double, std::centi>(hundredths);
     return cv.wait_for(lock, currentStopToken(), std::chrono::duration_cast<std::chrono::nanoseconds>(span), pred);
 }
+
+// Runs fn when the calling thread ends (the main thread: when the program
+// ends), before the runtime's own per-thread state (call frames, private
+// variables) goes, so fn may still evaluate code. Newest first; fn must not throw.
+void atThreadEnd(std::function<void()> fn);
 
 // Suspends the calling thread for n hundredths of a second; a stop request
 // ends the sleep at once.

@@ -1,12 +1,16 @@
 // One set per thread (thread_local), created on a thread's first table call.
-// Closing at thread end writes what is pending; errors there have nowhere to
-// go and are dropped.
+// The thread's end closes its areas in ascending order through the runtime's
+// thread-end hook, which runs while call frames and the macro compiler's
+// per-thread state still exist (closing evaluates key expressions). Errors
+// there have nowhere to go and are dropped.
 #include "platform/table/WorkAreaSet.h"
 
 #include <atomic>
 
 #include "platform/runtime/Block.h"
+#include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/ThreadState.h"
 #include "platform/table/WorkArea.h"
 #include "platform/table/WorkAreaFields.h"
 #include "platform/text/CaseMap.h"
@@ -37,6 +41,17 @@ struct WorkAreaSet::Hook {
 
 WorkAreaSet& WorkAreaSet::current() {
     thread_local WorkAreaSet set;
+    thread_local bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        // A call with arguments makes the compiler's per-thread state now, so
+        // that it is still there when the hook below runs.
+        guarded([] { compile("Len(\"\")")->evaluate(); });
+        atThreadEnd([] {
+            WorkAreaSet& s = current();
+            for (int n : s.inUse()) guarded([&] { s.close(n); });
+        });
+    }
     return set;
 }
 

@@ -2,13 +2,17 @@
 // reads one command a line on stdin and answers one line on stdout:
 //   open <path> [shared|excl|ro]   index <path>   rlock <n>   flock   unlock
 //   append   put <field> <text|number>   get <field>   goto <n>   seek <key>
-//   commit   lastrec   appendloop <count>   quit
+//   commit   lastrec   appendloop <count>   pending <path>   leave   quit
 // appendloop appends records with NAZWA "K000001", ... until killed or done.
+// pending creates a table NAZWA C10 with the order <path>1 on Upper(NAZWA) and
+// leaves an appended record holding "X" unwritten; leave then returns from
+// main with every area still open, so the process end has to write it.
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Value.h"
@@ -50,6 +54,14 @@ std::string run(const std::string& line) {
         callFunction("FieldPut", pos, old.isNumber() ? Value(std::stod(y)) : Value(y));
         return "ok";
     }
+    if (cmd == "pending") {
+        callFunction("DbCreate", x, makeArray({Value(makeArray({Value("NAZWA"), Value("C"), Value(10), Value(0)}))}));
+        useTable(true, x, "", false, false);
+        callFunction("OrdCreate", x + "1", "Upper(NAZWA)");
+        callFunction("DbAppend");
+        callFunction("FieldPut", 1, "X");
+        return "ok";
+    }
     if (cmd == "appendloop") {
         const long n = std::stol(x);
         std::cout << "started" << std::endl;
@@ -72,6 +84,7 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line == "quit") break;
+        if (line == "leave") return 0;
         std::string reply;
         if (auto e = guarded([&] { reply = run(line); })) reply = "err " + e->description;
         std::cout << reply << std::endl;

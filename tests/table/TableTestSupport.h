@@ -120,6 +120,14 @@ public:
         std::fputs((line + "\n").c_str(), to_);
         std::fflush(to_);
     }
+    // Sends the line and waits for the peer to end; gives its wait status.
+    int endWith(const std::string& line) {
+        send(line);
+        int status = -1;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
     void kill() {
         ::kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
