@@ -80,6 +80,8 @@ uint32_t MemoFile::write(uint32_t oldBlock, std::string_view text) {
         return oldBlock;
     }
     bytes.resize(static_cast<std::size_t>(blocksOf(text.size())) * kBlock, '\0');
+    // Other engines serialise allocation on byte 0; our own programs also on byte B.
+    ByteRangeLock::Guard foreign(lockFree_ ? -1 : file_.fd(), 0, 1, true);
     ByteRangeLock::Guard lock(lockFree_ ? -1 : file_.fd(), dbf::kLockBase, 1, true);
     unsigned char head[4];
     if (file_.readAt(head, 4, 0) != 4) raiseMemo("Uszkodzony plik memo "_cp, file_.display(), EG_CORRUPTION);

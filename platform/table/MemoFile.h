@@ -1,7 +1,8 @@
 // The DBT memo file of a table: 512-byte blocks, block 0 a header holding the
 // next free block. A text ends with 0x1A 0x1A. A changed text that still fits
 // the blocks it had is rewritten in place; otherwise it goes to the end, and
-// the header is advanced under the memo file's short lock at byte B.
+// the header is advanced under the memo file's short locks at byte 0 (where
+// other engines serialise it) and at byte B.
 #pragma once
 
 #include <cstdint>

@@ -7,10 +7,19 @@
 // pending creates a table NAZWA C10 with the order <path>1 on Upper(NAZWA) and
 // leaves an appended record holding "X" unwritten; leave then returns from
 // main with every area still open, so the process end has to write it.
+// The foreign-engine commands lock as other xBase programs on Linux do:
+//   plock <file> <start> <length> r|w   a process-owned fcntl lock (1/0)
+//   fflock <file> sh|ex                 flock() on the whole file (1/0)
+//   release                             drops every foreign lock
+// Each opens the file anew; the descriptors stay open until release.
 #include <cstdio>
+#include <fcntl.h>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Error.h"
@@ -21,6 +30,35 @@
 using namespace kad;
 
 namespace {
+
+std::vector<int> foreignFds;
+
+int openForeign(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) foreignFds.push_back(fd);
+    return fd;
+}
+
+std::string posixLock(const std::string& file, const std::string& args) {
+    std::istringstream in(args);
+    long long start = 0, length = 0;
+    std::string type;
+    in >> start >> length >> type;
+    const int fd = openForeign(file);
+    if (fd < 0) return "err open";
+    struct flock fl {};
+    fl.l_type = type == "r" ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = static_cast<off_t>(length);
+    return fcntl(fd, F_SETLK, &fl) == 0 ? "1" : "0";
+}
+
+std::string wholeFileLock(const std::string& file, const std::string& mode) {
+    const int fd = openForeign(file);
+    if (fd < 0) return "err open";
+    return ::flock(fd, (mode == "ex" ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 ? "1" : "0";
+}
 
 std::string answer(const Value& v) {
     if (v.isLogical()) return v.asLogical() ? "1" : "0";
@@ -52,6 +90,13 @@ std::string run(const std::string& line) {
         const Value pos = callFunction("FieldPos", x);
         const Value old = callFunction("FieldGet", pos);
         callFunction("FieldPut", pos, old.isNumber() ? Value(std::stod(y)) : Value(y));
+        return "ok";
+    }
+    if (cmd == "plock") return posixLock(x, y);
+    if (cmd == "fflock") return wholeFileLock(x, y);
+    if (cmd == "release") {
+        for (int fd : foreignFds) ::close(fd);
+        foreignFds.clear();
         return "ok";
     }
     if (cmd == "pending") {
