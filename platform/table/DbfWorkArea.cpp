@@ -7,7 +7,9 @@
 #include "platform/table/DbfWorkArea.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <sys/file.h>
 
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Error.h"
@@ -72,6 +74,14 @@ std::string bareFieldName(const std::string& expression) {
     return arrow == std::string::npos ? s : s.substr(arrow + 2);
 }
 
+// Other engines on Linux mark the open mode with flock() on the whole file:
+// shared for shared opens, exclusive for exclusive ones. Where the file
+// system has no flock, the open-mode byte alone decides.
+bool wholeFileLock(int fd, bool shared) {
+    if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return true;
+    return errno != EWOULDBLOCK;
+}
+
 FieldInfo fieldFromRow(const Value& row, std::size_t at) {
     if (!row.isArray() || row.asArray()->size() < 2)
         raiseError(EG_ARG, "Nieprawidłowa struktura tabeli: wiersz "_cp + std::to_string(at), "DbCreate");
@@ -119,7 +129,7 @@ void DbfWorkArea::openFiles(const std::filesystem::path& os, bool shared, bool r
     // An exclusive open needs write access for its exclusive open-mode lock.
     dbf_.open(os, ConvToOemCP(display_), !readOnly || !shared);
     dbf_.setReadAhead(!shared);
-    if (!ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kOpenModeOffset, 1, !shared))
+    if (!ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kOpenModeOffset, 1, !shared) || !wholeFileLock(dbf_.raw().fd(), shared))
         raiseOpen(shared ? "Tabela jest otwarta na wyłączność przez inny program: "_cp
                          : "Tabela jest używana przez inny program: "_cp,
                   display_);
@@ -618,9 +628,13 @@ bool DbfWorkArea::append(bool keepLocks) {
         return false;
     }
     uint32_t recno = 0;
+    bool recordLocked = !takeByte;
     std::optional<Error> failure = guarded([&] {
         recno = dbf_.refreshCount() + 1;
         if (recno > dbf::kMaxRecords) raiseError(EG_WRITE, "Tabela jest pełna"_cp, "DbAppend");
+        // Another engine's file lock covers the record bytes but not the append byte.
+        if (!recordLocked) recordLocked = ByteRangeLock::tryLock(fd, dbf::recordLockOffset(recno), 1, true);
+        if (!recordLocked) return;
         dropLeftoverKeys(recno);
         const std::vector<char> blank(dbf_.recordLength(), ' ');
         dbf_.writeAppended(recno, blank.data());
@@ -633,14 +647,14 @@ bool DbfWorkArea::append(bool keepLocks) {
         dbf_.writeCount(recno);
     });
     if (takeByte) ByteRangeLock::unlock(fd, dbf::kAppendLockOffset, 1);
-    if (failure) {
+    if (failure && recordLocked && takeByte) ByteRangeLock::unlock(fd, dbf::recordLockOffset(recno), 1);
+    if (failure || !recordLocked) {
         landOnPhantom();
-        raise(*failure);
+        if (failure) raise(*failure);
+        return false;
     }
     if (!keepLocks)
         for (uint32_t r : lockList()) releaseRecordLock(r);
-    // Nobody can hold the new record's byte: it did not exist until now.
-    if (takeByte) ByteRangeLock::tryLock(fd, dbf::recordLockOffset(recno), 1, true);
     locked_.insert(recno);
     ProcessLockRegistry::add(fileId_, recno, holder());
     eof_ = bof_ = found_ = false;

@@ -25,8 +25,9 @@ class Compiled;
 class DbfWorkArea final : public WorkArea {
 public:
     // Opens a table (path in the system's form, ".dbf" added when it has no
-    // extension). Shared opens take the open-mode byte shared, exclusive ones
-    // exclusive; a conflict, a missing file or a broken one raises.
+    // extension). Shared opens take the open-mode byte and a whole-file flock
+    // shared, exclusive ones both exclusive; a conflict, a missing file or a
+    // broken one raises.
     static std::shared_ptr<DbfWorkArea> open(const std::string& path, bool shared, bool readOnly);
     // DbCreate: rows {name, type, length, decimals}; a DBT is written beside
     // the table when a memo field is present.
