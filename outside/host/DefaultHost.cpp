@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "outside/host/HostInterface.h"
+#include "outside/sibling/DataDictionary.h"
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/PytaniaIPowiadomienia.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
@@ -57,9 +59,48 @@ void setIfClass(std::string_view cls, std::string_view member, const Value& v) {
     if (auto e = guarded([&] { set(ClassObject(cls), member, v); })) reportToDefaultSink(*e);
 }
 
+XdlField field(const char* name, char type, int length, int decimals = 0) { return {name, type, length, decimals, ""}; }
+
+// A table below the root data folder's "Serwer", opened there by path.
+XdlTableDef serverTable(const char* name, std::vector<XdlField> fields, std::vector<XdlOrder> orders) {
+    XdlTableDef t{name, false, false, std::move(fields), std::move(orders)};
+    t.folder = "Serwer";
+    return t;
+}
+
 }  // namespace
 
 const DefaultHostOptions& DefaultHost::options() { return current(); }
+
+std::shared_ptr<const DataDictionary> DefaultHost::sampleDictionary() {
+    auto d = std::make_shared<DataDictionary>();
+    d->name = "QV";
+    d->tables = {
+        {"KLIENT", false, true,
+         {field("NAZWA", 'C', 40), field("NIP", 'C', 13), field("MIASTO", 'C', 30)},
+         {{"NAZWA", "NAZWA"}, {"NIP", "NIP"}}},
+        {"FAKTURY", true, false,
+         {field("NUMER", 'C', 20), field("DATA", 'D', 8), field("KLIENT", 'C', 40), field("WARTOSC", 'N', 12, 2)},
+         {{"NUMER", "NUMER"}, {"DTOS(DATA)+NUMER", "DATA, NUMER"}}},
+        {"ZAMOWD", true, false,
+         {field("NUMER", 'C', 20), field("DATA", 'D', 8), field("KLIENT", 'C', 40)},
+         {{"NUMER", "NUMER"}, {"KLIENT", "KLIENT"}}},
+        {"FIRMA", false, false, {field("NAZWA", 'C', 40), field("NIP", 'C', 13)}, {{"NAZWA", "NAZWA"}}},
+        {"SEKW", false, true, {field("NAZWA", 'C', 20), field("NUMER", 'N', 10)}, {{"NAZWA", "NAZWA"}}},
+        serverTable("SERWER", {field("NAZWA", 'C', 50), field("WARTOSC", 'C', 100), field("WARTOSC_EX", 'M', 10)},
+                    {{"NAZWA", "NAZWA"}}),
+        serverTable("SEKCJE",
+                    {field("SEKCJA", 'C', 100), field("ILOSC", 'N', 5), field("TIMESTAMP", 'C', 8), field("STACJA", 'C', 50)},
+                    {{"SEKCJA", "SEKCJA"}}),
+        serverTable("SEKCJA", {field("BLOKADA", 'C', 1)}, {{"BLOKADA", "BLOKADA"}}),
+        serverTable("KUZYTKOWNIKOW", {field("UZYTK", 'C', 25), field("FUNKCJA", 'C', 100), field("DOSTEP", 'C', 1)},
+                    {{"UZYTK+FUNKCJA", "UZYTK, FUNKCJA"}}),
+        serverTable("KUZYTKOWNIKA", {field("BLOKADA", 'C', 1)}, {{"BLOKADA", "BLOKADA"}}),
+        serverTable("KGRUP", {field("GRUPA", 'C', 25), field("FUNKCJA", 'C', 100), field("DOSTEP", 'C', 1)},
+                    {{"GRUPA+FUNKCJA", "GRUPA, FUNKCJA"}}),
+    };
+    return d;
+}
 
 void DefaultHost::boot(const DefaultHostOptions& options) {
     if (options.root.empty() || !options.root.is_absolute()) raiseError(EG_ARG, "the host needs an absolute root");
@@ -69,6 +110,7 @@ void DefaultHost::boot(const DefaultHostOptions& options) {
     RegistryStore::load(options.root / "Rejestr.ini");  // absent in a fresh root: an empty registry
     if (options.dialogMessages) setMessageHandler(dialogMessageHandler);
     registerFakes();
+    DataDictionary::install(sampleDictionary());
     setVariables();
     startUp();
 }
@@ -115,6 +157,11 @@ void DefaultHost::startUp() {
     setIfClass("Diagnostyka", "wlaczona", Value(false));
     sendIfClass("Kadmor", "new");
     setIfClass("Siec", "wersjaSieciowa", Value(false));
+    // No SQL database: a blank manager, so that every table is a DBF table.
+    if (!Publics::get("oSqlManager").isObject()) Publics::set("oSqlManager", sendIfClass("SqlManager", "new"));
+    if (IsFunction("PulaZbiorow"))
+        if (auto e = guarded([&] { set(callFunction("PulaZbiorow"), "nMax", Value(current().tablePool)); }))
+            reportToDefaultSink(*e);
     if (Value opcje = Publics::get("Opcje"); opcje.isObject())
         if (auto e = guarded([&] { send(opcje, "wczytaj"); })) reportToDefaultSink(*e);
     setIfClass("SkrotyKlawiszowe", "wlaczone", Value(true));
@@ -133,6 +180,7 @@ void DefaultHost::closeDown() {
     if (Value gokno = Publics::get("GOkno"); gokno.isObject())
         if (auto e = guarded([&] { send(gokno, "destroy"); })) reportToDefaultSink(*e);
     sendIfClass("UstawieniaOkna", "zakoncz");
+    sendIfClass("SekcjaSieciowa", "zakoncz");
     sendIfClass("Diagnostyka", "zakoncz");
 }
 

@@ -8,16 +8,20 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kad {
+
+class DataDictionary;
 
 struct DefaultHostOptions {
     std::filesystem::path root;                          // required: everything goes below it
     std::optional<std::filesystem::path> programFolder;  // default: root / "Program"
     std::vector<int> years{2023, 2024};                   // DaneRoczne, ascending
     bool dialogMessages = true;                          // install the GUI-backed message handler
+    double tablePool = 0;  // PulaZbiorow():nMax before the options file is read
 };
 
 class DefaultHost {
@@ -28,7 +32,8 @@ public:
     // SkrotyKlawiszowe:obsluz (dropped on true), then to the target; returns on
     // event 134217732 after the close-down duties.
     static void run();
-    // Destroys GOkno, then UstawieniaOkna:zakoncz and Diagnostyka:zakoncz.
+    // Destroys GOkno, then UstawieniaOkna:zakoncz, SekcjaSieciowa:zakoncz and
+    // Diagnostyka:zakoncz.
     static void closeDown();
 
     // WyslijMail answers: the next entry of the queue (true confirms); an empty
@@ -36,6 +41,10 @@ public:
     static void scriptWyslijMail(bool confirm);
 
     static const DefaultHostOptions& options();
+
+    // The sample data dictionary "QV" that boot installs: the sample company's
+    // tables, SEKW, and the server tables below the root data folder.
+    static std::shared_ptr<const DataDictionary> sampleDictionary();
 
 private:
     static void setVariables();

@@ -12,6 +12,8 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
+#include "platform/table/DbfWorkArea.h"
+#include "platform/table/TableFunctions.h"
 #include "platform/table/WorkArea.h"
 #include "platform/table/WorkAreaSet.h"
 #include "platform/text/CaseMap.h"
@@ -95,6 +97,31 @@ XdlTableDef xdlTable(const std::string& name) {
     auto dict = DataDictionary::selected();
     const XdlTableDef* t = dict ? dict->table(name) : nullptr;
     return t ? *t : XdlTableDef{};
+}
+
+std::string xdlTablePath(const XdlTableDef& table, const std::string& root, const std::string& year) {
+    std::string base = root;
+    if (!base.empty() && base.back() != '\\' && base.back() != '/') base += "\\";
+    const std::string folder = !table.folder.empty() ? table.folder : table.yearSplit ? year : std::string("Tabele");
+    return base + folder + "\\" + table.name;
+}
+
+void xdlCreateTable(const XdlTableDef& table, const std::string& path) {
+    ArrayRef structure = makeArray();
+    for (const XdlField& f : table.fields)
+        structure->add(Value(makeArray({Value(f.name), Value(std::string(1, f.type)), Value(f.length), Value(f.decimals)})));
+    DbfWorkArea::create(path, structure);
+    if (table.orders.empty()) return;
+    WorkAreaSet& set = WorkAreaSet::current();
+    const WorkAreaSet::Selection keep(set.selectedNumber());
+    const int n = useTable(true, path, "", false, false);
+    std::optional<Error> failure = guarded([&] {
+        auto& area = dynamic_cast<DbfWorkArea&>(*set.area(n));
+        for (std::size_t i = 0; i < table.orders.size(); ++i)
+            area.createOrder(path + std::to_string(i + 1) + ".ntx", table.orders[i].key);
+    });
+    set.close(n);
+    if (failure) raise(*failure);
 }
 
 // ---- the functions by name

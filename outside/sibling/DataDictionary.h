@@ -30,6 +30,9 @@ struct XdlTableDef {
     bool sqlPossible = false;
     std::vector<XdlField> fields;
     std::vector<XdlOrder> orders;
+    // A folder below the root data folder ("Serwer") for tables the system
+    // opens by path there; empty: the year folder, or "Tabele" when single.
+    std::string folder = {};
 };
 
 struct XdlDefinition {
@@ -60,5 +63,15 @@ public:
 // The table of the selected dictionary by name (case-insensitive); a copy,
 // empty name when absent.
 XdlTableDef xdlTable(const std::string& name);
+
+// Where a dictionary table lies under the root data folder, without the
+// extension: root + folder + name, root + year + name, or root + "Tabele" + name.
+std::string xdlTablePath(const XdlTableDef& table, const std::string& root, const std::string& year);
+
+// Creates the table's data file at the path (system form, no extension) and
+// its order files beside it (path + "1.ntx", "2.ntx", ..., as OtworzZbior
+// opens them), replacing what stood there. Empty tables, for a new data
+// folder or a test's fixture.
+void xdlCreateTable(const XdlTableDef& table, const std::string& path);
 
 }  // namespace kad
