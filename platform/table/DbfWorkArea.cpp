@@ -65,6 +65,24 @@ std::filesystem::path osPathOf(const std::string& path, const char* op) {
     raise(e);
 }
 
+// Key expressions read from an order file may reach fields, operators and the
+// standard functions without side effects, nothing else: a planted file must
+// not run code on every workstation that opens the table.
+const CompileOptions& fileExpressionOptions() {
+    static const CompileOptions options = [] {
+        CompileOptions o;
+        o.noAssign = true;
+        o.noSends = true;
+        o.allowedCalls = std::vector<std::string>{
+            "Len", "SubStr", "Left", "Right", "At", "StrTran", "AllTrim", "LTrim", "RTrim", "Trim", "PadR",
+            "PadL", "PadC", "Replicate", "Space", "Asc", "Chr", "Upper", "Lower", "IsDigit", "IsAlpha", "Empty",
+            "ValType", "Val", "Str", "StrZero", "Transform", "Round", "Int", "Abs", "Ceiling", "Floor", "Mod",
+            "Max", "Min", "Date", "DToC", "CToD", "DToS", "SToD", "Day", "Month", "Year", "DoW", "RecNo", "Deleted"};
+        return o;
+    }();
+    return options;
+}
+
 // The field a key expression names when it is a bare field ("NR", "FIELD->NR").
 std::string bareFieldName(const std::string& expression) {
     std::string s;
@@ -338,7 +356,14 @@ std::string DbfWorkArea::keyOfBuffer(Order& o, const std::vector<char>& record) 
 std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem::path& os, const std::string& display) {
     auto o = std::make_unique<Order>();
     o->ntx.open(os, ConvToOemCP(display), !readOnly_ || !shared_, !shared_);
-    o->key = compile(o->ntx.expression());
+    if (auto refused = guarded([&] { o->key = compile(o->ntx.expression(), fileExpressionOptions()); })) {
+        Error e("Niedozwolone wyrażenie klucza w pliku indeksu "_cp + ConvToOemCP(display) + ": " + refused->description,
+                EG_UNSUPPORTED, "OrdListAdd");
+        e.filename = display;
+        e.subSystem = "DBFNTX";
+        e.refresh();
+        raise(e);
+    }
     const std::vector<char> blank(dbf_.recordLength(), ' ');
     std::vector<char> saved = buf_;
     buf_ = blank;

@@ -2,7 +2,7 @@
 // counter, the root and free-list offsets, item size (key + 8), key size and
 // decimals, items per page and half of it, the key expression in 256 bytes,
 // then the unique, descend and FOR parts, which this engine leaves empty and
-// refuses when set. A page holds its key count, an offset table of max + 1
+// refuses, naming the kind, when set. A page holds its key count, an offset table of max + 1
 // entries, and items {child page offset, record number, key}; the item after
 // the last key holds only the rightmost child. A free page has no keys and its
 // first child offset links to the next free page.
@@ -57,6 +57,15 @@ void NtxIndex::close() {
 
 void NtxIndex::raiseBroken(const std::string& why) const {
     Error e("Uszkodzony plik indeksu "_cp + file_.display() + " (" + why + ")", EG_CORRUPTION, "OrdListAdd");
+    e.filename = file_.display();
+    e.subSystem = "DBFNTX";
+    e.refresh();
+    raise(e);
+}
+
+// A sound file of a kind of order this engine does not keep.
+void NtxIndex::raiseUnsupported(const char* kind) const {
+    Error e("Nieobsługiwany rodzaj indeksu ("_cp + kind + "): " + file_.display(), EG_UNSUPPORTED, "OrdListAdd");
     e.filename = file_.display();
     e.subSystem = "DBFNTX";
     e.refresh();
@@ -136,8 +145,9 @@ void NtxIndex::readHeader(bool full) {
         if (keySize == 0 || keySize > kMaxKeySize || itemSize != keySize + 8) raiseBroken("długość klucza"_cp);
         if (maxItem < 2 || 2 + (maxItem + 1) * (itemSize + 2) > kPageSize || half < 1 || half > maxItem / 2)
             raiseBroken("liczba kluczy strony"_cp);
-        if (h[kOffsetUnique] != 0 || h[kOffsetDescend] != 0 || h[kOffsetFor] != 0)
-            raiseBroken("indeks UNIQUE, DESCEND lub FOR nie jest obsługiwany"_cp);
+        if (h[kOffsetUnique] != 0) raiseUnsupported("UNIQUE");
+        if (h[kOffsetDescend] != 0) raiseUnsupported("DESCEND");
+        if (h[kOffsetFor] != 0) raiseUnsupported("FOR");
         const char* expr = reinterpret_cast<const char*>(h + kOffsetExpression);
         expression_.assign(expr, strnlen(expr, 256));
         if (expression_.empty()) raiseBroken("brak wyrażenia klucza"_cp);

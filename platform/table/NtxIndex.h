@@ -112,6 +112,7 @@ private:
     void refresh();
     void writeHeader(bool full);
     [[noreturn]] void raiseBroken(const std::string& why) const;
+    [[noreturn]] void raiseUnsupported(const char* kind) const;
 
     const Page& page(uint32_t id);
     Page decode(uint32_t off, const unsigned char* buf) const;
