@@ -1,0 +1,354 @@
+// DsvFile: loading (read, optional settings dialog, conversion, quote handling,
+// rows, header check, examples, definitions), the accessors, and the class
+// methods of the reader and the writer. The writer's files are replaced through
+// a temporary file, so a failed write keeps the old file whole.
+#include "formats/DsvFile.h"
+
+#include <functional>
+#include <vector>
+
+#include "core/Diagnostyka.h"
+#include "core/IniFile.h"
+#include "core/Plik.h"
+#include "formats/DsvFileSettingsPredefined.h"
+#include "formats/DsvSplit.h"
+#include "outside/sibling/Messages.h"
+#include "outside/sibling/TextFunctions.h"
+#include "platform/os/Files.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/DateFormat.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/StdText.h"
+#include "platform/runtime/Var2Char.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Literal.h"
+#include "xml/XMLDocument.h"
+
+namespace kad {
+
+namespace {
+
+constexpr std::size_t kExampleLength = 15;
+
+std::string_view textOf(const Value& v) { return v.isText() ? std::string_view(v.asText()) : std::string_view(); }
+
+ArrayRef textArray(std::vector<Value>&& cells) { return makeArray(std::move(cells)); }
+
+bool lastCellBlank(const std::vector<Value>& cells) { return !cells.empty() && cells.back().isEmpty(); }
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string isoDate(Date d) {
+    const std::string ymd = DToS(d);
+    return ymd.substr(0, 4) + "-" + ymd.substr(4, 2) + "-" + ymd.substr(6, 2);
+}
+
+bool inGroup(std::string_view letters, std::string_view type) { return letters.find(type) != std::string_view::npos; }
+
+Value settingsOrOptions(const Value& oSettings) {
+    return oSettings.isObject() ? oSettings : Value(DsvFileSettingsPredefined::current());
+}
+
+}  // namespace
+
+void DsvFile::init() {
+    aData = makeArray();
+    aHeader = makeArray();
+    aExample = makeArray();
+    separator = "|";
+    rowSeparator = "\n";
+    trim = true;
+    hasHeader = true;
+    parseDefinitions = true;
+    encoding = "Windows-1250";
+    settings = false;
+    smartSplit = false;
+    error = Value();
+}
+
+std::string DsvFile::columnCountError() {
+    return "Nieprawidłowy format pliku - liczba kolumna nagłówka nie odpowiada liczbie kolumn wiersza lub podano "
+           "nieprawidłowy separator kolumn"_cp;
+}
+
+bool DsvFile::askSettings() {
+    const ClassInfo* cls = ClassInfo::find("DsvFileSettings");
+    if (!cls) raiseError(EG_NOFUNC, "Brak klasy DsvFileSettings", "DsvFile:load");
+    const Value dialog(cls->create());
+    if (!send(dialog, "select").toLogical(false)) return false;
+    encoding = get(dialog, "encoding").toText();
+    separator = get(dialog, "separator").toText();
+    hasHeader = get(dialog, "hasHeader").toLogical(false);
+    return true;
+}
+
+bool DsvFile::load(const std::string& fileName) {
+    aHeader = makeArray();
+    aExample = makeArray();
+    aData = makeArray();
+    error = Value(std::string());
+
+    const Value bytes = Plik::wczytaj(fileName);
+    if (!bytes.isText() || dsv::isBlank(bytes.asText())) {
+        error = Value("Nie można wczytać pliku "_cp + fileName);
+        return false;
+    }
+    if (settings && !askSettings()) return false;
+
+    std::string text;
+    if (encoding == "Windows-1250") {
+        text = dsv::handleQuotesBytewise(bytes.asText(), true);
+    } else if (encoding == "OEM 852") {
+        text = dsv::handleQuotesBytewise(bytes.asText(), false);
+    } else if (encoding == "UTF-8") {
+        std::string_view body(bytes.asText());
+        if (StartsWith(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
+        text = dsv::handleQuotes(body, [](std::string_view t) { return XMLDocument::UTFtoOEM(t); });
+    } else {
+        error = Value("Nieobsługiwane kodowanie "_cp + encoding);
+        return false;
+    }
+    if (!readRows(text)) return false;
+    makeExamples();
+    if (parseDefinitions) applyDefinitions(fileName);
+    return true;
+}
+
+bool DsvFile::readRows(std::string_view text) {
+    const std::vector<std::string_view> lines =
+        smartSplit ? dsv::splitLines(text, rowSeparator, separator) : dsv::splitPlainLines(text, rowSeparator);
+    // The quote-aware split drops line breaks only outside quoted fields.
+    const dsv::FieldOptions options{trim, true};
+    auto& rows = aData->items();
+    std::vector<Value> cells;
+    for (std::string_view line : lines) {
+        if (dsv::isBlank(line)) continue;
+        cells.clear();
+        if (smartSplit)
+            dsv::splitLine(line, separator, options, cells);
+        else
+            dsv::splitPlain(line, separator, options, cells);
+        if (cells.empty()) continue;
+        if (hasHeader && aHeader->empty()) {
+            aHeader = textArray(std::move(cells));
+            cells = {};
+            continue;
+        }
+        const std::size_t names = aHeader->size();
+        if (hasHeader && cells.size() != names && !(cells.size() == names + 1 && lastCellBlank(cells))) {
+            if (cells.size() == 1) continue;
+            error = Value(columnCountError());
+            reportColumnCount(textArray(std::move(cells)));
+            return false;
+        }
+        rows.emplace_back(textArray(std::move(cells)));
+        cells = {};
+    }
+    if (!rows.empty() && aHeader->empty()) {
+        const std::size_t n = rows.front().asArray()->size();
+        for (std::size_t i = 1; i <= n; ++i) aHeader->add(Value("Kolumna "_cp + std::to_string(i)));
+    }
+    return true;
+}
+
+void DsvFile::reportColumnCount(const ArrayRef& row) const {
+    if (!Diagnostyka::wlaczona()) return;
+    const std::string& message = error.asText();
+    Niepowodzenie(message);
+    Diagnostyka::trace(Value(message));
+    Diagnostyka::trace(Value("::aHeader << " + StrTrim(Value(aHeader->size()))));
+    Diagnostyka::trace(Value(aHeader));
+    Diagnostyka::trace(Value("aRow << " + StrTrim(Value(row->size()))));
+    Diagnostyka::trace(Value(row));
+}
+
+void DsvFile::makeExamples() {
+    aExample = makeArrayOfSize(aHeader->size());
+    for (Value& e : aExample->items()) e = Value(std::string());
+    if (aData->empty()) return;
+    for (int column = 1; column <= colCount(); ++column) {
+        std::string cell = getData(Value(1), Value(column)).toText();
+        if (cell.size() > kExampleLength) cell = cell.substr(0, kExampleLength) + "...";
+        aExample->at(column) = Value(std::move(cell));
+    }
+}
+
+void DsvFile::applyDefinitions(const std::string& fileName) {
+    auto ini = std::make_shared<IniFile>();
+    ini->load(Value(fileName));
+    std::vector<std::pair<std::string, std::string>> pairs;
+    const ArrayRef group = ini->getGroup("Definicje");
+    for (const Value& p : group->items()) {
+        std::string name = p.asArray()->get(1).toText();
+        if (!name.empty()) pairs.emplace_back(std::move(name), p.asArray()->get(2).toText());
+    }
+    if (pairs.empty()) return;
+    for (Value& row : aData->items())
+        for (Value& cell : row.asArray()->items()) {
+            if (!cell.isText()) continue;
+            const std::string* text = &cell.asText();
+            for (const auto& [name, value] : pairs) {
+                if (text->find(name) == std::string::npos) continue;
+                cell = Value(StrTran(*text, name, value));
+                text = &cell.asText();
+            }
+        }
+}
+
+Value DsvFile::getData(const Value& nRow, const Value& xColumn) const {
+    const Value row = aData->get(static_cast<std::size_t>(nRow.toNumber(0)));
+    if (!row.isArray()) return Value(std::string());
+    if (xColumn.isNil() || (xColumn.isNumber() && xColumn.asNumber() == 0) || (xColumn.isText() && xColumn.isEmpty()))
+        return row;
+    std::size_t column = 0;
+    if (xColumn.isNumber() && xColumn.asNumber() >= 1) column = static_cast<std::size_t>(xColumn.asNumber());
+    if (xColumn.isText()) column = static_cast<std::size_t>(getColumnPos(xColumn));
+    const Value cell = row.asArray()->get(column);
+    return cell.isText() ? cell : Value(std::string());
+}
+
+std::string DsvFile::getColumn(const Value& xColumn) const {
+    if (xColumn.isText()) return xColumn.asText();
+    if (!xColumn.isNumber()) return {};
+    const double n = xColumn.asNumber();
+    if (n < 1 || n > colCount()) return {};
+    return aHeader->get(static_cast<std::size_t>(n)).toText();
+}
+
+int DsvFile::getColumnPos(const Value& xColumn) const {
+    if (xColumn.isNumber()) {
+        const double n = xColumn.asNumber();
+        return n >= 1 && n <= colCount() ? static_cast<int>(n) : 0;
+    }
+    if (!xColumn.isText()) return 0;
+    std::string_view name(xColumn.asText());
+    if (const auto cut = name.find(" <"); cut != std::string_view::npos) name = name.substr(0, cut);
+    const auto& names = aHeader->items();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].isText() && names[i].asText() == name) return static_cast<int>(i + 1);
+    return 0;
+}
+
+std::string DsvFile::getExample(const Value& xColumn) const {
+    const int pos = getColumnPos(xColumn);
+    return pos == 0 ? std::string() : aExample->get(static_cast<std::size_t>(pos)).toText();
+}
+
+ArrayRef DsvFile::SplitLines(std::string_view text, std::string_view rowSep, std::string_view fieldSep) {
+    auto out = makeArray();
+    for (std::string_view line : dsv::splitLines(text, rowSep, fieldSep)) out->add(Value(line));
+    return out;
+}
+
+ArrayRef DsvFile::SplitLine(std::string_view line, std::string_view sep) {
+    std::vector<Value> cells;
+    dsv::splitLine(line, sep, {}, cells);
+    return makeArray(std::move(cells));
+}
+
+std::string DsvFile::HandleQuotes(std::string_view text, const Value& bConvert) {
+    std::function<std::string(std::string_view)> convert;
+    if (bConvert.isBlock())
+        convert = [&bConvert](std::string_view t) { return Eval(bConvert, Value(t)).toText(); };
+    return dsv::handleQuotes(text, convert);
+}
+
+std::string DsvFile::saveValue(const Value& value, const Value& cType, const Value& lForce) {
+    const bool force = lForce.toLogical(false);
+    if (value.isNil()) return {};
+    const std::string type = cType.isText() ? cType.asText() : std::string(1, value.typeLetter());
+    if (inGroup("CMWQRJ", type)) {
+        if (value.isEmpty()) return force ? "\"\"" : "";
+        const std::string text = AllTrim(value.isText() ? value.asText() : Var2Char(value));
+        return quoted(StrTran(StrTran(text, "\"", "\"\""), "\r\n", " "));
+    }
+    std::string plain;
+    if (inGroup("NIYS", type)) {
+        plain = StrTrim(value);
+    } else if (inGroup("D", type)) {
+        if (!value.isDate()) return force ? quoted(Var2Char(value)) : Var2Char(value);
+        if (value.asDate().isEmpty()) return {};
+        plain = isoDate(value.asDate());
+    } else if (inGroup("L", type)) {
+        plain = value.isLogical() ? (value.asLogical() ? "1" : "0") : Var2Char(value);
+    } else if (inGroup("XVZHTE", type)) {
+        return quoted(Var2Char(value));
+    } else {
+        return force ? "\"\"" : "";
+    }
+    return force ? quoted(plain) : plain;
+}
+
+std::string DsvFile::saveRow(const ArrayRef& aRow, const Value& oSettings) {
+    const Value record = settingsOrOptions(oSettings);
+    const std::string sep = get(record, "separator").toText();
+    const Value force(get(record, "forceQualifier").toLogical(false));
+    std::string row;
+    if (aRow) {
+        bool first = true;
+        for (const Value& v : aRow->items()) {
+            if (!first) row += sep;
+            first = false;
+            row += saveValue(v, Value(), force);
+        }
+    }
+    return row + "\r\n";
+}
+
+bool DsvFile::saveFile(const std::string& fileName, const std::string& text, const Value& oSettings) {
+    const std::string encodingName = get(settingsOrOptions(oSettings), "encoding").toText();
+    std::string bytes;
+    if (encodingName == "UTF-8")
+        bytes = XMLDocument::OEMtoUTF(text, false);
+    else if (encodingName == "OEM 852")
+        bytes = text;
+    else
+        bytes = ConvToAnsiCP(text);
+    return atomicWrite(fileName, bytes);
+}
+
+KAD_REGISTER(DsvFile, "DsvFile") {
+    using D = DsvFile;
+    c.member("aData", &D::aData, Vis::Protected)
+        .member("aHeader", &D::aHeader, Vis::Protected)
+        .member("aExample", &D::aExample, Vis::Protected)
+        .member("separator", &D::separator)
+        .member("rowSeparator", &D::rowSeparator)
+        .member("trim", &D::trim)
+        .member("hasHeader", &D::hasHeader)
+        .member("parseDefinitions", &D::parseDefinitions)
+        .member("encoding", &D::encoding)
+        .member("settings", &D::settings)
+        .member("smartSplit", &D::smartSplit)
+        .member("error", &D::error)
+        .method("init",
+                [](D& d, Args&) {
+                    d.init();
+                    return d.self();
+                })
+        .method("load", [](D& d, Args& a) { return d.load(fromValue<std::string>(arg(a, 0))); })
+        .method("getData", [](D& d, Args& a) { return d.getData(arg(a, 0), arg(a, 1)); })
+        .method("rowCount", &D::rowCount)
+        .method("getColumn", [](D& d, Args& a) { return d.getColumn(arg(a, 0)); })
+        .method("colCount", &D::colCount)
+        .method("getColumnPos", [](D& d, Args& a) { return d.getColumnPos(arg(a, 0)); })
+        .method("getExample", [](D& d, Args& a) { return d.getExample(arg(a, 0)); })
+        .classMethod("SplitLine",
+                     [](const ClassInfo&, Args& a) { return D::SplitLine(textOf(arg(a, 0)), textOf(arg(a, 1))); })
+        .classMethod("SplitLines",
+                     [](const ClassInfo&, Args& a) {
+                         return D::SplitLines(textOf(arg(a, 0)), textOf(arg(a, 1)), textOf(arg(a, 2)));
+                     })
+        .classMethod("HandleQuotes",
+                     [](const ClassInfo&, Args& a) { return D::HandleQuotes(textOf(arg(a, 0)), arg(a, 1)); })
+        .classMethod("saveValue",
+                     [](const ClassInfo&, Args& a) { return D::saveValue(arg(a, 0), arg(a, 1), arg(a, 2)); })
+        .classMethod("saveRow",
+                     [](const ClassInfo&, Args& a) { return D::saveRow(fromValue<ArrayRef>(arg(a, 0)), arg(a, 1)); })
+        .classMethod("saveFile", [](const ClassInfo&, Args& a) {
+            return D::saveFile(fromValue<std::string>(arg(a, 0)), fromValue<std::string>(arg(a, 1)), arg(a, 2));
+        });
+}
+
+}  // namespace kad

@@ -1,0 +1,292 @@
+// The delimited-text splitters. Quoting follows RFC 4180: a field is quoted when
+// its first character is a quotation mark; inside it a doubled mark is one mark
+// and the field ends at a mark followed by the separator or by the end of the
+// row; `""` as a whole field is empty; line breaks inside quotes stay in the
+// value. A field that starts with `""` and goes on is not quoted, and anywhere
+// outside quotes a doubled mark reads as one, as the format always had it.
+#include "formats/DsvSplit.h"
+
+#include <cstring>
+
+#include "platform/text/CodePage.h"
+
+namespace kad::dsv {
+
+namespace {
+
+constexpr char kQuote = '"';
+constexpr std::string_view kPlaceholder = "#quot#";
+
+bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
+bool at(std::string_view text, std::size_t pos, std::string_view what) {
+    if (what.size() == 1) return pos < text.size() && text[pos] == what[0];
+    return !what.empty() && text.substr(pos, what.size()) == what;
+}
+
+// Only CR and LF follow `pos`: the row ends there.
+bool rowEndsAt(std::string_view text, std::size_t pos) {
+    for (; pos < text.size(); ++pos)
+        if (!isBreak(text[pos])) return false;
+    return true;
+}
+
+std::string_view orDefault(std::string_view given, std::string_view fallback) {
+    return given.empty() ? fallback : given;
+}
+
+// Appends text with every doubled quotation mark made single (and line breaks
+// dropped when asked).
+void appendUnquoted(std::string& out, std::string_view text, bool dropBreaks) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (dropBreaks && isBreak(c)) continue;
+        out += c;
+        if (c == kQuote && i + 1 < text.size() && text[i + 1] == kQuote) ++i;
+    }
+}
+
+void trimSpaces(std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        s.clear();
+        return;
+    }
+    s.erase(s.find_last_not_of(' ') + 1);
+    s.erase(0, first);
+}
+
+void push(std::vector<Value>& out, std::string&& cell, const FieldOptions& o) {
+    if (o.trim) trimSpaces(cell);
+    out.emplace_back(std::move(cell));
+}
+
+enum class Start { Quoted, Empty, Unquoted };
+
+// How the field at `pos` begins; `skip` is how many characters the start takes.
+Start fieldStart(std::string_view line, std::size_t pos, std::string_view sep, std::size_t& skip) {
+    skip = 0;
+    if (line[pos] != kQuote) return Start::Unquoted;
+    const bool doubled = pos + 1 < line.size() && line[pos + 1] == kQuote;
+    if (!doubled || (pos + 2 < line.size() && line[pos + 2] == kQuote)) {
+        skip = 1;
+        return Start::Quoted;
+    }
+    if (at(line, pos + 2, sep) || rowEndsAt(line, pos + 2)) {
+        skip = 2;
+        return Start::Empty;
+    }
+    return Start::Unquoted;
+}
+
+// Reads a quoted value from `pos` (after the opening mark); returns the position
+// after the field's end. An unclosed field takes the rest of the line.
+std::size_t readQuoted(std::string_view line, std::size_t pos, std::string_view sep, std::string& value,
+                       bool& endedBySep) {
+    endedBySep = false;
+    while (true) {
+        const std::size_t mark = line.find(kQuote, pos);
+        if (mark == std::string_view::npos) {
+            value.append(line.substr(pos));
+            return line.size();
+        }
+        value.append(line.substr(pos, mark - pos));
+        if (mark + 1 < line.size() && line[mark + 1] == kQuote) {
+            value += kQuote;
+            pos = mark + 2;
+            continue;
+        }
+        if (at(line, mark + 1, sep)) {
+            endedBySep = true;
+            return mark + 1 + sep.size();
+        }
+        if (rowEndsAt(line, mark + 1)) return line.size();
+        value += kQuote;  // a lone mark inside the value
+        pos = mark + 1;
+    }
+}
+
+}  // namespace
+
+bool isBlank(std::string_view text) {
+    for (char c : text)
+        if (c != ' ' && c != '\t' && !isBreak(c)) return false;
+    return true;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text, std::string_view rowSep, std::string_view fieldSep) {
+    rowSep = orDefault(rowSep, "\n");
+    fieldSep = orDefault(fieldSep, "|");
+    std::vector<std::string_view> lines;
+    std::size_t lineStart = 0;
+    std::size_t pos = 0;
+    bool atFieldStart = true;
+    const std::size_t n = text.size();
+    while (pos < n) {
+        if (atFieldStart && text[pos] == kQuote) {
+            std::size_t skip = 0;
+            const Start s = fieldStart(text, pos, fieldSep, skip);
+            atFieldStart = false;
+            if (s != Start::Quoted) {
+                pos += s == Start::Empty ? 2 : 1;
+                continue;
+            }
+            // Inside quotes only a mark can end the field; row separators do not cut.
+            pos += skip;
+            while (pos < n) {
+                const std::size_t mark = text.find(kQuote, pos);
+                if (mark == std::string_view::npos) {
+                    pos = n;  // unclosed: the rest of the text is one line
+                    break;
+                }
+                if (mark + 1 < n && text[mark + 1] == kQuote) {
+                    pos = mark + 2;
+                    continue;
+                }
+                pos = mark + 1;
+                if (pos >= n || at(text, pos, fieldSep) || at(text, pos, rowSep) || isBreak(text[pos])) break;
+            }
+            continue;
+        }
+        if (atFieldStart && isBreak(text[pos]) && !at(text, pos, rowSep)) {
+            ++pos;  // the rest of a CR LF row separator
+            continue;
+        }
+        atFieldStart = false;
+        if (at(text, pos, rowSep)) {
+            lines.push_back(text.substr(lineStart, pos - lineStart));
+            lineStart = pos + 1;
+            pos = lineStart;
+            atFieldStart = true;
+            continue;
+        }
+        if (at(text, pos, fieldSep)) {
+            pos += fieldSep.size();
+            atFieldStart = true;
+            continue;
+        }
+        ++pos;
+    }
+    lines.push_back(text.substr(std::min(lineStart, n)));
+    return lines;
+}
+
+void splitLine(std::string_view line, std::string_view sep, const FieldOptions& o, std::vector<Value>& out) {
+    sep = orDefault(sep, "|");
+    std::size_t pos = 0;
+    bool lastEndedBySep = false;
+    const std::size_t n = line.size();
+    while (pos < n) {
+        if (o.dropBreaks) {
+            while (pos < n && isBreak(line[pos])) ++pos;
+            if (pos >= n) {
+                if (lastEndedBySep) break;  // the empty last field is added below
+                return;
+            }
+        }
+        std::size_t skip = 0;
+        const Start s = fieldStart(line, pos, sep, skip);
+        std::string value;
+        if (s == Start::Empty) {
+            pos += skip;
+            lastEndedBySep = at(line, pos, sep);
+            pos = lastEndedBySep ? pos + sep.size() : n;
+        } else if (s == Start::Quoted) {
+            pos = readQuoted(line, pos + skip, sep, value, lastEndedBySep);
+        } else {
+            std::size_t end = sep.size() == 1 ? line.find(sep[0], pos) : line.find(sep, pos);
+            if (end == std::string_view::npos) end = n;
+            appendUnquoted(value, line.substr(pos, end - pos), o.dropBreaks);
+            lastEndedBySep = end < n;
+            pos = lastEndedBySep ? end + sep.size() : n;
+        }
+        push(out, std::move(value), o);
+    }
+    if (lastEndedBySep && pos >= n) out.emplace_back(std::string());
+}
+
+void splitPlain(std::string_view line, std::string_view sep, const FieldOptions& o, std::vector<Value>& out) {
+    auto add = [&](std::string_view piece) {
+        std::string cell;
+        if (o.dropBreaks) {
+            cell.reserve(piece.size());
+            for (char c : piece)
+                if (!isBreak(c)) cell += c;
+        } else {
+            cell.assign(piece);
+        }
+        push(out, std::move(cell), o);
+    };
+    if (sep.empty()) return add(line);
+    std::size_t start = 0;
+    for (auto pos = line.find(sep); pos != std::string_view::npos; pos = line.find(sep, start)) {
+        add(line.substr(start, pos - start));
+        start = pos + sep.size();
+    }
+    add(line.substr(start));
+}
+
+std::vector<std::string_view> splitPlainLines(std::string_view text, std::string_view rowSep) {
+    std::vector<std::string_view> lines;
+    if (rowSep.empty()) return {text};
+    std::size_t start = 0;
+    for (auto pos = text.find(rowSep); pos != std::string_view::npos; pos = text.find(rowSep, start)) {
+        lines.push_back(text.substr(start, pos - start));
+        start = pos + rowSep.size();
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+namespace {
+
+std::string replaceAll(std::string_view text, std::string_view search, std::string_view replace) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (auto pos = text.find(search); pos != std::string_view::npos; pos = text.find(search, start)) {
+        out.append(text.substr(start, pos - start));
+        out.append(replace);
+        start = pos + search.size();
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
+}  // namespace
+
+std::string handleQuotes(std::string_view text, const std::function<std::string(std::string_view)>& convert) {
+    std::string t = replaceAll(text, "\"", kPlaceholder);
+    if (convert) t = convert(t);
+    t = replaceAll(t, "\"", "\"\"");
+    return replaceAll(t, kPlaceholder, "\"");
+}
+
+std::string handleQuotesBytewise(std::string_view text, bool fromAnsi) {
+    // Steps one to three in one pass; the placeholders go in a second, exactly as
+    // the step-by-step form replaces them (a "#quot#" of the file's own included).
+    std::string marked;
+    marked.reserve(text.size() + text.size() / 8);
+    for (char ch : text) {
+        if (ch == kQuote) {
+            marked.append(kPlaceholder);
+            continue;
+        }
+        const char c = fromAnsi ? static_cast<char>(oemFromAnsi(static_cast<std::uint8_t>(ch))) : ch;
+        marked += c;
+        if (c == kQuote) marked += kQuote;
+    }
+    if (marked.find(kPlaceholder) == std::string::npos) return marked;
+    std::string out;
+    out.reserve(marked.size());
+    std::size_t start = 0;
+    for (auto pos = marked.find(kPlaceholder); pos != std::string::npos; pos = marked.find(kPlaceholder, start)) {
+        out.append(marked, start, pos - start);
+        out += kQuote;
+        start = pos + kPlaceholder.size();
+    }
+    out.append(marked, start);
+    return out;
+}
+
+}  // namespace kad::dsv

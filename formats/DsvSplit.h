@@ -1,0 +1,45 @@
+// The delimited-text splitters shared by the DSV reader, the decision tables and
+// the EPP reader: the quote-aware line and field splits (RFC 4180 quoting), the
+// plain split, and the quote handling that keeps a conversion's quotation marks
+// from acting as qualifiers. All work on views and copy each cell once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Value.h"
+
+namespace kad::dsv {
+
+// Lines of `text` cut at `rowSep` wherever it stands outside a quoted field. A
+// field is quoted when its first character is a quotation mark, so the field
+// separator must be known; a quotation mark elsewhere is an ordinary character.
+// A line after a cut begins after the separator's first character.
+std::vector<std::string_view> splitLines(std::string_view text, std::string_view rowSep, std::string_view fieldSep);
+
+struct FieldOptions {
+    bool trim = false;        // leading and trailing spaces go, after unquoting
+    bool dropBreaks = false;  // CR and LF outside quoted fields go (the reader's own rows)
+};
+
+// Fields of one row, appended to `out` as texts.
+void splitLine(std::string_view line, std::string_view sep, const FieldOptions& options, std::vector<Value>& out);
+
+// The pieces between occurrences of `sep`, empty ones included; CR and LF are
+// removed from each piece when `dropBreaks` is set.
+void splitPlain(std::string_view line, std::string_view sep, const FieldOptions& options, std::vector<Value>& out);
+std::vector<std::string_view> splitPlainLines(std::string_view text, std::string_view rowSep);
+
+// The file's own quotation marks (and "#quot#") come out as quotation marks,
+// each mark the conversion made is doubled. `convert` may be empty (no change).
+std::string handleQuotes(std::string_view text, const std::function<std::string(std::string_view)>& convert);
+// The same for the conversion from Windows-1250 (`fromAnsi` true) or for none,
+// in one pass over the text.
+std::string handleQuotesBytewise(std::string_view text, bool fromAnsi);
+
+// Empty or made only of spaces, tabs, CR and LF.
+bool isBlank(std::string_view text);
+
+}  // namespace kad::dsv
