@@ -1,8 +1,10 @@
 // Replikator: the form file holds one serialised value, {dat list, bin list},
 // rewritten whole (and atomically) on every store. The serialisation carries
-// no code: a recorded argument that is a block or an object cannot be stored.
-// A replayed text "&(" expression ")" is compiled and run at replay time;
-// running the recorded expressions is what replaying means.
+// no code: a recorded argument that is an object or a block made in C++ cannot
+// be stored. A replayed text "&(" expression ")" is compiled and run at replay
+// time. Only a block compiled from text is recorded in that form: a recorded
+// text is data (often typed by a user), so one that reads "&(...)" is stored as
+// an expression of a quoted literal, and replay gives back the same text.
 #include "core/Replikator.h"
 
 #include "core/Plik.h"
@@ -49,10 +51,20 @@ std::pair<std::string, std::size_t> page(const std::string& name) {
     return {part, static_cast<std::size_t>(n)};
 }
 
+bool readsAsExpression(const std::string& t) { return t.size() >= 3 && t.starts_with("&(") && t.ends_with(")"); }
+
+// The form a recorded argument is kept in, the one the form file holds.
+Value argumentAsRecorded(const Value& v) {
+    if (v.isText()) return readsAsExpression(v.asText()) ? Value("&(" + quoteLiteral(v.asText()) + ")") : v;
+    if (!v.isBlock() || v.asBlock()->source().empty()) return v;
+    const std::string& source = v.asBlock()->source();
+    if (compile(source)->isBlockLiteral()) return Value("&(" + source + ":eval())");
+    return Value("&(" + source + ")");
+}
+
 Value argumentAtReplay(const Value& v) {
-    if (!v.isText()) return v;
+    if (!v.isText() || !readsAsExpression(v.asText())) return v;
     const std::string& t = v.asText();
-    if (t.size() < 3 || !t.starts_with("&(") || !t.ends_with(")")) return v;
     return evaluate(std::string_view(t).substr(2, t.size() - 3));
 }
 
@@ -128,7 +140,10 @@ void Replikator::init(const std::string& name) {
 
 Value Replikator::NoMethod(Args& a) {
     if (!aMetody) aMetody = makeArray();
-    aMetody->add(Value(makeArray(a)));
+    Args call;
+    call.reserve(a.size());
+    for (const Value& v : a) call.push_back(call.empty() ? v : argumentAsRecorded(v));
+    aMetody->add(Value(makeArray(std::move(call))));
     return {};
 }
 

@@ -1,8 +1,10 @@
 // The call recorder: recording through NoMethod, the form file's pages with
 // their separate data and call lists, replay on a real object with twelve
-// slots, skipped methods, expressions evaluated at replay, and the errors.
+// slots, skipped methods, expressions evaluated at replay, recorded texts that
+// never run, and the errors.
 #include "CoreTestSupport.h"
 #include "core/Replikator.h"
+#include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -70,18 +72,38 @@ TEST_F(ReplikatorTest, RecordedCallsReplayOnTheTargetWithTwelveSlots) {
     for (const Value& v : t->calls[2].second) EXPECT_TRUE(v.isNil());
 }
 
-TEST_F(ReplikatorTest, ExpressionArgumentIsEvaluatedAtReplay) {
+TEST_F(ReplikatorTest, ExpressionRecordedAsBlockIsEvaluatedAtReplay) {
     clock().set(Date::fromYmd(2024, 3, 1), at(12, 0, 0));
     Value r = recorder("Daty-1");
-    send(r, "Ustaw", "&(Date())", "&(", "&()x");
+    send(r, "Ustaw", Value(compileBlock("Date()")), Value(compileBlock("{|| Date() + 1}")));
     send(r, "Zapisz");
+    // The form file holds the expression text, the form an older replayer reads.
+    EXPECT_EQ(Var2Char(send(R(), "WczytajZmienna", "Daty-1", "bin")), "{{Ustaw, &(Date()), &({|| Date() + 1}:eval())}}");
     clock().set(Date::fromYmd(2024, 3, 5), at(12, 0, 0));
     auto t = target();
     send(r, "Wczytaj", Value(t));
     ASSERT_EQ(t->calls.size(), 1u);
     EXPECT_EQ(t->calls[0].second[0], Value(Date::fromYmd(2024, 3, 5)));
-    EXPECT_EQ(t->calls[0].second[1], Value("&("));
-    EXPECT_EQ(t->calls[0].second[2], Value("&()x"));
+    EXPECT_EQ(t->calls[0].second[1], Value(Date::fromYmd(2024, 3, 6)));
+}
+
+TEST_F(ReplikatorTest, RecordedTextComesBackAsTheSameTextAndNeverRuns) {
+    const std::string planted = "&(MemoWrit('C:\\Kadmor\\planted.txt', 'x'))";
+    const std::string texts[] = {planted, "&(Date())", "&(\"'\")", "&()", "&(", "&()x", "zwykły tekst"_cp};
+    Value r = recorder("Pola-1");
+    Args call(std::begin(texts), std::end(texts));
+    send(r, "Ustaw", call);
+    send(r, "Zapisz");
+    for (int round = 0; round < 2; ++round) {  // a replayed list stored again keeps its texts
+        auto t = target();
+        send(recorder("Pola-1"), "Wczytaj", Value(t));
+        ASSERT_EQ(t->calls.size(), 1u);
+        for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(t->calls[0].second[i], Value(texts[i])) << texts[i];
+        Value again = recorder("Pola-1");
+        send(again, "Wczytaj", Value(target()));
+        send(again, "Zapisz");
+    }
+    EXPECT_FALSE(fs::exists(os("Kadmor/planted.txt")));
 }
 
 TEST_F(ReplikatorTest, PagesKeepDataAndCallListsApart) {
