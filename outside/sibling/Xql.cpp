@@ -38,8 +38,7 @@ std::string bindPlaceholders(const std::string& text, const std::vector<Value>& 
     std::string out;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].is("{") && i + 2 < t.size() && t[i + 1].kind == SqlToken::Number && t[i + 2].is("}")) {
-            const std::size_t n = std::stoul(t[i + 1].text);
-            if (n < 1 || n > given.size()) raiseError(EG_ARG, "Brak parametru {"_cp + t[i + 1].text + "}", "Xql");
+            const std::size_t n = XqlWhere::parameter(t[i + 1].text, given.size());
             bound.push_back(given[n - 1]);
             out += "?";
             i += 2;

@@ -2,6 +2,7 @@
 // closures; field positions are resolved once, here, not at every record.
 #include "outside/sibling/XqlWhere.h"
 
+#include <charconv>
 #include <functional>
 
 #include "outside/sibling/SqlTokenizer.h"
@@ -22,19 +23,41 @@ std::string rtrim(std::string s) {
     return s;
 }
 
+bool sameLetter(char a, char b) {
+    return upper852(static_cast<unsigned char>(a)) == upper852(static_cast<unsigned char>(b));
+}
+
 // SQL LIKE with % and _, case-insensitive as SQL Server's default collation.
-bool like(const std::string& text, const std::string& pattern, std::size_t t = 0, std::size_t p = 0) {
-    for (; p < pattern.size(); ++p, ++t) {
-        if (pattern[p] == '%') {
-            for (std::size_t k = t; k <= text.size(); ++k)
-                if (like(text, pattern, k, p + 1)) return true;
+// Only the latest % is ever retried, one text position further each time, so a
+// user's pattern costs at most text length times pattern length steps.
+bool like(const std::string& text, const std::string& pattern) {
+    std::size_t t = 0, p = 0;
+    std::size_t star = std::string::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '%') {
+            star = p++;
+            resume = t;
+        } else if (p < pattern.size() && (pattern[p] == '_' || sameLetter(pattern[p], text[t]))) {
+            ++p;
+            ++t;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
             return false;
         }
-        if (t >= text.size()) return false;
-        if (pattern[p] != '_' && upper852(static_cast<unsigned char>(pattern[p])) != upper852(static_cast<unsigned char>(text[t])))
-            return false;
     }
-    return t == text.size();
+    while (p < pattern.size() && pattern[p] == '%') ++p;
+    return p == pattern.size();
+}
+
+// A number token as typed; "1.2.3" or a value beyond a double is refused, not cut short.
+double number(const std::string& digits) {
+    double d = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), d);
+    if (ec != std::errc() || end != digits.data() + digits.size())
+        raiseError(EG_ARG, "Nieprawidłowa liczba w warunku zapytania: "_cp + digits, "Xql");
+    return d;
 }
 
 int compareValues(const Value& a, const Value& b) {
@@ -88,7 +111,15 @@ private:
         return left;
     }
 
+    // NOT and "(" nest by recursion: a hostile text must not reach the stack's end.
     Pred notExpr() {
+        if (++depth_ > kMaxDepth) raiseError(EG_ARG, "Zbyt złożony warunek zapytania"_cp, "Xql");
+        Pred p = nested();
+        --depth_;
+        return p;
+    }
+
+    Pred nested() {
         if (at("NOT")) {
             ++i_;
             Pred inner = notExpr();
@@ -120,13 +151,12 @@ private:
         const SqlToken& x = t_[i_];
         if (x.is("{")) {
             if (i_ + 2 >= t_.size() || t_[i_ + 1].kind != SqlToken::Number || !t_[i_ + 2].is("}")) fail();
-            const std::size_t n = std::stoul(t_[i_ + 1].text);
-            if (n < 1 || n > params_.size()) raiseError(EG_ARG, "Brak parametru {"_cp + t_[i_ + 1].text + "}", "Xql");
+            const std::size_t n = XqlWhere::parameter(t_[i_ + 1].text, params_.size());
             i_ += 3;
             return params_[n - 1];
         }
         ++i_;
-        if (x.kind == SqlToken::Number) return Value(std::stod(x.text));
+        if (x.kind == SqlToken::Number) return Value(number(x.text));
         if (x.kind == SqlToken::Literal) {
             std::string s;
             for (std::size_t k = 1; k + 1 < x.text.size(); ++k) {
@@ -169,13 +199,24 @@ private:
         };
     }
 
+    static constexpr int kMaxDepth = 200;
+
     std::vector<SqlToken> t_;
     std::size_t i_ = 0;
+    int depth_ = 0;
     WorkArea& area_;
     const std::vector<Value>& params_;
 };
 
 }  // namespace
+
+std::size_t XqlWhere::parameter(const std::string& digits, std::size_t count) {
+    std::size_t n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > count)
+        raiseError(EG_ARG, "Brak parametru {"_cp + digits + "}", "Xql");
+    return n;
+}
 
 BlockRef XqlWhere::compile(const std::string& condition, WorkArea& area, const std::vector<Value>& params) {
     Pred p = Parser(condition, area, params).parse();

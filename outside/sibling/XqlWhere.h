@@ -19,6 +19,8 @@ public:
     // Parses the condition against the area's fields; params are {1}, {2} ...
     // Gives a block (evaluated with the area selected) usable as a filter.
     static BlockRef compile(const std::string& condition, WorkArea& area, const std::vector<Value>& params);
+    // The n of a {n} mark, checked against the count of parameters given.
+    static std::size_t parameter(const std::string& digits, std::size_t count);
 };
 
 }  // namespace kad

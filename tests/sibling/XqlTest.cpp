@@ -3,6 +3,7 @@
 // miss leaves nothing open, XqlClose puts the caller's area back.
 #include "outside/sibling/Xql.h"
 #include "platform/runtime/Error.h"
+#include "platform/text/Literal.h"
 #include "tests/sibling/SqlFixture.h"
 
 namespace kad::sqltest {
@@ -87,12 +88,66 @@ TEST_P(XqlForms, TextOutsideTheGrammarIsRefusedOnDbf) {
     EXPECT_THROW(call("Xql", "FROM SEKW WHERE NAZWA={2}", "x"), Error);
 }
 
+TEST_P(XqlForms, HostileConditionRaisesAnErrorNeverAnotherException) {
+    KAD_NEED_BACKEND(GetParam());
+    fill({"A"});
+    const std::string huge = "{99999999999999999999999}";
+    std::vector<std::string> conditions = {
+        "NAZWA = " + huge, "NAZWA = {0}", "NAZWA = {1.5}", "NAZWA = {" + std::string(400, '9') + "}",
+    };
+    if (GetParam() == Backend::Dbf) {
+        for (const std::string& c : {"NUMER = " + std::string(400, '9'), std::string("NUMER = 1.2.3"),
+                                     std::string(100000, '(') + "NUMER = 1", "NUMER = 1" + std::string(5, ')'),
+                                     std::string("NUMER = 1 AND"), std::string("NAZWA LIKE 5")})
+            conditions.push_back(c);
+        std::string nots;
+        for (int i = 0; i < 50000; ++i) nots += "NOT ";
+        conditions.push_back(nots + "NUMER = 1");
+    }
+    for (const std::string& c : conditions) {
+        try {
+            call("Xql", "FROM SEKW WHERE " + c, "A");
+            ADD_FAILURE() << "accepted: " << c.substr(0, 60);
+        } catch (const Error&) {
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.substr(0, 60) << " raised " << e.what();
+        }
+    }
+}
+
 TEST_P(XqlForms, SecondStatementIsRefusedOnSql) {
     KAD_NEED_BACKEND(GetParam());
     if (GetParam() == Backend::Dbf) GTEST_SKIP() << "DBF has its own grammar";
     fill({"A"});
     EXPECT_THROW(call("Xql", "FROM SEKW WHERE NAZWA={1}; DELETE FROM SEKW", "A"), Error);
     EXPECT_EQ(call("Xql", "@SELECT COUNT(*) FROM SEKW").asNumber(), 1);
+}
+
+TEST_P(XqlForms, LikeOnDbfMatchesAsSqlDoes) {
+    KAD_NEED_BACKEND(GetParam());
+    if (GetParam() != Backend::Dbf) GTEST_SKIP() << "SQL tables match LIKE themselves";
+    fill({"FAKTURA", "faktura korygująca"_cp, "KOREKTA", "A_B", "AB", "x"});
+    const std::pair<const char*, int> cases[] = {
+        {"FAKTURA", 1}, {"faktura", 1}, {"FAKT%", 2},  {"%A", 3},    {"%KOR%", 2},      {"_", 1},
+        {"__", 1},      {"%", 6},       {"%%", 6},     {"A%B", 2},   {"F%A%U%", 2},     {"%RA", 1},
+        {"K_R%A", 1},   {"KOREKTA_", 0}, {"%X%Y", 0},  {"", 0},      {"FAKTURA%%%", 2}, {"%A%A%A%", 1},
+    };
+    for (const auto& [pattern, count] : cases)
+        EXPECT_EQ(call("Xql", "@SELECT COUNT(*) FROM SEKW WHERE NAZWA LIKE {1}", pattern).asNumber(), count) << pattern;
+}
+
+TEST_F(SqlTest, LikeOnDbfTakesTimeInProportionToTextAndPattern) {
+    KAD_NEED_BACKEND(Backend::Dbf);
+    ASSERT_GT(call("OtworzZbior", "KLIENT").asNumber(), 0);
+    ASSERT_TRUE(call("RecAppend").asLogical());
+    call("FieldPut", call("FieldPos", "OPIS"), std::string(40, 'a'));
+    call("RecUnlock");
+    call("ZamknijZbior", true);
+    std::string pattern;
+    for (int i = 0; i < 20; ++i) pattern += "%a";
+    // Exponential backtracking would take longer than the test's time-out here.
+    EXPECT_EQ(call("Xql", "@SELECT COUNT(*) FROM KLIENT WHERE OPIS LIKE {1}", pattern + "%b").asNumber(), 0);
+    EXPECT_EQ(call("Xql", "@SELECT COUNT(*) FROM KLIENT WHERE OPIS LIKE {1}", pattern + "%").asNumber(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, XqlForms, ::testing::Values(Backend::Dbf, Backend::Sqlite, Backend::Postgres),
