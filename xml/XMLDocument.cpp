@@ -21,6 +21,8 @@
 #include "xml/XMLObject.h"
 #include "xml/XmlEscape.h"
 #include "xml/XmlParser.h"
+#include "xml/XmlSigning.h"
+#include "xml/XmlValidation.h"
 
 namespace kad {
 namespace {
@@ -237,6 +239,19 @@ void XMLDocument::describe(ClassBuilder<XMLDocument>& c) {
         .method("selectTextValue", [](D& d, Args& a) { return d.selectTextValue(a); })
         .method("selectDateValue", [](D& d, Args& a) { return d.selectDateValue(a); })
         .method("findSingleNode", [](D& d, Args& a) { return d.findSingleNode(arg(a, 0)); })
+        .classMethod("getInfoFromCertificate",
+                     [](const ClassInfo&, Args& a) { return xmlsign::getInfoFromCertificate(arg(a, 0)); })
+        .classMethod("calculateHashForB64",
+                     [](const ClassInfo&, Args& a) { return Value(xmlsign::calculateHashForB64(arg(a, 0))); })
+        .classMethod("ignoreNamespace", [](const ClassInfo&, Args& a) { return xmlvalid::ignoreNamespace(arg(a, 0)); })
+        .classMethod("parseXmlValidationError",
+                     [](const ClassInfo&, Args& a) { return xmlvalid::parseXmlValidationError(arg(a, 0)); })
+        .method("parseXmlValidationError",
+                [](D&, Args& a) { return xmlvalid::parseXmlValidationError(arg(a, 0)); })
+        .classMethod("SignSubPath", [](const ClassInfo&, Args&) { return Value(xmlsign::SignSubPath()); }, Vis::Hidden)
+        .method("signWithXades",
+                [](D& d, Args& a) { return xmlsign::signWithXades(d, arg(a, 0), arg(a, 1), arg(a, 2)); })
+        .method("schemaValidate", [](D& d, Args& a) { return Value(xmlvalid::schemaValidate(d, arg(a, 0))); })
         .classMethod("INITCLASS", [](const ClassInfo& cls, Args&) { return cls.classObject(); });
 }
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "outside/auxlib/quorvane/LastException.h"
@@ -119,7 +121,13 @@ std::int32_t SchemaValidator::validate(const std::string& xmlPath, const std::st
     // A document that cannot even be read is not valid: its parse errors are
     // the messages.
     xmlSetStructuredErrorFunc(&messages_, collect);
-    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(xmlReadFile(xml.c_str(), nullptr, XML_PARSE_NONET), xmlFreeDoc);
+    // The document is read here, not through the loader: the loader admits only
+    // the schema's own folder, and the document is usually elsewhere (a
+    // temporary file). What the document itself refers to still goes through it.
+    std::ifstream in(xml, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
+        xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), xml.c_str(), nullptr, XML_PARSE_NONET), xmlFreeDoc);
     if (!doc) {
         if (messages_.empty()) messages_.push_back("document cannot be read");
         return kOk;

@@ -338,6 +338,22 @@ void addQualifyingProperties(xmlDocPtr doc, xmlNodePtr signature, X509* cert) {
     child(serial, ds, "X509SerialNumber", serialText(cert));
 }
 
+// The system loads the signed result and writes it again with its own writer,
+// which keeps no whitespace-only text; the templates' line breaks would then
+// change the signed SignedInfo. So the signature carries none.
+void dropBlankText(xmlNodePtr node) {
+    for (xmlNodePtr c = node->children; c;) {
+        xmlNodePtr next = c->next;
+        if (c->type == XML_TEXT_NODE && xmlIsBlankNode(c)) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        } else if (c->type == XML_ELEMENT_NODE) {
+            dropBlankText(c);
+        }
+        c = next;
+    }
+}
+
 struct XmlDocFree {
     void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
 };
@@ -388,6 +404,7 @@ int sign(Mode mode, const fs::path& in, const fs::path& out) {
     }
     xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(signature, nullptr);
     xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(keyInfo));
+    dropBlankText(signature);
 
     const char* pass = config->passphrase.empty() ? nullptr : config->passphrase.c_str();
     xmlSecKeyPtr key = config->pkcs12.empty()
