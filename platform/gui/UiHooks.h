@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "platform/gui/FontDesc.h"
+#include "platform/runtime/Error.h"
 
 namespace kad {
 
 // Not a runtime Error on purpose: GUI callbacks report runtime errors and go on,
 // but a stalled test must unwind to the test itself.
-class Stalled : public std::runtime_error {
+class Stalled : public RunAborted {
 public:
-    explicit Stalled(const std::string& what) : std::runtime_error(what) {}
+    explicit Stalled(const std::string& what) : RunAborted(what) {}
 };
 
 struct MessageBoxRequest {

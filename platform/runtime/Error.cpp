@@ -66,6 +66,10 @@ std::optional<Error> guarded(const std::function<void()>& fn) {
         fn();
     } catch (const Error& e) {
         return e;
+    } catch (const RunAborted&) {
+        throw;
+    } catch (const std::exception& e) {
+        return Error(e.what());
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/runtime/Object.h"
@@ -72,13 +73,22 @@ private:
     std::string what_;
 };
 
+// The one kind of exception no guard turns into an Error: it must unwind the
+// whole run it is in (a test script with nothing left to answer).
+class RunAborted : public std::runtime_error {
+public:
+    explicit RunAborted(const std::string& what) : std::runtime_error(what) {}
+};
+
 [[noreturn]] void raise(Error e);
 // The sibling library's RaiseError: a user error carrying the description.
 [[noreturn]] void RaiseError(const std::string& description);
 [[noreturn]] void raiseError(int genCode, const std::string& description, const std::string& operation = {},
                              Value args = {});
 
-// Runs fn; an Error it raises is returned instead of propagating. Nests freely.
+// Runs fn; an Error it raises is returned instead of propagating, and so is any
+// other standard exception, as an Error with its text (a library fault must not
+// end the host). RunAborted passes through. Nests freely.
 std::optional<Error> guarded(const std::function<void()>& fn);
 
 // Where an Error that reaches the top of a GUI callback goes. Tests record it.

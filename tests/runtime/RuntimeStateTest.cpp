@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/runtime/App.h"
@@ -104,6 +106,23 @@ TEST(Errors, RaiseErrorCarriesTheDescriptionAndFieldsReadByName) {
     }
     EXPECT_EQ(start, fields.size());
     EXPECT_NE(fields.find("description:x\n"), std::string::npos);
+}
+
+TEST(Errors, GuardTurnsAnyStandardExceptionIntoAnErrorWithItsText) {
+    const std::function<void()> faults[] = {
+        [] { throw std::out_of_range("stoul"); },
+        [] { throw std::invalid_argument("stod"); },
+        [] { (void)std::string("abc").at(10); },
+    };
+    for (const auto& fault : faults) {
+        std::optional<Error> e;
+        ASSERT_NO_THROW(e = guarded(fault));
+        ASSERT_TRUE(e);
+        EXPECT_FALSE(e->description.empty());
+    }
+    EXPECT_EQ(guarded([] { throw std::out_of_range("poza zakresem"); })->description, "poza zakresem");
+    // A run that must end (a stalled test script) still unwinds through every guard.
+    EXPECT_THROW(guarded([] { guarded([] { throw RunAborted("koniec"); }); }), RunAborted);
 }
 
 TEST(Errors, UnknownFunctionsRaiseWithTheirName) {
