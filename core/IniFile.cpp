@@ -94,7 +94,20 @@ ArrayRef IniFile::getGroup(const std::string& group) const {
     return out;
 }
 
+// What save writes must load back as the same group, key and value: a line
+// break would start a line of its own (a planted group), "=" would move the
+// split, a leading blank is trimmed away and "[" could make a group line.
+// Such a name or value is refused, never altered.
 void IniFile::upDate(const std::string& group, const std::string& key, const std::string& value) {
+    const auto breaks = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
+    const bool badKey = key.find('=') != std::string::npos || key.starts_with('[') || key.starts_with(' ');
+    if (breaks(group) || breaks(key) || breaks(value) || badKey)
+        raiseError(EG_ARG, "Nieprawidłowy klucz lub wartość pliku ustawień: ["_cp + withoutLineBreaks(group) + "] " +
+                               withoutLineBreaks(key), "IniFile:upDate");
+    store(group, key, value);
+}
+
+void IniFile::store(const std::string& group, const std::string& key, const std::string& value) {
     Group* g = findGroup(group);
     if (!g) g = &aData.emplace_back(Group{group, {}});
     for (auto& [k, v] : g->pairs) {
@@ -142,7 +155,7 @@ void IniFile::parse(const std::string& text) {
             continue;
         }
         const auto eq = line.find('=');
-        if (eq != std::string::npos) upDate(current, line.substr(0, eq), line.substr(eq + 1));
+        if (eq != std::string::npos) store(current, line.substr(0, eq), line.substr(eq + 1));
     }
 }
 

@@ -43,6 +43,7 @@ public:
 
 private:
     void parse(const std::string& text);
+    void store(const std::string& group, const std::string& key, const std::string& value);
     Group* findGroup(const std::string& name);
     const Group* findGroup(const std::string& name) const;
 

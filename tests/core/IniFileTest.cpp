@@ -196,6 +196,49 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFileAndIsReported) {
     EXPECT_EQ(messages[0].text, "Nie mogę otworzyć pliku do zapisu \"C:\\Ustawienia.ini\". Kod błędu #112."_cp);
 }
 
+TEST_F(IniFileTest, SavedPairsLoadBackAsGivenOrAreRefused) {
+    struct Case {
+        std::string group, key, value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Firma", "Nazwa", "Kowalski i S-ka", true},
+        {"Firma", "Nazwa", "X\r\n[Admin]\r\nHaslo=1", false},
+        {"Firma", "Nazwa", "X\n[Admin]", false},
+        {"Firma", "Nazwa", "X\r", false},
+        {"Firma", "Na\nzwa", "x", false},
+        {"Fir\r\nma", "Nazwa", "x", false},
+        {"Firma", "a=b", "c", false},
+        {"Firma", "=", "c", false},
+        {"Firma", " klucz", "c", false},
+        {"Firma", "[klucz", "c]", false},
+        {"Firma", "klucz ", "c", true},
+        {"Firma", "k", "a=b=c", true},
+        {"Firma", "k", " przed", true},
+        {"Firma", "", "pusty klucz", true},
+        {"Firma", "k", "", true},
+        {"Firma", "k", "[Admin]", true},
+        {"[Admin]", "k", "v", true},
+        {" Okna ", "k", "v", true},
+        {"Sieć"_cp, "Użytkownik"_cp, "Łukasz"_cp, true},
+    };
+    for (const Case& t : cases) {
+        Value ini = newIni();
+        const bool taken = !guarded([&] { send(ini, "upDate", t.group, t.key, t.value); });
+        EXPECT_EQ(taken, t.kept) << t.group << "/" << t.key << "/" << t.value;
+        if (!taken) {
+            EXPECT_TRUE(send(ini, "browse").asArray()->empty()) << "a refused pair changes nothing";
+            continue;
+        }
+        send(ini, "save", c("para.ini"));
+        Value again = newIni();
+        send(again, "load", c("para.ini"));
+        EXPECT_EQ(texts(send(again, "browse")), std::vector<std::string>{t.group}) << t.group << "/" << t.key;
+        EXPECT_EQ(texts(send(again, "browse", t.group)), std::vector<std::string>{t.key}) << t.group << "/" << t.key;
+        EXPECT_EQ(send(again, "get", t.group, t.key).asText(), t.value) << t.group << "/" << t.key;
+    }
+}
+
 TEST_F(IniFileTest, SaveWithoutTargetOrWithANonTextValueIsACallerError) {
     Value ini = newIni();
     EXPECT_TRUE(guarded([&] { send(ini, "save"); }).has_value());
