@@ -34,6 +34,7 @@ void Plik::init(const std::string& fileName, bool append, bool quiet) {
     fileName_ = fileName;
     quiet_ = quiet;
     writeFailed_ = false;
+    failureShown_ = false;
     if (FExists(fileName)) clearReadOnly(fileName);
     int handle = -1;
     if (append) {
@@ -58,7 +59,15 @@ void Plik::init(const std::string& fileName, bool append, bool quiet) {
 
 void Plik::reportWriteFailure(int code) {
     writeFailed_ = true;
+    if (failureShown_) return;
+    failureShown_ = true;
     if (!quiet_) Niepowodzenie(writeFailureText(fileName_, code == 0 ? FERR_WRITE_FAULT : code));
+}
+
+bool Plik::resumeWriting() {
+    const bool failed = writeFailed_;
+    writeFailed_ = false;
+    return failed;
 }
 
 void Plik::writeBytes(const std::string& bytes) {
@@ -81,7 +90,7 @@ void Plik::zamknij() {
     if (nHandle <= 0) return;
     const int handle = nHandle;
     nHandle = 0;
-    if (!FClose(handle) && !writeFailed_) reportWriteFailure(FError());
+    if (!FClose(handle)) reportWriteFailure(FError());
 }
 
 Value Plik::wczytaj(const std::string& fileName) {

@@ -35,6 +35,11 @@ public:
     int nHandle = 0;
     bool UTF8 = false;
 
+protected:
+    // Lets writing go on after a failed write (the failure stays reported, so
+    // it is not shown again); answers whether a write had failed.
+    bool resumeWriting();
+
 private:
     void writeBytes(const std::string& bytes);
     void reportWriteFailure(int code);
@@ -42,6 +47,7 @@ private:
     std::string fileName_;
     bool quiet_ = false;
     bool writeFailed_ = false;
+    bool failureShown_ = false;
 };
 
 }  // namespace kad

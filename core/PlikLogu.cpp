@@ -1,6 +1,6 @@
 // PlikLogu: the stamped log line. Date, time and hundredths come from a single
 // reading, so a line written at midnight never joins one day's date with the next
-// day's time.
+// day's time. A failed line is reported once and the next line is tried again.
 #include "core/PlikLogu.h"
 
 #include <cstdio>
@@ -19,7 +19,13 @@ std::string PlikLogu::stamp(const ClockReading& when) {
     return DToC(when.date) + " " + when.timeText() + ":" + hundredths + " - ";
 }
 
-void PlikLogu::zapisz(const std::string& text) { Plik::zapisz(stamp(currentClock()->now()) + text + "\r\n"); }
+// A log is kept for a whole run: a line lost to a full disk must not silence
+// the lines after it. A line after a failed one starts on a fresh line, so a
+// torn fragment never runs into it.
+void PlikLogu::zapisz(const std::string& text) {
+    const std::string start = resumeWriting() ? "\r\n" : "";
+    Plik::zapisz(start + stamp(currentClock()->now()) + text + "\r\n");
+}
 
 KAD_REGISTER(PlikLogu, "PlikLogu") {
     using P = PlikLogu;

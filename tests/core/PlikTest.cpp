@@ -134,6 +134,27 @@ TEST_F(PlikTest, LogLinesAppendWithDateTimeAndTwoDigitHundredths) {
               "earlier\r\n07.03.2024 14:05:09:04 - pierwszy\r\n07.03.2024 14:05:09:37 - drugi\r\n");
 }
 
+TEST_F(PlikTest, LogWritesAgainAfterAFullDiskAndReportsTheFailureOnce) {
+    clock().set(Date::fromYmd(2024, 3, 7), at(14, 5, 9, 4));
+    Value log = send(ClassObject("PlikLogu"), "new", c("DBNotify.log"));
+    send(log, "zapisz", "przed");
+    const std::size_t before = readOs(os("DBNotify.log")).size();
+    {
+        FileSizeLimit limit(before + 10);
+        send(log, "zapisz", "pierwszy utracony");
+        send(log, "zapisz", "drugi utracony");
+    }
+    send(log, "zapisz", "po");
+    send(log, "zamknij");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Nie mogę zapisać pliku \"C:\\DBNotify.log\". Kod błędu #112."_cp);
+    const std::string text = readOs(os("DBNotify.log"));
+    EXPECT_EQ(text.substr(0, before), "07.03.2024 14:05:09:04 - przed\r\n");
+    const std::string last = "\r\n07.03.2024 14:05:09:04 - po\r\n";
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last) << "the line after the failure is written on a line of its own";
+}
+
 TEST_F(PlikTest, LogStampAtMidnightComesFromOneReading) {
     ClockReading lastMoment{Date::fromYmd(2024, 12, 31), at(23, 59, 59, 99)};
     EXPECT_EQ(PlikLogu::stamp(lastMoment), "31.12.2024 23:59:59:99 - ");
