@@ -22,11 +22,27 @@ OdbcConnection::~OdbcConnection() {
     if (env_) SQLFreeHandle(SQL_HANDLE_ENV, env_);
 }
 
+// A value in braces runs to the "}" that is not doubled ("}}" stands for one
+// "}" inside) and may hold ";" and "=", so it is scrubbed to its closing brace;
+// one with no closing brace is scrubbed to the end of the text.
 std::string OdbcConnection::withoutPassword(std::string text) {
-    const std::string upper = Upper852(text);
-    for (std::size_t at = upper.find("PWD="); at != std::string::npos; at = Upper852(text).find("PWD=")) {
-        std::size_t end = text.find(';', at);
-        text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+    for (std::size_t at = Upper852(text).find("PWD="); at != std::string::npos; at = Upper852(text).find("PWD=", at)) {
+        std::size_t end = at + 4;
+        if (end < text.size() && text[end] == '{') {
+            for (++end; end < text.size(); ++end) {
+                if (text[end] != '}') continue;
+                if (end + 1 < text.size() && text[end + 1] == '}') {
+                    ++end;
+                    continue;
+                }
+                break;
+            }
+            if (end < text.size()) ++end;
+        } else {
+            end = text.find(';', end);
+        }
+        if (end < text.size() && text[end] == ';') ++end;
+        text.erase(at, end == std::string::npos ? std::string::npos : end - at);
     }
     return text;
 }

@@ -32,7 +32,7 @@ public:
 
     // The first diagnostic record of a handle, 852, without any PWD= part.
     static std::string diagnostic(short handleType, void* handle);
-    // Removes "PWD=...;" (any case) from a text.
+    // Removes "PWD=...;" (any case) from a text, a braced value whole.
     static std::string withoutPassword(std::string text);
 
 private:

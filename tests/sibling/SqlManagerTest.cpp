@@ -2,6 +2,7 @@
 // the password), the tagged TOP opening, Requery's condition, order, paging
 // and counting, positions by ID across re-queries, and 852 text round trips.
 #include "outside/sibling/Messages.h"
+#include "outside/sibling/OdbcConnection.h"
 #include "outside/sibling/SqlStatement.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/CodePage.h"
@@ -134,6 +135,21 @@ TEST_F(SqlTest, ConnectAnswersWithATextWithoutThePassword) {
     EXPECT_EQ(why.find("tajne"), std::string::npos) << why;
     EXPECT_EQ(why.find("PWD"), std::string::npos) << why;
     EXPECT_EQ(call("OtworzZbior", "SELECT * FROM KLIENT").asNumber(), -1);
+}
+
+TEST(OdbcDiagnostics, PasswordIsScrubbedWholeInEveryForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DRIVER=x;PWD=tajne;SERVER=s", "DRIVER=x;SERVER=s"},
+        {"PWD={ab;cd};SERVER=s", "SERVER=s"},
+        {"pwd={a=b};SERVER=s", "SERVER=s"},
+        {"PWD={x}}y;z};SERVER=s", "SERVER=s"},
+        {"PWD={{x};SERVER=s", "SERVER=s"},
+        {"UID=u;Pwd={;};PWD=drugie", "UID=u;"},
+        {"PWD={ab;cd", ""},
+        {"PWD=", ""},
+        {"bez hasla", "bez hasla"},
+    };
+    for (const auto& [text, scrubbed] : cases) EXPECT_EQ(OdbcConnection::withoutPassword(text), scrubbed) << text;
 }
 
 TEST_F(SqlTest, BlankManagerAnswersNoSqlEverywhere) {
