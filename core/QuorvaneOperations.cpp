@@ -189,11 +189,22 @@ Value QuorvaneOperations::TcpClientReceive(const Value& timeout) {
     return Value(std::string());
 }
 
+// Only the address goes to the trace: never the user information (a password
+// may stand there), a query string, a fragment, a header or the body.
+std::string QuorvaneOperations::addressForTrace(const std::string& url) {
+    std::string u = url.substr(0, url.find_first_of("?#"));
+    const std::size_t scheme = u.find("://");
+    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::size_t end = std::min(u.find('/', start), u.size());
+    const std::size_t at = end > start ? u.rfind('@', end - 1) : std::string::npos;
+    if (at != std::string::npos && at >= start) u.erase(start, at + 1 - start);
+    return u;
+}
+
 bool QuorvaneOperations::HttpPost(const Value& url, const Value& second, const Value& third, const Value& fourth) {
     if (!Quorvane::ensureLoaded()) return false;
-    // Only the address goes to the trace: never a query string, a header or the body.
     const std::string u = text(url);
-    Quorvane::trace("POST "_cp + u.substr(0, u.find('?')));
+    Quorvane::trace("POST "_cp + addressForTrace(u));
     DllArgs args{u, text(second), text(third), convert(text(fourth), CodePage::Cp852, CodePage::Cp1250)};
     const std::int32_t rc = Quorvane::call("HttpPost", args);
     if (rc == 0) return true;

@@ -35,6 +35,8 @@ struct QuorvaneOperations {
     static bool EscPosPrint(const Value& printer, const Value& data);
     static Value GetLongFileName(const Value& path);
 
+    // The address as the trace shows it: no user information, query or fragment.
+    static std::string addressForTrace(const std::string& url);
     // Every Polish letter of a ZPL script replaced by its base letter.
     static std::string withoutPolishLetters(std::string_view cp852);
 };
