@@ -24,9 +24,9 @@ enum class AstKind : uint8_t {
     Index,    // kids[0][kids[1]]
     Assign,   // kids[0] := kids[1]
     Unary,    // op kids[0]
-    Binary,   // kids[0] op kids[1]
-    And,      // .AND., short-circuit
-    Or,       // .OR., short-circuit
+    Binary,   // kids[0] steps[0] kids[1] steps[1] kids[2] ..., folded from the left
+    And,      // kids joined by .AND., short-circuit
+    Or,       // kids joined by .OR., short-circuit
     List,     // (kids...): every one in turn, the last one's value
 };
 
@@ -34,6 +34,12 @@ enum class Op : uint8_t { None, Add, Sub, Mul, Div, Mod, Eq, ExactEq, Ne, Lt, Le
 
 struct AstNode;
 using AstPtr = std::unique_ptr<AstNode>;
+
+// One operator of a chain: it joins the value so far with the next kid.
+struct AstStep {
+    Op op = Op::None;
+    uint32_t pos = 0;
+};
 
 struct AstNode {
     AstKind kind = AstKind::Empty;
@@ -45,6 +51,7 @@ struct AstNode {
     bool hasArgs = false;
     std::vector<std::string> params;
     std::vector<AstPtr> kids;
+    std::vector<AstStep> steps;  // Binary, And, Or: one fewer than kids
     int depth = 1;  // height of the subtree, bounded by the parser
 };
 

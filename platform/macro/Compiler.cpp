@@ -164,9 +164,10 @@ void Compiler::refuse(const AstNode& n, std::string_view why) const {
 void Compiler::check(const AstNode& n) const {
     if (options_.arithmeticOnly) {
         const bool number = n.kind == AstKind::Literal && n.value.isNumber();
+        const auto arithmetic = [](Op o) { return o == Op::Add || o == Op::Sub || o == Op::Mul || o == Op::Div; };
         const bool op = (n.kind == AstKind::Unary && n.op == Op::Neg) ||
                         (n.kind == AstKind::Binary &&
-                         (n.op == Op::Add || n.op == Op::Sub || n.op == Op::Mul || n.op == Op::Div));
+                         std::all_of(n.steps.begin(), n.steps.end(), [&](const AstStep& s) { return arithmetic(s.op); }));
         if (!number && !op) refuse(n, "Niedozwolony element wyrażenia"_cp);
     }
     if (options_.noAssign && n.kind == AstKind::Assign) refuse(n, "Przypisanie niedozwolone"_cp);
@@ -414,23 +415,36 @@ Code Compiler::unary(const AstNode& n) {
 }
 
 Code Compiler::binary(const AstNode& n) {
-    const BinaryFn fn = binaryFn(n.op, options_.textEq);
-    assert(fn);
-    return [l = code(*n.kids[0]), r = code(*n.kids[1]), fn, site = Site{src_.get(), n.pos, opText(n.op)}](
-               const FrameRef& f) {
-        const Value a = l(f);
-        const Value b = r(f);
-        return fn(a, b, site);
+    struct Step {
+        BinaryFn fn;
+        Site site;
+    };
+    std::vector<Step> steps;
+    for (const AstStep& s : n.steps) {
+        steps.push_back({binaryFn(s.op, options_.textEq), Site{src_.get(), s.pos, opText(s.op)}});
+        assert(steps.back().fn);
+    }
+    return [operands = codes(n), steps = std::move(steps)](const FrameRef& f) {
+        Value acc = operands[0](f);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Value b = operands[i + 1](f);
+            acc = steps[i].fn(acc, b, steps[i].site);
+        }
+        return acc;
     };
 }
 
 Code Compiler::logic(const AstNode& n) {
     const bool isAnd = n.kind == AstKind::And;
-    Site site{src_.get(), n.pos, isAnd ? ".AND." : ".OR."};
-    return [l = code(*n.kids[0]), r = code(*n.kids[1]), isAnd, site](const FrameRef& f) {
-        // The right side runs only when the left one leaves the answer open.
-        if (Operators::truth(l(f), site) != isAnd) return Value(!isAnd);
-        return Value(Operators::truth(r(f), site));
+    std::vector<Site> sites;  // for each kid, the operator next to it on its left (the first: on its right)
+    for (std::size_t i = 0; i < n.kids.size(); ++i)
+        sites.push_back(Site{src_.get(), n.steps[i == 0 ? 0 : i - 1].pos, isAnd ? ".AND." : ".OR."});
+    return [operands = codes(n), sites = std::move(sites), isAnd](const FrameRef& f) {
+        // Each next operand runs only while the ones before leave the answer open.
+        const std::size_t last = operands.size() - 1;
+        for (std::size_t i = 0; i < last; ++i)
+            if (Operators::truth(operands[i](f), sites[i]) != isAnd) return Value(!isAnd);
+        return Value(Operators::truth(operands[last](f), sites[last]));
     };
 }
 

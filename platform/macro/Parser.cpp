@@ -118,11 +118,28 @@ AstPtr Parser::infix(AstPtr left, const Token& op) {
     if (in.kind == AstKind::Assign && !isReference(*left)) unexpected(op);
     // Assignment groups to the right, every other operator to the left.
     AstPtr right = expression(in.kind == AstKind::Assign ? in.power - 1 : in.power);
-    AstPtr n = make(in.kind, op.pos);
-    n->op = in.op;
-    n->kids.push_back(std::move(left));
-    n->kids.push_back(std::move(right));
-    return finish(std::move(n));
+    if (in.kind == AstKind::Assign) {
+        AstPtr n = make(in.kind, op.pos);
+        n->kids.push_back(std::move(left));
+        n->kids.push_back(std::move(right));
+        return finish(std::move(n));
+    }
+    // A left operand that is itself a chain of the same kind grows by one step
+    // instead of gaining a level: folding the kids from the left is exactly the
+    // left-grouped tree, so a long flat chain ("KOD='A' .OR. KOD='B' ...") costs
+    // no depth, and only real nesting counts against the limit.
+    AstPtr chain = left->kind == in.kind && !left->steps.empty() ? std::move(left) : nullptr;
+    if (!chain) {
+        chain = make(in.kind, op.pos);
+        chain->op = in.op;
+        chain->kids.push_back(std::move(left));
+        chain->depth = chain->kids.front()->depth + 1;
+    }
+    chain->depth = std::max(chain->depth, right->depth + 1);
+    chain->kids.push_back(std::move(right));
+    chain->steps.push_back({in.op, op.pos});
+    if (chain->depth > kMaxDepth) src_.raise(EG_SYNTAX, "Zbyt złożone wyrażenie"_cp, {}, op.pos);
+    return chain;
 }
 
 AstPtr Parser::prefix() {

@@ -1,5 +1,6 @@
 // Hostile and broken input: random token soup, every truncation of real texts and
-// very deep nesting must end in a value or an Error, never a crash or a hang.
+// very deep nesting must end in a value or an Error, never a crash or a hang,
+// while a long flat chain is no nesting at all.
 // They run with calls, sends and assignment refused, so no host code is reached.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/MemVars.h"
 #include "tests/macro/MacroFixture.h"
 
 namespace kad::test {
@@ -77,15 +79,44 @@ TEST_F(MacroTest, DeepNestingIsASyntaxError) {
         ASSERT_TRUE(e);
         EXPECT_EQ(e->genCode, EG_SYNTAX);
     }
-    std::string chain = "1";
-    for (std::size_t i = 0; i < depth; ++i) chain += "+1";
-    const auto e = compileFailure(chain);
+    // Nesting to the right is real depth, however it is written.
+    std::string right;
+    for (std::size_t i = 0; i < depth; ++i) right += "1-(";
+    right += "1" + std::string(depth, ')');
+    const auto e = compileFailure(right);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->genCode, EG_SYNTAX);
     // An ordinary long text is no problem.
     std::string sum = "0";
     for (int i = 0; i < 100; ++i) sum += "+1";
     EXPECT_EQ(evaluate(sum).asNumber(), 100);
+}
+
+TEST_F(MacroTest, FlatChainOfThousandsOfOperandsCompilesAndKeepsItsMeaning) {
+    std::string codes = "KOD='A0'";
+    for (int i = 1; i < 5000; ++i) codes += " .OR. KOD='A" + std::to_string(i) + "'";
+    Publics::set("KOD", Value("A4999"));
+    EXPECT_TRUE(evaluate(codes, sealed()).asLogical());
+    Publics::set("KOD", Value("B"));
+    EXPECT_FALSE(evaluate(codes, sealed()).asLogical());
+    Publics::release("KOD");
+    std::string sum = "0";
+    for (int i = 0; i < 100000; ++i) sum += "+1";
+    EXPECT_EQ(evaluate(sum, sealed()).asNumber(), 100000);
+    // Chains fold from the left whatever the operators, parentheses on the left included.
+    const std::pair<const char*, Value> cases[] = {
+        {"1-2-3", Value(-4)},           {"(1-2)-3", Value(-4)},          {"1-(2-3)", Value(2)},
+        {"100/10/5", Value(2)},         {"2*3+4*5-6/2", Value(23)},      {"(1+2)*3-4", Value(5)},
+        {"1+2=3 .AND. 2<3", Value(true)}, {".F. .OR. .F. .OR. .T.", Value(true)},
+        {".T. .AND. .T. .AND. .F.", Value(false)}, {".T. .OR. 1 .OR. 2", Value(true)},
+        {".F. .AND. 1 .AND. 2", Value(false)}, {".F. .OR. .T. .AND. .F.", Value(false)},
+        {"'a'+'b'+\"c\"", Value("abc")},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(evaluate(text, sealed()), value) << text;
+    // A wrong operand in the middle of a chain is still reported at its own operator.
+    const auto wrong = guarded([] { evaluate(".F. .OR. .F. .OR. 1", sealed()); });
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->genCode, EG_DATATYPE);
 }
 
 }  // namespace
