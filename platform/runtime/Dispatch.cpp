@@ -157,6 +157,13 @@ void set(const Value& receiver, std::string_view name, const Value& value) {
             writeClassVar(*s, value, name);
             return;
         }
+        // A class method stands for its access and assign forms at once: the
+        // assign form is the call with the value (DpiScale():nScale := 1.5).
+        if (s->classMethod) {
+            Args a{value};
+            s->classMethod->call(cls, a);
+            return;
+        }
     }
     if (v.self) {
         if (const Slot* g = cls.lookup("setNoIVar"); g && g->method) {
