@@ -4,6 +4,8 @@
 // years for the carried-over tables.
 #include "tests/access/AccessFixture.h"
 
+#include "core/Diagnostyka.h"
+#include "outside/sibling/SqlManager.h"
 #include "platform/runtime/Functions.h"
 #include "platform/text/Literal.h"
 
@@ -172,6 +174,27 @@ TEST_F(KontekstZbioruTest, ZwolnijForgetsTheContextWithoutTouchingItsArea) {
     EXPECT_TRUE(keys().empty());
     EXPECT_NE(WorkAreaSet::current().area(ctx), nullptr);
     K::zamknij();
+}
+
+TEST_F(KontekstZbioruTest, InDiagnosticModeAnSqlTableWithAnOrderIsReportedAndStillOpened) {
+    const Value m = send(ClassObject("SqlManager"), "new", "SQLite3", (root_ / "Dane").string(), "firma", "", "",
+                         makeArray({Value("KLIENT")}), true, 3);
+    Publics::set("oSqlManager", m);
+    std::dynamic_pointer_cast<SqlManager>(m.asObject())->createTables({"KLIENT"});
+    put("KLIENT", {{{"NAZWA", Value("ALFA")}}});
+    Diagnostyka::setWlaczona(true);
+    const bool opened = K::otworz(Value("KLIENT"), Value(1));
+    Diagnostyka::setWlaczona(false);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(nazwa(), "ALFA");
+    K::zamknij();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].kind, MessageKind::Niepowodzenie);
+    EXPECT_EQ(messages[0].text, "Próba otwarcia tabeli SQL KLIENT jako kontekst zbioru z indeksem."_cp);
+    messages.clear();
+    EXPECT_TRUE(K::otworz(Value("KLIENT")));  // neither order nor key: no warning
+    K::zamknij();
+    EXPECT_TRUE(messages.empty());
 }
 
 // ZAMOWD, carried over between years: the current year's table lacks the key,
