@@ -1,126 +1,316 @@
-// Speed of the XML library on a generated 20 MB document of Polish records:
-// parsing (from memory and from a file), writing, and the two code page
-// converters over 20 MB of text each way. For comparison, libxml2's
-// "xmllint --noout" parses the same file (skipped when xmllint is missing).
+// Speed of the XML library beside pugixml and iconv, in one run, on three
+// documents: 20 MB of many small elements with attributes, 20 MB of a few
+// large text nodes, and a 200 KB settings-like document loaded 1 000 times.
+// Ours always converts to code page 852; pugixml reads UTF-8 as it stands.
+// Measured: parse from memory and from a file, freeing a parsed tree, a query
+// by path, the indented UTF-8 write, and UTF-8 to 852 against iconv. After the
+// run the program prints each ratio next to its goal.
 #include <benchmark/benchmark.h>
+#include <iconv.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Value.h"
 #include "xml/OemToUtf.h"
 #include "xml/UtfToOem.h"
 #include "xml/XMLDocument.h"
+#include "xml/XMLObject.h"
 
 namespace {
 
-constexpr std::size_t kTarget = 20u << 20;
+constexpr std::size_t kLarge = 20u << 20;
+constexpr int kSettingsLoads = 1000;
+constexpr int kQueries = 100000;
 
 // Records as the system's export files hold them: attributes, Polish text,
 // escaped characters, references and nested items, indented.
-const std::string& document() {
-    static const std::string text = [] {
-        std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Dane wersja=\"1\">\r\n";
-        for (int i = 0; s.size() < kTarget; ++i) {
-            const std::string n = std::to_string(i);
-            s += "    <Rekord id=\"" + n + "\" nazwa=\"Zażółć gęślą jaźń " + n + "\" kwota=\"" + n + ".50\">\r\n";
-            s += "        <Opis>Zamówienie nr " + n + " &amp; faktura &#8211; pilne, termin " + n + "</Opis>\r\n";
-            s += "        <Pozycja lp=\"1\" jm=\"szt.\">Śruba M8 ocynkowana &lt;100&gt;</Pozycja>\r\n";
-            s += "        <Pozycja lp=\"2\" jm=\"kg\">Łożysko kulkowe, źródło: Łódź</Pozycja>\r\n";
-            s += "        <Uwagi/>\r\n    </Rekord>\r\n";
-        }
-        return s + "</Dane>";
-    }();
-    return text;
+std::string recordsDocument() {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Dane wersja=\"1\">\r\n";
+    for (int i = 0; s.size() < kLarge; ++i) {
+        const std::string n = std::to_string(i);
+        s += "    <Rekord id=\"" + n + "\" nazwa=\"Zażółć gęślą jaźń " + n + "\" kwota=\"" + n + ".50\">\r\n";
+        s += "        <Opis>Zamówienie nr " + n + " &amp; faktura &#8211; pilne, termin " + n + "</Opis>\r\n";
+        s += "        <Pozycja lp=\"1\" jm=\"szt.\">Śruba M8 ocynkowana &lt;100&gt;</Pozycja>\r\n";
+        s += "        <Pozycja lp=\"2\" jm=\"kg\">Łożysko kulkowe, źródło: Łódź</Pozycja>\r\n";
+        s += "        <Uwagi/>\r\n    </Rekord>\r\n";
+    }
+    return s + "</Dane>";
 }
 
-const std::string& documentFile() {
-    static const std::string path = [] {
-        const std::string p = (std::filesystem::temp_directory_path() / "kad_xml_bench.xml").string();
-        std::ofstream(p, std::ios::binary) << document();
-        return p;
-    }();
-    return path;
+// Four large text nodes of Polish prose with line breaks, as a memo field or
+// an embedded document would give them.
+std::string textDocument() {
+    const std::string line = "Pchnąć w tę łódź jeża lub ośm skrzyń fig; Zażółć gęślą jaźń, źdźbło i żółw.\r\n";
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Dokument>\r\n";
+    for (int t = 0; t < 4; ++t) {
+        s += "<Tekst nr=\"" + std::to_string(t) + "\">";
+        for (std::size_t n = 0; n < kLarge / 4 / line.size(); ++n) s += line;
+        s += "</Tekst>\r\n";
+    }
+    return s + "</Dokument>";
 }
 
-std::shared_ptr<kad::XMLDocument> loaded() {
+// About 200 KB of options in groups, as the option and settings files hold them.
+std::string settingsDocument() {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- ustawienia stanowiska -->\r\n<Ustawienia>\r\n";
+    for (int g = 0; s.size() < (200u << 10); ++g) {
+        s += "  <Grupa nazwa=\"Grupa " + std::to_string(g) + "\" opis=\"Opcje modułu księgowości\">\r\n";
+        for (int o = 0; o < 20; ++o)
+            s += "    <Opcja klucz=\"K" + std::to_string(g * 100 + o) + "\" typ=\"C\" wartosc=\"Wartość " +
+                 std::to_string(o) + "\">Opis opcji, który pokazuje okno ustawień</Opcja>\r\n";
+        s += "  </Grupa>\r\n";
+    }
+    return s + "</Ustawienia>";
+}
+
+// 1 000 elements: 50 groups of 20 options with names of their own; the query
+// asks for the last option of the last group.
+std::string queryDocument() {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Ustawienia>";
+    for (int g = 0; g < 50; ++g) {
+        s += "<Grupa" + std::to_string(g) + " opis=\"grupa\">";
+        for (int o = 0; o < 19; ++o) s += "<Opcja" + std::to_string(o) + ">w" + std::to_string(o) + "</Opcja" + std::to_string(o) + ">";
+        s += "</Grupa" + std::to_string(g) + ">";
+    }
+    return s + "</Ustawienia>";
+}
+constexpr const char* kQueryPath = "/Ustawienia/Grupa49/Opcja18";
+
+struct Document {
+    const char* name;
+    std::string text;
+    std::string file;
+    int loads;  // documents per iteration
+};
+
+Document& document(int which) {
+    static Document docs[] = {{"records", recordsDocument(), {}, 1},
+                              {"text", textDocument(), {}, 1},
+                              {"settings", settingsDocument(), {}, kSettingsLoads}};
+    Document& d = docs[which];
+    if (d.file.empty()) {
+        d.file = (std::filesystem::temp_directory_path() / (std::string("kad_xml_bench_") + d.name + ".xml")).string();
+        std::ofstream(d.file, std::ios::binary) << d.text;
+    }
+    return d;
+}
+
+std::shared_ptr<kad::XMLDocument> ours(const std::string& text) {
     auto doc = std::make_shared<kad::XMLDocument>();
-    doc->load(kad::Value(), kad::Value(document()));
+    doc->load(kad::Value(), kad::Value(text));
     return doc;
 }
 
-void BM_XmlParse(benchmark::State& state) {
-    const kad::Value text(document());
-    for (auto _ : state) {
-        auto doc = std::make_shared<kad::XMLDocument>();
-        doc->load(kad::Value(), text);
-        benchmark::DoNotOptimize(doc->getRootElement());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+void OursParse(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    const kad::Value text(d.text);
+    for (auto _ : state)
+        for (int n = 0; n < d.loads; ++n) {
+            auto doc = std::make_shared<kad::XMLDocument>();
+            doc->load(kad::Value(), text);
+            benchmark::DoNotOptimize(doc->getRootElement());
+        }
 }
-BENCHMARK(BM_XmlParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_XmlLoadFile(benchmark::State& state) {
-    const kad::Value file(documentFile());
-    for (auto _ : state) {
-        auto doc = std::make_shared<kad::XMLDocument>();
-        doc->load(file);
-        benchmark::DoNotOptimize(doc->getRootElement());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+void PugiParse(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (int n = 0; n < d.loads; ++n) {
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_buffer(d.text.data(), d.text.size()));
+        }
 }
-BENCHMARK(BM_XmlLoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_XmlWrite(benchmark::State& state) {
-    auto doc = loaded();
+void OursLoadFile(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    const kad::Value file(d.file);
+    for (auto _ : state)
+        for (int n = 0; n < d.loads; ++n) {
+            auto doc = std::make_shared<kad::XMLDocument>();
+            doc->load(file);
+            benchmark::DoNotOptimize(doc->getRootElement());
+        }
+}
+
+void PugiLoadFile(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (int n = 0; n < d.loads; ++n) {
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_file(d.file.c_str()));
+        }
+}
+
+// Parse and free are both in the loop; only the free is timed.
+void OursFree(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::shared_ptr<kad::XMLDocument>> docs;
+        for (int n = 0; n < d.loads; ++n) docs.push_back(ours(d.text));
+        state.ResumeTiming();
+        docs.clear();
+    }
+}
+
+void PugiFree(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<pugi::xml_document>> docs;
+        for (int n = 0; n < d.loads; ++n) {
+            docs.push_back(std::make_unique<pugi::xml_document>());
+            docs.back()->load_buffer(d.text.data(), d.text.size());
+        }
+        state.ResumeTiming();
+        docs.clear();
+    }
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+void OursWrite(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    auto doc = ours(d.text);
     doc->indent = true;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string out = doc->save();
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    for (auto _ : state)
+        for (int n = 0; n < d.loads; ++n) benchmark::DoNotOptimize(doc->save());
 }
-BENCHMARK(BM_XmlWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_UtfToOem(benchmark::State& state) {
-    const std::string& text = document();
-    for (auto _ : state) benchmark::DoNotOptimize(kad::utfToOem(text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+void PugiWrite(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    pugi::xml_document doc;
+    doc.load_buffer(d.text.data(), d.text.size());
+    for (auto _ : state)
+        for (int n = 0; n < d.loads; ++n) {
+            StringWriter w;
+            doc.save(w, "    ", pugi::format_indent, pugi::encoding_utf8);
+            benchmark::DoNotOptimize(w.out.data());
+        }
 }
-BENCHMARK(BM_UtfToOem)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_OemToUtf(benchmark::State& state) {
-    const std::string oem = kad::utfToOem(document());
-    for (auto _ : state) benchmark::DoNotOptimize(kad::oemToUtf(oem, false));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * oem.size()));
+void OursQuery(benchmark::State& state) {
+    auto doc = ours(queryDocument());
+    const auto root = doc->getRootElement();
+    const std::string path = kQueryPath;
+    for (auto _ : state)
+        for (int n = 0; n < kQueries; ++n) benchmark::DoNotOptimize(root->selectValue(path));
 }
-BENCHMARK(BM_OemToUtf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_OemToUtfReferences(benchmark::State& state) {
-    const std::string oem = kad::utfToOem(document());
-    for (auto _ : state) benchmark::DoNotOptimize(kad::oemToUtf(oem, true));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * oem.size()));
+void PugiSelectNode(benchmark::State& state) {
+    const std::string text = queryDocument();
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    for (auto _ : state)
+        for (int n = 0; n < kQueries; ++n) benchmark::DoNotOptimize(doc.select_node(kQueryPath).node().text().get());
 }
-BENCHMARK(BM_OemToUtfReferences)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// libxml2 over the same file, process start included (a few milliseconds).
-void BM_XmllintNoout(benchmark::State& state) {
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) {
-        state.SkipWithError("xmllint is not installed");
+void PugiChildPath(benchmark::State& state) {
+    const std::string text = queryDocument();
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    for (auto _ : state)
+        for (int n = 0; n < kQueries; ++n)
+            benchmark::DoNotOptimize(doc.first_element_by_path(kQueryPath + 1).text().get());
+}
+
+void OursUtfToOem(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (int n = 0; n < d.loads; ++n) benchmark::DoNotOptimize(kad::utfToOem(d.text));
+}
+
+// iconv into a buffer of the input's size; characters code page 852 lacks are skipped.
+void IconvUtfToOem(benchmark::State& state) {
+    const Document& d = document(static_cast<int>(state.range(0)));
+    iconv_t cd = iconv_open("CP852", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        state.SkipWithError("iconv has no CP852");
         return;
     }
-    const std::string command = "xmllint --noout '" + documentFile() + "'";
+    std::string out(d.text.size(), '\0');
     for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("xmllint refused the document");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+        for (int n = 0; n < d.loads; ++n) {
+            char* in = const_cast<char*>(d.text.data());
+            std::size_t inLeft = d.text.size(), outLeft = out.size();
+            char* o = out.data();
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            while (inLeft > 0 && iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<std::size_t>(-1) && inLeft > 0) {
+                ++in;
+                --inLeft;
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    iconv_close(cd);
 }
-BENCHMARK(BM_XmllintNoout)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void documents(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"doc"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(OursParse)->Apply(documents);
+BENCHMARK(PugiParse)->Apply(documents);
+BENCHMARK(OursLoadFile)->Apply(documents);
+BENCHMARK(PugiLoadFile)->Apply(documents);
+BENCHMARK(OursFree)->Apply(documents)->Iterations(5);
+BENCHMARK(PugiFree)->Apply(documents)->Iterations(5);
+BENCHMARK(OursWrite)->Apply(documents);
+BENCHMARK(PugiWrite)->Apply(documents);
+BENCHMARK(OursQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PugiSelectNode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PugiChildPath)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OursUtfToOem)->Apply(documents);
+BENCHMARK(IconvUtfToOem)->Apply(documents);
+
+// Keeps each run's real time per iteration, by name, for the ratios.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printRatios(const std::map<std::string, double>& t) {
+    const auto ratio = [&](const std::string& a, const std::string& b, const char* goal) {
+        const auto x = t.find(a), y = t.find(b);
+        if (x == t.end() || y == t.end() || y->second <= 0) return;
+        std::printf("  %-34s / %-34s %7.2f   (goal %s)\n", a.c_str(), b.c_str(), x->second / y->second, goal);
+    };
+    std::printf("\nRatios (real time):\n");
+    for (const char* doc : {"doc:0", "doc:1", "doc:2"}) {
+        const std::string s = std::string("/") + doc + "/iterations:5/real_time";
+        const std::string r = std::string("/") + doc + "/real_time";
+        ratio("OursParse" + r, "PugiParse" + r, "<= 2");
+        ratio("OursLoadFile" + r, "PugiLoadFile" + r, "<= 2");
+        ratio("OursFree" + s, "OursParse" + r, "<= 0.1");
+        ratio("OursWrite" + r, "PugiWrite" + r, "<= 1.5");
+        ratio("OursUtfToOem" + r, "IconvUtfToOem" + r, "<= 1");
+    }
+    ratio("OursQuery/real_time", "PugiSelectNode/real_time", "<= 2");
+    ratio("OursQuery/real_time", "PugiChildPath/real_time", "<= 2");
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    benchmark::Shutdown();
+    printRatios(recorder.times);
+    return 0;
+}

@@ -15,14 +15,10 @@
 namespace kad {
 namespace {
 
-struct Form {
-    char bytes[8];
-    std::uint8_t length;
-};
-using FormTable = std::array<Form, 256>;
+using FormTable = OemForms;
 
-Form formOf(const std::string& s) {
-    Form f{};
+OemForm formOf(const std::string& s) {
+    OemForm f{};
     for (char c : s) f.bytes[f.length++] = c;
     return f;
 }
@@ -73,22 +69,29 @@ FormTable buildTable(bool charRefs) {
 
 }  // namespace
 
-std::string oemToUtf(std::string_view in, bool charRefs) {
+const OemForms& oemToUtfForms(bool charRefs) {
     static const FormTable refs = buildTable(true);
     static const FormTable utf = buildTable(false);
-    const FormTable& t = charRefs ? refs : utf;
-    std::string out;
-    out.reserve(in.size() + in.size() / 8);
+    return charRefs ? refs : utf;
+}
+
+void appendOemForms(std::string& out, std::string_view in, const OemForms& t) {
     std::size_t i = 0;
     while (i < in.size()) {
         std::size_t j = i;
         while (j < in.size() && static_cast<std::uint8_t>(in[j]) < 0x80) ++j;
         out.append(in.data() + i, j - i);
         for (i = j; i < in.size() && static_cast<std::uint8_t>(in[i]) >= 0x80; ++i) {
-            const Form& f = t[static_cast<std::uint8_t>(in[i])];
+            const OemForm& f = t[static_cast<std::uint8_t>(in[i])];
             out.append(f.bytes, f.length);
         }
     }
+}
+
+std::string oemToUtf(std::string_view in, bool charRefs) {
+    std::string out;
+    out.reserve(in.size() + in.size() / 8);
+    appendOemForms(out, in, oemToUtfForms(charRefs));
     return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -189,17 +190,42 @@ const Tables& tables() {
     return t;
 }
 
-// Byte classes of the scan: everything but these four is copied as it comes.
-enum : std::uint8_t { Plain, Amp, Lead2, Lead3, Mark };
+// Byte classes of the scan: everything else is copied as it comes. Break
+// (line feed, carriage return, tab) is a class only in the parser's form,
+// which folds them into spaces.
+enum : std::uint8_t { Plain, Amp, Lead2, Lead3, Mark, Break };
 
-constexpr std::array<std::uint8_t, 256> kClass = [] {
+constexpr std::array<std::uint8_t, 256> classTable(bool fold) {
     std::array<std::uint8_t, 256> c{};
     c['&'] = Amp;
     for (int b = 0xC2; b <= 0xC5; ++b) c[b] = Lead2;
     c[0xE2] = Lead3;
     c[0xCC] = Mark;
+    if (fold) c['\r'] = c['\n'] = c['\t'] = Break;
     return c;
-}();
+}
+constexpr auto kClass = classTable(false);
+constexpr auto kFoldClass = classTable(true);
+
+// The length of the run of Plain bytes at the start of s: eight bytes at a time
+// while they are ASCII without an ampersand (and, folding, without a byte below
+// 0x0E), then byte by byte.
+template <bool Fold>
+std::size_t plainRun(const char* s, std::size_t n) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const auto& cls = Fold ? kFoldClass : kClass;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        const std::uint64_t amp = w ^ (ones * '&');
+        std::uint64_t special = (w | ((amp - ones) & ~amp)) & highs;
+        if constexpr (Fold) special |= (w - ones * 0x0E) & ~w & highs;
+        if (special) break;
+    }
+    while (i < n && cls[static_cast<std::uint8_t>(s[i])] == Plain) ++i;
+    return i;
+}
 
 // The row of the reference spelled at the start of s, exactly as a row writes
 // it (capital hexadecimal digits, no leading zero, the semicolon), and its length.
@@ -223,35 +249,52 @@ Rank referenceRow(const Tables& t, std::string_view s, std::size_t& length) {
     return v < static_cast<int>(t.dec.size()) ? t.dec[v] : 0;
 }
 
+// Writes into a buffer with room for the input and 16 bytes more: no row's
+// replacement is longer than its search bytes except the six of stage 4h, whose
+// reference becomes one letter again as soon as it is written.
 class Decoder {
 public:
-    explicit Decoder(const Tables& t, std::size_t sizeHint) : t_(t) { out_.reserve(sizeHint); }
+    Decoder(const Tables& t, char* out, std::size_t at, std::vector<std::uint32_t>* quotes)
+        : t_(t), out_(out), n_(at), quotes_(quotes) {}
 
-    void raw(std::string_view bytes) {
+    std::size_t size() const { return n_; }
+    char* end() { return out_ + n_; }
+    void advance(std::size_t k) { n_ += k; }
+    char last(std::size_t back) const { return n_ >= back ? out_[n_ - back] : '\0'; }
+
+    void raw(const char* bytes, std::size_t k) {
         std::size_t i = 0;
-        for (; i < bytes.size() && recentlyProduced(); ++i) {
-            out_.push_back(bytes[i]);
-            chain();
+        for (; i < k && recentlyProduced(); ++i) {
+            out_[n_++] = bytes[i];
+            if (mayComplete(bytes[i])) chain();
         }
-        out_.append(bytes.substr(i));
+        std::memcpy(out_ + n_, bytes + i, k - i);
+        n_ += k - i;
     }
-    void raw(char c) { raw(std::string_view(&c, 1)); }
+    void raw(char c) { raw(&c, 1); }
 
     void row(Rank r) {
         for (char c : t_.replacement(r)) {
-            out_.push_back(c);
-            produced_.push_back({out_.size() - 1, r});
+            out_[n_++] = c;
+            if (c == '"' && quotes_) quotes_->push_back(static_cast<std::uint32_t>(n_ - 1));
+            produce(n_ - 1, r);
             chain();
         }
     }
 
     // The input letter just copied becomes a Polish letter with its mark.
     void replaceLastLetter(Rank r) {
-        truncate(out_.size() - 1);
+        truncate(n_ - 1);
         row(r);
     }
 
-    std::string take() { return std::move(out_); }
+    // Whether a continuation byte written now would join the bytes before it
+    // in a row's search bytes: after a lead byte, or after E2 and one more.
+    bool contMayJoin() const {
+        const auto prev = static_cast<std::uint8_t>(last(1));
+        return (prev >= 0xC2 && prev <= 0xC5) || prev == 0xE2 ||
+               (isCont(prev) && static_cast<std::uint8_t>(last(2)) == 0xE2);
+    }
 
 private:
     struct Produced {
@@ -259,26 +302,40 @@ private:
         Rank rank;
     };
 
-    // No row's search bytes reach further back than seven bytes.
+    // No row's search bytes reach further back than seven bytes, so the bytes
+    // produced before the last eight are never looked at again.
     static constexpr std::size_t kReach = 8;
+    static constexpr std::size_t kKept = 16;
 
-    bool recentlyProduced() const { return !produced_.empty() && produced_.back().pos + kReach >= out_.size(); }
+    // Only a continuation byte or a semicolon ends a row's search bytes.
+    static bool mayComplete(char c) { return isCont(static_cast<std::uint8_t>(c)) || c == ';'; }
+
+    const Produced& producedAt(std::size_t k) const { return produced_[(first_ + k) % kKept]; }
+    void produce(std::size_t pos, Rank r) {
+        if (count_ == kKept) {
+            first_ = (first_ + 1) % kKept;
+            --count_;
+        }
+        produced_[(first_ + count_++) % kKept] = {pos, r};
+    }
+
+    bool recentlyProduced() const { return count_ && producedAt(count_ - 1).pos + kReach >= n_; }
 
     Rank maxRank(std::size_t from) const {
         Rank m = 0;
-        for (auto it = produced_.rbegin(); it != produced_.rend() && it->pos >= from; ++it)
-            if (it->rank > m) m = it->rank;
+        for (std::size_t k = count_; k-- > 0 && producedAt(k).pos >= from;)
+            if (producedAt(k).rank > m) m = producedAt(k).rank;
         return m;
     }
 
     void truncate(std::size_t n) {
-        out_.resize(n);
-        while (!produced_.empty() && produced_.back().pos >= n) produced_.pop_back();
+        n_ = n;
+        while (count_ && producedAt(count_ - 1).pos >= n) --count_;
     }
 
     // The last output byte may complete a later row's search bytes.
     void chain() {
-        const std::size_t n = out_.size();
+        const std::size_t n = n_;
         const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(out_[i]); };
         const std::uint8_t b = at(n - 1);
         std::size_t start = 0;
@@ -297,7 +354,7 @@ private:
             for (std::size_t i = n - 1; i-- > lowest;) {
                 if (out_[i] != '&') continue;
                 std::size_t length = 0;
-                r = referenceRow(t_, std::string_view(out_).substr(i), length);
+                r = referenceRow(t_, std::string_view(out_ + i, n - i), length);
                 if (length != n - i) r = 0;
                 start = i;
                 break;
@@ -309,53 +366,112 @@ private:
     }
 
     const Tables& t_;
-    std::string out_;
-    std::vector<Produced> produced_;
+    char* out_;
+    std::size_t n_;
+    std::vector<std::uint32_t>* quotes_;
+    std::array<Produced, kKept> produced_{};
+    std::size_t first_ = 0, count_ = 0;
 };
 
-}  // namespace
+// The rows that may be written without the decoder's bookkeeping: one byte
+// that is neither a lead byte nor part of a reference. Such a byte joins other
+// bytes in search bytes only when it is a continuation byte right after a lead
+// byte or E2 (kCheck: the caller looks at the bytes before it). kQuote: a
+// double quotation mark, whose position the parser wants.
+enum : std::uint16_t { kFast = 0x100, kCheck = 0x200, kQuote = 0x400 };
 
-const std::vector<UtfToOemRow>& utfToOemRows() { return tables().rows; }
-
-bool utfToOemMayChange(std::string_view text) {
-    for (unsigned char c : text)
-        if (kClass[c] != Plain) return true;
-    return false;
+std::uint16_t fastForm(const Tables& t, Rank r) {
+    if (r == 0) return 0;
+    const std::string& rep = t.replacement(r);
+    if (rep.size() != 1) return 0;
+    const auto x = static_cast<std::uint8_t>(rep[0]);
+    const bool partOfSearch = (x >= 0xC2 && x <= 0xC5) || x == 0xE2 || x == 0xCC || x == '&' || x == '#' ||
+                              x == 'x' || (x >= '0' && x <= '9') || (x >= 'A' && x <= 'F') || x == ';';
+    if (partOfSearch) return 0;
+    return static_cast<std::uint16_t>(kFast | x | (isCont(x) ? kCheck : 0) | (x == '"' ? kQuote : 0));
 }
 
-std::string utfToOem(std::string_view in) {
+struct FastTables {
+    std::array<std::array<std::uint16_t, 64>, 4> two{};
+    std::array<std::array<std::uint16_t, 64>, 64> three{};
+};
+
+const FastTables& fastTables() {
+    static const FastTables f = [] {
+        const Tables& t = tables();
+        FastTables f;
+        for (std::size_t a = 0; a < 4; ++a)
+            for (std::size_t b = 0; b < 64; ++b) f.two[a][b] = fastForm(t, t.two[a][b]);
+        for (std::size_t a = 0; a < 64; ++a)
+            for (std::size_t b = 0; b < 64; ++b) f.three[a][b] = fastForm(t, t.three[a][b]);
+        return f;
+    }();
+    return f;
+}
+
+// Converts in into out from position at; the end position.
+template <bool Fold>
+std::size_t decode(std::string_view in, char* out, std::size_t at, std::vector<std::uint32_t>* quotes) {
     const Tables& t = tables();
-    Decoder d(t, in.size());
-    const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(in[i]); };
+    const FastTables& fast = fastTables();
+    const auto& cls = Fold ? kFoldClass : kClass;
+    Decoder d(t, out, at, quotes);
+    const auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(in[i]); };
+    // One byte of a fast row; false when the bytes before it need the decoder.
+    const auto put = [&](std::uint16_t form) {
+        if ((form & kCheck) && d.contMayJoin()) return false;
+        if ((form & kQuote) && quotes) quotes->push_back(static_cast<std::uint32_t>(d.size()));
+        *d.end() = static_cast<char>(form & 0xFF);
+        d.advance(1);
+        return true;
+    };
     std::size_t i = 0;
     while (i < in.size()) {
-        std::size_t j = i;
-        while (j < in.size() && kClass[at(j)] == Plain) ++j;
-        if (j > i) {
-            d.raw(in.substr(i, j - i));
-            i = j;
+        if (const std::size_t run = plainRun<Fold>(in.data() + i, in.size() - i)) {
+            d.raw(in.data() + i, run);
+            i += run;
             continue;
         }
-        const std::uint8_t c = at(i);
+        const std::uint8_t c = byteAt(i);
         Rank r = 0;
         std::size_t length = 1;
-        switch (kClass[c]) {
+        switch (cls[c]) {
+            case Break:
+                // A CR LF pair is one space; no row holds a space, so the fold
+                // gives what folding after the conversion gives.
+                if (c == '\r' && i + 1 < in.size() && in[i + 1] == '\n') ++i;
+                d.raw(' ');
+                ++i;
+                continue;
             case Amp:
                 r = referenceRow(t, in.substr(i), length);
                 break;
             case Lead2:
-                if (i + 1 < in.size() && isCont(at(i + 1))) r = t.two[c - 0xC2][at(i + 1) - 0x80];
+                if (i + 1 < in.size() && isCont(byteAt(i + 1))) {
+                    const std::uint8_t b = byteAt(i + 1) - 0x80;
+                    if (const std::uint16_t form = fast.two[c - 0xC2][b]; form && put(form)) {
+                        i += 2;
+                        continue;
+                    }
+                    r = t.two[c - 0xC2][b];
+                }
                 length = 2;
                 break;
             case Lead3:
-                if (i + 2 < in.size() && isCont(at(i + 1)) && isCont(at(i + 2)))
-                    r = t.three[at(i + 1) - 0x80][at(i + 2) - 0x80];
+                if (i + 2 < in.size() && isCont(byteAt(i + 1)) && isCont(byteAt(i + 2))) {
+                    const std::uint8_t b1 = byteAt(i + 1) - 0x80, b2 = byteAt(i + 2) - 0x80;
+                    if (const std::uint16_t form = fast.three[b1][b2]; form && put(form)) {
+                        i += 3;
+                        continue;
+                    }
+                    r = t.three[b1][b2];
+                }
                 length = 3;
                 break;
             case Mark:
                 // A letter before the mark was copied as it came: nothing ends in a letter.
-                if (i > 0 && i + 1 < in.size() && at(i - 1) < 0x80 && (at(i + 1) == 0x81 || at(i + 1) == 0xA8))
-                    r = t.mark[at(i - 1)][at(i + 1) == 0x81 ? 0 : 1];
+                if (i > 0 && i + 1 < in.size() && byteAt(i - 1) < 0x80 && (byteAt(i + 1) == 0x81 || byteAt(i + 1) == 0xA8))
+                    r = t.mark[byteAt(i - 1)][byteAt(i + 1) == 0x81 ? 0 : 1];
                 if (r) {
                     d.replaceLastLetter(r);
                     i += 2;
@@ -371,7 +487,23 @@ std::string utfToOem(std::string_view in) {
             ++i;
         }
     }
-    return d.take();
+    return d.size();
+}
+
+}  // namespace
+
+const std::vector<UtfToOemRow>& utfToOemRows() { return tables().rows; }
+
+bool utfToOemMayChange(std::string_view text) { return plainRun<false>(text.data(), text.size()) != text.size(); }
+
+std::string utfToOem(std::string_view in) {
+    std::string out(in.size() + kUtfToOemSlack, '\0');
+    out.resize(decode<false>(in, out.data(), 0, nullptr));
+    return out;
+}
+
+std::size_t utfToOemFolded(std::string_view in, char* out, std::size_t at, std::vector<std::uint32_t>& quotes) {
+    return decode<true>(in, out, at, &quotes);
 }
 
 }  // namespace kad

@@ -4,6 +4,7 @@
 // after another over the whole text gives, chains between rows included.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,15 @@ std::string utfToOem(std::string_view utf8);
 
 // True when utfToOem could change the text: it holds a byte that starts a row.
 bool utfToOemMayChange(std::string_view text);
+
+// What the conversion may write beyond the length of its input, on the way.
+inline constexpr std::size_t kUtfToOemSlack = 16;
+
+// The parser's form, in the same one pass: writes the conversion into out from
+// position at (out has room for the input and kUtfToOemSlack bytes more), with
+// every CR LF pair, CR, LF and tab as one space, and adds to quotes the
+// positions in out of the double quotation marks that the conversion wrote
+// (of „ ” and their references), which delimit nothing. The end position.
+std::size_t utfToOemFolded(std::string_view utf8, char* out, std::size_t at, std::vector<std::uint32_t>& quotes);
 
 }  // namespace kad

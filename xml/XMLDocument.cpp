@@ -1,9 +1,10 @@
 // The XML document: loading (comments, CDATA, encoding, then the tag parse),
 // the writer, the settings the writer and SignToAmp follow, and the forwarders
 // of the path queries. The writer keeps its own stack, as every whole-tree walk
-// of the library does, so that a deep tree cannot exhaust the call stack. A file
-// is saved through an atomic replace: the old file stays whole unless the new
-// text was written in full.
+// of the library does, so that a deep tree cannot exhaust the call stack; it
+// reads elements and tree nodes alike and converts to the target encoding as
+// it writes. A file is saved through an atomic replace: the old file stays
+// whole unless the new text was written in full.
 #include "xml/XMLDocument.h"
 
 #include <vector>
@@ -19,6 +20,8 @@
 #include "xml/OemToUtf.h"
 #include "xml/UtfToOem.h"
 #include "xml/XMLObject.h"
+#include "xml/XmlElementRef.h"
+#include "xml/XmlEncoding.h"
 #include "xml/XmlEscape.h"
 #include "xml/XmlParser.h"
 #include "xml/XmlSigning.h"
@@ -28,13 +31,6 @@ namespace kad {
 namespace {
 
 std::shared_ptr<XMLObject> newRoot() { return XMLObject::make(nullptr, "XMLDocument", Value("")); }
-
-XMLObject* asElement(const Value& v) { return v.isObject() ? dynamic_cast<XMLObject*>(v.asObject().get()) : nullptr; }
-
-void appendText(std::string& out, const Value& v) {
-    if (v.isText()) out += v.asText();
-    else out += Var2Char(v);
-}
 
 // Shows the call stack in diagnostic mode; the diagnostic class lives in the
 // core subsystem and is reached by name.
@@ -109,8 +105,7 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
     if (aNoEndObjects)
         for (const Value& v : aNoEndObjects->items())
             if (v.isText()) noEnd.push_back(v.asText());
-    oRoot = newRoot();
-    XmlParser(source, std::move(noEnd)).parse(text, oRoot);
+    oRoot = XMLObject::of(XmlParser(source, std::move(noEnd)).parse(text), XmlTree::kRoot, nullptr);
 }
 
 std::string XMLDocument::save(const Value& oElement, const Value& cFile, const Value& cEncoding,
@@ -121,82 +116,87 @@ std::string XMLDocument::save(const Value& oElement, const Value& cFile, const V
     if (cEncoding.isText()) encoding = cEncoding.asText();
     else if (cEncoding.isLogical()) encoding = cEncoding.asLogical() ? "UTF-8" : "";
 
+    // Only the outermost call converts; the element's children come back in 852.
+    const XmlEncoding enc = outermost ? XmlEncoding::named(encoding, lCharRefs.toLogical(false)) : XmlEncoding::oem852();
     std::string out;
     const XMLObject* top = outermost ? oRoot.get() : fromValue<std::shared_ptr<XMLObject>>(oElement).get();
     if (outermost) {
         if (declaration) {
             out += "<?xml version=\"1.0\"";
-            if (!encoding.empty()) out += " encoding=\"" + encoding + "\"";
+            if (!encoding.empty()) {
+                out += " encoding=\"";
+                enc.append(out, encoding);
+                out += '"';
+            }
             out += "?>";
             if (indent) out += "\r\n";
         }
-        if (!header.isEmpty()) appendText(out, header);
+        if (!header.isEmpty()) enc.append(out, header.isText() ? header.asText() : Var2Char(header));
     }
 
     const auto spaces = [&](long l) {
         if (indent && l > 0) out.append(static_cast<std::size_t>(4 * l), ' ');
     };
-    const auto value = [&](const Value& v, bool quotes) {
-        if (!trim && v.isText()) return appendEscaped(out, v.asText(), quotes);
-        std::string text = v.isText() ? v.asText() : Var2Char(v);
-        appendEscaped(out, trim ? AllTrim(text) : text, quotes);
+    const auto text = [&](const XmlText& t) {
+        if (!t.isText()) return enc.append(out, Var2Char(*t.value));
+        enc.append(out, t.asText());
     };
-    const auto closeTag = [&](const XMLObject& e, bool last) {
+    const auto value = [&](const XmlText& v, bool quotes) {
+        if (!trim && v.isText()) return enc.appendEscaped(out, v.asText(), quotes);
+        const std::string s = v.isText() ? std::string(v.asText()) : Var2Char(*v.value);
+        enc.appendEscaped(out, trim ? AllTrim(s) : s, quotes);
+    };
+    const auto closeTag = [&](const XmlElementRef& e, bool last) {
         out += "</";
-        out += e.getName();
+        enc.append(out, e.name());
         out += '>';
         if (indent && !last) out += "\r\n";
     };
     struct Frame {
-        const XMLObject* e;
-        std::size_t next;
+        XmlElementRef e;
+        XmlElementRef::Children children;
         long level;
         bool last;
     };
     std::vector<Frame> stack;
-    if (top) stack.push_back({top, 0, level, true});
+    if (top) stack.push_back({XmlElementRef(*top), XmlElementRef::Children(XmlElementRef(*top)), level, true});
+    XmlText name, v;
     while (!stack.empty()) {
         Frame& f = stack.back();
-        const auto& kids = f.e->childItems();
-        if (f.next == kids.size()) {
+        XmlElementRef c;
+        bool last = false;
+        if (!f.children.next(c, &last)) {
             const Frame done = f;
             stack.pop_back();
             if (stack.empty()) break;
             if (indent) out += "\r\n";
             spaces(stack.back().level);
-            closeTag(*done.e, done.last);
+            closeTag(done.e, done.last);
             continue;
         }
-        const std::size_t i = f.next++;
-        const XMLObject* c = asElement(kids[i]);
-        if (!c) continue;
-        const bool last = i + 1 == kids.size();
         const long l = f.level;
         spaces(l);
         out += '<';
-        out += c->getName();
-        if (const ArrayRef& atributes = c->atributeList())
-            for (const Value& p : atributes->items()) {
-                if (!p.isArray() || p.asArray()->size() < 2) continue;
-                out += ' ';
-                appendText(out, p.asArray()->at(1));
-                out += "=\"";
-                value(p.asArray()->at(2), true);
-                out += '"';
-            }
+        enc.append(out, c.name());
+        for (std::size_t i = 0, n = c.atributeCount(); i < n; ++i) {
+            if (!c.atribute(i, name, v)) continue;
+            out += ' ';
+            text(name);
+            out += "=\"";
+            value(v, true);
+            out += '"';
+        }
         out += '>';
-        value(c->getValue(), false);
-        if (c->childItems().empty()) {
-            closeTag(*c, last);
+        value(c.value(), false);
+        if (!c.hasEntries()) {
+            closeTag(c, last);
             continue;
         }
         if (indent) out += "\r\n";
-        stack.push_back({c, 0, l + 1, last});
+        stack.push_back({c, XmlElementRef::Children(c), l + 1, last});
     }
     if (!outermost) return out;
 
-    if (encoding == "Windows-1250") out = ConvToAnsiCP(out);
-    else if (encoding != "ISO-8859-2") out = oemToUtf(out, lCharRefs.toLogical(false));
     if (cFile.isText() && !atomicWrite(cFile.asText(), out)) {
         Niepowodzenie("Wystąpił problem w trakcie zapisu dokumentu XML do pliku "_cp + ConvToOemCP(cFile.asText()) + ".");
         reportCallStack();

@@ -1,9 +1,13 @@
 // The XML element: structure, attributes, the unescaped text forms and the path
 // queries. Every walk over a whole subtree (destruction, destroy, setPrefix,
-// outer, count, findSingleNode) keeps its own stack instead of recursing: a
+// outer, count, the queries) keeps its own stack instead of recursing: a
 // document with many unclosed tags nests as deep as it is long, and must not
 // exhaust the call stack. The walks skip child list entries that are not
 // elements; only a caller putting other values into the list makes them.
+// An element read from a document keeps its children and attributes in the
+// compact tree until something asks for the list or changes it; read-only
+// walks go through XmlElementRef and make no objects. The children's objects
+// are made all at once, in the list, so the object of a node stays one.
 #include "xml/XMLObject.h"
 
 #include <algorithm>
@@ -18,15 +22,12 @@
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
+#include "xml/XmlElementRef.h"
 
 namespace kad {
 namespace {
 
-XMLObject* asElement(const Value& v) { return v.isObject() ? dynamic_cast<XMLObject*>(v.asObject().get()) : nullptr; }
-
-std::shared_ptr<XMLObject> elementRef(const Value& v) {
-    return v.isObject() ? std::dynamic_pointer_cast<XMLObject>(v.asObject()) : nullptr;
-}
+XMLObject* asElement(const Value& v) { return XMLObject::cast(v); }
 
 // A pair of the attribute list: an array whose first two entries are name and value.
 const Array* pairOf(const Value& v) { return v.isArray() && v.asArray()->size() >= 2 ? v.asArray().get() : nullptr; }
@@ -39,6 +40,11 @@ bool pairNamed(const Value& v, std::string_view name) {
 void appendText(std::string& out, const Value& v) {
     if (v.isText()) out += v.asText();
     else out += Var2Char(v);
+}
+
+void appendText(std::string& out, const XmlText& t) {
+    if (t.value) appendText(out, *t.value);
+    else out += t.text;
 }
 
 // The value and child count of any child object: elements directly, other
@@ -75,6 +81,16 @@ const std::vector<Value>& XMLObject::noChildren() {
     return none;
 }
 
+XMLObject* XMLObject::cast(const Value& v) {
+    if (!v.isObject()) return nullptr;
+    Object* o = v.asObject().get();
+    // The exact class answers without a cast; subclasses go through dynamic_cast.
+    static const ClassInfo* const own = &staticClass();
+    const SelfView view = o->kadView();
+    if (view.cls == own) return static_cast<XMLObject*>(view.self);
+    return dynamic_cast<XMLObject*>(o);
+}
+
 XMLObject::~XMLObject() {
     if (!releasable(aChild)) return;
     std::vector<ArrayRef> lists;
@@ -100,19 +116,100 @@ std::shared_ptr<XMLObject> XMLObject::make(const ObjectRef& parent, std::string 
     return e;
 }
 
+std::shared_ptr<XMLObject> XMLObject::of(std::shared_ptr<const XmlTree> tree, XmlTree::Index node,
+                                         const ObjectRef& parent) {
+    const XmlTree::Node& n = tree->node(node);
+    auto e = make(parent, std::string(tree->name(node)), Value(tree->value(node)));
+    e->node_ = node;
+    e->childrenInTree_ = n.firstChild != XmlTree::kNone;
+    e->atributesInTree_ = n.attributeCount != 0;
+    if (e->childrenInTree_ || e->atributesInTree_) e->tree_ = std::move(tree);
+    return e;
+}
+
+void XMLObject::releaseTree() const {
+    if (!childrenInTree_ && !atributesInTree_) tree_ = nullptr;
+}
+
+void XMLObject::childrenFromTree() const {
+    if (!childrenInTree_) return;
+    childrenInTree_ = false;
+    const ObjectRef me = const_cast<XMLObject*>(this)->self();
+    std::vector<Value> items;
+    for (XmlTree::Index c = tree_->node(node_).firstChild; c != XmlTree::kNone; c = tree_->node(c).nextSibling)
+        items.emplace_back(of(tree_, c, me));
+    aChild = makeArray(std::move(items));
+    releaseTree();
+}
+
+void XMLObject::atributesFromTree() const {
+    if (!atributesInTree_) return;
+    atributesInTree_ = false;
+    const XmlTree::Node& n = tree_->node(node_);
+    const XmlTree::Attribute* a = tree_->attributes(node_);
+    std::vector<Value> pairs;
+    pairs.reserve(n.attributeCount);
+    for (XmlTree::Index i = 0; i < n.attributeCount; ++i)
+        pairs.emplace_back(makeArray({Value(tree_->text(a[i].name)), Value(tree_->text(a[i].value))}));
+    aAtributes = makeArray(std::move(pairs));
+    releaseTree();
+}
+
+const ArrayRef& XMLObject::getChildList() const {
+    childrenFromTree();
+    if (!aChild) aChild = makeArray();
+    return aChild;
+}
+
+const std::vector<Value>& XMLObject::childItems() const {
+    childrenFromTree();
+    return aChild ? aChild->items() : noChildren();
+}
+
+const ArrayRef& XMLObject::atributeList() const {
+    atributesFromTree();
+    return aAtributes;
+}
+
+Value XMLObject::objectOf(const std::vector<XmlTree::Index>& chain) {
+    XMLObject* at = this;
+    Value found;
+    const auto nodeOf = [](const Value& v) {
+        const XMLObject* e = asElement(v);
+        return e ? e->node_ : XmlTree::kNone;
+    };
+    for (XmlTree::Index node : chain) {
+        // A list made from the tree holds the nodes' objects in the tree's
+        // order, which is the order of their numbers; a list changed since is
+        // searched through.
+        const auto& items = at->childItems();
+        auto it = std::lower_bound(items.begin(), items.end(), node,
+                                   [&](const Value& v, XmlTree::Index n) { return nodeOf(v) < n; });
+        if (it == items.end() || nodeOf(*it) != node)
+            it = std::find_if(items.begin(), items.end(), [&](const Value& v) { return nodeOf(v) == node; });
+        if (it == items.end()) return {};
+        found = *it;
+        at = asElement(found);
+    }
+    return found;
+}
+
 void XMLObject::init(const Value& parent, const Value& name, const Value& value) {
     setParent(parent);
     cName = name.isNil() ? std::string("Object") : fromValue<std::string>(name);
     aChild = nullptr;
+    childrenInTree_ = false;
+    releaseTree();
     cValue = value.isNil() ? Value("") : value;
     lIgnoreNamespace = Value();
 }
 
 void XMLObject::destroy() {
+    // Children still in the tree have no objects: there is nothing to unlink.
     std::vector<Value> pending;
     oParent.reset();
-    pending.assign(childItems().rbegin(), childItems().rend());
-    aChild = nullptr;
+    if (!childrenInTree_) pending.assign(childItems().rbegin(), childItems().rend());
+    clearChildrens();
     while (!pending.empty()) {
         const Value v = std::move(pending.back());
         pending.pop_back();
@@ -122,8 +219,8 @@ void XMLObject::destroy() {
             continue;
         }
         e->oParent.reset();
-        pending.insert(pending.end(), e->childItems().rbegin(), e->childItems().rend());
-        e->aChild = nullptr;
+        if (!e->childrenInTree_) pending.insert(pending.end(), e->childItems().rbegin(), e->childItems().rend());
+        e->clearChildrens();
     }
 }
 
@@ -141,11 +238,18 @@ Value XMLObject::getObject(std::string_view name) const {
 }
 
 void XMLObject::appendChild(std::shared_ptr<XMLObject> child) {
+    childrenFromTree();
     if (!aChild) {
         aChild = makeArray();
         aChild->items().reserve(4);
     }
     aChild->add(Value(std::move(child)));
+}
+
+void XMLObject::clearChildrens() {
+    aChild = nullptr;
+    childrenInTree_ = false;
+    releaseTree();
 }
 
 Value XMLObject::addChild(const Value& child, const Value& value) {
@@ -235,6 +339,7 @@ void XMLObject::remove() {
 
 void XMLObject::setAtribute(const Value& name, Value value) {
     const std::string n = fromValue<std::string>(name);
+    atributesFromTree();
     if (!aAtributes) aAtributes = makeArray();
     for (Value& v : aAtributes->items()) {
         if (!pairNamed(v, n)) continue;
@@ -246,6 +351,8 @@ void XMLObject::setAtribute(const Value& name, Value value) {
 
 void XMLObject::setAtributes(const Value& pairs) {
     const ArrayRef src = fromValue<ArrayRef>(pairs);
+    atributesInTree_ = false;
+    releaseTree();
     if (!src) {
         aAtributes = nullptr;
         return;
@@ -256,6 +363,12 @@ void XMLObject::setAtributes(const Value& pairs) {
 }
 
 Value XMLObject::getAtribute(std::string_view name) const {
+    if (atributesInTree_) {
+        const XmlTree::Attribute* a = tree_->attributes(node_);
+        for (XmlTree::Index i = 0, n = tree_->node(node_).attributeCount; i < n; ++i)
+            if (tree_->text(a[i].name) == name) return Value(tree_->text(a[i].value));
+        return Value("");
+    }
     if (aAtributes)
         for (const Value& v : aAtributes->items())
             if (pairNamed(v, name)) return v.asArray()->at(2);
@@ -263,6 +376,7 @@ Value XMLObject::getAtribute(std::string_view name) const {
 }
 
 ArrayRef XMLObject::getAtributes() const {
+    atributesFromTree();
     auto copy = makeArray();
     if (aAtributes)
         for (const Value& v : aAtributes->items()) copy->add(v.isArray() ? Value(makeArray(v.asArray()->items())) : v);
@@ -270,6 +384,7 @@ ArrayRef XMLObject::getAtributes() const {
 }
 
 bool XMLObject::removeAtribute(std::string_view name) {
+    atributesFromTree();
     if (!aAtributes) return false;
     auto& items = aAtributes->items();
     auto it = std::find_if(items.begin(), items.end(), [&](const Value& v) { return pairNamed(v, name); });
@@ -345,66 +460,66 @@ void appendSpaces(std::string& out, long n) {
     if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
 }
 
-}  // namespace
-
-void XMLObject::appendOuter(std::string& out, bool indent, long level) const {
-    // outer(L) = [4L spaces] <name attrs> [CRLF] value outer(child, L + 2)... [4L spaces] </name> [CRLF]
-    const auto open = [&](const XMLObject& e, long l) {
+// outer(L) = [4L spaces] <name attrs> [CRLF] value outer(child, L + 2)... [4L spaces] </name> [CRLF]
+void appendOuter(std::string& out, const XmlElementRef& top, bool indent, long level) {
+    const auto open = [&](const XmlElementRef& e, long l) {
         if (indent) appendSpaces(out, 4 * l);
         out += '<';
-        out += e.cName;
-        if (e.aAtributes) {
-            for (const Value& v : e.aAtributes->items()) {
-                const Array* p = pairOf(v);
-                if (!p) continue;
-                out += ' ';
-                appendText(out, p->at(1));
-                out += "=\"";
-                appendText(out, p->at(2));
-                out += '"';
-            }
+        out += e.name();
+        XmlText name, value;
+        for (std::size_t i = 0, n = e.atributeCount(); i < n; ++i) {
+            if (!e.atribute(i, name, value)) continue;
+            out += ' ';
+            appendText(out, name);
+            out += "=\"";
+            appendText(out, value);
+            out += '"';
         }
         out += '>';
-        if (indent && !e.childItems().empty()) out += "\r\n";
-        appendText(out, e.cValue);
+        if (indent && e.hasEntries()) out += "\r\n";
+        appendText(out, e.value());
     };
-    const auto close = [&](const XMLObject& e, long l) {
-        if (indent && !e.childItems().empty()) appendSpaces(out, 4 * l);
+    const auto close = [&](const XmlElementRef& e, long l) {
+        if (indent && e.hasEntries()) appendSpaces(out, 4 * l);
         out += "</";
-        out += e.cName;
+        out += e.name();
         out += '>';
         if (indent) out += "\r\n";
     };
     struct Frame {
-        const XMLObject* e;
-        std::size_t next;
+        XmlElementRef e;
+        XmlElementRef::Children children;
         long level;
     };
-    std::vector<Frame> stack{{this, 0, level}};
-    open(*this, level);
+    std::vector<Frame> stack{{top, XmlElementRef::Children(top), level}};
+    open(top, level);
     while (!stack.empty()) {
         Frame& f = stack.back();
-        const auto& kids = f.e->childItems();
-        const XMLObject* child = nullptr;
-        while (f.next < kids.size() && !(child = asElement(kids[f.next]))) ++f.next;
-        if (!child) {
-            close(*f.e, f.level);
+        XmlElementRef child;
+        if (!f.children.next(child)) {
+            close(f.e, f.level);
             stack.pop_back();
             continue;
         }
-        ++f.next;
         const long l = f.level + 2;
-        open(*child, l);
-        stack.push_back({child, 0, l});
+        open(child, l);
+        stack.push_back({child, XmlElementRef::Children(child), l});
     }
 }
 
+}  // namespace
+
+void XMLObject::appendOuter(std::string& out, bool indent, long level) const {
+    kad::appendOuter(out, XmlElementRef(*this), indent, level);
+}
+
 void XMLObject::appendInner(std::string& out, bool indent, long level) const {
-    const bool kids = !childItems().empty();
+    const XmlElementRef me(*this);
+    const bool kids = me.hasEntries();
     if (indent && kids) out += "\r\n";
     appendText(out, cValue);
-    for (const Value& v : childItems())
-        if (XMLObject* c = asElement(v)) c->appendOuter(out, indent, level + 1);
+    XmlElementRef child;
+    for (XmlElementRef::Children c(me); c.next(child);) kad::appendOuter(out, child, indent, level + 1);
     if (indent && kids) appendSpaces(out, 4 * (level - 1));
 }
 
@@ -421,62 +536,120 @@ std::string XMLObject::inner(bool indent, long level) const {
 }
 
 // ---- path queries -----------------------------------------------------------
+//
+// An element's path is its parent's path, "/" and its name, so only elements
+// whose path begins the query path can match or hold a match: the walks go down
+// those alone and compare the query text in place, step by step. `off` is where
+// the rest of the query begins after an element's path.
 
 namespace {
 
+constexpr std::size_t kNoStep = std::string_view::npos;
+
 // The name an element counts with in a path: without its prefix when the switch is on.
-std::string_view stepName(const XMLObject& e, bool ignoreNs) {
-    std::string_view n = e.getName();
+std::string_view stepName(std::string_view n, bool ignoreNs) {
     if (!ignoreNs) return n;
     const std::size_t colon = n.find(':');
     return colon == std::string_view::npos ? n : n.substr(colon + 1);
 }
 
-bool attributePathIs(const std::string& path, const std::string& elementPath, const Value& name) {
+// Where the query goes on after a child's step, when the child's path begins it.
+std::size_t stepEnd(std::string_view path, std::size_t off, std::string_view name) {
+    if (off >= path.size() || path[off] != '/' || path.size() - off - 1 < name.size()) return kNoStep;
+    if (path.compare(off + 1, name.size(), name) != 0) return kNoStep;
+    return off + 1 + name.size();
+}
+
+// The query is the element's path (up to off), "/@" and the attribute's name.
+bool atributeStepIs(std::string_view path, std::size_t off, const XmlText& name) {
     if (!name.isText()) return false;
-    const std::string& n = name.asText();
-    return path.size() == elementPath.size() + 2 + n.size() && path.compare(0, elementPath.size(), elementPath) == 0 &&
-           path.compare(elementPath.size(), 2, "/@") == 0 && path.compare(elementPath.size() + 2, n.size(), n) == 0;
+    const std::string_view n = name.asText();
+    return path.size() == off + 2 + n.size() && path.compare(off, 2, "/@") == 0 && path.compare(off + 2, n.size(), n) == 0;
+}
+
+// One level of a walk: the element, its children still to see, where the query
+// goes on below it, and its own value in the child list that holds it (null for
+// a node of a tree, and for the start).
+struct Frame {
+    XmlElementRef e;
+    XmlElementRef::Children children;
+    std::size_t off;
+    const Value* entry;
+};
+
+// The object of the element of frame k; made, with the child lists above it,
+// when the element is still a node of a tree.
+Value frameObject(const std::vector<Frame>& frames, std::size_t k, const Value& start) {
+    if (frames[k].entry) return *frames[k].entry;
+    std::size_t anchor = k;
+    while (anchor > 0 && !frames[anchor].e.object()) --anchor;
+    if (anchor == k) return k == 0 ? start : Value();
+    std::vector<XmlTree::Index> chain;
+    for (std::size_t j = anchor + 1; j <= k; ++j) chain.push_back(frames[j].e.node());
+    const Value holder = anchor == 0 ? start : *frames[anchor].entry;
+    return XMLObject::cast(holder)->objectOf(chain);
+}
+
+// The object of a child met in the walk below the last frame.
+Value childObject(std::vector<Frame>& frames, const XmlElementRef& child, const Value* entry, const Value& start) {
+    if (entry) return *entry;
+    frames.push_back({child, XmlElementRef::Children(child), 0, nullptr});
+    Value v = frameObject(frames, frames.size() - 1, start);
+    frames.pop_back();
+    return v;
 }
 
 // The detached element an attribute match gives: a new one for every query.
-Value attributeElement(const std::shared_ptr<XMLObject>& holder, const Array& pair) {
-    return Value(XMLObject::make(holder, pair.at(1).isText() ? pair.at(1).asText() : Var2Char(pair.at(1)), pair.at(2)));
+Value atributeElement(const Value& holder, const XmlText& name, const XmlText& value) {
+    const ObjectRef parent = holder.isObject() ? holder.asObject() : nullptr;
+    return Value(XMLObject::make(parent, name.value ? Var2Char(*name.value) : std::string(name.text), value.toValue()));
 }
 
-Value singleNode(const std::string& path, const std::shared_ptr<XMLObject>& start, const std::string& startPath,
-                 bool ignoreNs) {
-    for (const Value& v : start->getChildList()->items()) {
-        auto child = elementRef(v);
-        if (!child) continue;
-        const std::string childPath = startPath + "/" + std::string(stepName(*child, ignoreNs));
-        if (path == childPath) return v;
-        if (path.starts_with(childPath)) {
-            Value r = singleNode(path, child, childPath, ignoreNs);
-            if (!r.isEmpty()) return r;
+// The first match in document order: an element (child set, entry its list
+// value when it has one) or an attribute of the element of the last frame.
+struct Match {
+    bool found = false;
+    XmlElementRef child;
+    const Value* entry = nullptr;
+    XmlText name, value;  // of an attribute
+    bool atribute = false;
+};
+
+Match firstMatch(std::vector<Frame>& frames, std::string_view path, bool ignoreNs) {
+    const bool atributes = path.find('@') != std::string_view::npos;
+    Match m;
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        XmlElementRef child;
+        const Value* entry = nullptr;
+        if (f.children.next(child, nullptr, &entry)) {
+            const std::size_t end = stepEnd(path, f.off, stepName(child.name(), ignoreNs));
+            if (end == kNoStep) continue;
+            if (end == path.size()) {
+                m.found = true;
+                m.child = child;
+                m.entry = entry;
+                return m;
+            }
+            frames.push_back({child, XmlElementRef::Children(child), end, entry});
+            continue;
         }
+        for (std::size_t i = 0, n = atributes ? f.e.atributeCount() : 0; i < n; ++i) {
+            if (!f.e.atribute(i, m.name, m.value) || !atributeStepIs(path, f.off, m.name)) continue;
+            m.found = m.atribute = true;
+            return m;
+        }
+        frames.pop_back();
     }
-    if (path.find('@') != std::string::npos && start->atributeList())
-        for (const Value& v : start->atributeList()->items())
-            if (const Array* p = pairOf(v); p && attributePathIs(path, startPath, p->at(1)))
-                return attributeElement(start, *p);
-    return {};
+    return m;
 }
 
-void selectInto(const std::string& path, const std::shared_ptr<XMLObject>& start, const std::string& startPath,
-                bool ignoreNs, Array& out) {
-    const std::size_t before = out.size();
-    for (const Value& v : start->getChildList()->items()) {
-        auto child = elementRef(v);
-        if (!child) continue;
-        const std::string childPath = startPath + "/" + std::string(stepName(*child, ignoreNs));
-        if (path == childPath) out.add(v);
-        else if (path.starts_with(childPath)) selectInto(path, child, childPath, ignoreNs, out);
-    }
-    if (out.size() != before || path.find('@') == std::string::npos || !start->atributeList()) return;
-    for (const Value& v : start->atributeList()->items())
-        if (const Array* p = pairOf(v); p && attributePathIs(path, startPath, p->at(1)))
-            out.add(attributeElement(start, *p));
+std::vector<Frame> startFrames(const XMLObject& start, std::string_view path, std::string_view startPath) {
+    std::vector<Frame> frames;
+    if (!path.starts_with(startPath)) return frames;  // no path below the start can begin the query
+    const XmlElementRef s(start);
+    frames.push_back({s, XmlElementRef::Children(s), startPath.size(), nullptr});
+    return frames;
 }
 
 Value parsujDate(const Value& text) {
@@ -501,7 +674,12 @@ Value XMLObject::selectSingleNode(const std::string& path, const std::shared_ptr
     std::string sp = startPath;
     bool sw = false;
     resolveStart(s, ignoreNs, sw, sp);
-    return singleNode(path, s, sp, sw);
+    std::vector<Frame> frames = startFrames(*s, path, sp);
+    const Match m = firstMatch(frames, path, sw);
+    if (!m.found) return {};
+    const Value startValue(s);
+    if (m.atribute) return atributeElement(frameObject(frames, frames.size() - 1, startValue), m.name, m.value);
+    return childObject(frames, m.child, m.entry, startValue);
 }
 
 ArrayRef XMLObject::select(const std::string& path, const std::shared_ptr<XMLObject>& start,
@@ -511,55 +689,93 @@ ArrayRef XMLObject::select(const std::string& path, const std::shared_ptr<XMLObj
     bool sw = false;
     resolveStart(s, ignoreNs, sw, sp);
     auto out = makeArray();
-    selectInto(path, s, sp, sw, *out);
+    const Value startValue(s);
+    const bool atributes = path.find('@') != std::string::npos;
+    // How many results the list held when each frame was entered: attributes
+    // count only at an element below which nothing was found.
+    std::vector<std::size_t> before;
+    std::vector<Frame> frames = startFrames(*s, path, sp);
+    if (!frames.empty()) before.push_back(0);
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        XmlElementRef child;
+        const Value* entry = nullptr;
+        if (f.children.next(child, nullptr, &entry)) {
+            const std::size_t end = stepEnd(path, f.off, stepName(child.name(), sw));
+            if (end == kNoStep) continue;
+            if (end == path.size()) {
+                out->add(childObject(frames, child, entry, startValue));
+                continue;
+            }
+            frames.push_back({child, XmlElementRef::Children(child), end, entry});
+            before.push_back(out->size());
+            continue;
+        }
+        if (atributes && out->size() == before.back()) {
+            XmlText name, value;
+            Value holder;
+            for (std::size_t i = 0, n = f.e.atributeCount(); i < n; ++i) {
+                if (!f.e.atribute(i, name, value) || !atributeStepIs(path, f.off, name)) continue;
+                if (holder.isNil()) holder = frameObject(frames, frames.size() - 1, startValue);
+                out->add(atributeElement(holder, name, value));
+            }
+        }
+        frames.pop_back();
+        before.pop_back();
+    }
     return out;
 }
 
 long XMLObject::count(const std::string& path, const std::shared_ptr<XMLObject>& start,
                       const std::string& startPath, const Value& ignoreNs) {
-    const XMLObject* s = start ? start.get() : this;
-    std::string buffer = start ? startPath : std::string();
+    const XMLObject& s = start ? *start : *this;
     const bool sw = ignoreNs.toLogical(false);
     long total = 0;
-    struct Frame {
-        const XMLObject* e;
-        std::size_t next;
-        std::size_t pathLength;
-    };
-    std::vector<Frame> stack{{s, 0, buffer.size()}};
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        const auto& kids = f.e->childItems();
-        buffer.resize(f.pathLength);
-        if (f.next < kids.size()) {
-            const XMLObject* child = asElement(kids[f.next++]);
-            if (!child) continue;
-            buffer += '/';
-            buffer += stepName(*child, sw);
-            if (buffer == path) ++total;
-            stack.push_back({child, 0, buffer.size()});
+    std::vector<Frame> frames = startFrames(s, path, start ? std::string_view(startPath) : std::string_view());
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        XmlElementRef child;
+        if (f.children.next(child)) {
+            const std::size_t end = stepEnd(path, f.off, stepName(child.name(), sw));
+            if (end == kNoStep) continue;
+            if (end == path.size()) ++total;
+            else frames.push_back({child, XmlElementRef::Children(child), end, nullptr});
             continue;
         }
-        if (f.e->aAtributes)
-            for (const Value& v : f.e->aAtributes->items())
-                if (const Array* p = pairOf(v); p && attributePathIs(path, buffer, p->at(1))) ++total;
-        stack.pop_back();
+        XmlText name, value;
+        for (std::size_t i = 0, n = f.e.atributeCount(); i < n; ++i)
+            if (f.e.atribute(i, name, value) && atributeStepIs(path, f.off, name)) ++total;
+        frames.pop_back();
     }
     return total;
 }
 
+bool XMLObject::matchedValue(const std::string& path, const std::shared_ptr<XMLObject>& start,
+                             const std::string& startPath, const Value& ignoreNs, Value& value) {
+    // The value of what selectSingleNode would give, read without making it.
+    auto s = start;
+    std::string sp = startPath;
+    bool sw = false;
+    resolveStart(s, ignoreNs, sw, sp);
+    std::vector<Frame> frames = startFrames(*s, path, sp);
+    const Match m = firstMatch(frames, path, sw);
+    if (!m.found) return false;
+    value = m.atribute ? m.value.toValue() : m.child.value().toValue();
+    return true;
+}
+
 Value XMLObject::selectValue(const std::string& path, const std::shared_ptr<XMLObject>& start,
                              const std::string& startPath, const Value& ignoreNs) {
-    const Value node = selectSingleNode(path, start, startPath, ignoreNs);
-    if (node.isEmpty()) return {};
-    return valueOf(node);
+    Value v;
+    matchedValue(path, start, startPath, ignoreNs, v);
+    return v;
 }
 
 Value XMLObject::selectTextValue(const std::string& path, const std::shared_ptr<XMLObject>& start,
                                  const std::string& startPath, const Value& ignoreNs) {
-    const Value node = selectSingleNode(path, start, startPath, ignoreNs);
-    if (node.isEmpty()) return Value("");
-    return valueOf(node);
+    Value v;
+    if (!matchedValue(path, start, startPath, ignoreNs, v)) return Value("");
+    return v;
 }
 
 Value XMLObject::selectDateValue(const std::string& path, const std::shared_ptr<XMLObject>& start,
@@ -569,15 +785,18 @@ Value XMLObject::selectDateValue(const std::string& path, const std::shared_ptr<
 
 Value XMLObject::findSingleNode(std::string_view name) {
     if (cName == name) return Value(self());
-    std::vector<const Value*> pending;
-    for (auto it = childItems().rbegin(); it != childItems().rend(); ++it) pending.push_back(&*it);
-    while (!pending.empty()) {
-        const Value* v = pending.back();
-        pending.pop_back();
-        XMLObject* e = asElement(*v);
-        if (!e) continue;
-        if (e->cName == name) return *v;
-        for (auto it = e->childItems().rbegin(); it != e->childItems().rend(); ++it) pending.push_back(&*it);
+    const Value me(self());
+    const XmlElementRef top(*this);
+    std::vector<Frame> frames{{top, XmlElementRef::Children(top), 0, nullptr}};
+    while (!frames.empty()) {
+        XmlElementRef child;
+        const Value* entry = nullptr;
+        if (!frames.back().children.next(child, nullptr, &entry)) {
+            frames.pop_back();
+            continue;
+        }
+        if (child.name() == name) return childObject(frames, child, entry, me);
+        frames.push_back({child, XmlElementRef::Children(child), 0, entry});
     }
     return {};
 }
@@ -611,7 +830,7 @@ void XMLObject::describe(ClassBuilder<XMLObject>& c) {
         .computed("aChild", [](X& x) { return x.getChildList(); }, Vis::Hidden)
         .member("cName", &X::cName, Vis::Hidden)
         .member("cValue", &X::cValue, Vis::Hidden)
-        .member("aAtributes", &X::aAtributes, Vis::Hidden)
+        .computed("aAtributes", [](X& x) { return x.atributeList(); }, Vis::Hidden)
         .member("lIgnoreNamespace", &X::lIgnoreNamespace, Vis::Hidden)
         .access("inner", [](X& x, Args& a) { return x.inner(indentArg(a), levelArg(a)); })
         .access("outer", [](X& x, Args& a) { return x.outer(indentArg(a), levelArg(a)); })

@@ -1,7 +1,9 @@
 // XMLObject, the element of every XML tree in the system: a name (namespace
 // prefix included), one value, attributes as ordered name-value pairs, children
 // in document order, a link to the parent and a namespace switch that passes
-// down the tree; its own unescaped text forms and the "/" path queries.
+// down the tree; its own unescaped text forms and the "/" path queries. An
+// element read from a document stands for a node of its compact tree, whose
+// children and attributes become objects and arrays only when asked for.
 #pragma once
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
+#include "xml/XmlTree.h"
 
 namespace kad {
 
@@ -25,6 +28,11 @@ public:
     // An element as `XMLObject():new(parent, name, value)` makes it; it is not
     // put into the parent's child list.
     static std::shared_ptr<XMLObject> make(const ObjectRef& parent, std::string name, Value value);
+    // The element of a node of a compact tree.
+    static std::shared_ptr<XMLObject> of(std::shared_ptr<const XmlTree> tree, XmlTree::Index node,
+                                         const ObjectRef& parent);
+    // The element that turns any value into: an XMLObject (a subclass too), or null.
+    static XMLObject* cast(const Value& v);
 
     void init(const Value& parent, const Value& name, const Value& value);
     void destroy();
@@ -35,12 +43,10 @@ public:
     Value getParent() const;
     void setParent(const Value& parent);
     // The element's own list, not a copy.
-    const ArrayRef& getChildList() const {
-        if (!aChild) aChild = makeArray();
-        return aChild;
-    }
-    // The children for a walk that changes nothing; creates no list.
-    const std::vector<Value>& childItems() const { return aChild ? aChild->items() : noChildren(); }
+    const ArrayRef& getChildList() const;
+    // The children for a walk that changes nothing; creates no list, but
+    // makes the objects of children still in the tree.
+    const std::vector<Value>& childItems() const;
     Value getObject(std::string_view name) const;
     Value getChild(std::string_view name) const { return getObject(name); }
 
@@ -52,7 +58,7 @@ public:
     Value insChildByName(const Value& child, const Value& value, const Value& order);
     void removeChild(const Value& child);
     void remove();
-    void clearChildrens() { aChild = nullptr; }
+    void clearChildrens();
     // Appends an element built here; the parser's and builders' fast path.
     void appendChild(std::shared_ptr<XMLObject> child);
 
@@ -64,9 +70,19 @@ public:
     bool removeAtribute(std::string_view name);
     Value getAtributeAsNumber(std::string_view name, const Value& fallback) const;
     // The attribute list itself (null when none was set), for readers that copy nothing.
-    const ArrayRef& atributeList() const { return aAtributes; }
-    // Takes a list built for this element, without the copy setAtributes makes.
-    void adoptAtributes(ArrayRef pairs) { aAtributes = std::move(pairs); }
+    const ArrayRef& atributeList() const;
+
+    // What the walks read without making objects: the tree this element was
+    // read from (null for one built in code), its node there, and whether its
+    // children and attributes are still only there.
+    const XmlTree* tree() const { return tree_.get(); }
+    XmlTree::Index treeNode() const { return node_; }
+    bool childrenInTree() const { return childrenInTree_; }
+    bool atributesInTree() const { return atributesInTree_; }
+    // The element object of a node below this element: chain holds the nodes
+    // from this element's child in the tree down to it. Makes the child lists
+    // on the way, so the object stays the same for as long as the tree lives.
+    Value objectOf(const std::vector<XmlTree::Index>& chain);
 
     void setPrefix(const Value& prefix);
     void sort(const Value& block, const Value& filter);
@@ -100,6 +116,11 @@ private:
     void appendInner(std::string& out, bool indent, long level) const;
     static const std::vector<Value>& noChildren();
     void resolveStart(std::shared_ptr<XMLObject>& start, const Value& ignoreNs, bool& sw, std::string& path);
+    bool matchedValue(const std::string& path, const std::shared_ptr<XMLObject>& start, const std::string& startPath,
+                      const Value& ignoreNs, Value& value);
+    void childrenFromTree() const;
+    void atributesFromTree() const;
+    void releaseTree() const;
 
     // The parent is held weakly: it owns its children through aChild, and a
     // strong link back would keep every tree alive for ever.
@@ -107,8 +128,13 @@ private:
     mutable ArrayRef aChild;  // made on first use: most elements never have children
     std::string cName = "Object";
     Value cValue = "";
-    ArrayRef aAtributes;     // null until the first attribute is set
-    Value lIgnoreNamespace;  // NIL: follow the parent
+    mutable ArrayRef aAtributes;  // null until the first attribute is set
+    Value lIgnoreNamespace;       // NIL: follow the parent
+    // The compact tree, held while children or attributes are still only there.
+    mutable std::shared_ptr<const XmlTree> tree_;
+    XmlTree::Index node_ = XmlTree::kNone;
+    mutable bool childrenInTree_ = false;
+    mutable bool atributesInTree_ = false;
 
 public:
     ~XMLObject() override;

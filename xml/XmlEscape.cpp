@@ -48,29 +48,46 @@ std::string escapeXml(std::string_view text, bool quotes) {
     return out;
 }
 
-std::string unescapeXml(std::string_view text) {
-    static constexpr std::pair<std::string_view, char> kEntities[] = {
-        {"&#xA;", '\n'}, {"&#xD;", '\r'}, {"&apos;", '\''}, {"&quot;", '"'},
-        {"&lt;", '<'},   {"&gt;", '>'},   {"&amp;", '&'},
-    };
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const void* amp = std::memchr(text.data() + i, '&', text.size() - i);
-        const std::size_t j = amp ? static_cast<std::size_t>(static_cast<const char*>(amp) - text.data()) : text.size();
-        out.append(text.data() + i, j - i);
-        if (j == text.size()) break;
-        i = j + 1;
-        out += '&';
-        for (const auto& [entity, c] : kEntities) {
-            if (text.substr(j, entity.size()) != entity) continue;
-            out.back() = c;
-            i = j + entity.size();
-            break;
-        }
+namespace {
+
+constexpr std::pair<std::string_view, char> kEntities[] = {
+    {"&#xA;", '\n'}, {"&#xD;", '\r'}, {"&apos;", '\''}, {"&quot;", '"'},
+    {"&lt;", '<'},   {"&gt;", '>'},   {"&amp;", '&'},
+};
+
+// The entity at the start of s (an "&" there), or 0 with c unchanged.
+std::size_t entityAt(std::string_view s, char& c) {
+    for (const auto& [entity, ch] : kEntities) {
+        if (s.substr(0, entity.size()) != entity) continue;
+        c = ch;
+        return entity.size();
     }
+    return 0;
+}
+
+}  // namespace
+
+std::string unescapeXml(std::string_view text) {
+    std::string out(text);
+    out.resize(unescapeXmlInPlace(out.data(), out.size()));
     return out;
+}
+
+std::size_t unescapeXmlInPlace(char* text, std::size_t size) {
+    // Every entity is longer than its character, so the write position never
+    // passes the read position.
+    const std::string_view all(text, size);
+    const void* first = std::memchr(text, '&', size);
+    if (!first) return size;
+    std::size_t w = static_cast<std::size_t>(static_cast<const char*>(first) - text);
+    std::size_t r = w;
+    while (r < size) {
+        char c = '&';
+        const std::size_t n = text[r] == '&' ? entityAt(all.substr(r), c) : 0;
+        text[w++] = n ? c : text[r];
+        r += n ? n : 1;
+    }
+    return w;
 }
 
 }  // namespace kad

@@ -17,5 +17,7 @@ std::string escapeXml(std::string_view text, bool quotes);
 // &#xA; &#xD; &apos; &quot; &lt; &gt; &amp; back to their characters; the
 // characters of a reference written as text ("&amp;lt;") stay text.
 std::string unescapeXml(std::string_view text);
+// The same over a buffer of the caller's, which it rewrites; the new size.
+std::size_t unescapeXmlInPlace(char* text, std::size_t size);
 
 }  // namespace kad

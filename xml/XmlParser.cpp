@@ -2,9 +2,10 @@
 // "find the first marker, splice" loop would, splices included: after a removal
 // the bytes before it and after it may spell a new marker, so the last bytes
 // written are checked against the text that follows. Conversion and line-break
-// folding apply to each piece separately, which gives the same bytes as applying
-// them to the whole text: no conversion row spans a "<", ">" or double quotation
-// mark, and none produces "<" or ">".
+// folding then run once over the whole text: no conversion row spans or
+// produces a "<" or ">", so the tags and texts found in the converted text are
+// the converted tags and texts of the source. Names and values are ranges of
+// that buffer; entities are decoded in place, which only ever shortens them.
 #include "xml/XmlParser.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"
 #include "xml/UtfToOem.h"
-#include "xml/XMLObject.h"
 #include "xml/XmlEscape.h"
 
 namespace kad {
@@ -154,56 +154,107 @@ XmlSource XmlParser::declaredSource(std::string_view text) {
 XmlParser::XmlParser(XmlSource source, std::vector<std::string> noEnd)
     : source_(source), noEnd_(std::move(noEnd)) {}
 
-void XmlParser::appendConverted(std::string& out, std::string_view raw) const {
-    const std::size_t start = out.size();
-    if (source_ == XmlSource::Utf8 && utfToOemMayChange(raw)) out += utfToOem(raw);
-    else if (source_ == XmlSource::Windows1250) out += ConvToOemCP(raw);
-    else out.append(raw);
-    // Line breaks and tabs become spaces, a CR LF pair one space.
-    std::size_t w = start;
-    for (std::size_t r = start; r < out.size(); ++r) {
-        char c = out[r];
-        if (c == '\r' && r + 1 < out.size() && out[r + 1] == '\n') ++r;
-        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-        out[w++] = c;
+namespace {
+
+constexpr std::string_view kRootName = "XMLDocument";
+
+// The single-byte sources: code page 852 as it stands, or Windows-1250 through
+// the runtime's table, with CR LF pairs, CRs, LFs and tabs folded into spaces;
+// written into out from position at, the end position returned. ASCII bytes
+// from 0x0E on need nothing, eight at a time.
+template <bool Ansi>
+std::size_t singleByte(std::string_view in, char* out, std::size_t at, std::vector<std::uint32_t>& quotes) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const auto plain = [](std::uint8_t c) { return c >= 0x0E && (!Ansi || c < 0x80); };
+    const std::size_t n = in.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t j = i;
+        for (; j + 8 <= n; j += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, in.data() + j, 8);
+            std::uint64_t special = (w - ones * 0x0E) & ~w & highs;
+            if constexpr (Ansi) special |= w & highs;
+            if (special) break;
+        }
+        while (j < n && plain(static_cast<std::uint8_t>(in[j]))) ++j;
+        std::memcpy(out + at, in.data() + i, j - i);
+        at += j - i;
+        if (j == n) break;
+        const auto c = static_cast<std::uint8_t>(in[j]);
+        i = j + 1;
+        if (c == '\r' || c == '\n' || c == '\t') {
+            if (c == '\r' && i < n && in[i] == '\n') ++i;
+            out[at++] = ' ';
+        } else if (Ansi && c >= 0x80) {
+            const char o = static_cast<char>(oemFromAnsi(c));
+            if (o == '"') quotes.push_back(static_cast<std::uint32_t>(at));
+            out[at++] = o;
+        } else {
+            out[at++] = static_cast<char>(c);
+        }
     }
-    out.resize(w);
+    return at;
 }
 
-void XmlParser::convertTag(std::string_view raw) {
-    tag_.clear();
+std::size_t findByte(std::string_view text, char c, std::size_t from, std::size_t to) {
+    if (from >= to) return std::string_view::npos;
+    const void* p = std::memchr(text.data() + from, c, to - from);
+    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : std::string_view::npos;
+}
+
+}  // namespace
+
+std::size_t XmlParser::convert(std::string_view text, char* out, std::size_t at) {
+    if (source_ == XmlSource::Utf8) return utfToOemFolded(text, out, at, producedQuotes_);
+    if (source_ == XmlSource::Windows1250) return singleByte<true>(text, out, at, producedQuotes_);
+    return singleByte<false>(text, out, at, producedQuotes_);
+}
+
+XmlTree::Range XmlParser::trimmedRange(std::size_t begin, std::size_t end) const {
+    const char* data = tree_->text_.get();
+    while (begin < end && data[begin] == ' ') ++begin;
+    while (end > begin && data[end - 1] == ' ') --end;
+    return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end - begin)};
+}
+
+XmlTree::Range XmlParser::unescaped(XmlTree::Range r) {
+    char* at = tree_->text_.get() + r.offset;
+    if (std::memchr(at, '&', r.length)) r.length = static_cast<std::uint32_t>(unescapeXmlInPlace(at, r.length));
+    return r;
+}
+
+void XmlParser::sourceQuotes(std::size_t begin, std::size_t end) {
     quotes_.clear();
-    for (std::size_t i = 0;;) {
-        const std::size_t q = raw.find('"', i);
-        appendConverted(tag_, raw.substr(i, q == std::string_view::npos ? std::string_view::npos : q - i));
-        if (q == std::string_view::npos) return;
-        quotes_.push_back(tag_.size());
-        tag_ += '"';
-        i = q + 1;
+    const std::string_view all = text_;
+    for (std::size_t q = findByte(all, '"', begin, end); q != std::string_view::npos;
+         q = findByte(all, '"', q + 1, end)) {
+        while (nextProduced_ < producedQuotes_.size() && producedQuotes_[nextProduced_] < q) ++nextProduced_;
+        if (nextProduced_ < producedQuotes_.size() && producedQuotes_[nextProduced_] == q) continue;
+        quotes_.push_back(q);
     }
 }
 
-std::string XmlParser::textValue(std::string_view raw) {
-    scratch_.clear();
-    appendConverted(scratch_, raw);
-    const std::string_view v = trimmed(scratch_);
-    if (v.find('&') == std::string_view::npos) return std::string(v);
-    return unescapeXml(v);
+bool XmlParser::noEnd(std::string_view name) const {
+    return std::find(noEnd_.begin(), noEnd_.end(), Lower(name)) != noEnd_.end();
 }
 
-// One tag; false when the parse is to stop.
-bool XmlParser::tag(std::string_view raw, std::string_view following) {
-    convertTag(raw);
-    const std::string_view all(tag_);
-    std::size_t b = all.find_first_not_of(' ');
-    if (b == std::string_view::npos) return true;  // "<>" or "< >": nothing to build
-    std::size_t end = all.find_last_not_of(' ') + 1;
+// One tag, the text between begin and end; next is where the following "<"
+// stands (npos: none). False when the parse is to stop.
+bool XmlParser::tag(std::size_t begin, std::size_t end, std::size_t next) {
+    XmlTree& t = *tree_;
+    const std::string_view all = text_;
+    std::size_t b = begin;
+    while (b < end && all[b] == ' ') ++b;
+    if (b == end) return true;  // "<>" or "< >": nothing to build
+    std::size_t z = end;
+    while (all[z - 1] == ' ') --z;
     bool empty = false;
-    if (all[end - 1] == '/') {
+    if (all[z - 1] == '/') {
         empty = true;
-        --end;
+        --z;
     }
-    const std::string_view text = all.substr(b, end - b);
+    const std::string_view text = all.substr(b, z - b);
     const std::size_t space = text.find(' ');
     const std::string_view name = text.substr(0, space);
     if (name.empty() || name[0] == '?' || name[0] == '!') return true;
@@ -213,55 +264,68 @@ bool XmlParser::tag(std::string_view raw, std::string_view following) {
         return true;
     }
     // The attribute text: from the first space on, trimmed; the whole tag text without one.
-    std::size_t p = b, attrEnd = end;
+    std::size_t p = b, attrEnd = z;
     if (space != std::string_view::npos) {
         const std::size_t first = text.find_first_not_of(' ', space);
-        p = first == std::string_view::npos ? end : b + first;
+        p = first == std::string_view::npos ? z : b + first;
         attrEnd = b + text.find_last_not_of(' ') + 1;
     }
-    atributes_.clear();
-    auto quote = std::lower_bound(quotes_.begin(), quotes_.end(), p);
-    for (;;) {
-        const std::size_t q = all.find('=', p);
-        if (q == std::string_view::npos || q >= attrEnd) break;
-        quote = std::lower_bound(quote, quotes_.end(), q);
-        if (quote == quotes_.end() || *quote >= attrEnd) break;
-        const std::size_t a = *quote++;
-        if (quote == quotes_.end() || *quote >= attrEnd) break;
-        const std::size_t z = *quote++;
-        std::string value(trimmed(all.substr(a + 1, z - a - 1)));
-        if (value.find('&') != std::string::npos) value = unescapeXml(value);
-        atributes_.emplace_back(makeArray({Value(std::string(trimmed(all.substr(p, q - p)))), Value(std::move(value))}));
-        p = z + 1;
+    XmlTree::Node node;
+    node.firstAttribute = static_cast<XmlTree::Index>(t.attributes_.size());
+    sourceQuotes(p, attrEnd);
+    for (std::size_t k = 0;;) {
+        const std::size_t q = findByte(all, '=', p, attrEnd);
+        if (q == std::string_view::npos) break;
+        while (k < quotes_.size() && quotes_[k] < q) ++k;
+        if (k + 2 > quotes_.size()) break;
+        const std::size_t a = quotes_[k++], e = quotes_[k++];
+        t.attributes_.push_back({trimmedRange(p, q), unescaped(trimmedRange(a + 1, e))});
+        p = e + 1;
     }
-    std::string elementName(name);
-    if (!empty && !noEnd_.empty())
-        empty = std::find(noEnd_.begin(), noEnd_.end(), Lower(elementName)) != noEnd_.end();
-    auto e = XMLObject::make(open_.back(), std::move(elementName), Value(textValue(following)));
-    if (!atributes_.empty()) {
-        std::vector<Value> list;
-        list.reserve(atributes_.size());
-        std::move(atributes_.begin(), atributes_.end(), std::back_inserter(list));
-        e->adoptAtributes(makeArray(std::move(list)));
-    }
-    open_.back()->appendChild(e);
-    if (!empty) open_.push_back(std::move(e));
+    node.attributeCount = static_cast<XmlTree::Index>(t.attributes_.size()) - node.firstAttribute;
+    if (!empty && !noEnd_.empty()) empty = noEnd(name);
+    node.name = {static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(name.size())};
+    if (next != std::string_view::npos) node.value = unescaped(trimmedRange(end + 1, next));
+    Open& parent = open_.back();
+    node.parent = parent.node;
+    const auto index = static_cast<XmlTree::Index>(t.nodes_.size());
+    t.nodes_.push_back(node);
+    if (parent.lastChild == XmlTree::kNone) t.nodes_[parent.node].firstChild = index;
+    else t.nodes_[parent.lastChild].nextSibling = index;
+    parent.lastChild = index;
+    if (!empty) open_.push_back({index, XmlTree::kNone});
     return true;
 }
 
-void XmlParser::parse(std::string_view text, const std::shared_ptr<XMLObject>& root) {
-    open_.assign(1, root);
-    std::size_t s = text.find('<');
+std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
+    constexpr std::size_t kLimit = UINT32_MAX - 64;  // offsets are 32-bit
+    if (text.size() > kLimit) text = text.substr(0, kLimit);
+    tree_ = std::make_shared<XmlTree>();
+    XmlTree& t = *tree_;
+    t.text_.reset(new char[kRootName.size() + text.size() + kUtfToOemSlack]);
+    std::memcpy(t.text_.get(), kRootName.data(), kRootName.size());
+    const auto tags = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
+    t.nodes_.reserve(tags + 1);
+    t.attributes_.reserve(tags);
+    XmlTree::Node root;
+    root.name = {0, static_cast<std::uint32_t>(kRootName.size())};
+    t.nodes_.push_back(root);
+    producedQuotes_.clear();
+    nextProduced_ = 0;
+    text_ = std::string_view(t.text_.get(), convert(text, t.text_.get(), kRootName.size()));
+
+    open_.assign(1, {XmlTree::kRoot, XmlTree::kNone});
+    std::size_t s = text_.find('<', kRootName.size());
     while (s != std::string_view::npos) {
-        const std::size_t e = text.find('>', s);
+        const std::size_t e = text_.find('>', s);
         if (e == std::string_view::npos) break;  // an unterminated tag ends the document
-        const std::size_t next = text.find('<', e);
-        const std::string_view following =
-            next == std::string_view::npos ? std::string_view() : text.substr(e + 1, next - e - 1);
-        if (!tag(text.substr(s + 1, e - s - 1), following)) break;
+        const std::size_t next = text_.find('<', e);
+        if (!tag(s + 1, e, next)) break;
         s = next;
     }
     open_.clear();
+    text_ = {};
+    return std::move(tree_);
 }
 
 }  // namespace kad

@@ -1,21 +1,20 @@
 // The tolerant, position-driven XML reader behind XMLDocument:load. Comments and
-// CDATA sections are taken out of the raw text first; then the text is split at
-// "<" and ">" into tags and text, and only then converted to code page 852, piece
-// by piece, so that a character the conversion turns into a double quotation mark
-// can never end an attribute value. Tags are found by "<" and ">", an end tag
-// closes whatever element is open, and unterminated constructs end the parse.
+// CDATA sections are taken out of the raw text first; then the whole text is
+// converted to code page 852 in one pass into the tree's own buffer, and split
+// at "<" and ">" into tags and text there; a double quotation mark that the
+// conversion wrote never delimits an attribute value. An end tag closes
+// whatever element is open, and unterminated constructs end the parse.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Value.h"
+#include "xml/XmlTree.h"
 
 namespace kad {
-
-class XMLObject;
 
 // What the text is converted from before it is parsed.
 enum class XmlSource { Oem852, Utf8, Windows1250 };
@@ -34,23 +33,31 @@ public:
 
     // noEnd holds lower-case names of elements that never have an end tag.
     XmlParser(XmlSource source, std::vector<std::string> noEnd);
-    // Hangs the document's elements under root. Stops at an end tag with no
-    // open element and at a "<" that no ">" follows, keeping what was built.
-    void parse(std::string_view text, const std::shared_ptr<XMLObject>& root);
+    // The document's elements under the tree's pseudo-root. Stops at an end
+    // tag with no open element and at a "<" that no ">" follows, keeping what
+    // was built. Text beyond the first 4 GB is not read.
+    std::shared_ptr<XmlTree> parse(std::string_view text);
 
 private:
-    void appendConverted(std::string& out, std::string_view raw) const;
-    bool tag(std::string_view raw, std::string_view following);
-    void convertTag(std::string_view raw);
-    std::string textValue(std::string_view raw);
+    struct Open {
+        XmlTree::Index node, lastChild;
+    };
+
+    std::size_t convert(std::string_view text, char* out, std::size_t at);
+    bool tag(std::size_t begin, std::size_t end, std::size_t next);
+    void sourceQuotes(std::size_t begin, std::size_t end);
+    XmlTree::Range trimmedRange(std::size_t begin, std::size_t end) const;
+    XmlTree::Range unescaped(XmlTree::Range r);
+    bool noEnd(std::string_view name) const;
 
     XmlSource source_;
     std::vector<std::string> noEnd_;
-    std::vector<std::shared_ptr<XMLObject>> open_;
-    std::string tag_;                  // the converted tag text
-    std::vector<std::size_t> quotes_;  // where tag_ holds a double quotation mark of the source
-    std::string scratch_;
-    std::vector<Value> atributes_;  // the pairs of the tag being read
+    std::shared_ptr<XmlTree> tree_;
+    std::string_view text_;  // the tree's converted text while it is parsed
+    std::vector<Open> open_;
+    std::vector<std::uint32_t> producedQuotes_;  // where the conversion wrote a double quotation mark
+    std::size_t nextProduced_ = 0;
+    std::vector<std::size_t> quotes_;  // the source's double quotation marks in the tag being read
 };
 
 }  // namespace kad
