@@ -1,0 +1,20 @@
+// The lenient JSON reader behind JsonDocument:load: names and texts in double or
+// single quotation marks, bare names and scalars, numbers and null kept as
+// text, and whatever part of a tree malformed text allows. It never fails; its
+// own stack of calls keeps any depth off the call stack.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace kad {
+
+class JsonObject;
+
+namespace json {
+
+// Reads `text` (code page 852, line breaks and tabs already removed) into `root`.
+void readLenient(std::string_view text, const std::shared_ptr<JsonObject>& root);
+
+}  // namespace json
+}  // namespace kad

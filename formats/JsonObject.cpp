@@ -1,0 +1,165 @@
+// JsonObject: construction, children, the path query (a node's path is its
+// parent's path, "/" and its name, with every "/Object/" then made "/"), the
+// name search, and a teardown that unlinks deep trees without recursion.
+#include "formats/JsonObject.h"
+
+#include <utility>
+
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/StdText.h"
+
+namespace kad {
+
+namespace {
+
+std::string joinPath(const std::string& prefix, const std::string& name) {
+    return StrTran(prefix + "/" + name, "/Object/", "/");
+}
+
+}  // namespace
+
+std::shared_ptr<JsonObject> jsonNodeOf(const Value& v) {
+    return v.isObject() ? std::dynamic_pointer_cast<JsonObject>(v.asObject()) : nullptr;
+}
+
+JsonObject::~JsonObject() {
+    // Children this node alone holds are emptied here, one level at a time, so
+    // that a deeply nested tree never destroys itself recursively.
+    if (!aChild || aChild.use_count() != 1) return;
+    std::vector<Value> pending = std::move(aChild->items());
+    while (!pending.empty()) {
+        Value v = std::move(pending.back());
+        pending.pop_back();
+        if (!v.isObject() || v.asObject().use_count() != 1) continue;
+        auto node = std::dynamic_pointer_cast<JsonObject>(v.asObject());
+        if (!node || !node->aChild || node->aChild.use_count() != 1) continue;
+        for (Value& c : node->aChild->items()) pending.push_back(std::move(c));
+        node->aChild->items().clear();
+    }
+}
+
+void JsonObject::init(const Value& parent, const Value& name, const Value& value) {
+    oParent = jsonNodeOf(parent);
+    cName = name.isText() ? name.asText() : "Object";
+    cValue = value.isNil() ? Value(std::string()) : value;
+    aChild = nullptr;
+}
+
+std::shared_ptr<JsonObject> JsonObject::addNew(const std::shared_ptr<JsonObject>& parent, std::string name,
+                                               Value value) {
+    auto node = std::make_shared<JsonObject>();
+    node->oParent = parent;
+    node->cName = std::move(name);
+    node->cValue = std::move(value);
+    if (parent) parent->getChildList()->add(Value(node));
+    return node;
+}
+
+ArrayRef JsonObject::getChildList() {
+    if (!aChild) aChild = makeArray();
+    return aChild;
+}
+
+Value JsonObject::getChild(const std::string& name) {
+    for (const Value& c : getChildList()->items())
+        if (auto node = jsonNodeOf(c); node && node->cName == name) return c;
+    return {};
+}
+
+Value JsonObject::getObject(const std::string& name) const {
+    if (!aChild) return {};
+    for (const Value& c : aChild->items())
+        if (auto node = jsonNodeOf(c); node && node->cName == name) return c;
+    return {};
+}
+
+Value JsonObject::addChild(const Value& node) {
+    getChildList()->add(node);
+    return node;
+}
+
+Value JsonObject::getParent() const {
+    auto parent = oParent.lock();
+    return parent ? Value(parent) : Value();
+}
+
+Value JsonObject::setName(const Value& name) {
+    cName = name.toText();
+    return name;
+}
+
+Value JsonObject::setValue(const Value& value) {
+    cValue = value;
+    return value;
+}
+
+ArrayRef JsonObject::select(const std::string& path, const Value& start, const std::string& prefix) {
+    auto out = makeArray();
+    std::shared_ptr<JsonObject> from = start.isNil() ? selfAs<JsonObject>() : jsonNodeOf(start);
+    if (!from) return out;
+    struct Frame {
+        std::shared_ptr<JsonObject> node;
+        std::string path;
+        std::size_t next = 0;
+    };
+    std::vector<Frame> stack{{from, start.isNil() ? std::string() : prefix}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const std::vector<Value>* kids = top.node->children();
+        if (!kids || top.next >= kids->size()) {
+            stack.pop_back();
+            continue;
+        }
+        auto child = jsonNodeOf((*kids)[top.next++]);
+        if (!child) continue;
+        std::string childPath = joinPath(top.path, child->cName);
+        if (childPath == path) out->add(Value(child));
+        stack.push_back({child, std::move(childPath)});
+    }
+    return out;
+}
+
+Value JsonObject::selectSingleNode(const std::string& path, const Value& start, const std::string& prefix) {
+    return select(path, start, prefix)->get(1);
+}
+
+Value JsonObject::findSingleNode(const std::string& name) {
+    std::vector<std::shared_ptr<JsonObject>> stack{selfAs<JsonObject>()};
+    while (!stack.empty()) {
+        auto node = std::move(stack.back());
+        stack.pop_back();
+        if (node->cName == name) return Value(node);
+        if (const auto* kids = node->children())
+            for (auto it = kids->rbegin(); it != kids->rend(); ++it)
+                if (auto child = jsonNodeOf(*it)) stack.push_back(child);
+    }
+    return {};
+}
+
+KAD_REGISTER(JsonObject, "JsonObject") {
+    using J = JsonObject;
+    c.computed("oParent", [](J& j) { return j.getParent(); }, Vis::Hidden)
+        .computed("aChild", [](J& j) { return j.getChildList(); }, Vis::Hidden)
+        .member("cName", &J::cName, Vis::Hidden)
+        .member("cValue", &J::cValue, Vis::Hidden)
+        .method("init",
+                [](J& j, Args& a) {
+                    j.init(arg(a, 0), arg(a, 1), arg(a, 2));
+                    return j.self();
+                })
+        .method("getChildList", [](J& j, Args&) { return j.getChildList(); })
+        .method("getChild", [](J& j, Args& a) { return j.getChild(arg(a, 0).toText()); })
+        .method("addChild", [](J& j, Args& a) { return j.addChild(arg(a, 0)); })
+        .method("getParent", &J::getParent)
+        .method("setName", [](J& j, Args& a) { return j.setName(arg(a, 0)); })
+        .method("getName", [](J& j, Args&) { return Value(j.getName()); })
+        .method("setValue", [](J& j, Args& a) { return j.setValue(arg(a, 0)); })
+        .method("getValue", [](J& j, Args&) { return j.getValue(); })
+        .method("getObject", [](J& j, Args& a) { return j.getObject(arg(a, 0).toText()); })
+        .method("select", [](J& j, Args& a) { return j.select(arg(a, 0).toText(), arg(a, 1), arg(a, 2).toText()); })
+        .method("selectSingleNode",
+                [](J& j, Args& a) { return j.selectSingleNode(arg(a, 0).toText(), arg(a, 1), arg(a, 2).toText()); })
+        .method("findSingleNode", [](J& j, Args& a) { return j.findSingleNode(arg(a, 0).toText()); });
+}
+
+}  // namespace kad
