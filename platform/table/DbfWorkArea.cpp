@@ -332,12 +332,13 @@ bool DbfWorkArea::rawGoto(uint32_t recno) {
 }
 
 void DbfWorkArea::syncCursor() {
-    if (Order* o = focused()) cursor_ = {keyOf(*o), recno_};
+    if (Order* o = focused()) cursor_ = {keyOf(*o), recno_, {}, 0};
 }
 
 // ---- keys and orders
 
 std::string DbfWorkArea::keyOf(Order& o) {
+    if (o.bare) return std::string(buf_.data() + o.bare->offset, o.ntx.keySize());
     WorkAreaSet::Selection in(number_);
     return IndexKey::encode(o.key->evaluate(), o.ntx.type(), o.ntx.keySize(), o.ntx.decimals());
 }
@@ -351,6 +352,22 @@ std::string DbfWorkArea::keyOfBuffer(Order& o, const std::vector<char>& record) 
         ~Restore() { buf.swap(saved); }
     } restore{buf_, saved};
     return keyOf(o);
+}
+
+// A key that is a character field of the key's width, written as "NAME" or
+// "FIELD->NAME": its bytes in the record are the key, with no evaluation.
+const FieldInfo* DbfWorkArea::bareKeyField(const NtxIndex& ntx) const {
+    if (ntx.type() != KeyType::Character) return nullptr;
+    std::string name;
+    for (char c : ntx.expression())
+        if (c != ' ') name += static_cast<char>(upper852(static_cast<uint8_t>(c)));
+    if (name.rfind("FIELD->", 0) == 0) name.erase(0, 7);
+    for (char c : name)
+        if (!(isAlpha852(static_cast<uint8_t>(c)) || isDigit852(static_cast<uint8_t>(c)) || c == '_')) return nullptr;
+    const int pos = fieldPos(name);
+    if (pos <= 0) return nullptr;
+    const FieldInfo& f = field(pos);
+    return f.type == 'C' && f.length == ntx.keySize() ? &f : nullptr;
 }
 
 std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem::path& os, const std::string& display) {
@@ -375,6 +392,7 @@ std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem
     buf_ = saved;
     if (failure) raise(*failure);
     o->ntx.setKeyType(IndexKey::typeOf(v));
+    o->bare = bareKeyField(o->ntx);
     return o;
 }
 
@@ -423,6 +441,7 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
     o->key = std::move(code);
     notify(kNotifyBatchStart);
     o->ntx.create(osPathOf(display, "OrdCreate"), ConvToOemCP(display), expression, type, size, decimals, !shared_);
+    o->bare = bareKeyField(o->ntx);
     buildOrder(*o);
     orders_.push_back(std::move(o));
     focus_ = static_cast<int>(orders_.size());
@@ -430,14 +449,15 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
     goTop();
 }
 
-// Every record's key, sorted, loaded into an emptied order. The append byte
-// is held meanwhile so no record is added behind the build's back.
+// Every record's key, in record order, handed to the order to sort and write.
+// The append byte is held meanwhile so no record is added behind its back.
 void DbfWorkArea::buildOrder(Order& o) {
     ByteRangeLock::Guard appendLock(shared_ && !fileLocked_ ? dbf_.raw().fd() : -1, dbf::kAppendLockOffset, 1, true);
     const uint32_t n = dbf_.refreshCount();
     const uint32_t length = dbf_.recordLength();
-    std::vector<NtxEntry> entries;
-    entries.reserve(n);
+    const std::size_t ks = o.ntx.keySize();
+    std::vector<char> keys(static_cast<std::size_t>(n) * ks);
+    std::vector<uint32_t> recnos(n);
     std::vector<char> chunk(static_cast<std::size_t>(kBuildChunk) * length);
     std::vector<char> saved = buf_;
     const uint32_t savedRecno = recno_;
@@ -446,24 +466,22 @@ void DbfWorkArea::buildOrder(Order& o) {
             const uint32_t count = std::min(kBuildChunk, n - first + 1);
             dbf_.readRecords(first, count, chunk.data());
             for (uint32_t i = 0; i < count; ++i) {
-                std::memcpy(buf_.data(), chunk.data() + static_cast<std::size_t>(i) * length, length);
-                entries.push_back({keyOf(o), first + i});
+                const char* record = chunk.data() + static_cast<std::size_t>(i) * length;
+                char* key = keys.data() + static_cast<std::size_t>(first - 1 + i) * ks;
+                recnos[first - 1 + i] = first + i;
+                if (o.bare) {
+                    std::memcpy(key, record + o.bare->offset, ks);
+                    continue;
+                }
+                std::memcpy(buf_.data(), record, length);
+                std::memcpy(key, keyOf(o).data(), ks);
             }
         }
     });
     buf_ = saved;
     recno_ = savedRecno;
     if (failure) raise(*failure);
-    const KeyType type = o.ntx.type();
-    const std::size_t ks = o.ntx.keySize();
-    std::sort(entries.begin(), entries.end(), [&](const NtxEntry& a, const NtxEntry& b) {
-        const int c = IndexKey::compare(type, a.key.data(), b.key.data(), ks);
-        return c != 0 ? c < 0 : a.recno < b.recno;
-    });
-    NtxIndex::Update update(o.ntx);
-    o.ntx.resetForBuild();
-    for (const NtxEntry& e : entries) o.ntx.insert(e.key, e.recno);
-    update.commit();
+    o.ntx.build(keys.data(), recnos.data(), n);
 }
 
 void DbfWorkArea::reindex() {
@@ -475,10 +493,45 @@ void DbfWorkArea::reindex() {
     goTop();
 }
 
-std::vector<std::string> DbfWorkArea::verifyOrder(int n) {
+std::vector<std::string> DbfWorkArea::verifyOrder(int n, bool withTable) {
     if (n < 1 || n > orderCount()) raiseError(EG_ARG, "Nieprawidłowy numer indeksu"_cp, "OrdVerify", Value(n));
+    flush();
+    Order& o = *orders_[static_cast<std::size_t>(n - 1)];
     // Keys of an append that died before its count are allowed for the slot after it.
-    return orders_[static_cast<std::size_t>(n - 1)]->ntx.verify(dbf_.refreshCount() + 1);
+    std::vector<std::string> problems = o.ntx.verify(dbf_.refreshCount() + 1);
+    if (withTable && problems.empty()) compareWithTable(o, problems);
+    return problems;
+}
+
+// Every record once in the order, under the key its fields give now.
+void DbfWorkArea::compareWithTable(Order& o, std::vector<std::string>& problems) {
+    constexpr std::size_t kMaxProblems = 100;
+    const uint32_t count = dbf_.refreshCount();
+    const std::vector<NtxEntry> entries = o.ntx.entries();
+    std::vector<const std::string*> indexed(static_cast<std::size_t>(count) + 1, nullptr);
+    for (const NtxEntry& e : entries) {
+        if (e.recno > count) continue;  // the slot of an append that died before its count
+        if (indexed[e.recno]) problems.push_back("rekord "_cp + std::to_string(e.recno) + " w indeksie drugi raz"_cp);
+        indexed[e.recno] = &e.key;
+    }
+    const uint32_t length = dbf_.recordLength();
+    std::vector<char> chunk(static_cast<std::size_t>(kBuildChunk) * length);
+    std::vector<char> saved = buf_;
+    std::optional<Error> failure = guarded([&] {
+        for (uint32_t first = 1; first <= count && problems.size() < kMaxProblems; first += kBuildChunk) {
+            const uint32_t m = std::min(kBuildChunk, count - first + 1);
+            dbf_.readRecords(first, m, chunk.data());
+            for (uint32_t i = 0; i < m; ++i) {
+                const uint32_t recno = first + i;
+                std::memcpy(buf_.data(), chunk.data() + static_cast<std::size_t>(i) * length, length);
+                if (!indexed[recno]) problems.push_back("rekordu "_cp + std::to_string(recno) + " brak w indeksie"_cp);
+                else if (*indexed[recno] != keyOf(o))
+                    problems.push_back("rekord "_cp + std::to_string(recno) + " w indeksie pod innym kluczem"_cp);
+            }
+        }
+    });
+    buf_ = saved;
+    if (failure) raise(*failure);
 }
 
 int DbfWorkArea::setOrderFocus(int n) {
@@ -624,7 +677,7 @@ void DbfWorkArea::flush() {
         ntx.insert(newKeys[i], recno_);
         update.commit();
     }
-    if (focus_ > 0) cursor_ = {newKeys[static_cast<std::size_t>(focus_ - 1)], recno_};
+    if (focus_ > 0) cursor_ = {newKeys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0};
     notify(kNotifyWrite);
 }
 
@@ -713,11 +766,7 @@ void DbfWorkArea::zap() {
         notify(kNotifyBatchStart);
         dbf_.zap();
         if (memo_.isOpen()) memo_.zap();
-        for (auto& o : orders_) {
-            NtxIndex::Update update(o->ntx);
-            o->ntx.resetForBuild();
-            update.commit();
-        }
+        for (auto& o : orders_) o->ntx.clear();
         landOnPhantom();
         bof_ = true;
         notify(kNotifyZap);

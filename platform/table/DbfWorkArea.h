@@ -56,7 +56,9 @@ public:
     void addOrder(const std::string& path);
     void createOrder(const std::string& path, const std::string& expression);
     void reindex();
-    std::vector<std::string> verifyOrder(int n);
+    // Problems of order n, empty when sound: its page structure, and with
+    // `withTable` also every record found once under its current key.
+    std::vector<std::string> verifyOrder(int n, bool withTable = false);
 
     bool fileLock() override;
     bool recordLock(uint32_t recno) override;
@@ -87,6 +89,7 @@ private:
     struct Order {
         NtxIndex ntx;
         std::shared_ptr<const Compiled> key;
+        const FieldInfo* bare = nullptr;  // the key is this field's bytes
     };
 
     DbfWorkArea() = default;
@@ -103,6 +106,8 @@ private:
     void requireLockable(const char* op) const;
     void dropLeftoverKeys(uint32_t recno);
     void buildOrder(Order& o);
+    void compareWithTable(Order& o, std::vector<std::string>& problems);
+    const FieldInfo* bareKeyField(const NtxIndex& ntx) const;
     std::unique_ptr<Order> openOrder(const std::filesystem::path& os, const std::string& display);
     LockHolder holder() const;
     void releaseRecordLock(uint32_t recno);

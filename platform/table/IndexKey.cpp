@@ -4,6 +4,7 @@
 // so negatives sort below positives and larger magnitudes lower.
 #include "platform/table/IndexKey.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/runtime/Error.h"
@@ -73,8 +74,23 @@ std::string IndexKey::searchKey(const Value& v, KeyType type, uint32_t size, uin
     return s.size() > size ? s.substr(0, size) : s;
 }
 
+namespace {
+std::atomic<bool> gPlainByteOrder{false};
+}
+
+void IndexKey::setPlainByteOrder(bool on) { gPlainByteOrder.store(on, std::memory_order_relaxed); }
+bool IndexKey::plainByteOrder() { return gPlainByteOrder.load(std::memory_order_relaxed); }
+
+void IndexKey::sortBytes(KeyType type, const char* key, std::size_t n, unsigned char* out) {
+    if (type != KeyType::Character || plainByteOrder()) {
+        std::memcpy(out, key, n);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = collationWeight(static_cast<uint8_t>(key[i]));
+}
+
 int IndexKey::compare(KeyType type, const char* a, const char* b, std::size_t n) {
-    if (type != KeyType::Character) return std::memcmp(a, b, n);
+    if (type != KeyType::Character || plainByteOrder()) return std::memcmp(a, b, n);
     for (std::size_t i = 0; i < n; ++i) {
         if (a[i] == b[i]) continue;
         const int wa = collationWeight(static_cast<uint8_t>(a[i]));

@@ -1,7 +1,8 @@
 // Keys of NTX orders as bytes of fixed width. C keys are the 852 bytes of the
 // text, padded with blanks, and compare through the Polish weight table of
-// platform/text, the order of the runtime's text `<`; the weights are a
-// permutation, so equal keys are byte-equal and a prefix sorts first. N keys
+// platform/text, the order of the runtime's text `<` (or, when the host asks,
+// in plain 852 byte order); the weights are a permutation, so equal keys are
+// byte-equal and a prefix sorts first. N keys
 // are order-preserving digit text (negatives mapped below '0'), D keys
 // YYYYMMDD, L keys "T"/"F"; those compare as plain bytes.
 #pragma once
@@ -29,6 +30,15 @@ public:
 
     // Compares n bytes of two keys in the order of the type.
     static int compare(KeyType type, const char* a, const char* b, std::size_t n);
+    // The n bytes of a key mapped so that memcmp gives the order of compare.
+    static void sortBytes(KeyType type, const char* key, std::size_t n, unsigned char* out);
+
+    // The process-wide text order of character keys: Polish alphabetical
+    // order by default, or plain 852 byte order for data folders shared with
+    // programs that index that way. A host sets it once at start-up, before
+    // any table is opened; orders built in the other order then refuse to work.
+    static void setPlainByteOrder(bool on);
+    static bool plainByteOrder();
 };
 
 }  // namespace kad

@@ -2,10 +2,16 @@
 // counter, the root and free-list offsets, item size (key + 8), key size and
 // decimals, items per page and half of it, the key expression in 256 bytes,
 // then the unique, descend and FOR parts, which this engine leaves empty and
-// refuses, naming the kind, when set. A page holds its key count, an offset table of max + 1
+// refuses, naming the kind, when set. The last four header bytes, which other
+// engines leave alone, carry the counter's high part, so 65 536 commits of ours
+// never look like none. A page holds its key count, an offset table of max + 1
 // entries, and items {child page offset, record number, key}; the item after
 // the last key holds only the rightmost child. A free page has no keys and its
 // first child offset links to the next free page.
+//
+// A page read from the file is checked once (until the header moves) for keys
+// in the order of the text collation in force, so an order another program
+// built in another collation fails clearly instead of being walked wrong.
 #include "platform/table/NtxIndex.h"
 
 #include <algorithm>
@@ -29,6 +35,8 @@ constexpr int kOffsetExpression = 22;
 constexpr int kOffsetUnique = 278;
 constexpr int kOffsetDescend = 280;
 constexpr int kOffsetFor = 282;
+constexpr int kOffsetCounterHigh = 1020;
+constexpr std::size_t kWriteRun = 256;  // pages written at once by a build
 
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -38,6 +46,51 @@ void put16(unsigned char* p, uint32_t v) { p[0] = static_cast<unsigned char>(v);
 uint32_t maxItemsFor(uint32_t itemSize) {
     uint32_t n = (NtxIndex::kPageSize - 2) / (itemSize + 2) - 1;
     return n & ~1u;
+}
+
+// Sorts entry numbers by their sort keys (fixed width w, all distinct): the
+// 8 bytes after the common prefix by a radix sort, ties by the rest.
+std::vector<uint32_t> sortedOrder(const std::vector<unsigned char>& sk, std::size_t w, uint32_t n) {
+    std::vector<uint32_t> order(n);
+    if (n == 0) return order;
+    std::size_t common = w;
+    for (uint32_t i = 1; i < n && common > 0; ++i) {
+        const unsigned char* a = &sk[0];
+        const unsigned char* b = &sk[i * w];
+        std::size_t k = 0;
+        while (k < common && a[k] == b[k]) ++k;
+        common = k;
+    }
+    struct Item {
+        uint64_t prefix;
+        uint32_t index;
+    };
+    std::vector<Item> items(n), spare(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        uint64_t v = 0;
+        for (std::size_t k = 0; k < 8; ++k) v = (v << 8) | (common + k < w ? sk[i * w + common + k] : 0);
+        items[i] = {v, i};
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::size_t count[257] = {};
+        for (const Item& it : items) ++count[((it.prefix >> shift) & 0xFF) + 1];
+        if (std::any_of(count + 1, count + 257, [&](std::size_t c) { return c == n; })) continue;
+        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+        for (const Item& it : items) spare[count[(it.prefix >> shift) & 0xFF]++] = it;
+        items.swap(spare);
+    }
+    const std::size_t rest = common + 8 < w ? common + 8 : w;
+    for (uint32_t from = 0; from < n;) {
+        uint32_t to = from + 1;
+        while (to < n && items[to].prefix == items[from].prefix) ++to;
+        if (to - from > 1 && rest < w)
+            std::sort(items.begin() + from, items.begin() + to, [&](const Item& a, const Item& b) {
+                return std::memcmp(&sk[a.index * w + rest], &sk[b.index * w + rest], w - rest) < 0;
+            });
+        from = to;
+    }
+    for (uint32_t i = 0; i < n; ++i) order[i] = items[i].index;
+    return order;
 }
 
 }  // namespace
@@ -50,8 +103,7 @@ void NtxIndex::close() {
     if (headerPending_ && file_.isOpen()) guarded([&] { writeHeader(false); });
     headerPending_ = false;
     file_.close();
-    cache_.clear();
-    counts_.clear();
+    dropCache();
     headerKnown_ = false;
 }
 
@@ -72,7 +124,24 @@ void NtxIndex::raiseUnsupported(const char* kind) const {
     raise(e);
 }
 
+void NtxIndex::raiseCollation() const {
+    const std::string order = IndexKey::plainByteOrder() ? "bajtowym 852"_cp : "alfabetycznym polskim"_cp;
+    Error e("Porządek kluczy indeksu "_cp + file_.display() + " nie zgadza się z porządkiem tekstu w użyciu ("_cp + order +
+                "); trzeba go odbudować"_cp,
+            EG_UNSUPPORTED, "OrdListAdd");
+    e.filename = file_.display();
+    e.subSystem = "DBFNTX";
+    e.refresh();
+    raise(e);
+}
+
 bool NtxIndex::isTemp(uint32_t id) const { return id >= kTempBase; }
+
+void NtxIndex::dropCache() {
+    cache_.clear();
+    counts_.clear();
+    ++generation_;
+}
 
 // ---- header
 
@@ -85,8 +154,8 @@ void NtxIndex::create(const std::filesystem::path& os, const std::string& displa
     if (!file_.open(os, true)) file_.create(os, display);
     lockFree_ = lockFree;
     ByteRangeLock::Guard lock(lockFree_ ? -1 : file_.fd(), dbf::kLockBase, 1, true);
-    unsigned char old[4] = {};
-    const bool hadHeader = file_.readAt(old, 4, 0) == 4;
+    unsigned char old[kPageSize] = {};
+    const bool hadHeader = file_.readAt(old, kPageSize, 0) == kPageSize;
     expression_ = expression;
     type_ = type;
     keySize_ = keySize;
@@ -94,7 +163,9 @@ void NtxIndex::create(const std::filesystem::path& os, const std::string& displa
     itemSize_ = keySize + 8;
     maxItem_ = maxItemsFor(itemSize_);
     halfPage_ = maxItem_ / 2;
-    counter_ = static_cast<uint16_t>(hadHeader ? le16(old + 2) + 1 : 1);
+    counter_ = hadHeader ? le16(old + 2) : 0;
+    counterHigh_ = hadHeader ? le32(old + kOffsetCounterHigh) : 0;
+    bumpCounter();
     root_ = kPageSize;
     freeHead_ = 0;
     file_.truncate(0);
@@ -131,10 +202,10 @@ void NtxIndex::setKeyType(KeyType type) {
 
 void NtxIndex::readHeader(bool full) {
     unsigned char h[kPageSize] = {};
-    const std::size_t want = full ? kPageSize : 12;
-    if (file_.readAt(h, want, 0) != want) raiseBroken("nagłówek"_cp);
+    if (file_.readAt(h, kPageSize, 0) < 12) raiseBroken("nagłówek"_cp);
     if (le16(h) != kSignature) raiseBroken("sygnatura"_cp);
     const uint16_t counter = le16(h + 2);
+    const uint32_t high = le32(h + kOffsetCounterHigh);
     const uint32_t root = le32(h + 4);
     const uint32_t freeHead = le32(h + 8);
     if (root < kPageSize || root % kPageSize != 0 || root >= kTempBase) raiseBroken("korzeń"_cp);
@@ -158,11 +229,11 @@ void NtxIndex::readHeader(bool full) {
         maxItem_ = maxItem;
         halfPage_ = half;
     }
-    if (!headerKnown_ || counter != counter_) {
-        cache_.clear();
-        counts_.clear();
-    }
+    // The counter alone could come round to the value seen before.
+    if (!headerKnown_ || counter != counter_ || high != counterHigh_ || root != root_ || freeHead != freeHead_) dropCache();
     counter_ = counter;
+    counterHigh_ = high;
+    highOnDisk_ = high;
     root_ = root;
     freeHead_ = freeHead;
     headerKnown_ = true;
@@ -170,11 +241,12 @@ void NtxIndex::readHeader(bool full) {
 
 void NtxIndex::refresh() {
     if (lockFree_ && headerKnown_) return;
-    if (cache_.size() > kCacheLimit) {
-        cache_.clear();
-        counts_.clear();
-    }
+    if (cache_.size() > kCacheLimit) dropCache();
     readHeader(false);
+}
+
+void NtxIndex::bumpCounter() {
+    if (++counter_ == 0) ++counterHigh_;
 }
 
 void NtxIndex::writeHeader(bool full) {
@@ -184,8 +256,12 @@ void NtxIndex::writeHeader(bool full) {
     put16(h + 2, counter_);
     put32(h + 4, root_);
     put32(h + 8, freeHead_);
+    put32(h + kOffsetCounterHigh, counterHigh_);
     if (!full) {
         file_.writeAt(h, 12, 0);
+        // The high part changes once in 65 536 commits.
+        if (counterHigh_ != highOnDisk_) file_.writeAt(h + kOffsetCounterHigh, 4, kOffsetCounterHigh);
+        highOnDisk_ = counterHigh_;
         return;
     }
     put16(h + 12, itemSize_);
@@ -195,6 +271,7 @@ void NtxIndex::writeHeader(bool full) {
     put16(h + 20, halfPage_);
     std::memcpy(h + kOffsetExpression, expression_.data(), expression_.size());
     file_.writeAt(h, kPageSize, 0);
+    highOnDisk_ = counterHigh_;
 }
 
 // ---- pages
@@ -233,17 +310,35 @@ void NtxIndex::encode(const Page& p, unsigned char* buf) const {
     }
 }
 
+// A page from the file, its keys checked against the collation in force.
+NtxIndex::Page NtxIndex::readPage(uint32_t id) {
+    if (id == 0 || id % kPageSize != 0 || isTemp(id)) raiseBroken("odwołanie do strony "_cp + std::to_string(id));
+    unsigned char buf[kPageSize];
+    if (file_.readAt(buf, kPageSize, id) != kPageSize) raiseBroken("strona poza końcem pliku"_cp);
+    Page p = decode(id, buf);
+    if (type_ == KeyType::Character)
+        for (uint32_t i = 1; i < p.size(); ++i)
+            if (IndexKey::compare(type_, &p.keys[(i - 1) * keySize_], &p.keys[i * keySize_], keySize_) > 0) raiseCollation();
+    return p;
+}
+
 const NtxIndex::Page& NtxIndex::page(uint32_t id) {
     if (updating_) {
         auto w = work_.find(id);
         if (w != work_.end()) return w->second;
+        // Shared use: what the update changes is read afresh under its lock,
+        // whatever the header said; a cached copy that differs means every
+        // cached page may be stale.
+        if (!lockFree_ && !isTemp(id) && reread_.insert(id).second) {
+            Page fresh = readPage(id);
+            auto c = cache_.find(id);
+            if (c != cache_.end() && !(c->second == fresh)) dropCache();
+            return cache_.insert_or_assign(id, std::move(fresh)).first->second;
+        }
     }
     auto c = cache_.find(id);
     if (c != cache_.end()) return c->second;
-    if (id == 0 || id % kPageSize != 0 || isTemp(id)) raiseBroken("odwołanie do strony "_cp + std::to_string(id));
-    unsigned char buf[kPageSize];
-    if (file_.readAt(buf, kPageSize, id) != kPageSize) raiseBroken("strona poza końcem pliku"_cp);
-    return cache_.emplace(id, decode(id, buf)).first->second;
+    return cache_.emplace(id, readPage(id)).first->second;
 }
 
 void NtxIndex::cachePage(Page p) {
@@ -251,8 +346,12 @@ void NtxIndex::cachePage(Page p) {
     cache_.insert_or_assign(id, std::move(p));
 }
 
+int NtxIndex::compareKey(const Page& p, uint32_t i, const std::string& key) const {
+    return IndexKey::compare(type_, &p.keys[static_cast<std::size_t>(i) * keySize_], key.data(), keySize_);
+}
+
 int NtxIndex::compareAt(const Page& p, uint32_t i, const std::string& key, uint32_t recno) const {
-    const int c = IndexKey::compare(type_, &p.keys[static_cast<std::size_t>(i) * keySize_], key.data(), keySize_);
+    const int c = compareKey(p, i, key);
     if (c != 0) return c;
     return p.rec[i] < recno ? -1 : p.rec[i] > recno ? 1 : 0;
 }
@@ -261,24 +360,88 @@ int NtxIndex::comparePrefix(const Page& p, uint32_t i, const std::string& search
     return IndexKey::compare(type_, &p.keys[static_cast<std::size_t>(i) * keySize_], search.data(), search.size());
 }
 
-uint32_t NtxIndex::lowerIndex(const Page& p, const std::string& key, uint32_t recno) const {
-    uint32_t lo = 0, hi = p.size();
-    while (lo < hi) {
-        const uint32_t mid = (lo + hi) / 2;
-        if (compareAt(p, mid, key, recno) < 0) lo = mid + 1;
-        else hi = mid;
+// ---- paths
+
+bool NtxIndex::leftmost(uint32_t id, Path& path) {
+    for (;;) {
+        if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
+        const Page& p = page(id);
+        path.push_back({id, 0});
+        if (p.leaf()) {
+            if (p.size() > 0) return true;
+            if (path.size() > 1) raiseBroken("pusta strona"_cp);
+            return false;
+        }
+        id = p.child[0];
     }
-    return lo;
 }
 
-// ---- reading
+bool NtxIndex::rightmost(uint32_t id, Path& path) {
+    for (;;) {
+        if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
+        const Page& p = page(id);
+        if (p.leaf()) {
+            if (p.size() > 0) {
+                path.push_back({id, p.size() - 1});
+                return true;
+            }
+            if (!path.empty()) raiseBroken("pusta strona"_cp);
+            return false;
+        }
+        path.push_back({id, p.size()});
+        id = p.child[p.size()];
+    }
+}
 
+// The entry after the path's last step: the first of the right subtree, else
+// the separator above that the walk comes back to.
+bool NtxIndex::stepNext(Path& path) {
+    const Page& p = page(path.back().id);
+    const uint32_t at = path.back().at;
+    if (!p.leaf()) {
+        path.back().at = at + 1;
+        return leftmost(p.child[at + 1], path);
+    }
+    if (at + 1 < p.size()) {
+        ++path.back().at;
+        return true;
+    }
+    path.pop_back();
+    while (!path.empty()) {
+        if (path.back().at < page(path.back().id).size()) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+bool NtxIndex::stepPrev(Path& path) {
+    const Page& p = page(path.back().id);
+    const uint32_t at = path.back().at;
+    if (!p.leaf()) return rightmost(p.child[at], path);
+    if (at > 0) {
+        --path.back().at;
+        return true;
+    }
+    path.pop_back();
+    while (!path.empty()) {
+        if (path.back().at > 0) {
+            --path.back().at;
+            return true;
+        }
+        path.pop_back();
+    }
+    return false;
+}
+
+// The path to the first entry for which atOrAfter holds (it holds from some
+// entry on): the deepest page where it holds somewhere.
 template <class Pred>
-bool NtxIndex::lowest(Pred atOrAfter, NtxEntry& out) {
-    bool have = false;
-    uint32_t id = updating_ ? updateRoot_ : root_;
-    for (int depth = 0; id != 0; ++depth) {
-        if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
+bool NtxIndex::lowest(Pred atOrAfter, Path& out) {
+    Path path;
+    std::size_t best = 0;
+    uint32_t id = rootId();
+    for (;;) {
+        if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
         const Page& p = page(id);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
@@ -286,22 +449,25 @@ bool NtxIndex::lowest(Pred atOrAfter, NtxEntry& out) {
             if (atOrAfter(p, mid)) hi = mid;
             else lo = mid + 1;
         }
-        if (lo < p.size()) {
-            out.key.assign(&p.keys[static_cast<std::size_t>(lo) * keySize_], keySize_);
-            out.recno = p.rec[lo];
-            have = true;
-        }
+        path.push_back({id, lo});
+        if (lo < p.size()) best = path.size();
+        if (p.leaf()) break;
         id = p.child[lo];
     }
-    return have;
+    if (best == 0) return false;
+    path.resize(best);
+    out = std::move(path);
+    return true;
 }
 
 template <class Pred>
-bool NtxIndex::highest(Pred atOrBefore, NtxEntry& out) {
-    bool have = false;
-    uint32_t id = updating_ ? updateRoot_ : root_;
-    for (int depth = 0; id != 0; ++depth) {
-        if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
+bool NtxIndex::highest(Pred atOrBefore, Path& out) {
+    Path path;
+    std::size_t best = 0;
+    uint32_t bestAt = 0;
+    uint32_t id = rootId();
+    for (;;) {
+        if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
         const Page& p = page(id);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
@@ -309,15 +475,55 @@ bool NtxIndex::highest(Pred atOrBefore, NtxEntry& out) {
             if (atOrBefore(p, mid)) lo = mid + 1;
             else hi = mid;
         }
+        path.push_back({id, lo});
         if (lo > 0) {
-            out.key.assign(&p.keys[static_cast<std::size_t>(lo - 1) * keySize_], keySize_);
-            out.recno = p.rec[lo - 1];
-            have = true;
+            best = path.size();
+            bestAt = lo - 1;
         }
+        if (p.leaf()) break;
         id = p.child[lo];
     }
-    return have;
+    if (best == 0) return false;
+    path.resize(best);
+    path.back().at = bestAt;
+    out = std::move(path);
+    return true;
 }
+
+// Equal keys in record order (as builds and appends leave them) are found by
+// one descent; otherwise the group is walked from its first entry.
+bool NtxIndex::findExact(const std::string& key, uint32_t recno, Path& out) {
+    Path path;
+    const auto at = [&](const Path& p) -> const Page& { return page(p.back().id); };
+    if (lowest([&](const Page& p, uint32_t i) { return compareAt(p, i, key, recno) >= 0; }, path) &&
+        at(path).rec[path.back().at] == recno && compareKey(at(path), path.back().at, key) == 0) {
+        out = std::move(path);
+        return true;
+    }
+    if (!lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) >= 0; }, path)) return false;
+    for (;;) {
+        const Page& p = at(path);
+        const uint32_t i = path.back().at;
+        if (compareKey(p, i, key) != 0) return false;
+        if (p.rec[i] == recno) {
+            out = std::move(path);
+            return true;
+        }
+        if (!stepNext(path)) return false;
+    }
+}
+
+bool NtxIndex::take(Path path, NtxEntry& out) {
+    const Page& p = page(path.back().id);
+    const uint32_t i = path.back().at;
+    out.key.assign(&p.keys[static_cast<std::size_t>(i) * keySize_], keySize_);
+    out.recno = p.rec[i];
+    out.path = std::move(path);
+    out.generation = generation_;
+    return true;
+}
+
+// ---- reading
 
 #define KAD_NTX_READ_LOCK                                                                    \
     ByteRangeLock::Guard readLock(lockFree_ || updating_ ? -1 : file_.fd(), dbf::kLockBase, 1, false); \
@@ -325,33 +531,74 @@ bool NtxIndex::highest(Pred atOrBefore, NtxEntry& out) {
 
 bool NtxIndex::first(NtxEntry& out) {
     KAD_NTX_READ_LOCK;
-    return lowest([](const Page&, uint32_t) { return true; }, out);
+    Path path;
+    return leftmost(rootId(), path) && take(std::move(path), out);
 }
 
 bool NtxIndex::last(NtxEntry& out) {
     KAD_NTX_READ_LOCK;
-    return highest([](const Page&, uint32_t) { return true; }, out);
+    Path path;
+    return rightmost(rootId(), path) && take(std::move(path), out);
 }
 
 bool NtxIndex::next(NtxEntry& at) {
+    if (current(at)) {
+        const Page& p = page(at.path.back().id);
+        const uint32_t i = at.path.back().at;
+        if (p.leaf() && i + 1 < p.size()) {
+            ++at.path.back().at;
+            at.key.assign(&p.keys[static_cast<std::size_t>(i + 1) * keySize_], keySize_);
+            at.recno = p.rec[i + 1];
+            return true;
+        }
+    }
     KAD_NTX_READ_LOCK;
-    const NtxEntry from = at;
-    return lowest([&](const Page& p, uint32_t i) { return compareAt(p, i, from.key, from.recno) > 0; }, at);
+    Path path;
+    if (current(at)) path = at.path;
+    else if (!findExact(at.key, at.recno, path)) {
+        // The entry is gone: go on after its key.
+        const std::string key = at.key;
+        return lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) > 0; }, path) && take(std::move(path), at);
+    }
+    return stepNext(path) && take(std::move(path), at);
 }
 
 bool NtxIndex::prev(NtxEntry& at) {
+    if (current(at)) {
+        const Page& p = page(at.path.back().id);
+        const uint32_t i = at.path.back().at;
+        if (p.leaf() && i > 0) {
+            --at.path.back().at;
+            at.key.assign(&p.keys[static_cast<std::size_t>(i - 1) * keySize_], keySize_);
+            at.recno = p.rec[i - 1];
+            return true;
+        }
+    }
     KAD_NTX_READ_LOCK;
-    const NtxEntry from = at;
-    return highest([&](const Page& p, uint32_t i) { return compareAt(p, i, from.key, from.recno) < 0; }, at);
+    Path path;
+    if (current(at)) path = at.path;
+    else if (!findExact(at.key, at.recno, path)) {
+        const std::string key = at.key;
+        return highest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) < 0; }, path) && take(std::move(path), at);
+    }
+    return stepPrev(path) && take(std::move(path), at);
 }
 
 bool NtxIndex::seek(const std::string& search, bool last, NtxEntry& out) {
     KAD_NTX_READ_LOCK;
-    if (last && highest([&](const Page& p, uint32_t i) { return comparePrefix(p, i, search) <= 0; }, out) &&
-        matches(out, search))
-        return true;
+    Path path;
+    if (last && highest([&](const Page& p, uint32_t i) { return comparePrefix(p, i, search) <= 0; }, path)) {
+        NtxEntry found;
+        take(path, found);
+        if (matches(found, search)) {
+            out = std::move(found);
+            return true;
+        }
+    }
     const bool after = last;
-    return lowest([&](const Page& p, uint32_t i) { return after ? comparePrefix(p, i, search) > 0 : comparePrefix(p, i, search) >= 0; }, out);
+    return lowest([&](const Page& p, uint32_t i) { return after ? comparePrefix(p, i, search) > 0 : comparePrefix(p, i, search) >= 0; },
+                  path) &&
+           take(std::move(path), out);
 }
 
 bool NtxIndex::matches(const NtxEntry& e, const std::string& search) const {
@@ -375,16 +622,19 @@ uint64_t NtxIndex::subtreeCount(uint32_t id, int depth) {
 
 uint64_t NtxIndex::position(const NtxEntry& e) {
     KAD_NTX_READ_LOCK;
+    Path path;
+    if (current(e)) path = e.path;
+    else if (!findExact(e.key, e.recno, path) &&
+             !lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, e.key) >= 0; }, path))
+        return subtreeCount(root_, 0) + 1;
     uint64_t before = 0;
-    uint32_t id = root_;
-    for (int depth = 0; id != 0; ++depth) {
-        if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
-        const Page& p = page(id);
-        const uint32_t i = lowerIndex(p, e.key, e.recno);
-        const std::vector<uint32_t> children(p.child.begin(), p.child.begin() + i);
-        before += i;
-        for (uint32_t c : children) before += subtreeCount(c, depth + 1);
-        id = page(id).child[i];
+    for (std::size_t level = 0; level < path.size(); ++level) {
+        const uint32_t at = path[level].at;
+        // Children left of child `at`; on the last step also child `at`, left of entry `at`.
+        const uint32_t children = level + 1 == path.size() ? at + 1 : at;
+        const std::vector<uint32_t> child = page(path[level].id).child;
+        before += at;
+        for (uint32_t c = 0; c < children && c < child.size(); ++c) before += subtreeCount(child[c], static_cast<int>(level) + 1);
     }
     return before + 1;
 }
@@ -392,6 +642,19 @@ uint64_t NtxIndex::position(const NtxEntry& e) {
 uint64_t NtxIndex::keyCount() {
     KAD_NTX_READ_LOCK;
     return subtreeCount(root_, 0);
+}
+
+std::vector<NtxEntry> NtxIndex::entries() {
+    KAD_NTX_READ_LOCK;
+    std::vector<NtxEntry> out;
+    Path path;
+    if (!leftmost(rootId(), path)) return out;
+    do {
+        const Page& p = page(path.back().id);
+        const uint32_t i = path.back().at;
+        out.push_back({std::string(&p.keys[static_cast<std::size_t>(i) * keySize_], keySize_), p.rec[i], {}, 0});
+    } while (stepNext(path));
+    return out;
 }
 
 #undef KAD_NTX_READ_LOCK
@@ -419,12 +682,12 @@ void NtxIndex::beginUpdate() {
         throw;
     }
     updating_ = true;
-    fresh_ = false;
     updateRoot_ = root_;
     nextTemp_ = 0;
     work_.clear();
     touched_.clear();
     freed_.clear();
+    reread_.clear();
 }
 
 void NtxIndex::abortUpdate() {
@@ -432,11 +695,7 @@ void NtxIndex::abortUpdate() {
     work_.clear();
     touched_.clear();
     freed_.clear();
-    if (fresh_) {
-        cache_.clear();
-        counts_.clear();
-    }
-    fresh_ = false;
+    reread_.clear();
     if (!lockFree_ && file_.isOpen()) ByteRangeLock::unlock(file_.fd(), dbf::kLockBase, 1);
 }
 
@@ -446,10 +705,8 @@ NtxIndex::Page& NtxIndex::edit(uint32_t id, const Path& path) {
         Page copy = page(id);
         it = work_.emplace(id, std::move(copy)).first;
     }
-    if (!fresh_) {
-        for (const Step& s : path) touched_.insert(s.id);
-        touched_.insert(id);
-    }
+    for (const NtxStep& s : path) touched_.insert(s.id);
+    touched_.insert(id);
     return it->second;
 }
 
@@ -459,10 +716,8 @@ uint32_t NtxIndex::newPage(const Path& path) {
     p.id = id;
     p.child = {0};
     work_.emplace(id, std::move(p));
-    if (!fresh_) {
-        for (const Step& s : path) touched_.insert(s.id);
-        touched_.insert(id);
-    }
+    for (const NtxStep& s : path) touched_.insert(s.id);
+    touched_.insert(id);
     return id;
 }
 
@@ -472,6 +727,7 @@ void NtxIndex::freePage(uint32_t id) {
     if (!isTemp(id)) freed_.insert(id);
 }
 
+// After every equal key, as other writers place a new or changed key.
 void NtxIndex::insert(const std::string& key, uint32_t recno) {
     Path path;
     uint32_t id = updateRoot_;
@@ -479,8 +735,13 @@ void NtxIndex::insert(const std::string& key, uint32_t recno) {
     for (int depth = 0;; ++depth) {
         if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
         const Page& p = page(id);
-        i = lowerIndex(p, key, recno);
-        if (i < p.size() && compareAt(p, i, key, recno) == 0) return;
+        uint32_t lo = 0, hi = p.size();
+        while (lo < hi) {
+            const uint32_t mid = (lo + hi) / 2;
+            if (compareKey(p, mid, key) <= 0) lo = mid + 1;
+            else hi = mid;
+        }
+        i = lo;
         if (p.child[i] == 0) break;
         path.push_back({id, i});
         id = p.child[i];
@@ -492,12 +753,17 @@ void NtxIndex::insert(const std::string& key, uint32_t recno) {
     if (leaf.size() > maxItem_) splitUp(id, std::move(path));
 }
 
+bool NtxIndex::contains(const std::string& key, uint32_t recno) {
+    Path path;
+    return findExact(key, recno, path);
+}
+
 void NtxIndex::splitUp(uint32_t id, Path path) {
     const std::size_t ks = keySize_;
     for (;;) {
         Page& full = edit(id, path);
         if (full.size() <= maxItem_) return;
-        const uint32_t keep = fresh_ ? maxItem_ : halfPage_;
+        const uint32_t keep = halfPage_;
         const uint32_t rightId = newPage(path);
         Page& left = work_.at(id);
         Page& right = work_.at(rightId);
@@ -518,29 +784,22 @@ void NtxIndex::splitUp(uint32_t id, Path path) {
             updateRoot_ = rootId;
             return;
         }
-        const Step up = path.back();
+        const NtxStep up = path.back();
         path.pop_back();
         Page& parent = edit(up.id, path);
-        parent.rec.insert(parent.rec.begin() + up.child, sepRec);
-        parent.keys.insert(up.child * ks, sepKey);
-        parent.child.insert(parent.child.begin() + up.child + 1, rightId);
+        parent.rec.insert(parent.rec.begin() + up.at, sepRec);
+        parent.keys.insert(up.at * ks, sepKey);
+        parent.child.insert(parent.child.begin() + up.at + 1, rightId);
         id = up.id;
     }
 }
 
 bool NtxIndex::erase(const std::string& key, uint32_t recno) {
     Path path;
-    uint32_t id = updateRoot_;
-    uint32_t i = 0;
-    for (int depth = 0;; ++depth) {
-        if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
-        const Page& p = page(id);
-        i = lowerIndex(p, key, recno);
-        if (i < p.size() && compareAt(p, i, key, recno) == 0) break;
-        if (p.child[i] == 0) return false;
-        path.push_back({id, i});
-        id = p.child[i];
-    }
+    if (!findExact(key, recno, path)) return false;
+    const uint32_t id = path.back().id;
+    const uint32_t i = path.back().at;
+    path.pop_back();
     const std::size_t ks = keySize_;
     if (page(id).leaf()) {
         Page& leaf = edit(id, path);
@@ -580,12 +839,12 @@ void NtxIndex::fixUnderflow(uint32_t id, Path path) {
     const std::size_t ks = keySize_;
     while (!path.empty()) {
         if (work_.at(id).size() >= halfPage_) return;
-        const Step up = path.back();
+        const NtxStep up = path.back();
         path.pop_back();
         Page& parent = edit(up.id, path);
         Path siblingPath = path;
         siblingPath.push_back(up);
-        const uint32_t ci = up.child;
+        const uint32_t ci = up.at;
         if (ci > 0 && page(parent.child[ci - 1]).size() > halfPage_) {
             Page& left = edit(parent.child[ci - 1], siblingPath);
             Page& me = work_.at(id);
@@ -637,53 +896,98 @@ void NtxIndex::fixUnderflow(uint32_t id, Path path) {
     }
 }
 
-void NtxIndex::resetForBuild() {
-    work_.clear();
-    touched_.clear();
-    freed_.clear();
-    cache_.clear();
-    counts_.clear();
-    file_.truncate(kPageSize);
-    root_ = updateRoot_ = kPageSize;
+void NtxIndex::clear() {
+    if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdKey");
+    ByteRangeLock::Guard lock(lockFree_ ? -1 : file_.fd(), dbf::kLockBase, 1, true);
+    refresh();
+    root_ = kPageSize;
     freeHead_ = 0;
-    ++counter_;
-    writeHeader(false);
     Page empty;
     empty.id = root_;
     empty.child = {0};
     unsigned char buf[kPageSize];
     encode(empty, buf);
     file_.writeAt(buf, kPageSize, root_);
-    fresh_ = true;
+    file_.truncate(2 * kPageSize);
+    bumpCounter();
+    writeHeader(false);
+    dropCache();
 }
 
-// After a build in ascending order every page on the right edge may be short;
-// each borrows from its full left neighbour until it holds half a page.
-void NtxIndex::rebalanceRightSpine() {
+// Pages are laid out level by level from the sorted entries: each level is cut
+// into as few pages as hold it, evenly filled, and the entry between two pages
+// goes up to the next level; leaves come first in the file, the root last.
+void NtxIndex::build(const char* keys, const uint32_t* recnos, uint32_t n) {
+    if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdCreate");
     const std::size_t ks = keySize_;
-    uint32_t id = updateRoot_;
-    for (int depth = 0; id != 0 && !page(id).leaf(); ++depth) {
-        if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
-        Page& parent = edit(id, {});
-        const uint32_t n = parent.size();
-        const uint32_t meId = parent.child[n];
-        if (n > 0) {
-            Page& left = edit(parent.child[n - 1], {});
-            Page& me = edit(meId, {});
-            while (me.size() < halfPage_ && left.size() > halfPage_) {
-                me.rec.insert(me.rec.begin(), parent.rec[n - 1]);
-                me.keys.insert(0, parent.keys, (n - 1) * ks, ks);
-                me.child.insert(me.child.begin(), left.child.back());
-                const uint32_t last = left.size() - 1;
-                parent.rec[n - 1] = left.rec[last];
-                parent.keys.replace((n - 1) * ks, ks, left.keys, last * ks, ks);
-                left.rec.pop_back();
-                left.keys.resize(last * ks);
-                left.child.pop_back();
-            }
-        }
-        id = meId;
+    const std::size_t w = ks + 4;
+    std::vector<unsigned char> sk(static_cast<std::size_t>(n) * w);
+    for (uint32_t i = 0; i < n; ++i) {
+        unsigned char* s = &sk[i * w];
+        IndexKey::sortBytes(type_, keys + i * ks, ks, s);
+        for (int b = 0; b < 4; ++b) s[ks + b] = static_cast<unsigned char>(recnos[i] >> (24 - 8 * b));
     }
+    std::vector<uint32_t> items = sortedOrder(sk, w, n);
+    sk = {};
+
+    ByteRangeLock::Guard lock(lockFree_ ? -1 : file_.fd(), dbf::kLockBase, 1, true);
+    refresh();
+    file_.truncate(kPageSize);
+    uint32_t nextPage = kPageSize;
+    std::vector<unsigned char> run;
+    run.reserve(kWriteRun * kPageSize);
+    off_t runAt = kPageSize;
+    const auto flushRun = [&] {
+        if (!run.empty()) file_.writeAt(run.data(), run.size(), runAt);
+        runAt += static_cast<off_t>(run.size());
+        run.clear();
+    };
+    const auto writePage = [&](const uint32_t* entries, uint32_t count, const uint32_t* children) {
+        Page p;
+        p.id = nextPage;
+        p.rec.resize(count);
+        p.keys.resize(count * ks);
+        p.child.assign(count + 1, 0);
+        for (uint32_t k = 0; k < count; ++k) {
+            p.rec[k] = recnos[entries[k]];
+            std::memcpy(&p.keys[k * ks], keys + static_cast<std::size_t>(entries[k]) * ks, ks);
+        }
+        if (children) std::copy(children, children + count + 1, p.child.begin());
+        run.resize(run.size() + kPageSize);
+        encode(p, &run[run.size() - kPageSize]);
+        if (run.size() >= kWriteRun * kPageSize) flushRun();
+        if (nextPage >= kTempBase - kPageSize) raiseError(EG_WRITE, "Plik indeksu jest za duży "_cp + file_.display(), "OrdCreate");
+        const uint32_t id = nextPage;
+        nextPage += kPageSize;
+        return id;
+    };
+    std::vector<uint32_t> children;  // the pages below this level, one more than its entries
+    for (;;) {
+        const uint32_t m = static_cast<uint32_t>(items.size());
+        if (m <= maxItem_) {
+            root_ = writePage(items.data(), m, children.empty() ? nullptr : children.data());
+            break;
+        }
+        const uint32_t pages = (m + 1 + maxItem_) / (maxItem_ + 1);
+        const uint32_t held = m - (pages - 1);
+        std::vector<uint32_t> up, written;
+        up.reserve(pages - 1);
+        written.reserve(pages);
+        uint32_t at = 0;
+        for (uint32_t j = 0; j < pages; ++j) {
+            const uint32_t count = held / pages + (j < held % pages ? 1 : 0);
+            written.push_back(writePage(&items[at], count, children.empty() ? nullptr : &children[at]));
+            at += count;
+            if (j + 1 < pages) up.push_back(items[at++]);
+        }
+        items = std::move(up);
+        children = std::move(written);
+    }
+    flushRun();
+    freeHead_ = 0;
+    bumpCounter();
+    writeHeader(false);
+    dropCache();
 }
 
 // ---- commit
@@ -707,7 +1011,7 @@ std::vector<uint32_t> NtxIndex::allocate(std::size_t n) {
         end += kPageSize;
     }
     freeHead_ = head;
-    ++counter_;
+    bumpCounter();
     writeHeader(false);
     return slots;
 }
@@ -730,7 +1034,7 @@ void NtxIndex::pushFree(const std::vector<uint32_t>& offsets) {
 
 void NtxIndex::commitInPlace() {
     Page& p = work_.begin()->second;
-    ++counter_;
+    bumpCounter();
     // Nobody else reads a file in exclusive use: its counter is written at close.
     if (lockFree_) headerPending_ = true;
     else writeHeader(false);
@@ -774,37 +1078,14 @@ void NtxIndex::commitShadowed() {
 
 void NtxIndex::commitUpdate() {
     try {
-        if (fresh_) {
-            rebalanceRightSpine();
-            std::map<uint32_t, uint32_t> placed;
-            off_t end = file_.size();
-            for (auto& [id, p] : work_) {
-                if (!isTemp(id)) continue;
-                placed[id] = static_cast<uint32_t>(end);
-                end += kPageSize;
-            }
-            std::vector<unsigned char> buf(kPageSize);
-            for (auto& [id, p] : work_) {
-                for (uint32_t& c : p.child)
-                    if (auto m = placed.find(c); m != placed.end()) c = m->second;
-                const uint32_t at = isTemp(id) ? placed[id] : id;
-                encode(p, buf.data());
-                file_.writeAt(buf.data(), kPageSize, at);
-            }
-            auto m = placed.find(updateRoot_);
-            root_ = m != placed.end() ? m->second : updateRoot_;
-            ++counter_;
-            writeHeader(false);
-            cache_.clear();
-            counts_.clear();
-        } else if (!work_.empty() || !freed_.empty() || updateRoot_ != root_) {
+        if (!work_.empty() || !freed_.empty() || updateRoot_ != root_) {
             const bool simple = work_.size() == 1 && freed_.empty() && updateRoot_ == root_ && !isTemp(work_.begin()->first);
             if (simple) commitInPlace();
             else commitShadowed();
+            ++generation_;
         }
     } catch (...) {
-        cache_.clear();
-        counts_.clear();
+        dropCache();
         headerKnown_ = false;
         abortUpdate();
         throw;
@@ -821,16 +1102,12 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
         problems.push_back(e->description);
         return problems;
     }
-    cache_.clear();
-    counts_.clear();
+    dropCache();
     const off_t size = file_.size();
     std::set<uint32_t> seen;
+    std::vector<bool> recordSeen(static_cast<std::size_t>(maxRecno) + 1, false);
     int leafDepth = -1;
-    auto cmp = [&](const NtxEntry& a, const NtxEntry& b) {
-        const int c = IndexKey::compare(type_, a.key.data(), b.key.data(), keySize_);
-        if (c != 0) return c;
-        return a.recno < b.recno ? -1 : a.recno > b.recno ? 1 : 0;
-    };
+    auto cmp = [&](const NtxEntry& a, const NtxEntry& b) { return IndexKey::compare(type_, a.key.data(), b.key.data(), keySize_); };
     std::function<void(uint32_t, int, const NtxEntry*, const NtxEntry*)> walk =
         [&](uint32_t id, int depth, const NtxEntry* low, const NtxEntry* high) {
             const std::string where = "strona " + std::to_string(id) + ": ";
@@ -853,10 +1130,12 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
                 entries[i].key.assign(&p.keys[static_cast<std::size_t>(i) * keySize_], keySize_);
                 entries[i].recno = p.rec[i];
                 if (p.rec[i] == 0 || p.rec[i] > maxRecno) problems.push_back(where + "numer rekordu " + std::to_string(p.rec[i]));
+                else if (recordSeen[p.rec[i]]) problems.push_back(where + "rekord " + std::to_string(p.rec[i]) + " drugi raz"_cp);
+                else recordSeen[p.rec[i]] = true;
                 const NtxEntry* before = i > 0 ? &entries[i - 1] : low;
-                if (before && cmp(*before, entries[i]) >= 0) problems.push_back(where + "klucze nie po kolei"_cp);
+                if (before && cmp(*before, entries[i]) > 0) problems.push_back(where + "klucze nie po kolei"_cp);
             }
-            if (high && !entries.empty() && cmp(entries.back(), *high) >= 0) problems.push_back(where + "klucze nie po kolei"_cp);
+            if (high && !entries.empty() && cmp(entries.back(), *high) > 0) problems.push_back(where + "klucze nie po kolei"_cp);
             if (leaf) return;
             for (uint32_t i = 0; i <= p.size(); ++i)
                 walk(p.child[i], depth + 1, i > 0 ? &entries[i - 1] : low, i < p.size() ? &entries[i] : high);
@@ -882,8 +1161,7 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
         }
         head = link.child[0];
     }
-    cache_.clear();
-    counts_.clear();
+    dropCache();
     return problems;
 }
 

@@ -1,9 +1,11 @@
 // One order in a Clipper NTX file: a B-tree of fixed-width keys in 1024-byte
 // pages, header page first (signature, update counter, root, free list, item
 // and key sizes, key expression). Every read takes the file's byte B shared and
-// every update exclusive; a header counter that moved since the last look
-// drops the cached pages, which is how one program sees another's changes
-// without reopening. Entries are ordered by key, then record number.
+// every update exclusive; a header that changed since the last look drops the
+// cached pages, which is how one program sees another's changes without
+// reopening. Entries are ordered by key; equal keys stand in any record order
+// (other writers put a changed key after its equals), so an entry is found
+// within its group by record number, and a new one goes after its equals.
 //
 // Updates survive the writer being killed at any point: a change that touches
 // one page rewrites it in place (a single 1024-byte write); a change that
@@ -18,6 +20,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -26,9 +29,18 @@
 
 namespace kad {
 
+struct NtxStep {
+    uint32_t id = 0;  // page offset
+    uint32_t at = 0;  // the child taken; on the last step, the entry
+};
+
 struct NtxEntry {
     std::string key;
     uint32_t recno = 0;
+    // Where the entry was met, good while the order's generation stays the
+    // same: stepping on from it needs no search.
+    std::vector<NtxStep> path;
+    uint64_t generation = 0;
 };
 
 class NtxIndex {
@@ -56,7 +68,8 @@ public:
     uint32_t keySize() const { return keySize_; }
     uint32_t decimals() const { return decimals_; }
 
-    // Navigation; each call is one short read under the shared lock.
+    // Navigation. A step within the leaf page last read needs no file access;
+    // any other is one short read under the shared lock.
     bool first(NtxEntry& out);
     bool last(NtxEntry& out);
     bool next(NtxEntry& at);  // the entry after `at` (which need not exist any more)
@@ -68,6 +81,8 @@ public:
     bool matches(const NtxEntry& e, const std::string& search) const;
     uint64_t position(const NtxEntry& e);  // 1-based
     uint64_t keyCount();
+    // Every entry in order (key and record), for a check against the table.
+    std::vector<NtxEntry> entries();
 
     // One group of changes, committed at once. Without commit() the changes are dropped.
     class Update {
@@ -82,11 +97,16 @@ public:
         NtxIndex& index_;
         bool done_ = false;
     };
-    // Inside an Update only.
+    // Inside an Update only. insert places the entry after every equal key;
+    // erase finds the exact entry and answers whether there was one.
     void insert(const std::string& key, uint32_t recno);
     bool erase(const std::string& key, uint32_t recno);
-    // Empties the order; the following inserts must come in ascending order.
-    void resetForBuild();
+    bool contains(const std::string& key, uint32_t recno);
+    // Empties the order (under its own lock; no Update).
+    void clear();
+    // Replaces the order by these entries: n keys of keySize() bytes, one per
+    // record number, sorted here and written bottom-up, page after page.
+    void build(const char* keys, const uint32_t* recnos, uint32_t n);
 
     // Structural problems found by walking every page; empty when sound.
     std::vector<std::string> verify(uint32_t maxRecno);
@@ -101,20 +121,21 @@ private:
         std::string keys;
         uint32_t size() const { return static_cast<uint32_t>(rec.size()); }
         bool leaf() const { return child.empty() || child[0] == 0; }
+        friend bool operator==(const Page&, const Page&) = default;
     };
-    struct Step {
-        uint32_t id;
-        uint32_t child;  // index of the child taken
-    };
-    using Path = std::vector<Step>;
+    using Path = std::vector<NtxStep>;
 
     void readHeader(bool full);
     void refresh();
     void writeHeader(bool full);
+    void bumpCounter();
+    void dropCache();
     [[noreturn]] void raiseBroken(const std::string& why) const;
     [[noreturn]] void raiseUnsupported(const char* kind) const;
+    [[noreturn]] void raiseCollation() const;
 
     const Page& page(uint32_t id);
+    Page readPage(uint32_t id);
     Page decode(uint32_t off, const unsigned char* buf) const;
     void encode(const Page& p, unsigned char* buf) const;
     Page& edit(uint32_t id, const Path& path);
@@ -122,13 +143,26 @@ private:
     void freePage(uint32_t id);
     bool isTemp(uint32_t id) const;
 
+    int compareKey(const Page& p, uint32_t i, const std::string& key) const;
     int compareAt(const Page& p, uint32_t i, const std::string& key, uint32_t recno) const;
     int comparePrefix(const Page& p, uint32_t i, const std::string& search) const;
-    uint32_t lowerIndex(const Page& p, const std::string& key, uint32_t recno) const;
     void splitUp(uint32_t id, Path path);
     void fixUnderflow(uint32_t id, Path path);
-    void rebalanceRightSpine();
     uint64_t subtreeCount(uint32_t id, int depth);
+
+    // Paths: descents, in-order steps, exact finds.
+    uint32_t rootId() const { return updating_ ? updateRoot_ : root_; }
+    bool leftmost(uint32_t id, Path& path);
+    bool rightmost(uint32_t id, Path& path);
+    bool stepNext(Path& path);
+    bool stepPrev(Path& path);
+    bool findExact(const std::string& key, uint32_t recno, Path& out);
+    bool take(Path path, NtxEntry& out);
+    bool current(const NtxEntry& e) const { return e.generation == generation_ && !e.path.empty(); }
+    template <class Pred>
+    bool lowest(Pred atOrAfter, Path& out);
+    template <class Pred>
+    bool highest(Pred atOrBefore, Path& out);
 
     void beginUpdate();
     void commitUpdate();
@@ -138,11 +172,6 @@ private:
     std::vector<uint32_t> allocate(std::size_t n);
     void pushFree(const std::vector<uint32_t>& offsets);
     void cachePage(Page p);
-
-    template <class Pred>
-    bool lowest(Pred atOrAfter, NtxEntry& out);
-    template <class Pred>
-    bool highest(Pred atOrBefore, NtxEntry& out);
 
     RawFile file_;
     bool lockFree_ = false;
@@ -154,22 +183,25 @@ private:
     uint32_t maxItem_ = 0;
     uint32_t halfPage_ = 0;
     uint16_t counter_ = 0;
+    uint32_t counterHigh_ = 0;  // in header bytes other engines leave unused
+    uint32_t highOnDisk_ = 0;
     uint32_t root_ = 0;
     uint32_t freeHead_ = 0;
     bool headerKnown_ = false;
     bool headerPending_ = false;  // exclusive use: the counter moved, not yet written
+    uint64_t generation_ = 1;     // moves whenever cached pages or paths may be stale
 
     std::unordered_map<uint32_t, Page> cache_;
     std::unordered_map<uint32_t, uint64_t> counts_;
 
     // The update in progress.
     bool updating_ = false;
-    bool fresh_ = false;
     uint32_t updateRoot_ = 0;
     uint32_t nextTemp_ = 0;
     std::unordered_map<uint32_t, Page> work_;
     std::set<uint32_t> touched_;  // changed pages and their ancestors
     std::set<uint32_t> freed_;    // pages of the file taken out of the tree
+    std::unordered_set<uint32_t> reread_;  // shared use: pages read afresh under the update's lock
 };
 
 }  // namespace kad

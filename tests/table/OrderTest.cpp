@@ -200,21 +200,32 @@ TEST_F(TableTest, PagesStaySoundUnderManySplitsAndMerges) {
     call("DbCommit");
     const auto problems = selectedDbf().verifyOrder(1);
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+    // Equal keys stand in the order they were written, so the walk is
+    // checked by its keys and by every record met once under its own key.
     std::vector<std::pair<std::string, double>> expected;
     for (std::size_t i = 0; i < keys.size(); ++i) expected.emplace_back(keys[i], double(i + 1));
     std::sort(expected.begin(), expected.end());
+    const auto keysOf = [](const std::vector<std::pair<std::string, double>>& rows) {
+        std::vector<std::string> k;
+        for (const auto& r : rows) k.push_back(r.first);
+        return k;
+    };
     std::vector<std::pair<std::string, double>> walked;
     double keyNo = 0;
     for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip")) {
         walked.emplace_back(trimmed(call("FieldGet", 1).asText()), call("RecNo").asNumber());
         EXPECT_EQ(call("OrdKeyNo").asNumber(), ++keyNo);
     }
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(keysOf(walked), keysOf(expected));
+    auto sortedWalk = walked;
+    std::sort(sortedWalk.begin(), sortedWalk.end());
+    EXPECT_EQ(sortedWalk, expected);
     std::vector<std::pair<std::string, double>> backwards;
     for (call("DbGoBottom"); !call("Bof").asLogical(); call("DbSkip", -1))
         backwards.emplace_back(trimmed(call("FieldGet", 1).asText()), call("RecNo").asNumber());
     std::reverse(backwards.begin(), backwards.end());
-    EXPECT_EQ(backwards, expected);
+    EXPECT_EQ(backwards, walked);
+    // A rebuild writes equal keys in record order.
     call("OrdListRebuild");
     EXPECT_TRUE(selectedDbf().verifyOrder(1).empty());
     walked.clear();
@@ -256,17 +267,20 @@ TEST_F(TableTest, DamagedOrderFilesAreReported) {
     ASSERT_TRUE(e.has_value());
     EXPECT_NE(e->description.find("Uszkodzony plik indeksu"_cp), std::string::npos);
     call("DbCloseArea");
-    // Keys out of order inside the root page.
+    // Keys out of order inside the root page: the first read of the page
+    // refuses it; the order stays listed, so it can be checked and rebuilt.
     auto swapped = bytes;
     const std::size_t base = 1024 + (swapped[1026] | (swapped[1027] << 8));
     swapped[base + 8] = 'Z';
     writeBack(swapped);
     call("DbUseArea", true, Value(), path("t"), Value(), true);
-    call("OrdListAdd", path("t1"));
+    e = guarded([&] { call("OrdListAdd", path("t1")); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_NE(e->description.find("t1.ntx"), std::string::npos);
     EXPECT_FALSE(selectedDbf().verifyOrder(1).empty());
     call("DbCloseArea");
     call("DbUseArea", true, Value(), path("t"), Value(), false);
-    call("OrdListAdd", path("t1"));
+    EXPECT_TRUE(guarded([&] { call("OrdListAdd", path("t1")); }).has_value());
     call("OrdListRebuild");
     EXPECT_TRUE(selectedDbf().verifyOrder(1).empty());
 }

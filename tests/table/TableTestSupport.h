@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,58 @@ inline ArrayRef row(const char* name, const char* type, double len, double dec =
 inline std::vector<unsigned char> fileBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An NTX file written byte by byte from the Clipper layout, as another
+// program may leave it: the entries in exactly the given order, `perLeaf` to
+// a leaf, the entry between two leaves in a root page above them (one level:
+// at most a page of leaves). Keys are blank-padded to keySize.
+inline void writeNtx(const std::filesystem::path& file, const std::string& expression, uint32_t keySize,
+                     const std::vector<std::pair<std::string, uint32_t>>& entries, std::size_t perLeaf) {
+    const uint32_t item = keySize + 8;
+    const uint32_t maxItem = ((1024 - 2) / (item + 2) - 1) & ~1u;
+    std::vector<unsigned char> out(1024, 0);
+    const auto put16 = [](unsigned char* p, uint32_t v) { p[0] = v & 0xFF; p[1] = (v >> 8) & 0xFF; };
+    const auto put32 = [](unsigned char* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF; };
+    // A page of (key, record, left child) items and a rightmost child.
+    const auto page = [&](const std::vector<std::pair<std::string, uint32_t>>& items, const std::vector<uint32_t>& children) {
+        const std::size_t at = out.size();
+        out.resize(at + 1024, 0);
+        unsigned char* p = &out[at];
+        put16(p, static_cast<uint32_t>(items.size()));
+        const uint32_t base = 2 + 2 * (maxItem + 1);
+        for (uint32_t i = 0; i <= maxItem; ++i) put16(p + 2 + 2 * i, base + i * item);
+        for (std::size_t i = 0; i <= items.size(); ++i) {
+            unsigned char* it = p + base + i * item;
+            put32(it, children.empty() ? 0 : children[i]);
+            if (i == items.size()) break;
+            put32(it + 4, items[i].second);
+            std::string key = items[i].first;
+            key.resize(keySize, ' ');
+            std::memcpy(it + 8, key.data(), keySize);
+        }
+        return static_cast<uint32_t>(at);
+    };
+    std::vector<uint32_t> leaves;
+    std::vector<std::pair<std::string, uint32_t>> separators;
+    for (std::size_t i = 0; i < entries.size();) {
+        std::size_t end = std::min(entries.size(), i + perLeaf);
+        if (end + 1 == entries.size()) end = entries.size();  // no separator without a leaf after it
+        leaves.push_back(page({entries.begin() + i, entries.begin() + end}, {}));
+        i = end;
+        if (i < entries.size()) separators.push_back(entries[i++]);
+    }
+    const uint32_t root = leaves.size() == 1 ? leaves[0] : page(separators, leaves);
+    put16(&out[0], 6);
+    put16(&out[2], 1);
+    put32(&out[4], root);
+    put16(&out[12], item);
+    put16(&out[14], keySize);
+    put16(&out[18], maxItem);
+    put16(&out[20], maxItem / 2);
+    std::memcpy(&out[22], expression.data(), expression.size());
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
 }
 
 class TableTest : public ::testing::Test {
