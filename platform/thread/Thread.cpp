@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <system_error>
 #include <vector>
@@ -27,6 +29,20 @@ struct ThreadRun {
     // without joinLock (the run itself must never wait for that lock: whoever
     // holds it may be joining the run).
     std::thread::id id;
+    // Set by the run as its last step that touches anything shared.
+    std::mutex doneLock;
+    std::condition_variable doneChanged;
+    bool done = false;
+
+    void markDone() {
+        std::lock_guard hold(doneLock);
+        done = true;
+        doneChanged.notify_all();
+    }
+    bool waitDone(std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock hold(doneLock);
+        return doneChanged.wait_until(hold, deadline, [this] { return done; });
+    }
 
     void join() {
         if (id == std::this_thread::get_id()) return;
@@ -86,6 +102,23 @@ std::vector<std::shared_ptr<ThreadRun>> othersRunning() {
     return runs;
 }
 
+// At exit every run is stopped and joined before the static state it may use
+// goes. Statics are destroyed in the reverse order of their construction,
+// interleaved with the exit handlers, so the handler is registered again at
+// every start: it then runs before every static built before that start is
+// destroyed. A run that does not end in time (it waits for a lock the exiting
+// thread holds) is left alone rather than hanging the exit.
+void stopAllAtExit() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (auto runs = othersRunning(); !runs.empty(); runs = othersRunning()) {
+        for (const auto& r : runs) r->stop.request_stop();
+        for (const auto& r : runs) {
+            if (!r->waitDone(deadline)) return;
+            r->join();
+        }
+    }
+}
+
 // Runs one step of a run; an error goes to the error sink, because nothing may
 // leave a thread's body. Answers whether the step finished normally.
 template <class F>
@@ -140,6 +173,7 @@ bool Thread::launch(BlockRef action, Args args) {
     run->id = run->worker.get_id();
     runner_ = run->id;
     enlist(run);
+    std::atexit(stopAllAtExit);
     run_ = std::move(run);
     active_ = true;
     quit_ = false;
@@ -157,6 +191,7 @@ void Thread::run(std::shared_ptr<Object> keepAlive, ThreadRun* me, BlockRef acti
         active_ = false;
         changed_.notify_all();
     }
+    me->markDone();
     delist(me);
     // May destroy this object: nothing of it is touched after.
     keepAlive.reset();

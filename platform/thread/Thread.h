@@ -2,7 +2,8 @@
 // hooks atStart and atEnd, once or every `interval` hundredths of a second until
 // quit or a stop request. The object can be started again after a run ends. A
 // running thread keeps its object alive when the object is held by shared_ptr;
-// Thread::stopAll stops and joins every run (test teardown, library unload).
+// Thread::stopAll stops and joins every run (test teardown, library unload), and
+// so does the exit of the process, before the runtime's static state goes.
 #pragma once
 
 #include <condition_variable>
