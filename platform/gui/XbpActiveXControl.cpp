@@ -3,6 +3,7 @@
 
 #include "platform/gui/ActiveXRegistry.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/Look.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
 
@@ -41,6 +42,11 @@ Value XbpActiveXControl::NoMethod(Args& a) {
     Args rest(a.begin() + (a.empty() ? 0 : 1), a.end());
     auto control = control_;
     return control->call(message, rest);
+}
+
+void XbpActiveXControl::drawLook(XbpPresSpace& ps) {
+    look::fill(ps, bounds(), StyleRole::Surface);
+    look::frame(ps, bounds(), StyleRole::ControlBorder);
 }
 
 KAD_REGISTER(XbpActiveXControl, "XbpActiveXControl") {

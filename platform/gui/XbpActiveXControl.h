@@ -29,6 +29,7 @@ public:
     Value license;
 
 protected:
+    void drawLook(XbpPresSpace& ps) override;
     void onCreate() override;
     void onDestroy() override;
 

@@ -6,6 +6,7 @@
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/ImageCodec.h"
 #include "platform/gui/ResourceStore.h"
+#include "platform/gui/Screen.h"
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/ClassInfo.h"
 
@@ -120,6 +121,11 @@ Size XbpBitmap::pixelSize() const {
 std::vector<uint32_t> XbpBitmap::pixels() const {
     GuiGuard g;
     return image_.argb;
+}
+
+uint32_t XbpBitmap::transparentRgb() const {
+    GuiGuard g;
+    return Screen::rgbOf(transparentClr) & 0xFFFFFF;
 }
 
 KAD_REGISTER(XbpBitmap, "XbpBitmap") {

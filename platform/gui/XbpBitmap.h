@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gui/BitmapSource.h"
 #include "platform/gui/Geometry.h"
 #include "platform/runtime/Object.h"
 
@@ -22,7 +23,7 @@ struct Image {
     std::vector<uint32_t> argb;  // rows bottom-up, as the drawing origin is bottom-left
 };
 
-class XbpBitmap : public virtual Object {
+class XbpBitmap : public virtual Object, public BitmapSource {
     KAD_CLASS(XbpBitmap)
 public:
     XbpBitmap() = default;
@@ -30,7 +31,7 @@ public:
     Value create(Args& a);
     void destroy();
     int status() const;
-    bool alive() const { return status_ == 1; }
+    bool alive() const override { return status_ == 1; }
 
     bool make(const Value& width, const Value& height);
     Value presSpace(const Value& ps);
@@ -42,8 +43,9 @@ public:
 
     // The layer's own drawing of the bitmap (captions, drawing areas).
     void drawInto(XbpPresSpace& ps, const Rect& target, bool stretch);
-    Size pixelSize() const;
-    std::vector<uint32_t> pixels() const;
+    Size pixelSize() const override;
+    std::vector<uint32_t> pixels() const override;
+    uint32_t transparentRgb() const override;
     void setImage(Image img);
 
     int xSize = 0;

@@ -210,20 +210,21 @@ void XbpCellGroup::lbDblClick(const Value& pos, const Value& mp2) {
 
 void XbpCellGroup::drawCellInto(XbpPresSpace& ps, int row, const Cell& c) {
     const Rect r = rowRect(row);
-    Value bg = c.hilite ? presParam(pp::HiliteBackground) : c.bg;
-    Value fg = c.hilite ? presParam(pp::HiliteForeground) : c.fg;
-    if (bg.isNil()) bg = c.hilite ? Value(clr::SysHighlightBg) : colorBG();
-    if (fg.isNil()) fg = c.hilite ? Value(clr::SysHighlightText) : colorFG();
-    if (bg.isNil()) bg = Value(clr::SysWindow);
-    if (fg.isNil()) fg = Value(clr::Black);
+    const Ink plain = Ink::of(colorBG(), StyleRole::Window);
+    const Ink bg = c.hilite ? Ink::of(presParam(pp::HiliteBackground), StyleRole::Selection) : Ink::of(c.bg, plain);
+    const Ink fg = c.hilite ? Ink::of(presParam(pp::HiliteForeground), StyleRole::SelectionText)
+                            : Ink::of(c.fg, Ink::of(colorFG(), StyleRole::Text));
+    const int pad = look::scaled(kTextPadding);
     look::fill(ps, r, bg);
-    if (c.border) look::frame(ps, r, Value(clr::Black));
     if (auto b = bitmapOf(c.value); b && c.kind == kKindPicture) {
-        if (b->alive()) b->drawInto(ps, {r.left + kTextPadding, r.bottom, r.right, r.top}, false);
-        return;
+        const Size s = b->pixelSize();
+        look::bitmap(ps, *b, {pad, r.bottom, pad + s.w, r.bottom + s.h});
+    } else {
+        look::text(ps, {r.left + pad, r.bottom, r.right - pad, r.top}, cellText(c.value), font(), fg,
+                   alignment() | look::kMiddle);
     }
-    const std::string text = cellText(c.value);
-    if (!text.empty()) look::caption(ps, {r.left + kTextPadding, r.bottom, r.right - kTextPadding, r.top}, text, fg, alignment() | 4);
+    if (c.border) look::frame(ps, r, StyleRole::Text);
+    look::line(ps, {0, r.bottom}, {size_.w - 1, r.bottom}, StyleRole::Grid);
 }
 
 void XbpCellGroup::paintCell(int row) {
@@ -236,11 +237,12 @@ void XbpCellGroup::paintCell(int row) {
 }
 
 void XbpCellGroup::drawLook(XbpPresSpace& ps) {
-    XbpWindow::drawLook(ps);
+    look::fill(ps, bounds(), Ink::of(colorBG(), StyleRole::Window));
     for (int row = 1; row <= RowCount(); ++row) {
         auto it = cells_.find(row);
         drawCellInto(ps, row, it == cells_.end() ? Cell{} : it->second);
     }
+    look::line(ps, {size_.w - 1, 0}, {size_.w - 1, size_.h - 1}, StyleRole::Grid);
 }
 
 KAD_REGISTER(XbpCellGroup, "XbpCellGroup") {

@@ -1,4 +1,4 @@
-// Check boxes: state, toggling, autoSize and the recorded look.
+// Check boxes: state, toggling, autoSize and the look (a box with a check mark).
 #include "platform/gui/XbpCheckBox.h"
 
 #include <algorithm>
@@ -15,9 +15,13 @@
 namespace kad {
 
 namespace {
-constexpr int kBox = 13;
-constexpr int kGap = 4;
-constexpr int kLeftAligned = 0;
+
+// The box and the gap before the caption, at 96 dpi; the box sits one pixel in.
+constexpr int kBox = 14;
+constexpr int kGap = 6;
+
+int boxSide(int height) { return std::max(1, std::min(height - 2, look::scaled(kBox))); }
+
 }  // namespace
 
 XbpCheckBox::XbpCheckBox() { tabStop = true; }
@@ -45,7 +49,7 @@ Value XbpCheckBox::setCaption(const Value& c) {
 void XbpCheckBox::fitCaption() {
     if (!autoSize) return;
     const TextExtent e = Screen::textMetrics()->measure(caption.toText(), font(), Screen::dpi());
-    setSize(sizeValue({kBox + kGap + e.width, std::max(kBox, e.height()) + 2}));
+    setSize(sizeValue({1 + look::scaled(kBox) + look::scaled(kGap) + e.width, std::max(look::scaled(kBox), e.height()) + 2}));
 }
 
 void XbpCheckBox::onCreate() {
@@ -78,14 +82,20 @@ Value XbpCheckBox::defaultColorBG() const { return Value(clr::SysButtonFace); }
 
 void XbpCheckBox::drawLook(XbpPresSpace& ps) {
     XbpWindow::drawLook(ps);
-    const int boxBottom = (size_.h - kBox) / 2;
-    look::fill(ps, {0, boxBottom, kBox, boxBottom + kBox}, Value(clr::White));
-    look::frame(ps, {0, boxBottom, kBox, boxBottom + kBox}, Value(clr::DarkGrey));
-    if (checked_) look::fill(ps, {3, boxBottom + 3, kBox - 3, boxBottom + kBox - 3}, Value(clr::Black));
-    const Value fg = colorFG().isNil() ? Value(clr::Black) : colorFG();
-    if (caption.isText() && !caption.asText().empty())
-        look::caption(ps, {kBox + kGap, 0, size_.w, size_.h}, caption.asText(),
-                      isEnabled() ? fg : Value(clr::SysDisabledText), kLeftAligned);
+    const int side = boxSide(size_.h);
+    const int bottom = (size_.h - side) / 2;
+    const Rect box{1, bottom, 1 + side, bottom + side};
+    look::fill(ps, box, StyleRole::Light);
+    look::frame(ps, box, hasInputFocus() ? StyleRole::Focus : StyleRole::Shadow);
+    if (checked_) {
+        const int w = std::max(2, side / 6);
+        const Point corner{box.left + side * 2 / 5, bottom + side / 4};
+        look::line(ps, {box.left + side / 5, bottom + side / 2}, corner, StyleRole::Focus, w);
+        look::line(ps, corner, {box.left + side * 4 / 5, bottom + side * 3 / 4}, StyleRole::Focus, w);
+    }
+    if (caption.isText())
+        look::text(ps, {box.right + look::scaled(kGap), 0, size_.w, size_.h}, caption.asText(), font(), textInk(),
+                   look::kMiddle);
 }
 
 KAD_REGISTER(XbpCheckBox, "XbpCheckBox") {

@@ -17,7 +17,6 @@ namespace kad {
 
 namespace {
 constexpr int kButtonWidth = 18;
-constexpr int kTextPadding = 3;
 }  // namespace
 
 XbpComboBox::XbpComboBox() : entry_(std::make_shared<XbpSLE>()) {
@@ -210,23 +209,44 @@ bool XbpComboBox::handleKey(int64_t k) {
 Value XbpComboBox::defaultColorBG() const { return Value(clr::SysWindow); }
 
 void XbpComboBox::drawLook(XbpPresSpace& ps) {
+    const Rect r = bounds();
     const Rect entry = entryRect();
-    const Value bg = colorBG();
-    const Value fg = colorFG().isNil() ? Value(clr::Black) : colorFG();
-    if (drawMode != 2) {
-        look::fill(ps, entry, bg);
-        look::text(ps, {entry.left + kTextPadding, entry.bottom + 5}, entryText(), isEnabled() ? fg : Value(clr::SysDisabledText));
-    }
+    drawEntryBox(ps, {0, entry.bottom, r.right, entry.top}, true);
+    const Rect arrow{entry.right, entry.bottom, r.right, entry.top};
+    look::button(ps, look::inset(arrow, 1));
+    look::arrow(ps, arrow, look::Direction::Down, StyleRole::Arrow);
+    const Rect list{0, std::max(0, entry.bottom - visibleItems() * itemHeight_), r.right, entry.bottom};
+    if (open_) look::fill(ps, list, StyleRole::Window);
     if (drawMode == 2) {
-        // What the owner draws is its own drawing, not the class's look.
-        ps.setDrawingLook(false);
-        const Value psValue(windowPS());
-        drawItem(psValue, Value(makeArray({chosen_, 1, kStateEntry, rectValue(entry)})));
-        if (open_)
-            for (int n = top_; n <= std::min(static_cast<int>(items_.size()), top_ + visibleItems() - 1); ++n)
-                drawItem(psValue, Value(makeArray({n, 1, n == chosen_ ? kStateHighlighted : 0, rectValue(itemRect(n))})));
-        ps.setDrawingLook(true);
+        drawOwnerItems(ps, entry);
+    } else {
+        drawItems(ps, entry);
     }
+    if (open_) look::frame(ps, list, StyleRole::ControlBorder);
+}
+
+void XbpComboBox::drawItems(XbpPresSpace& ps, const Rect& entry) {
+    const int pad = look::scaled(4);
+    look::text(ps, {pad, entry.bottom, entry.right - pad, entry.top}, entryText(), font(), textInk(), look::kMiddle);
+    if (!open_) return;
+    for (int n = top_; n <= std::min(static_cast<int>(items_.size()), top_ + visibleItems() - 1); ++n) {
+        const Rect ir = itemRect(n);
+        const bool marked = n == chosen_;
+        if (marked) look::fill(ps, ir, StyleRole::Selection);
+        look::text(ps, {pad, ir.bottom, ir.right - pad, ir.top}, items_[static_cast<std::size_t>(n - 1)], font(),
+                   marked ? Ink(StyleRole::SelectionText) : textInk(), look::kMiddle);
+    }
+}
+
+void XbpComboBox::drawOwnerItems(XbpPresSpace& ps, const Rect& entry) {
+    // What the owner draws is its own drawing, not the class's look.
+    ps.setDrawingLook(false);
+    const Value psValue(windowPS());
+    drawItem(psValue, Value(makeArray({chosen_, 1, kStateEntry, rectValue(entry)})));
+    if (open_)
+        for (int n = top_; n <= std::min(static_cast<int>(items_.size()), top_ + visibleItems() - 1); ++n)
+            drawItem(psValue, Value(makeArray({n, 1, n == chosen_ ? kStateHighlighted : 0, rectValue(itemRect(n))})));
+    ps.setDrawingLook(true);
 }
 
 KAD_REGISTER(XbpComboBox, "XbpComboBox") {

@@ -56,7 +56,7 @@ public:
     Value measureItemSlot;
     Value drawItemSlot;
 
-    // Layout shared with the renderer.
+    // Layout.
     int itemHeight() const { return itemHeight_; }
     int entryHeight() const;
     int chosen() const { return chosen_; }
@@ -73,6 +73,8 @@ protected:
     void drawLook(XbpPresSpace& ps) override;
 
 private:
+    void drawItems(XbpPresSpace& ps, const Rect& entry);
+    void drawOwnerItems(XbpPresSpace& ps, const Rect& entry);
     int measure(int n, int height);
     void choose(int n, bool byUser);
     void setOpen(bool on);

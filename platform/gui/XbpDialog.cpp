@@ -8,6 +8,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Look.h"
 #include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpMenuBar.h"
 #include "platform/gui/XbpPushButton.h"
@@ -86,7 +87,20 @@ void XbpDialog::sizeChanged(Size old) {
     XbpWindow::sizeChanged(old);
 }
 
-void XbpDialog::drawLook(XbpPresSpace& ps) { XbpWindow::drawLook(ps); }
+void XbpDialog::drawLook(XbpPresSpace& ps) {
+    const Rect r = bounds();
+    const FrameInsets in = insetsFor(border, titleBar);
+    look::fill(ps, r, StyleRole::Face);
+    if (in.top > in.bottom) {
+        const Rect bar{in.left, r.top - in.top, r.right - in.right, r.top - in.bottom};
+        look::fill(ps, {0, bar.bottom, r.right, r.top}, StyleRole::Title);
+        FontDesc titleFont = font();
+        titleFont.bold = true;
+        look::text(ps, {bar.left + look::scaled(8), bar.bottom, bar.right, bar.top}, title, titleFont,
+                   StyleRole::TitleText, look::kMiddle);
+    }
+    if (border != 1) look::frame(ps, r, StyleRole::Border);
+}
 
 Value XbpDialog::setTitle(const Value& t) {
     GuiGuard g;

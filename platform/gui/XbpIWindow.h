@@ -15,6 +15,9 @@ public:
     int scrollBars = 0;
     Value bitmap;
     int options = 0;
+
+protected:
+    void drawLook(XbpPresSpace& ps) override;
 };
 
 }  // namespace kad

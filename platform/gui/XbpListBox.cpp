@@ -6,6 +6,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Look.h"
 #include "platform/gui/Screen.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
@@ -132,6 +133,23 @@ bool XbpListBox::handleKey(int64_t k) {
 }
 
 Value XbpListBox::defaultColorBG() const { return Value(clr::SysWindow); }
+
+void XbpListBox::drawLook(XbpPresSpace& ps) {
+    const Rect r = bounds();
+    drawEntryBox(ps, r, true);
+    const int rh = rowHeight();
+    const int pad = look::scaled(4);
+    int top = r.top - 1;
+    look::clip(ps, look::inset(r, 1));
+    for (int n = top_; n <= static_cast<int>(items_.size()) && top > 0; ++n, top -= rh) {
+        const Rect row{1, top - rh, r.right - 1, top};
+        const bool marked = n == chosen_;
+        if (marked) look::fill(ps, row, StyleRole::Selection);
+        look::text(ps, {pad, row.bottom, row.right - pad, row.top}, items_[static_cast<std::size_t>(n - 1)], font(),
+                   marked ? Ink(StyleRole::SelectionText) : textInk(), look::kMiddle);
+    }
+    look::unclip(ps);
+}
 
 KAD_REGISTER(XbpListBox, "XbpListBox") {
     c.parents<XbpWindow>()

@@ -40,6 +40,7 @@ public:
     std::vector<std::string> items() const;
 
 protected:
+    void drawLook(XbpPresSpace& ps) override;
     bool handleKey(int64_t key) override;
     Value defaultColorBG() const override;
 

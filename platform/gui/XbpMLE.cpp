@@ -1,20 +1,13 @@
 // The multi-line edit's own keys and look.
 #include "platform/gui/XbpMLE.h"
 
-#include "platform/gui/Colors.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
 #include "platform/gui/Screen.h"
-#include "platform/gui/TextMetrics.h"
-#include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/ClassInfo.h"
 
 namespace kad {
-
-namespace {
-constexpr int kTextPadding = 2;
-}
 
 TextEditModel& XbpMLE::edit() {
     model_.limit = bufferLength > 0 ? static_cast<std::size_t>(bufferLength) : 0;
@@ -67,17 +60,15 @@ bool XbpMLE::handleKey(int64_t k) {
 }
 
 void XbpMLE::drawLook(XbpPresSpace& ps) {
-    const Size s = size_;
-    look::fill(ps, {0, 0, s.w, s.h}, colorBG());
-    if (border) look::frame(ps, {0, 0, s.w, s.h}, Value(clr::DarkGrey));
-    const TextExtent e = Screen::textMetrics()->measure("", font(), Screen::dpi());
-    const Value fg = colorFG().isNil() ? Value(clr::Black) : colorFG();
+    const Rect r = bounds();
+    drawEntryBox(ps, r, border);
+    const int pad = look::scaled(4);
+    const int lineHeight = font().heightAt(Screen::dpi()) + look::scaled(3);
     const std::string& t = model_.text();
-    int top = s.h - kTextPadding;
-    for (std::size_t at = 0; at <= t.size() && top > 0;) {
+    int top = r.top - pad;
+    for (std::size_t at = 0; at <= t.size() && top > 0; top -= lineHeight) {
         const std::size_t end = model_.lineEnd(at);
-        look::text(ps, {kTextPadding, top - e.ascent}, t.substr(at, end - at), fg);
-        top -= e.height();
+        look::text(ps, {pad, top - lineHeight, r.right - pad, top}, t.substr(at, end - at), font(), textInk(), look::kMiddle);
         if (end >= t.size()) break;
         at = end + (t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n' ? 2 : 1);
     }

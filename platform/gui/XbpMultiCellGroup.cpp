@@ -7,6 +7,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Look.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/TextMetrics.h"
 #include "platform/runtime/Array.h"
@@ -181,6 +182,29 @@ bool XbpMultiCellGroup::handleKey(int64_t k) {
 }
 
 Value XbpMultiCellGroup::defaultColorBG() const { return Value(clr::SysWindow); }
+
+void XbpMultiCellGroup::drawLook(XbpPresSpace& ps) {
+    look::fill(ps, bounds(), Ink::of(colorBG(), StyleRole::Window));
+    const Ink text = Ink::of(colorFG(), StyleRole::Text);
+    for (int row = 1; row <= maxRow; ++row) {
+        for (int col = 1; col <= maxCol; ++col) {
+            const Rect cr = cellRect(row, col);
+            auto it = cells_.find({row, col});
+            Ink fg = text;
+            if (it != cells_.end()) {
+                if (const Ink bg = Ink::of(it->second.bg, {}); bg.given()) look::fill(ps, cr, bg);
+                fg = Ink::of(it->second.fg, fg);
+            }
+            if (mark_ == std::pair{row, col}) {
+                look::fill(ps, cr, StyleRole::Selection);
+                fg = StyleRole::SelectionText;
+            }
+            if (it != cells_.end())
+                look::text(ps, look::inset(cr, 1), it->second.text, font(), fg, alignmentOf(col) | look::kMiddle);
+            look::frame(ps, {cr.left, cr.bottom, cr.right + 1, cr.top + 1}, StyleRole::Grid);
+        }
+    }
+}
 
 KAD_REGISTER(XbpMultiCellGroup, "XbpMultiCellGroup") {
     c.parents<XbpWindow>()

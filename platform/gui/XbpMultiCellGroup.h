@@ -53,6 +53,7 @@ public:
     std::pair<int, int> cellAt(Point p) const;
 
 protected:
+    void drawLook(XbpPresSpace& ps) override;
     void onCreate() override;
     bool handleKey(int64_t key) override;
     Value defaultColorBG() const override;

@@ -100,7 +100,7 @@ DrawAttrs XbpPresSpace::attrs() const { return {fg_, bg_, line_, area_, string_,
 void XbpPresSpace::record(DrawOp op) {
     GuiGuard g;
     op.attrs = attrs();
-    op.look = look_;
+    op.look = op.look || look_;
     std::vector<DrawOp>* into = &ops_;
     if (auto w = window_.lock()) {
         auto own = w->windowPS();

@@ -39,8 +39,8 @@ public:
     Point position() const { return pos_; }
     void setPosition(Point p) { pos_ = p; }
 
-    // Appends an operation with the current attributes; the look flag comes from
-    // drawingLook().
+    // Appends an operation with the current attributes; while the PS draws a
+    // look (setDrawingLook) every operation is flagged as look.
     void record(DrawOp op);
     std::vector<DrawOp> ops() const;
     void clearOps();

@@ -1,7 +1,6 @@
-// Push buttons: pressing and the recorded look.
+// Push buttons: pressing and the look.
 #include "platform/gui/XbpPushButton.h"
 
-#include "platform/gui/Colors.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
@@ -11,10 +10,6 @@
 #include "platform/runtime/ClassInfo.h"
 
 namespace kad {
-
-namespace {
-constexpr int kCentred = 5;
-}
 
 XbpPushButton::XbpPushButton() { tabStop = true; }
 
@@ -55,16 +50,17 @@ bool XbpPushButton::handleKey(int64_t key) {
 }
 
 void XbpPushButton::drawLook(XbpPresSpace& ps) {
-    const Rect all{0, 0, size_.w, size_.h};
-    look::fill(ps, all, colorBG().isNil() ? Value(clr::SysButtonFace) : colorBG());
-    look::frame(ps, all, Value(isDefault ? clr::Black : clr::DarkGrey));
+    const Rect r = bounds();
+    look::fill(ps, r, Ink::of(colorBG(), StyleRole::Button));
+    look::frame(ps, r, isDefault || hasInputFocus() ? StyleRole::Focus : StyleRole::ControlBorder, isDefault ? 2 : 1);
     if (auto b = bitmapOf(caption)) {
-        if (b->alive()) b->drawInto(ps, all, false);
+        const Size s = b->pixelSize();
+        const int x = (r.right - s.w) / 2, y = (r.top - s.h) / 2;
+        look::bitmap(ps, *b, {x, y, x + s.w, y + s.h});
         return;
     }
-    const Value fg = colorFG().isNil() ? Value(clr::Black) : colorFG();
-    if (caption.isText() && !caption.asText().empty())
-        look::caption(ps, all, caption.asText(), isEnabled() ? fg : Value(clr::SysDisabledText), kCentred);
+    if (caption.isText())
+        look::text(ps, look::inset(r, 2), caption.asText(), font(), textInk(), look::kCentre | look::kMiddle);
 }
 
 KAD_REGISTER(XbpPushButton, "XbpPushButton") {

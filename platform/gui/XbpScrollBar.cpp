@@ -170,6 +170,29 @@ bool XbpScrollBar::handleKey(int64_t k) {
     return false;
 }
 
+void XbpScrollBar::drawLook(XbpPresSpace& ps) {
+    const Rect r = bounds();
+    look::fill(ps, r, StyleRole::Track);
+    const int arrow = arrowLength();
+    const auto [start, length] = thumbSpan();
+    using look::Direction;
+    if (vertical()) {
+        const Rect up{0, r.top - arrow, r.right, r.top}, down{0, 0, r.right, arrow};
+        look::button(ps, up);
+        look::button(ps, down);
+        look::arrow(ps, up, Direction::Up, StyleRole::Arrow);
+        look::arrow(ps, down, Direction::Down, StyleRole::Arrow);
+        look::fill(ps, look::inset({0, r.top - start - length, r.right, r.top - start}, 2), StyleRole::Thumb);
+        return;
+    }
+    const Rect left{0, 0, arrow, r.top}, right{r.right - arrow, 0, r.right, r.top};
+    look::button(ps, left);
+    look::button(ps, right);
+    look::arrow(ps, left, Direction::Left, StyleRole::Arrow);
+    look::arrow(ps, right, Direction::Right, StyleRole::Arrow);
+    look::fill(ps, look::inset({start, 0, start + length, r.top}, 2), StyleRole::Thumb);
+}
+
 KAD_REGISTER(XbpScrollBar, "XbpScrollBar") {
     c.parents<XbpWindow>()
         .member("type", &XbpScrollBar::type)

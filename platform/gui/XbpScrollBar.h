@@ -42,6 +42,7 @@ public:
     int rangeHigh() const { return high_; }
 
 protected:
+    void drawLook(XbpPresSpace& ps) override;
     bool handleKey(int64_t key) override;
 
 private:

@@ -8,6 +8,8 @@
 
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Look.h"
+#include "platform/gui/Screen.h"
 #include "platform/runtime/ClassInfo.h"
 
 namespace kad {
@@ -98,6 +100,20 @@ void XbpSpinButton::lbUp(const Value& pos, const Value& mp2) {
     if (!spinning_) return;
     spinning_ = false;
     endSpin();
+}
+
+void XbpSpinButton::drawLook(XbpPresSpace& ps) {
+    const Rect r = bounds();
+    drawEntryBox(ps, r, true);
+    const int arrows = r.right - kArrowWidth * Screen::dpi() / 96;
+    const int pad = look::scaled(4);
+    look::text(ps, {pad, 0, arrows - pad, r.top}, model_.text(), font(), textInk(), look::kMiddle | look::kRight);
+    const int mid = r.top / 2;
+    const Rect up{arrows, mid, r.right, r.top}, down{arrows, 0, r.right, mid};
+    look::button(ps, up);
+    look::button(ps, down);
+    look::arrow(ps, up, look::Direction::Up, StyleRole::Arrow);
+    look::arrow(ps, down, look::Direction::Down, StyleRole::Arrow);
 }
 
 KAD_REGISTER(XbpSpinButton, "XbpSpinButton") {

@@ -33,6 +33,7 @@ public:
     static constexpr int kArrowWidth = 16;
 
 protected:
+    void drawLook(XbpPresSpace& ps) override;
     bool handleKey(int64_t key) override;
 
 private:

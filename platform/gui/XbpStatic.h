@@ -1,12 +1,14 @@
 // A static: text, group box, bitmap, rectangle, frames and lines, told apart by
-// `type`; the model keeps the number and the renderer gives each its look. The
-// caption is a text or a bitmap object; a bitmap destroyed while still the
-// caption draws nothing. With autoSize the size follows the caption.
+// `type`, each with its own look. The caption is a text or a bitmap object; a
+// bitmap destroyed while still the caption draws nothing. With autoSize the
+// size follows the caption.
 #pragma once
 
 #include "platform/gui/XbpWindow.h"
 
 namespace kad {
+
+class XbpBitmap;
 
 class XbpStatic : public XbpWindow {
     KAD_CLASS(XbpStatic)
@@ -29,6 +31,7 @@ protected:
 
 private:
     void fitCaption();
+    void drawBitmap(XbpPresSpace& ps, XbpBitmap& b);
 };
 
 }  // namespace kad

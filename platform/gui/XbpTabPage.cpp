@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/Look.h"
 #include "platform/runtime/ClassInfo.h"
 
 namespace kad {
@@ -58,6 +59,21 @@ void XbpTabPage::lbClick(const Value& pos, const Value& mp2) {
     GuiGuard g;
     XbpWindow::lbClick(pos, mp2);
     if (alive() && effectivelyEnabled() && tabRect().contains(pointOf(pos))) tabActivate();
+}
+
+void XbpTabPage::drawLook(XbpPresSpace& ps) {
+    const Rect tab = tabRect();
+    const Rect body = bodyRect();
+    const Ink face = Ink::of(colorBG(), StyleRole::Face);
+    if (!minimized) {
+        look::fill(ps, body, face);
+        look::frame(ps, body, StyleRole::ControlBorder);
+    }
+    look::fill(ps, tab, minimized ? Ink(StyleRole::ButtonPressed) : face);
+    look::frame(ps, {tab.left, tab.bottom - (minimized ? 0 : 1), tab.right, tab.top}, StyleRole::ControlBorder);
+    // The front tab opens into its body.
+    if (!minimized) look::fill(ps, {tab.left + 1, tab.bottom - 1, tab.right - 1, tab.bottom + 1}, face);
+    if (caption.isText()) look::text(ps, tab, caption.asText(), font(), textInk(), look::kCentre | look::kMiddle);
 }
 
 KAD_REGISTER(XbpTabPage, "XbpTabPage") {

@@ -30,7 +30,12 @@ public:
     Value tabActivateSlot;
 
     Rect tabRect() const;
+    // A tab at the back shows only its tab.
+    bool paintsChildren() const override { return !minimized; }
     Rect bodyRect() const;
+
+protected:
+    void drawLook(XbpPresSpace& ps) override;
 };
 
 }  // namespace kad

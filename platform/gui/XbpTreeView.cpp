@@ -6,6 +6,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Look.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpTreeViewItem.h"
 #include "platform/runtime/ClassInfo.h"
@@ -149,6 +150,43 @@ bool XbpTreeView::handleKey(int64_t k) {
 }
 
 Value XbpTreeView::defaultColorBG() const { return Value(clr::SysWindow); }
+
+void XbpTreeView::drawLook(XbpPresSpace& ps) {
+    const Rect r = bounds();
+    drawEntryBox(ps, r, true);
+    const auto shown = rows();
+    const auto mark = marked();
+    const bool showMark = alwaysShowSelection || hasInputFocus();
+    const int rh = rowHeight();
+    const int indent = kIndent * Screen::dpi() / 96;
+    const int pad = look::scaled(4);
+    int top = r.top - 1;
+    look::clip(ps, look::inset(r, 1));
+    for (std::size_t i = static_cast<std::size_t>(top_); i < shown.size() && top > 0; ++i, top -= rh) {
+        const Row& row = shown[i];
+        const int x = row.depth * indent + pad;
+        if (!row.item->children().empty()) drawButton(ps, {x, top - rh, x + indent, top}, row.item->isExpanded());
+        const bool isMarked = showMark && row.item == mark;
+        look::textOn(ps, {x + indent + pad, top - rh, r.right - 1, top}, row.item->caption.toText(), font(),
+                     isMarked ? Ink(StyleRole::SelectionText) : textInk(), look::kMiddle,
+                     isMarked ? Ink(StyleRole::Selection) : Ink(), pad);
+    }
+    look::unclip(ps);
+}
+
+void XbpTreeView::drawButton(XbpPresSpace& ps, const Rect& cell, bool expanded) {
+    const int rh = cell.top - cell.bottom;
+    const int indent = cell.right - cell.left;
+    const int s = std::max(5, rh / 2 - 1) | 1;
+    const int left = cell.left + (indent - s) / 2, bottom = cell.bottom + (rh - s) / 2;
+    const Rect sq{left, bottom, left + s, bottom + s};
+    look::fill(ps, sq, StyleRole::Light);
+    look::frame(ps, sq, StyleRole::Shadow);
+    const int cy = (sq.bottom + sq.top) / 2;
+    const int cx = (sq.left + sq.right) / 2;
+    look::line(ps, {sq.left + 2, cy}, {sq.right - 3, cy}, StyleRole::Arrow);
+    if (!expanded) look::line(ps, {cx, sq.bottom + 2}, {cx, sq.top - 3}, StyleRole::Arrow);
+}
 
 KAD_REGISTER(XbpTreeView, "XbpTreeView") {
     c.parents<XbpWindow>()

@@ -52,10 +52,13 @@ public:
     void itemRemoved(const XbpTreeViewItem& item);
 
 protected:
+    void drawLook(XbpPresSpace& ps) override;
     bool handleKey(int64_t key) override;
     Value defaultColorBG() const override;
 
 private:
+    // The expand button of an item with children, in the indent cell before its caption.
+    void drawButton(XbpPresSpace& ps, const Rect& cell, bool expanded);
     std::shared_ptr<XbpTreeViewItem> root();
     void mark(const std::shared_ptr<XbpTreeViewItem>& item);
     int rowAt(const Value& pos) const;

@@ -443,8 +443,26 @@ std::vector<DrawOp> XbpWindow::drawn() const {
     return ps_ ? ps_->ops() : std::vector<DrawOp>{};
 }
 
+bool XbpWindow::paintDue() const {
+    GuiGuard g;
+    if (!ps_ || ps_->ops().empty()) return true;
+    return dirty_ && !updateLocked_;
+}
+
 void XbpWindow::drawLook(XbpPresSpace& ps) {
-    if (bg_.isNumber() && bg_.asNumber() != -255) look::fill(ps, {0, 0, size_.w, size_.h}, bg_);
+    const Value bg = colorBG();
+    if (bg.isNumber() && !look::transparent(bg)) look::fill(ps, bounds(), Ink::of(bg, StyleRole::Face));
+}
+
+Ink XbpWindow::textInk() const {
+    if (!effectivelyEnabled()) return StyleRole::Disabled;
+    return Ink::of(colorFG(), StyleRole::Text);
+}
+
+void XbpWindow::drawEntryBox(XbpPresSpace& ps, const Rect& r, bool border) {
+    const Value bg = colorBG();
+    if (!look::transparent(bg)) look::fill(ps, r, Ink::of(bg, StyleRole::Window));
+    if (border) look::frame(ps, r, hasInputFocus() ? StyleRole::Focus : StyleRole::ControlBorder);
 }
 
 bool XbpWindow::hasInputFocus() const { return FocusManager::hasFocus(*this); }
@@ -520,6 +538,8 @@ Value XbpWindow::dragDrop(const Value& state, const Value& data) { return accept
 Value XbpWindow::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
     GuiGuard g;
     if (!alive()) return {};
+    // The look shows the focus.
+    if (code == ev::SetInputFocus || code == ev::KillInputFocus) markDirty();
     switch (code) {
         case ev::Keyboard: keyboard(mp1, mp2); break;
         case ev::LbDown: lbDown(mp1, mp2); break;

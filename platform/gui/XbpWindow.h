@@ -18,6 +18,7 @@ namespace kad {
 
 class XbpPresSpace;
 struct DrawOp;
+struct Ink;
 
 class XbpWindow : public XbpPartHandler {
     KAD_CLASS(XbpWindow)
@@ -77,6 +78,11 @@ public:
     Value winDevice();
     // Paints now, bypassing the queue (render and tests).
     void paintNow();
+    // Whether the record is behind the part's state: never painted, or marked
+    // dirty and not locked against updates.
+    bool paintDue() const;
+    // Whether the children are painted (a tab page at the back shows only its tab).
+    virtual bool paintsChildren() const { return true; }
     // What the last paint (and any drawing since) recorded.
     std::vector<DrawOp> drawn() const;
     std::shared_ptr<XbpPresSpace> windowPS();
@@ -143,7 +149,14 @@ protected:
     // The colour an entry control reports when it has none of its own.
     virtual Value defaultColorBG() const { return {}; }
     // Records the class's own look into ps (flagged as look, not as user drawing).
+    // The base fills the part with its background colour when it has one.
     virtual void drawLook(XbpPresSpace& ps);
+    // Look helpers: the part's own rectangle; the ink of its text (its
+    // foreground, or the disabled role); an entry field's box (background and a
+    // frame that shows the focus).
+    Rect bounds() const { return {0, 0, size_.w, size_.h}; }
+    Ink textInk() const;
+    void drawEntryBox(XbpPresSpace& ps, const Rect& r, bool border);
     // Geometry hook: the size changed from `old` (dialogs resize their drawing area).
     virtual void sizeChanged(Size old);
     // Asks for a repaint of the part (rect in its own coordinates; empty: all of it).

@@ -9,8 +9,10 @@
 
 #include "platform/gui/Colors.h"
 #include "platform/gui/Screen.h"
-#include "platform/gui/XbpBitmap.h"
+#include "platform/gui/BitmapSource.h"
 #include "platform/render/FontSet.h"
+#include "platform/render/Palette.h"
+#include "platform/runtime/Object.h"
 #include "platform/text/CodePage.h"
 
 namespace kad {
@@ -137,7 +139,8 @@ void CairoGra::text(Point at, const std::string& t, const FontDesc& font, uint32
     g_object_unref(l);
 }
 
-void CairoGra::textInBox(const Rect& r, const std::string& t, const FontDesc& font, uint32_t rgb, int flags) {
+void CairoGra::textInBox(const Rect& r, const std::string& t, const FontDesc& font, uint32_t rgb, int flags,
+                         const uint32_t* back, int pad) {
     if (t.empty() || r.empty()) return;
     PangoLayout* l = layout(t, font);
     if (flags & 16) {
@@ -154,6 +157,10 @@ void CairoGra::textInBox(const Rect& r, const std::string& t, const FontDesc& fo
     if (!(flags & 16) && (flags & 2)) x += w - logical.width;
     double y = sy(r.top);
     if ((flags & 4) || logical.height * 2 > h) y += std::round((h - logical.height) / 2.0);
+    if (back) {
+        const int left = static_cast<int>(std::round(x - sx(0)));
+        fill({left + logical.x - pad, r.bottom, left + logical.x + logical.width + pad, r.top}, *back);
+    }
     pushClip(r);
     setRgb(cr_, rgb);
     cairo_move_to(cr_, std::round(x), y);
@@ -162,7 +169,19 @@ void CairoGra::textInBox(const Rect& r, const std::string& t, const FontDesc& fo
     g_object_unref(l);
 }
 
-void CairoGra::bitmap(const XbpBitmap& b, const Rect& target, const Rect& source, bool stretch, bool nearest) {
+void CairoGra::bulletsInBox(const Rect& r, std::size_t count, const FontDesc& font, uint32_t rgb, int flags) {
+    const TextExtent m = measure("x", font);
+    const int radius = std::max(2, m.ascent / 4);
+    const int gap = 3 * radius + 1;
+    const int width = static_cast<int>(count) * gap;
+    int x = r.left + radius;
+    if (flags & 2) x = r.right - width + radius;
+    if (flags & 1) x = (r.left + r.right - width) / 2 + radius;
+    const int y = (r.bottom + r.top) / 2;
+    for (std::size_t i = 0; i < count; ++i) dot({x + static_cast<int>(i) * gap, y}, radius, rgb);
+}
+
+void CairoGra::bitmap(const BitmapSource& b, const Rect& target, const Rect& source, bool stretch, bool nearest) {
     const Size s = b.pixelSize();
     if (s.w <= 0 || s.h <= 0 || target.empty()) return;
     const std::vector<uint32_t> px = b.pixels();
@@ -170,7 +189,7 @@ void CairoGra::bitmap(const XbpBitmap& b, const Rect& target, const Rect& source
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
     const int stride = cairo_image_surface_get_stride(img);
     unsigned char* data = cairo_image_surface_get_data(img);
-    const uint32_t key = Screen::rgbOf(b.transparentClr) & 0xFFFFFF;
+    const uint32_t key = b.transparentRgb();
     for (int y = 0; y < s.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(stride) * (s.h - 1 - y));
         for (int x = 0; x < s.w; ++x) {
@@ -203,15 +222,71 @@ void CairoGra::bitmap(const XbpBitmap& b, const Rect& target, const Rect& source
 
 void CairoGra::replay(const std::vector<DrawOp>& ops, const FontDesc& partFont) {
     cairo_save(cr_);
-    for (const DrawOp& op : ops)
-        if (!op.look) replayOne(op, partFont);
+    for (const DrawOp& op : ops) {
+        if (op.ink.given() || op.kind == DrawKind::Triangle || op.kind == DrawKind::ClipRect)
+            replayInked(op, op.font.value_or(partFont));
+        else
+            replayOne(op, partFont);
+    }
     if (inPath_) cairo_new_path(cr_);
     inPath_ = false;
+    for (; lookClips_ > 0; --lookClips_) cairo_restore(cr_);
     if (clipped_) cairo_restore(cr_);
     clipped_ = false;
     cairo_restore(cr_);
 }
 
+// A look's operation: its colour is its ink, its sizes are its own.
+void CairoGra::replayInked(const DrawOp& op, const FontDesc& font) {
+    uint32_t rgb = 0;
+    if (op.kind == DrawKind::ClipRect) {
+        if (op.clipOn && op.points.size() == 2) {
+            const Point p = op.points[0], q = op.points[1];
+            pushClip({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)});
+            ++lookClips_;
+        } else if (!op.clipOn && lookClips_ > 0) {
+            popClip();
+            --lookClips_;
+        }
+        return;
+    }
+    if (!Palette::resolve(op.ink, rgb)) return;
+    switch (op.kind) {
+        case DrawKind::Box: {
+            if (op.points.size() < 2) return;
+            const Point p = op.points[0], q = op.points[1];
+            const Rect r{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1};
+            if (op.fill & 2) fill(r, rgb);
+            if (op.fill & 1) frame(r, rgb, op.width);
+            return;
+        }
+        case DrawKind::Line:
+            if (op.points.size() == 2) line(op.points[0], op.points[1], rgb, op.width);
+            return;
+        case DrawKind::Triangle:
+            if (op.points.size() == 3) triangle(op.points[0], op.points[1], op.points[2], rgb);
+            return;
+        case DrawKind::StringAt:
+            if (!op.points.empty()) text(op.points[0], op.masked ? std::string() : op.text, font, rgb);
+            return;
+        case DrawKind::CaptionStr: {
+            if (op.points.size() < 2) return;
+            const Point p = op.points[0], q = op.points[1];
+            const Rect r{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+            if (op.masked) {
+                bulletsInBox(r, op.text.size(), font, rgb, op.fill);
+                return;
+            }
+            uint32_t back = 0;
+            const bool hasBack = Palette::resolve(op.back, back);
+            textInBox(r, op.text, font, rgb, op.fill, hasBack ? &back : nullptr, op.backPad);
+            return;
+        }
+        default: replayOne(op, font); return;
+    }
+}
+
+// The system's own drawing: colours from the attributes in force.
 void CairoGra::replayOne(const DrawOp& op, const FontDesc& partFont) {
     const DrawAttrs& a = op.attrs;
     const uint32_t black = 0x000000;
@@ -267,7 +342,7 @@ void CairoGra::replayOne(const DrawOp& op, const FontDesc& partFont) {
             return;
         }
         case DrawKind::Bitmap:
-            if (auto b = std::dynamic_pointer_cast<XbpBitmap>(op.bitmap); b && b->alive())
+            if (auto b = std::dynamic_pointer_cast<BitmapSource>(op.bitmap); b && b->alive())
                 bitmap(*b, op.target, op.source, true, op.compression == 3);
             return;
         case DrawKind::PathBegin:
@@ -277,6 +352,8 @@ void CairoGra::replayOne(const DrawOp& op, const FontDesc& partFont) {
         case DrawKind::PathEnd:
             inPath_ = false;
             return;
+        case DrawKind::Triangle:
+        case DrawKind::ClipRect: return;  // looks only
         case DrawKind::PathClip:
             if (op.clipOn) {
                 if (clipped_) cairo_restore(cr_);

@@ -1,8 +1,8 @@
 // Drawing in a part's own coordinates (origin bottom-left, y up) onto a Cairo
-// surface whose y runs down: the primitives the renderer's looks use, and the
-// replay of the operations a part recorded (what the system's code drew with
-// Gra*; the class's own look ops are left to the renderer). Masked text is
-// drawn as bullets, one per character, and never as its characters.
+// surface whose y runs down: the replay of everything a part recorded, its
+// class's look (inks through the palette) and what the system's code drew with
+// Gra* (colours from the attributes), and the primitives the replay uses.
+// Masked text is drawn as bullets, one per character, and never as its characters.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ typedef struct _PangoLayout PangoLayout;
 
 namespace kad {
 
-class XbpBitmap;
+class BitmapSource;
 
 class CairoGra {
 public:
@@ -43,10 +43,14 @@ public:
     void dot(Point centre, double radius, uint32_t rgb);
     // Text with its baseline starting at `at`; text is code page 852.
     void text(Point at, const std::string& text, const FontDesc& font, uint32_t rgb);
-    // Text in a box: flags 1 centre, 2 right, 4 centre vertically (else top), 16 word break.
-    void textInBox(const Rect& r, const std::string& text, const FontDesc& font, uint32_t rgb, int flags);
+    // Text in a box: flags 1 centre, 2 right, 4 centre vertically (else top), 16 word break;
+    // `back`, when given, is filled behind the text, `pad` wider each side, as high as the box.
+    void textInBox(const Rect& r, const std::string& text, const FontDesc& font, uint32_t rgb, int flags,
+                   const uint32_t* back = nullptr, int pad = 0);
+    // Round bullets, one per character of a masked text, placed as the text would be.
+    void bulletsInBox(const Rect& r, std::size_t count, const FontDesc& font, uint32_t rgb, int flags);
     TextExtent measure(const std::string& text, const FontDesc& font);
-    void bitmap(const XbpBitmap& b, const Rect& target, const Rect& source, bool stretch, bool nearest);
+    void bitmap(const BitmapSource& b, const Rect& target, const Rect& source, bool stretch, bool nearest);
 
     void replay(const std::vector<DrawOp>& ops, const FontDesc& partFont);
 
@@ -57,6 +61,7 @@ private:
     double sy(int y) const { return height_ - (origin_.y + y); }
     PangoLayout* layout(const std::string& text852, const FontDesc& font);
     void replayOne(const DrawOp& op, const FontDesc& partFont);
+    void replayInked(const DrawOp& op, const FontDesc& font);
 
     cairo_t* cr_;
     int height_;
@@ -65,6 +70,7 @@ private:
     PangoContext* ctx_;
     bool inPath_ = false;
     bool clipped_ = false;
+    int lookClips_ = 0;  // ClipRect operations still in force
 };
 
 // 0xRRGGBB of a colour value, or false for NIL and the transparent system colour.

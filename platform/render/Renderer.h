@@ -1,12 +1,9 @@
-// Paints a part tree: each part in a plain, modern default look for its class
-// (frame and title, statics by type, edits, buttons, boxes, lists, trees,
-// tabs, scroll bars, cells), then what the part's own code drew (its recorded
-// operations), then its children in z-order, each clipped to its parent.
-// Hidden parts and the body of a minimized tab page are not painted. Masked
-// entry fields show one bullet per character; their text is never read.
+// Paints a part tree: each part's record as it stands (its class's look, then
+// what the system's code drew), then its children in z-order, each clipped to
+// its parent. A part whose record is behind its state is painted first. Hidden
+// parts are not painted, nor the children of a part that shows none (a tab page
+// at the back). The renderer knows no part class: every look is in the record.
 #pragma once
-
-#include <memory>
 
 namespace kad {
 
@@ -21,7 +18,6 @@ public:
     void paint(XbpWindow& part, int originX, int originY);
 
 private:
-    void look(XbpWindow& part);
     CairoGra& gra_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/gui/Colors.h"
 #include "platform/gui/DrawOp.h"
+#include "platform/gui/FocusManager.h"
 #include "platform/gui/ImageCodec.h"
 #include "platform/gui/PresParams.h"
 #include "platform/gui/ResourceStore.h"
@@ -17,6 +18,7 @@
 #include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpFont.h"
 #include "platform/gui/XbpPresSpace.h"
+#include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
@@ -93,6 +95,38 @@ TEST_F(Drawing, aPaintStartsAFreshRecordAndTheLookIsToldApart) {
     surface->lockUpdate(Value(false));
     gui.runUntilIdle();
     EXPECT_EQ(paints, 3);
+}
+
+// The role an entry field's frame is recorded in.
+StyleRole frameRole(const std::vector<DrawOp>& ops) {
+    for (const DrawOp& op : ops)
+        if (op.look && op.kind == DrawKind::Box && op.fill == 1) return op.ink.role;
+    return StyleRole::None;
+}
+
+TEST_F(Drawing, theRecordedLookFollowsStateTheModelChangesOnItsOwn) {
+    auto d = dialog();
+    auto first = part<XbpSLE>(d, {10, 10}, {100, 20});
+    auto second = part<XbpSLE>(d, {10, 40}, {100, 20});
+    FocusManager::setFocus(first);
+    gui.runUntilIdle();
+    EXPECT_EQ(frameRole(gui.drawn(first)), StyleRole::Focus);
+    EXPECT_EQ(frameRole(gui.drawn(second)), StyleRole::ControlBorder);
+    FocusManager::setFocus(second);
+    gui.runUntilIdle();
+    EXPECT_EQ(frameRole(gui.drawn(first)), StyleRole::ControlBorder) << "the focus ring goes with the focus";
+    EXPECT_EQ(frameRole(gui.drawn(second)), StyleRole::Focus);
+
+    // A colour the part was given is recorded as that colour, not as a role.
+    Args red{Value(clr::Red)};
+    second->setColorFG(red);
+    second->setData(Value("x"));
+    EXPECT_TRUE(second->paintDue()) << "changed and not yet painted";
+    gui.runUntilIdle();
+    EXPECT_FALSE(second->paintDue());
+    bool redText = false;
+    for (const DrawOp& op : gui.drawn(second)) redText = redText || (op.text == "x" && op.ink.colour == Value(clr::Red));
+    EXPECT_TRUE(redText);
 }
 
 TEST_F(Drawing, attributeSettersAnswerThePreviousSetSoItCanBeRestored) {

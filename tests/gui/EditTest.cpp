@@ -138,7 +138,7 @@ TEST_F(Edit, maskedFieldKeepsItsTextOffTheClipboardAndOutOfDrawing) {
     bool sawPlaceholder = false;
     for (const DrawOp& op : gui.drawn(s)) {
         EXPECT_EQ(op.text.find("tajne"), std::string::npos);
-        if (op.kind == DrawKind::StringAt && op.masked && op.text == "*****") sawPlaceholder = true;
+        if (op.kind == DrawKind::CaptionStr && op.masked && op.text == "*****") sawPlaceholder = true;
     }
     EXPECT_TRUE(sawPlaceholder);
     EXPECT_EQ(get(objectValue(s), "unReadable"), Value(true));

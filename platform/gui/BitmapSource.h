@@ -1,0 +1,23 @@
+// What a recorded bitmap operation gives whoever paints it: whether the bitmap
+// still exists, its size, its ARGB pixels (rows bottom-up) and the colour that
+// stands for transparent. The renderer reads bitmaps only through this.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gui/Geometry.h"
+
+namespace kad {
+
+class BitmapSource {
+public:
+    virtual ~BitmapSource() = default;
+    virtual bool alive() const = 0;
+    virtual Size pixelSize() const = 0;
+    virtual std::vector<uint32_t> pixels() const = 0;
+    // 0xRRGGBB of the transparent key.
+    virtual uint32_t transparentRgb() const = 0;
+};
+
+}  // namespace kad
