@@ -265,8 +265,10 @@ bool DbfWorkArea::landForward(NtxEntry e) {
     for (;;) {
         if (e.recno >= 1 && (e.recno <= dbf_.count() || e.recno <= dbf_.refreshCount())) {
             load(e.recno);
-            cursor_ = std::move(e);
-            return true;
+            if (entryCurrent(*focused(), e)) {
+                cursor_ = std::move(e);
+                return true;
+            }
         }
         if (!focused()->ntx.next(e)) return false;
     }
@@ -276,8 +278,10 @@ bool DbfWorkArea::landBackward(NtxEntry e) {
     for (;;) {
         if (e.recno >= 1 && (e.recno <= dbf_.count() || e.recno <= dbf_.refreshCount())) {
             load(e.recno);
-            cursor_ = std::move(e);
-            return true;
+            if (entryCurrent(*focused(), e)) {
+                cursor_ = std::move(e);
+                return true;
+            }
         }
         if (!focused()->ntx.prev(e)) return false;
     }
@@ -393,6 +397,11 @@ std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem
     if (failure) raise(*failure);
     o->ntx.setKeyType(IndexKey::typeOf(v));
     o->bare = bareKeyField(o->ntx);
+    if (!readOnly_ && o->ntx.intent().recno != 0) {
+        NtxIndex::Update update(o->ntx);
+        repairIntent(*o);
+        update.commit();
+    }
     return o;
 }
 
@@ -657,28 +666,72 @@ void DbfWorkArea::unlockAll() {
 
 // ---- writes
 
+// A record change: each changed order first marks the change and gains the
+// new key, then the record is written, then the old keys go. Killed at any
+// point, every order holds the record's current key (and maybe a second entry
+// of it); readers step over an entry whose key is not its record's, and the
+// next writer, or an exclusive open, removes it.
 void DbfWorkArea::flush() {
     if (!dirty_) return;
     std::vector<std::string> newKeys;
     for (auto& o : orders_) newKeys.push_back(keyOf(*o));
+    for (std::size_t i = 0; i < orders_.size(); ++i) {
+        if (newKeys[i] == oldKeys_[i]) continue;
+        NtxIndex& ntx = orders_[i]->ntx;
+        NtxIndex::Update update(ntx);
+        repairIntent(*orders_[i]);
+        // The pages are read (and checked) before the first byte is written.
+        const bool present = ntx.contains(newKeys[i], recno_);
+        ntx.markIntent(recno_, oldKeys_[i], newKeys[i]);
+        if (!present) ntx.insert(newKeys[i], recno_);
+        update.commit();
+    }
     dbf_.writeRecord(recno_, buf_.data());
     dirty_ = false;
     for (std::size_t i = 0; i < orders_.size(); ++i) {
         if (newKeys[i] == oldKeys_[i]) continue;
-        // Two commits, each usually one page rewritten in place; a death
-        // between them loses only this record's key.
         NtxIndex& ntx = orders_[i]->ntx;
-        {
-            NtxIndex::Update update(ntx);
-            ntx.erase(oldKeys_[i], recno_);
-            update.commit();
-        }
         NtxIndex::Update update(ntx);
-        ntx.insert(newKeys[i], recno_);
+        ntx.erase(oldKeys_[i], recno_);
+        ntx.clearIntent();
         update.commit();
     }
     if (focus_ > 0) cursor_ = {newKeys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0};
     notify(kNotifyWrite);
+}
+
+// Inside an update of the order: a change left behind by a writer that is
+// gone (nobody holds its record) is finished from the record as it stands.
+void DbfWorkArea::repairIntent(Order& o) {
+    const NtxIndex::Intent intent = o.ntx.intent();
+    if (intent.recno == 0) return;
+    if (intent.recno > dbf_.refreshCount()) return o.ntx.clearIntent();
+    const int fd = dbf_.raw().fd();
+    const bool lockHere = shared_ && !fileLocked_ && !locked_.count(intent.recno);
+    if (lockHere && !ByteRangeLock::tryLock(fd, dbf::recordLockOffset(intent.recno), 1, true)) return;
+    std::optional<Error> failure = guarded([&] {
+        std::vector<char> record(dbf_.recordLength());
+        dbf_.readRecord(intent.recno, record.data());
+        const std::string key = keyOfBuffer(o, record);
+        if (intent.keysKnown) {
+            for (const std::string* k : {&intent.oldKey, &intent.newKey})
+                if (*k != key) o.ntx.erase(*k, intent.recno);
+        } else {
+            for (const NtxEntry& e : o.ntx.entries())
+                if (e.recno == intent.recno && e.key != key) o.ntx.erase(e.key, e.recno);
+        }
+        if (!o.ntx.contains(key, intent.recno)) o.ntx.insert(key, intent.recno);
+        o.ntx.clearIntent();
+    });
+    if (lockHere) ByteRangeLock::unlock(fd, dbf::recordLockOffset(intent.recno), 1);
+    if (failure) raise(*failure);
+}
+
+// An entry of the record a change is in flight for counts only when it holds
+// the record's current key.
+bool DbfWorkArea::entryCurrent(Order& o, const NtxEntry& e) {
+    if (o.ntx.intent().recno != e.recno) return true;
+    return keyOf(o) == e.key;
 }
 
 void DbfWorkArea::dropLeftoverKeys(uint32_t recno) {

@@ -105,6 +105,8 @@ private:
     void requireWritable(const char* op) const;
     void requireLockable(const char* op) const;
     void dropLeftoverKeys(uint32_t recno);
+    void repairIntent(Order& o);
+    bool entryCurrent(Order& o, const NtxEntry& e);
     void buildOrder(Order& o);
     void compareWithTable(Order& o, std::vector<std::string>& problems);
     const FieldInfo* bareKeyField(const NtxIndex& ntx) const;

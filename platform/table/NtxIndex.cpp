@@ -36,6 +36,8 @@ constexpr int kOffsetUnique = 278;
 constexpr int kOffsetDescend = 280;
 constexpr int kOffsetFor = 282;
 constexpr int kOffsetCounterHigh = 1020;
+constexpr int kOffsetIntent = 560;  // 'K' 'I', record, flags, old key, new key
+constexpr unsigned char kIntentKeys = 1;
 constexpr std::size_t kWriteRun = 256;  // pages written at once by a build
 
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
@@ -168,6 +170,7 @@ void NtxIndex::create(const std::filesystem::path& os, const std::string& displa
     bumpCounter();
     root_ = kPageSize;
     freeHead_ = 0;
+    intent_ = {};
     file_.truncate(0);
     writeHeader(true);
     Page empty;
@@ -229,6 +232,7 @@ void NtxIndex::readHeader(bool full) {
         maxItem_ = maxItem;
         halfPage_ = half;
     }
+    readIntent(h);
     // The counter alone could come round to the value seen before.
     if (!headerKnown_ || counter != counter_ || high != counterHigh_ || root != root_ || freeHead != freeHead_) dropCache();
     counter_ = counter;
@@ -237,6 +241,49 @@ void NtxIndex::readHeader(bool full) {
     root_ = root;
     freeHead_ = freeHead;
     headerKnown_ = true;
+}
+
+void NtxIndex::readIntent(const unsigned char* h) {
+    const unsigned char* p = h + kOffsetIntent;
+    intent_ = {};
+    if (p[0] != 'K' || p[1] != 'I') return;
+    intent_.recno = le32(p + 2);
+    intent_.keysKnown = (p[6] & kIntentKeys) != 0 && kOffsetIntent + 8 + 2 * keySize_ <= kOffsetCounterHigh;
+    if (!intent_.keysKnown) return;
+    intent_.oldKey.assign(reinterpret_cast<const char*>(p + 8), keySize_);
+    intent_.newKey.assign(reinterpret_cast<const char*>(p + 8 + keySize_), keySize_);
+}
+
+void NtxIndex::writeIntent() {
+    unsigned char b[kOffsetCounterHigh - kOffsetIntent] = {};
+    std::size_t n = 8;
+    if (intent_.recno != 0) {
+        b[0] = 'K';
+        b[1] = 'I';
+        put32(b + 2, intent_.recno);
+        if (intent_.keysKnown) {
+            b[6] = kIntentKeys;
+            std::memcpy(b + 8, intent_.oldKey.data(), keySize_);
+            std::memcpy(b + 8 + keySize_, intent_.newKey.data(), keySize_);
+            n += 2 * keySize_;
+        }
+    }
+    file_.writeAt(b, n, kOffsetIntent);
+}
+
+void NtxIndex::markIntent(uint32_t recno, const std::string& oldKey, const std::string& newKey) {
+    intent_.recno = recno;
+    intent_.keysKnown = kOffsetIntent + 8 + 2 * keySize_ <= kOffsetCounterHigh;
+    intent_.oldKey = oldKey;
+    intent_.newKey = newKey;
+    writeIntent();
+}
+
+// Written when the update commits, after its pages.
+void NtxIndex::clearIntent() {
+    if (intent_.recno == 0) return;
+    intent_ = {};
+    intentCleared_ = true;
 }
 
 void NtxIndex::refresh() {
@@ -692,6 +739,7 @@ void NtxIndex::beginUpdate() {
 
 void NtxIndex::abortUpdate() {
     updating_ = false;
+    intentCleared_ = false;
     work_.clear();
     touched_.clear();
     freed_.clear();
@@ -1084,6 +1132,8 @@ void NtxIndex::commitUpdate() {
             else commitShadowed();
             ++generation_;
         }
+        if (intentCleared_) writeIntent();
+        intentCleared_ = false;
     } catch (...) {
         dropCache();
         headerKnown_ = false;

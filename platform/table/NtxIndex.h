@@ -102,6 +102,23 @@ public:
     void insert(const std::string& key, uint32_t recno);
     bool erase(const std::string& key, uint32_t recno);
     bool contains(const std::string& key, uint32_t recno);
+    // A record change in flight, kept in header bytes other engines leave
+    // unused: the record and, when they fit, its old and new keys. Set before
+    // the change's first write and left behind it; whoever finds one whose
+    // writer is gone brings that record's entries in line.
+    struct Intent {
+        uint32_t recno = 0;
+        bool keysKnown = false;
+        std::string oldKey;
+        std::string newKey;
+    };
+    // As the header said at its last reading.
+    const Intent& intent() const { return intent_; }
+    // Inside an Update only: marking is written at once, before any page;
+    // clearing at the commit, after them.
+    void markIntent(uint32_t recno, const std::string& oldKey, const std::string& newKey);
+    void clearIntent();
+
     // Empties the order (under its own lock; no Update).
     void clear();
     // Replaces the order by these entries: n keys of keySize() bytes, one per
@@ -126,6 +143,8 @@ private:
     using Path = std::vector<NtxStep>;
 
     void readHeader(bool full);
+    void readIntent(const unsigned char* h);
+    void writeIntent();
     void refresh();
     void writeHeader(bool full);
     void bumpCounter();
@@ -190,6 +209,8 @@ private:
     bool headerKnown_ = false;
     bool headerPending_ = false;  // exclusive use: the counter moved, not yet written
     uint64_t generation_ = 1;     // moves whenever cached pages or paths may be stale
+    Intent intent_;
+    bool intentCleared_ = false;  // to be written at commit
 
     std::unordered_map<uint32_t, Page> cache_;
     std::unordered_map<uint32_t, uint64_t> counts_;

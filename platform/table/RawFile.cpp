@@ -11,6 +11,16 @@
 #include "platform/text/Literal.h"
 
 namespace kad {
+namespace {
+
+std::function<void()>& beforeWrite() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void RawFile::setBeforeWrite(std::function<void()> hook) { beforeWrite() = std::move(hook); }
 
 RawFile::~RawFile() { close(); }
 
@@ -47,6 +57,7 @@ std::size_t RawFile::readAt(void* buf, std::size_t n, off_t off) const {
 }
 
 void RawFile::writeAt(const void* buf, std::size_t n, off_t off) {
+    if (beforeWrite()) beforeWrite()();
     std::size_t done = 0;
     while (done < n) {
         const ssize_t r = ::pwrite(fd_, static_cast<const char*>(buf) + done, n - done, off + static_cast<off_t>(done));

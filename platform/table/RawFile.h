@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -40,6 +41,10 @@ public:
     void truncate(off_t length);
     void sync();
     FileId id() const;
+
+    // Crash-safety tests look at the files between any two writes: the hook
+    // runs before every write of every table file. Null for none.
+    static void setBeforeWrite(std::function<void()> hook);
 
 private:
     [[noreturn]] void raiseIo(int genCode, int err, const char* op) const;

@@ -3,7 +3,9 @@
 //   open <path> [shared|excl|ro]   index <path>   rlock <n>   flock   unlock
 //   append   put <field> <text|number>   get <field>   goto <n>   seek <key>
 //   commit   lastrec   appendloop <count>   pending <path>   leave   quit
-// appendloop appends records with NAZWA "K000001", ... until killed or done.
+// appendloop appends records with NAZWA "K000001", ... until killed or done;
+// keyloop <count> gives random records of the open table new unique NAZWA
+// keys ("R<record>-<step>"), each under its record lock.
 // pending creates a table NAZWA C10 with the order <path>1 on Upper(NAZWA) and
 // leaves an appended record holding "X" unwritten; leave then returns from
 // main with every area still open, so the process end has to write it.
@@ -106,6 +108,22 @@ std::string run(const std::string& line) {
         callFunction("DbAppend");
         callFunction("FieldPut", 1, "X");
         return "ok";
+    }
+    if (cmd == "keyloop") {
+        const long n = std::stol(x);
+        const Value pos = callFunction("FieldPos", "NAZWA");
+        const long records = static_cast<long>(callFunction("LastRec").asNumber());
+        std::cout << "started" << std::endl;
+        unsigned seed = static_cast<unsigned>(getpid());
+        for (long i = 1; i <= n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const long r = 1 + static_cast<long>((seed >> 8) % static_cast<unsigned>(records));
+            callFunction("DbGoto", static_cast<double>(r));
+            if (!callFunction("DbRLock").asLogical()) continue;
+            callFunction("FieldPut", pos, "R" + std::to_string(r) + "-" + std::to_string(i));
+            callFunction("DbUnlock");
+        }
+        return "done";
     }
     if (cmd == "appendloop") {
         const long n = std::stol(x);

@@ -40,16 +40,18 @@ TEST_F(CollationTest, AnOrderOfTheOtherCollationFailsClearlyAndIsRebuilt) {
     EXPECT_TRUE(refusedForCollation(guarded([&] { call("DbSeek", "alfa"); })));
     EXPECT_TRUE(refusedForCollation(guarded([&] { call("DbGoBottom"); })));
     const auto before = fileBytes(dir_ / "t1.ntx");
+    const auto table = fileBytes(dir_ / "t.dbf");
     call("DbGoto", 2);
     ASSERT_TRUE(call("DbRLock").asLogical());
     call("FieldPut", 1, "beta");
     EXPECT_TRUE(refusedForCollation(guarded([&] { call("DbUnlock"); })));
+    EXPECT_TRUE(refusedForCollation(guarded([&] { call("DbCloseArea"); })));
     EXPECT_EQ(fileBytes(dir_ / "t1.ntx"), before);
-    call("DbCloseArea");
+    EXPECT_EQ(fileBytes(dir_ / "t.dbf"), table);
     call("DbUseArea", true, Value(), path("t"), Value(), false);
     guarded([&] { call("OrdListAdd", path("t1")); });
     call("OrdListRebuild");
-    EXPECT_EQ(walk(), (std::vector<double>{3, 1, 2}));  // Łódź, Zeta, beta: capitals first
+    EXPECT_EQ(walk(), (std::vector<double>{3, 1, 2}));  // Łódź, Zeta, alfa: capitals first
 }
 
 TEST_F(CollationTest, PlainByteOrderReadsTheOtherProgramsOrderAndBuildsItsOwn) {

@@ -1,0 +1,120 @@
+// A writer killed at any point of a record change loses at most that change:
+// the table and its orders stay consistent for readers, with no rebuild, and
+// the next exclusive open finishes the change. Kill points are simulated by
+// putting back the files' bytes as they were before each write of one change,
+// and a real SIGKILL loop kills a peer changing keys at random moments.
+#include "tests/table/TableTestSupport.h"
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "platform/table/DbfWorkArea.h"
+#include "platform/table/RawFile.h"
+
+namespace kad::test {
+namespace {
+
+using Files = std::map<std::string, std::vector<unsigned char>>;
+
+class CrashTest : public TableTest {
+protected:
+    // t.dbf with NAZWA C20 "R1".."Rn" and orders t1 (NAZWA), t2 (Upper(NAZWA)).
+    void makeTable(int n) {
+        call("DbCreate", path("t"), makeArray({Value(row("NAZWA", "C", 20))}));
+        call("DbUseArea", true, Value(), path("t"), Value(), false);
+        for (int i = 1; i <= n; ++i) {
+            call("DbAppend");
+            call("FieldPut", 1, "R" + std::to_string(i));
+        }
+        call("OrdCreate", path("t1"), "NAZWA");
+        call("OrdCreate", path("t2"), "Upper(NAZWA)");
+        call("DbCloseArea");
+    }
+    Files files() {
+        Files f;
+        for (const char* name : {"t.dbf", "t1.ntx", "t2.ntx"}) f[name] = fileBytes(dir_ / name);
+        return f;
+    }
+    void restore(const Files& f) {
+        for (const auto& [name, bytes] : f) {
+            std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+    DbfWorkArea& area() { return dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse()); }
+
+    // A reader that repairs nothing sees every record once in each order, and
+    // a seek on each record's key finds it; an exclusive open then leaves
+    // both orders matching the table exactly. Gives record `watched`'s name.
+    std::string expectConsistent(int n, double watched, const std::string& when) {
+        call("DbUseArea", true, Value(), path("t"), Value(), true, true);
+        call("OrdListAdd", path("t1"));
+        call("OrdListAdd", path("t2"));
+        for (int order = 1; order <= 2; ++order) {
+            call("OrdSetFocus", order);
+            std::vector<int> seen(n + 1, 0);
+            for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip")) ++seen[int(call("RecNo").asNumber())];
+            for (int r = 1; r <= n; ++r) {
+                EXPECT_EQ(seen[r], 1) << when << " order " << order << " record " << r;
+                call("DbGoto", double(r));
+                const Value key = call("OrdKeyVal");
+                EXPECT_TRUE(call("DbSeek", key).asLogical()) << when << " order " << order << " record " << r;
+                EXPECT_EQ(call("RecNo").asNumber(), r) << when << " order " << order;
+            }
+        }
+        call("DbGoto", watched);
+        const std::string name = call("FieldGet", 1).asText();
+        call("DbCloseArea");
+        call("DbUseArea", true, Value(), path("t"), Value(), false);
+        call("OrdListAdd", path("t1"));
+        call("OrdListAdd", path("t2"));
+        EXPECT_EQ(area().verifyOrder(1, true), std::vector<std::string>{}) << when;
+        EXPECT_EQ(area().verifyOrder(2, true), std::vector<std::string>{}) << when;
+        call("DbCloseArea");
+        return name;
+    }
+};
+
+TEST_F(CrashTest, EveryKillPointOfAKeyChangeLeavesConsistentFiles) {
+    constexpr int kRecords = 40;
+    makeTable(kRecords);
+    std::vector<Files> points;
+    call("DbUseArea", true, Value(), path("t"), Value(), true);
+    call("OrdListAdd", path("t1"));
+    call("OrdListAdd", path("t2"));
+    call("DbGoto", 7.0);
+    ASSERT_TRUE(call("DbRLock").asLogical());
+    call("FieldPut", 1, "A-przeniesiony");  // moves to the front of both orders
+    RawFile::setBeforeWrite([&] { points.push_back(files()); });
+    call("DbUnlock");
+    RawFile::setBeforeWrite(nullptr);
+    points.push_back(files());
+    call("DbCloseArea");
+    ASSERT_GE(points.size(), 5u);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        restore(points[k]);
+        const std::string name = expectConsistent(kRecords, 7, "kill before write " + std::to_string(k));
+        EXPECT_TRUE(name.rfind("R7 ", 0) == 0 || name.rfind("A-przeniesiony", 0) == 0) << name;
+    }
+}
+
+TEST_F(CrashTest, AWriterKilledAtRandomMomentsLosesOnlyItsChangeInFlight) {
+    constexpr int kRecords = 200;
+    makeTable(kRecords);
+    std::mt19937 rng(11);
+    for (int round = 0; round < 8; ++round) {
+        Peer peer;
+        ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");
+        ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
+        ASSERT_EQ(peer.ask("index " + path("t2")), "ok");
+        ASSERT_EQ(peer.ask("keyloop 100000000"), "started");
+        std::this_thread::sleep_for(std::chrono::milliseconds(60 + rng() % 150));
+        peer.kill();
+        expectConsistent(kRecords, 1, "round " + std::to_string(round));
+    }
+}
+
+}  // namespace
+}  // namespace kad::test
