@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/runtime/Error.h"
+#include "platform/table/DbfWorkArea.h"
 #include "platform/text/Literal.h"
 
 namespace kad::test {
@@ -88,6 +89,27 @@ TEST_F(OrderFileTest, OrdersCreatedByCodeKeepTheirExpressions) {
     call("OrdCreate", path("t2"), "Left(NAZWA,1)+Str(ThreadID(),1)");
     EXPECT_EQ(call("OrdKey").asText(), "Left(NAZWA,1)+Str(ThreadID(),1)");
     EXPECT_TRUE(call("DbSeek", "A").asLogical());
+}
+
+TEST_F(OrderFileTest, TheCheckWithTheTableFindsWhatTheShapeCannot) {
+    struct Case {
+        std::vector<std::pair<std::string, uint32_t>> entries;
+        const char* problem;
+    } cases[] = {
+        {{{"AA", 2}, {"BB", 3}, {"BB", 1}}, "pod innym kluczem"},  // record 1 holds CC
+        {{{"AA", 2}, {"BB", 3}}, "brak"},
+        {{{"AA", 2}, {"BB", 3}, {"CC", 1}, {"CC", 1}}, "drugi raz"},
+    };
+    for (const Case& c : cases) {
+        writeNtx(dir_ / "t1.ntx", "NAZWA", 10, c.entries, 10);
+        call("DbUseArea", true, Value(), path("t"), Value(), true);
+        call("OrdListAdd", path("t1"));
+        auto& area = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
+        const auto problems = area.verifyOrder(1, true);
+        ASSERT_EQ(problems.size(), 1u) << c.problem;
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        call("DbCloseArea");
+    }
 }
 
 }  // namespace
