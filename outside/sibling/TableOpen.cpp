@@ -177,11 +177,9 @@ bool holds(WorkArea& area, uint32_t recno) {
 const std::string& lastOpenFailure() { return tLastFailure; }
 
 std::string dictionaryTablePath(const std::string& name) {
-    std::string root = Publics::get("KatalogKorzenia").toText();
-    if (!root.empty() && root.back() != '\\' && root.back() != '/') root += "\\";
-    const XdlTableDef def = xdlTable(name);
-    const std::string folder = def.yearSplit ? yearText() : std::string("Tabele");
-    return root + folder + "\\" + (def.name.empty() ? Upper852(name) : def.name);
+    XdlTableDef def = xdlTable(name);
+    if (def.name.empty()) def.name = Upper852(name);
+    return xdlTablePath(def, Publics::get("KatalogKorzenia").toText(), yearText());
 }
 
 int OtworzZbior(const Value& x, const Value& order, const Value&, const Value& modeValue) {

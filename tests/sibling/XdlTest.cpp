@@ -1,6 +1,8 @@
 // The data dictionary functions over the test dictionary.
 #include "platform/runtime/Block.h"
+#include "outside/sibling/TableOpen.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/MemVars.h"
 #include "tests/sibling/SqlFixture.h"
 
 namespace kad::sqltest {
@@ -39,6 +41,22 @@ TEST_F(SqlTest, XdlWithRestoresTheDictionaryEvenOnError) {
     EXPECT_TRUE(call("XdlIsSingleTable", "KLIENT").asLogical());
     const Value inside(makeBlock([](Args&) { return callFunction("XdlIsSingleTable", "KLIENT"); }));
     EXPECT_FALSE(call("XdlWith", "INNY", inside).asLogical());
+}
+
+TEST_F(SqlTest, TablesByNameLieInTheirDictionaryFolder) {
+    auto d = std::make_shared<DataDictionary>();
+    d->name = "QV";
+    XdlTableDef sekcje{"SEKCJE", false, false, {{"SEKCJA", 'C', 50, 0, ""}}, {}};
+    sekcje.folder = "Serwer";
+    d->tables = {sekcje, XdlTableDef{"ROCZNA", true, false, {{"X", 'C', 1, 0, ""}}, {}}};
+    DataDictionary::install(d);
+    const std::string root = Publics::get("KatalogKorzenia").toText();
+    const bool ends = !root.empty() && (root.back() == '\\' || root.back() == '/');
+    const std::string base = ends ? root : root + "\\";
+    EXPECT_EQ(dictionaryTablePath("sekcje"), base + "Serwer\\SEKCJE");
+    EXPECT_EQ(dictionaryTablePath("brak"), base + "Tabele\\BRAK");
+    EXPECT_EQ(dictionaryTablePath("ROCZNA").substr(0, base.size()), base);
+    EXPECT_EQ(dictionaryTablePath("ROCZNA").find("Tabele"), std::string::npos) << "a year-split table is in its year";
 }
 
 TEST_F(SqlTest, XdlDataGivesPairsInTheDefinitionsOrder) {
