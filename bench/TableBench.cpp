@@ -1,17 +1,23 @@
-// Table engine figures on a contractor-like table (10 fields, 156-byte
-// records): creating 10^6 records, a full scan reading 3 fields, random seeks
-// on a character order, skipping through the order, and appends with one
-// order kept. Run by hand: bench_TableBench [--benchmark_filter=...].
+// Table engine figures on 10^6 records of the contractor layout (ID N 8,
+// NAZWA C 40, NIP C 13, MIASTO C 30, KWOTA N 12,2, DATA D, AKTYWNY L):
+// appends with seven field writes (no order, one order) with the system calls
+// each costs, the index build on NAZWA, the walk in that order and the full
+// scan (exclusive and shared, each against the exclusive scan of the same
+// run), random seeks, and the cost of the page order check. Run by hand:
+// bench_TableBench [--benchmark_filter=...]; Release build, no sanitizers.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <unistd.h>
 
 #include "platform/runtime/Array.h"
 #include "platform/table/DbfWorkArea.h"
+#include "platform/table/IndexKey.h"
 #include "platform/table/TableFunctions.h"
 #include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
@@ -25,10 +31,9 @@ constexpr uint32_t kRecords = 1'000'000;
 ArrayRef row(const char* n, const char* t, double l, double d = 0) { return makeArray({Value(n), Value(t), Value(l), Value(d)}); }
 
 ArrayRef contractor() {
-    return makeArray({Value(row("KOD", "C", 10)), Value(row("NAZWA", "C", 40)), Value(row("ULICA", "C", 30)),
-                      Value(row("MIASTO", "C", 20)), Value(row("KODP", "C", 6)), Value(row("NIP", "C", 13)),
-                      Value(row("TELEFON", "C", 15)), Value(row("SALDO", "N", 12, 2)), Value(row("DATA", "D", 8)),
-                      Value(row("AKT", "L", 1))});
+    return makeArray({Value(row("ID", "N", 8)), Value(row("NAZWA", "C", 40)), Value(row("NIP", "C", 13)),
+                      Value(row("MIASTO", "C", 30)), Value(row("KWOTA", "N", 12, 2)), Value(row("DATA", "D", 8)),
+                      Value(row("AKTYWNY", "L", 1))});
 }
 
 std::string folder() {
@@ -39,26 +44,34 @@ std::string folder() {
     return dir;
 }
 
-std::string codeOf(uint32_t i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "K%09u", (i * 2654435761u) % 1'000'000'007u);
-    return buf;
+// Names in no particular relation to record order.
+std::string nameOf(uint32_t i) {
+    return "Przedsiębiorstwo Handlowe "_cp + std::to_string((i * 2654435761u) % 1'000'000'007u);
 }
 
 void fill(WorkArea& a, uint32_t i) {
-    a.fieldPut(1, Value(codeOf(i)));
-    a.fieldPut(2, Value("Przedsiębiorstwo Handlowe "_cp + std::to_string(i)));
-    a.fieldPut(3, Value("ul. Długa "_cp + std::to_string(i % 300)));
+    a.fieldPut(1, Value(double(i)));
+    a.fieldPut(2, Value(nameOf(i)));
+    a.fieldPut(3, Value("123-456-78-90"));
     a.fieldPut(4, Value("Kraków"_cp));
-    a.fieldPut(5, Value("30-001"));
-    a.fieldPut(6, Value("123-456-78-90"));
-    a.fieldPut(7, Value("+48 12 345 67 89"));
-    a.fieldPut(8, Value(double(i % 100000) / 7.0));
-    a.fieldPut(9, Value(Date::fromYmd(2024, 1 + i % 12, 1 + i % 28)));
-    a.fieldPut(10, Value(i % 2 == 0));
+    a.fieldPut(5, Value(double(i % 100000) / 7.0));
+    a.fieldPut(6, Value(Date::fromYmd(2024, 1 + i % 12, 1 + i % 28)));
+    a.fieldPut(7, Value(i % 2 == 0));
 }
 
-// Creates the big table and its KOD order once.
+// Read and write system calls of this process so far.
+uint64_t systemCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0, total = 0;
+    while (io >> key >> value)
+        if (key == "syscr:" || key == "syscw:") total += value;
+    return total;
+}
+
+DbfWorkArea& selected() { return dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse()); }
+
+// The big table and its NAZWA order, made once.
 const std::string& bigTable() {
     static const std::string path = [] {
         const std::string p = folder() + "/kontr";
@@ -69,7 +82,7 @@ const std::string& bigTable() {
             a.append(false);
             fill(a, i);
         }
-        dynamic_cast<DbfWorkArea&>(a).createOrder(folder() + "/kontr1", "KOD");
+        selected().createOrder(folder() + "/kontr1", "NAZWA");
         WorkAreaSet::current().closeAll();
         return p;
     }();
@@ -79,97 +92,133 @@ const std::string& bigTable() {
 WorkArea& openBig(bool shared) {
     WorkAreaSet::current().closeAll();
     useTable(true, bigTable(), "", shared, false);
-    WorkArea& a = WorkAreaSet::current().selectedInUse();
-    dynamic_cast<DbfWorkArea&>(a).addOrder(folder() + "/kontr1");
-    return a;
+    selected().addOrder(folder() + "/kontr1");
+    return WorkAreaSet::current().selectedInUse();
 }
 
-void BM_Create1e6(benchmark::State& state) {
+// Arg 0: exclusive use; 1: shared, every read checked against other programs.
+
+void BM_Append1e6(benchmark::State& state) {
+    const bool withOrder = state.range(0) != 0;
+    uint64_t calls = 0;
     for (auto _ : state) {
-        const std::string p = folder() + "/create";
+        state.PauseTiming();
+        WorkAreaSet::current().closeAll();
+        const std::string p = folder() + "/app" + std::to_string(withOrder);
         DbfWorkArea::create(p, contractor());
         useTable(true, p, "", false, false);
         WorkArea& a = WorkAreaSet::current().selectedInUse();
+        if (withOrder) selected().createOrder(p + "1", "NAZWA");
+        const uint64_t before = systemCalls();
+        state.ResumeTiming();
         for (uint32_t i = 1; i <= kRecords; ++i) {
             a.append(false);
             fill(a, i);
         }
+        a.commit();
+        state.PauseTiming();
+        calls = systemCalls() - before;
         WorkAreaSet::current().closeAll();
+        std::filesystem::remove(p + ".dbf");
+        std::filesystem::remove(p + "1.ntx");
+        state.ResumeTiming();
     }
     state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["syscalls/append"] = double(calls) / kRecords;
 }
-BENCHMARK(BM_Create1e6)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append1e6)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_IndexBuildNazwa(benchmark::State& state) {
+    bigTable();
+    WorkAreaSet::current().closeAll();
+    useTable(true, bigTable(), "", false, false);
+    for (auto _ : state) selected().createOrder(folder() + "/build1", "NAZWA");
+    WorkAreaSet::current().closeAll();
+}
+BENCHMARK(BM_IndexBuildNazwa)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double gExclusiveScanSeconds = 0;
 
 void BM_FullScan3Fields(benchmark::State& state) {
     WorkArea& a = openBig(state.range(0) != 0);
     a.setOrderFocus(0);
     uint64_t n = 0;
+    const auto from = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (a.goTop(); !a.eof(); a.skip(1)) {
             benchmark::DoNotOptimize(a.fieldGet(1));
             benchmark::DoNotOptimize(a.fieldGet(2));
-            benchmark::DoNotOptimize(a.fieldGet(8));
+            benchmark::DoNotOptimize(a.fieldGet(5));
             ++n;
         }
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    if (state.range(0) == 0) gExclusiveScanSeconds = seconds;
     state.counters["records/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+    if (gExclusiveScanSeconds > 0) state.counters["x exclusive scan"] = seconds / gExclusiveScanSeconds;
 }
 BENCHMARK(BM_FullScan3Fields)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_RandomSeek(benchmark::State& state) {
+void BM_WalkInOrder(benchmark::State& state) {
     WorkArea& a = openBig(state.range(0) != 0);
-    std::mt19937 rng(1);
-    for (auto _ : state) {
-        for (int i = 0; i < 100'000; ++i) benchmark::DoNotOptimize(a.seek(Value(codeOf(1 + rng() % kRecords)), false, false));
-    }
-    state.SetItemsProcessed(100'000 * state.iterations());
-}
-BENCHMARK(BM_RandomSeek)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_SkipInOrder(benchmark::State& state) {
-    WorkArea& a = openBig(state.range(0) != 0);
+    a.goTop();  // pages read once before the timing
     uint64_t n = 0;
+    const auto from = std::chrono::steady_clock::now();
     for (auto _ : state)
         for (a.goTop(); !a.eof(); a.skip(1)) ++n;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     state.counters["records/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+    if (gExclusiveScanSeconds > 0) state.counters["x exclusive scan"] = seconds / gExclusiveScanSeconds;
 }
-BENCHMARK(BM_SkipInOrder)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkInOrder)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_OrdKeyNo40(benchmark::State& state) {
-    WorkArea& a = openBig(true);
-    std::mt19937 rng(3);
-    for (auto _ : state) {
-        for (int i = 0; i < 40; ++i) {
-            a.goTo(1 + rng() % kRecords);
-            benchmark::DoNotOptimize(a.orderKeyNo());
-        }
-    }
-}
-BENCHMARK(BM_OrdKeyNo40)->Unit(benchmark::kMicrosecond);
-
-// Arg 0: exclusive use (no locks, records read in runs); 1: shared, every
-// record and index page checked against the other programs.
-
-void BM_Append1e5WithOrder(benchmark::State& state) {
-    const bool shared = state.range(0) != 0;
+// The walk right after opening: every page is read and its key order checked once.
+void BM_WalkInOrderFirstRead(benchmark::State& state) {
+    uint64_t n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        WorkAreaSet::current().closeAll();
-        const std::string p = folder() + "/app" + std::to_string(shared);
-        DbfWorkArea::create(p, contractor());
-        useTable(true, p, "", shared, false);
-        auto& a = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
-        a.createOrder(p + "1", "KOD");
+        WorkArea& a = openBig(false);
         state.ResumeTiming();
-        for (uint32_t i = 1; i <= 100'000; ++i) {
-            a.append(false);
-            a.fieldPut(1, Value(codeOf(i)));
-        }
-        a.unlockAll();
+        for (a.goTop(); !a.eof(); a.skip(1)) ++n;
     }
+    state.counters["records/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WalkInOrderFirstRead)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The check a page gets when first read: its keys in the collation's order.
+void BM_PageOrderCheck(benchmark::State& state) {
+    constexpr uint32_t kKeys = 18, kSize = 40;  // a page of NAZWA keys
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < kKeys; ++i) names.push_back(nameOf(i));
+    std::sort(names.begin(), names.end(), [](const std::string& x, const std::string& y) {
+        std::string a = x, b = y;
+        a.resize(kSize, ' ');
+        b.resize(kSize, ' ');
+        return IndexKey::compare(KeyType::Character, a.data(), b.data(), kSize) < 0;
+    });
+    std::string keys;
+    for (std::string s : names) {
+        s.resize(kSize, ' ');
+        keys += s;
+    }
+    for (auto _ : state) {
+        bool sorted = true;
+        for (uint32_t i = 1; i < kKeys; ++i)
+            sorted &= IndexKey::compare(KeyType::Character, &keys[(i - 1) * kSize], &keys[i * kSize], kSize) <= 0;
+        benchmark::DoNotOptimize(sorted);
+    }
+    state.SetLabel("per page of 18 keys");
+}
+BENCHMARK(BM_PageOrderCheck)->Unit(benchmark::kNanosecond);
+
+void BM_RandomSeek1e5(benchmark::State& state) {
+    WorkArea& a = openBig(state.range(0) != 0);
+    std::mt19937 rng(1);
+    for (auto _ : state)
+        for (int i = 0; i < 100'000; ++i) benchmark::DoNotOptimize(a.seek(Value(nameOf(1 + rng() % kRecords)), false, false));
     state.SetItemsProcessed(100'000 * state.iterations());
 }
-BENCHMARK(BM_Append1e5WithOrder)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomSeek1e5)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

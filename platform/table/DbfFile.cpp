@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <ctime>
 
 #include "platform/runtime/Error.h"
@@ -131,6 +132,7 @@ void DbfFile::readStructure() {
 }
 
 uint32_t DbfFile::refreshCount() {
+    if (exclusive_) return count_;
     unsigned char c[4];
     if (file_.readAt(c, 4, dbf::kOffsetCount) != 4) raiseBroken("nagłówek"_cp);
     const uint32_t n = le32(c);
@@ -153,10 +155,18 @@ void DbfFile::readRecords(uint32_t first, uint32_t n, char* buf) const {
 
 void DbfFile::readRecord(uint32_t recno, char* buf) const {
     constexpr uint32_t kRun = 256;
+    constexpr int64_t kSharedRunNanos = 5'000'000;
     const bool sequential = recno == lastRead_ + 1;
     lastRead_ = recno;
-    if (readAhead_ && (sequential || (recno >= windowFirst_ && recno < windowFirst_ + windowCount()))) {
+    const bool inWindow = recno >= windowFirst_ && recno < windowFirst_ + windowCount();
+    int64_t now = 0;
+    if (!exclusive_ && (sequential || inWindow)) {
+        now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (now - windowTime_ > kSharedRunNanos) window_.clear();
+    }
+    if (sequential || (inWindow && !window_.empty())) {
         if (recno < windowFirst_ || recno >= windowFirst_ + windowCount()) {
+            windowTime_ = now;
             const uint32_t n = std::min(kRun, count_ >= recno ? count_ - recno + 1 : 1);
             window_.resize(static_cast<std::size_t>(n) * recordLength_);
             windowFirst_ = recno;

@@ -34,8 +34,13 @@ public:
     uint32_t headerLength() const { return headerLength_; }
     bool hasMemo() const { return hasMemo_; }
 
-    // Exclusive use only: nobody else writes, so records may be read in runs.
-    void setReadAhead(bool on) { readAhead_ = on; window_.clear(); }
+    // Records read in sequence come in runs. In exclusive use nobody else
+    // writes, so a run stays good and the count is never re-read; in shared
+    // use a run serves only a scan going on now (it is dropped when older
+    // than a few milliseconds, and at every lock of ours), so another
+    // program's writes are seen as they were before.
+    void setExclusive(bool on) { exclusive_ = on; window_.clear(); }
+    void dropReadAhead() { window_.clear(); }
 
     uint32_t count() const { return count_; }
     uint32_t refreshCount();
@@ -60,7 +65,8 @@ private:
     uint32_t headerLength_ = 0;
     uint32_t count_ = 0;
     bool hasMemo_ = false;
-    bool readAhead_ = false;
+    bool exclusive_ = false;
+    mutable int64_t windowTime_ = 0;  // steady clock, ns, when the run was read
     mutable std::vector<char> window_;  // records windowFirst_ ... read ahead
     mutable uint32_t windowFirst_ = 0;
     mutable uint32_t lastRead_ = 0;  // runs are read only for records read in sequence

@@ -146,7 +146,7 @@ void DbfWorkArea::openFiles(const std::filesystem::path& os, bool shared, bool r
     readOnly_ = readOnly;
     // An exclusive open needs write access for its exclusive open-mode lock.
     dbf_.open(os, ConvToOemCP(display_), !readOnly || !shared);
-    dbf_.setReadAhead(!shared);
+    dbf_.setExclusive(!shared);
     if (!ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kOpenModeOffset, 1, !shared) || !wholeFileLock(dbf_.raw().fd(), shared))
         raiseOpen(shared ? "Tabela jest otwarta na wyłączność przez inny program: "_cp
                          : "Tabela jest używana przez inny program: "_cp,
@@ -210,6 +210,7 @@ const FieldInfo& DbfWorkArea::field(int pos) const {
 
 Value DbfWorkArea::fieldGet(int pos) {
     const FieldInfo& f = field(pos);
+    ensureLoaded();
     const char* bytes = buf_.data() + f.offset;
     if (f.type == 'M') return Value::memo(memo_.isOpen() ? memo_.read(FieldCodec::memoBlock(f, bytes)) : std::string());
     return FieldCodec::decode(f, bytes);
@@ -224,6 +225,7 @@ void DbfWorkArea::requireWritable(const char* op) const {
 
 void DbfWorkArea::beginChange() {
     if (dirty_) return;
+    ensureLoaded();
     oldKeys_.clear();
     for (auto& o : orders_) oldKeys_.push_back(keyOf(*o));
     dirty_ = true;
@@ -233,7 +235,9 @@ void DbfWorkArea::fieldPut(int pos, const Value& v) {
     const FieldInfo& f = field(pos);
     requireWritable("FieldPut");
     if (!FieldCodec::writable(f.type)) raiseError(EG_UNSUPPORTED, "Nieobsługiwany typ pola "_cp + f.name, "FieldPut");
+    ensureLoaded();
     beginChange();
+    appendChanged_ = true;
     char* bytes = buf_.data() + f.offset;
     if (f.type != 'M') return FieldCodec::encode(f, v, bytes);
     if (!v.isText()) raiseError(EG_DATATYPE, "Niezgodny typ danych pola "_cp + f.name, "FieldPut");
@@ -248,25 +252,44 @@ Value DbfWorkArea::info(int what) {
 
 // ---- records and raw moves
 
+// Positioning reads nothing: the record is read when first looked at, so a
+// walk in order that reads no field costs no read of the table.
 void DbfWorkArea::load(uint32_t recno) {
-    dbf_.readRecord(recno, buf_.data());
     recno_ = recno;
+    loaded_ = false;
     dirty_ = false;
+}
+
+// A lock taken: what was read before it may be stale.
+void DbfWorkArea::reload() {
+    dbf_.dropReadAhead();
+    loaded_ = false;
+}
+
+void DbfWorkArea::ensureLoaded() const {
+    if (loaded_) return;
+    dbf_.readRecord(recno_, buf_.data());
+    loaded_ = true;
 }
 
 void DbfWorkArea::rawPhantom() {
     recno_ = dbf_.count() + 1;
     std::fill(buf_.begin(), buf_.end(), ' ');
+    loaded_ = true;
     dirty_ = false;
+    appendPending_ = false;
     cursor_ = {};
 }
 
-bool DbfWorkArea::landForward(NtxEntry e) {
+// Lands on the entry, or the first after it, whose record exists and holds its
+// key. `e` may be the cursor itself; a failed landing leaves it anywhere (the
+// caller repositions).
+bool DbfWorkArea::landForward(NtxEntry& e) {
     for (;;) {
         if (e.recno >= 1 && (e.recno <= dbf_.count() || e.recno <= dbf_.refreshCount())) {
             load(e.recno);
             if (entryCurrent(*focused(), e)) {
-                cursor_ = std::move(e);
+                if (&e != &cursor_) cursor_ = std::move(e);
                 return true;
             }
         }
@@ -274,12 +297,12 @@ bool DbfWorkArea::landForward(NtxEntry e) {
     }
 }
 
-bool DbfWorkArea::landBackward(NtxEntry e) {
+bool DbfWorkArea::landBackward(NtxEntry& e) {
     for (;;) {
         if (e.recno >= 1 && (e.recno <= dbf_.count() || e.recno <= dbf_.refreshCount())) {
             load(e.recno);
             if (entryCurrent(*focused(), e)) {
-                cursor_ = std::move(e);
+                if (&e != &cursor_) cursor_ = std::move(e);
                 return true;
             }
         }
@@ -290,7 +313,7 @@ bool DbfWorkArea::landBackward(NtxEntry e) {
 bool DbfWorkArea::rawTop() {
     if (Order* o = focused()) {
         NtxEntry e;
-        return o->ntx.first(e) && landForward(std::move(e));
+        return o->ntx.first(e) && landForward(e);
     }
     if (dbf_.count() == 0 && dbf_.refreshCount() == 0) return false;
     load(1);
@@ -300,7 +323,7 @@ bool DbfWorkArea::rawTop() {
 bool DbfWorkArea::rawBottom() {
     if (Order* o = focused()) {
         NtxEntry e;
-        return o->ntx.last(e) && landBackward(std::move(e));
+        return o->ntx.last(e) && landBackward(e);
     }
     const uint32_t n = dbf_.refreshCount();
     if (n == 0) return false;
@@ -310,8 +333,7 @@ bool DbfWorkArea::rawBottom() {
 
 bool DbfWorkArea::rawNext() {
     if (Order* o = focused()) {
-        NtxEntry e = cursor_;
-        return o->ntx.next(e) && landForward(std::move(e));
+        return o->ntx.next(cursor_) && landForward(cursor_);
     }
     if (recno_ + 1 > dbf_.count() && recno_ + 1 > dbf_.refreshCount()) return false;
     load(recno_ + 1);
@@ -320,8 +342,7 @@ bool DbfWorkArea::rawNext() {
 
 bool DbfWorkArea::rawPrev() {
     if (Order* o = focused()) {
-        NtxEntry e = cursor_;
-        return o->ntx.prev(e) && landBackward(std::move(e));
+        return o->ntx.prev(cursor_) && landBackward(cursor_);
     }
     if (recno_ <= 1) return false;
     load(recno_ - 1);
@@ -342,20 +363,26 @@ void DbfWorkArea::syncCursor() {
 // ---- keys and orders
 
 std::string DbfWorkArea::keyOf(Order& o) {
+    ensureLoaded();
     if (o.bare) return std::string(buf_.data() + o.bare->offset, o.ntx.keySize());
     WorkAreaSet::Selection in(number_);
     return IndexKey::encode(o.key->evaluate(), o.ntx.type(), o.ntx.keySize(), o.ntx.decimals());
 }
 
 std::string DbfWorkArea::keyOfBuffer(Order& o, const std::vector<char>& record) {
-    std::vector<char> saved = buf_;
-    buf_ = record;
-    struct Restore {
-        std::vector<char>& buf;
-        std::vector<char>& saved;
-        ~Restore() { buf.swap(saved); }
-    } restore{buf_, saved};
+    BufferSwap swap(*this, record);
     return keyOf(o);
+}
+
+DbfWorkArea::BufferSwap::BufferSwap(DbfWorkArea& area, const std::vector<char>& record)
+    : area_(area), saved_(record), loaded_(area.loaded_) {
+    area_.buf_.swap(saved_);
+    area_.loaded_ = true;
+}
+
+DbfWorkArea::BufferSwap::~BufferSwap() {
+    area_.buf_.swap(saved_);
+    area_.loaded_ = loaded_;
 }
 
 // A key that is a character field of the key's width, written as "NAME" or
@@ -385,16 +412,12 @@ std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem
         e.refresh();
         raise(e);
     }
-    const std::vector<char> blank(dbf_.recordLength(), ' ');
-    std::vector<char> saved = buf_;
-    buf_ = blank;
     Value v;
-    std::optional<Error> failure = guarded([&] {
+    {
+        BufferSwap swap(*this, std::vector<char>(dbf_.recordLength(), ' '));
         WorkAreaSet::Selection in(number_);
         v = o->key->evaluate();
-    });
-    buf_ = saved;
-    if (failure) raise(*failure);
+    }
     o->ntx.setKeyType(IndexKey::typeOf(v));
     o->bare = bareKeyField(o->ntx);
     if (!readOnly_ && o->ntx.intent().recno != 0) {
@@ -417,17 +440,11 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
     if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "OrdCreate");
     flush();
     auto code = compile(expression);
-    const std::vector<char> blank(dbf_.recordLength(), ' ');
     Value sample;
     {
-        std::vector<char> saved = buf_;
-        buf_ = blank;
-        std::optional<Error> failure = guarded([&] {
-            WorkAreaSet::Selection in(number_);
-            sample = code->evaluate();
-        });
-        buf_ = saved;
-        if (failure) raise(*failure);
+        BufferSwap swap(*this, std::vector<char>(dbf_.recordLength(), ' '));
+        WorkAreaSet::Selection in(number_);
+        sample = code->evaluate();
     }
     const KeyType type = IndexKey::typeOf(sample);
     uint32_t size = 0, decimals = 0;
@@ -468,9 +485,8 @@ void DbfWorkArea::buildOrder(Order& o) {
     std::vector<char> keys(static_cast<std::size_t>(n) * ks);
     std::vector<uint32_t> recnos(n);
     std::vector<char> chunk(static_cast<std::size_t>(kBuildChunk) * length);
-    std::vector<char> saved = buf_;
-    const uint32_t savedRecno = recno_;
-    std::optional<Error> failure = guarded([&] {
+    {
+        BufferSwap swap(*this, std::vector<char>(length, ' '));
         for (uint32_t first = 1; first <= n; first += kBuildChunk) {
             const uint32_t count = std::min(kBuildChunk, n - first + 1);
             dbf_.readRecords(first, count, chunk.data());
@@ -486,10 +502,7 @@ void DbfWorkArea::buildOrder(Order& o) {
                 std::memcpy(key, keyOf(o).data(), ks);
             }
         }
-    });
-    buf_ = saved;
-    recno_ = savedRecno;
-    if (failure) raise(*failure);
+    }
     o.ntx.build(keys.data(), recnos.data(), n);
 }
 
@@ -525,22 +538,18 @@ void DbfWorkArea::compareWithTable(Order& o, std::vector<std::string>& problems)
     }
     const uint32_t length = dbf_.recordLength();
     std::vector<char> chunk(static_cast<std::size_t>(kBuildChunk) * length);
-    std::vector<char> saved = buf_;
-    std::optional<Error> failure = guarded([&] {
-        for (uint32_t first = 1; first <= count && problems.size() < kMaxProblems; first += kBuildChunk) {
-            const uint32_t m = std::min(kBuildChunk, count - first + 1);
-            dbf_.readRecords(first, m, chunk.data());
-            for (uint32_t i = 0; i < m; ++i) {
-                const uint32_t recno = first + i;
-                std::memcpy(buf_.data(), chunk.data() + static_cast<std::size_t>(i) * length, length);
-                if (!indexed[recno]) problems.push_back("rekordu "_cp + std::to_string(recno) + " brak w indeksie"_cp);
-                else if (*indexed[recno] != keyOf(o))
-                    problems.push_back("rekord "_cp + std::to_string(recno) + " w indeksie pod innym kluczem"_cp);
-            }
+    BufferSwap swap(*this, std::vector<char>(length, ' '));
+    for (uint32_t first = 1; first <= count && problems.size() < kMaxProblems; first += kBuildChunk) {
+        const uint32_t m = std::min(kBuildChunk, count - first + 1);
+        dbf_.readRecords(first, m, chunk.data());
+        for (uint32_t i = 0; i < m; ++i) {
+            const uint32_t recno = first + i;
+            std::memcpy(buf_.data(), chunk.data() + static_cast<std::size_t>(i) * length, length);
+            if (!indexed[recno]) problems.push_back("rekordu "_cp + std::to_string(recno) + " brak w indeksie"_cp);
+            else if (*indexed[recno] != keyOf(o))
+                problems.push_back("rekord "_cp + std::to_string(recno) + " w indeksie pod innym kluczem"_cp);
         }
-    });
-    buf_ = saved;
-    if (failure) raise(*failure);
+    }
 }
 
 int DbfWorkArea::setOrderFocus(int n) {
@@ -619,7 +628,7 @@ bool DbfWorkArea::fileLock() {
     if (shared_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kFileLockOffset, dbf::kFileLockLength, true)) return false;
     fileLocked_ = true;
     ProcessLockRegistry::add(fileId_, 0, holder());
-    if (!eof_ && !dirty_) load(recno_);
+    if (!eof_ && !dirty_) reload();
     return true;
 }
 
@@ -629,13 +638,13 @@ bool DbfWorkArea::recordLock(uint32_t recno) {
         if (eof_) return false;
         recno = recno_;
     }
-    if (recno > dbf_.count() && recno > dbf_.refreshCount()) return false;
     if (locked_.count(recno)) return true;
+    if (recno > dbf_.count() && recno > dbf_.refreshCount()) return false;
     if (shared_ && !fileLocked_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::recordLockOffset(recno), 1, true))
         return false;
     locked_.insert(recno);
     ProcessLockRegistry::add(fileId_, recno, holder());
-    if (recno == recno_ && !eof_ && !dirty_) load(recno_);
+    if (recno == recno_ && !eof_ && !dirty_) reload();
     return true;
 }
 
@@ -673,6 +682,7 @@ void DbfWorkArea::unlockAll() {
 // next writer, or an exclusive open, removes it.
 void DbfWorkArea::flush() {
     if (!dirty_) return;
+    if (appendPending_) return flushAppend();
     std::vector<std::string> newKeys;
     for (auto& o : orders_) newKeys.push_back(keyOf(*o));
     for (std::size_t i = 0; i < orders_.size(); ++i) {
@@ -734,6 +744,24 @@ bool DbfWorkArea::entryCurrent(Order& o, const NtxEntry& e) {
     return keyOf(o) == e.key;
 }
 
+// An append of an exclusive area, written once its fields are in: the slot
+// past the count, its keys (ignored beyond the count), then the count.
+void DbfWorkArea::flushAppend() {
+    std::vector<std::string> keys;
+    for (auto& o : orders_) keys.push_back(keyOf(*o));
+    dbf_.writeAppended(recno_, buf_.data());
+    for (std::size_t i = 0; i < orders_.size(); ++i) {
+        NtxIndex::Update update(orders_[i]->ntx);
+        orders_[i]->ntx.insert(keys[i], recno_);
+        update.commit();
+    }
+    dbf_.writeCount(recno_);
+    dirty_ = false;
+    appendPending_ = false;
+    if (focus_ > 0) cursor_ = {keys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0};
+    if (appendChanged_) notify(kNotifyWrite);
+}
+
 void DbfWorkArea::dropLeftoverKeys(uint32_t recno) {
     // In exclusive use only this area appends: once past the first, none are left.
     if (orders_.empty() || (!shared_ && leftoverChecked_)) return;
@@ -752,6 +780,7 @@ void DbfWorkArea::dropLeftoverKeys(uint32_t recno) {
 bool DbfWorkArea::append(bool keepLocks) {
     if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "DbAppend");
     flush();
+    if (!shared_) return appendExclusive(keepLocks);
     const int fd = dbf_.raw().fd();
     const bool takeByte = shared_ && !fileLocked_;
     if (takeByte && !ByteRangeLock::lockWithin(fd, dbf::kAppendLockOffset, 1, true, kAppendWaitMillis)) {
@@ -795,6 +824,29 @@ bool DbfWorkArea::append(bool keepLocks) {
     return true;
 }
 
+// Nobody else writes: the new record is only a blank buffer until it is
+// written whole at the next flush, with its final keys.
+bool DbfWorkArea::appendExclusive(bool keepLocks) {
+    const uint32_t recno = dbf_.count() + 1;
+    if (recno > dbf::kMaxRecords) raiseError(EG_WRITE, "Tabela jest pełna"_cp, "DbAppend");
+    dropLeftoverKeys(recno);
+    if (!keepLocks)
+        for (uint32_t r : lockList()) releaseRecordLock(r);
+    locked_.insert(recno);
+    ProcessLockRegistry::add(fileId_, recno, holder());
+    std::fill(buf_.begin(), buf_.end(), ' ');
+    recno_ = recno;
+    loaded_ = true;
+    oldKeys_.clear();
+    dirty_ = true;
+    appendPending_ = true;
+    appendChanged_ = false;
+    eof_ = bof_ = found_ = false;
+    cursor_ = {};
+    notify(kNotifyAppend);
+    return true;
+}
+
 void DbfWorkArea::commit() {
     flush();
     if (readOnly_) return;
@@ -806,6 +858,7 @@ void DbfWorkArea::commit() {
 void DbfWorkArea::deleteRecord() {
     requireWritable("DbDelete");
     beginChange();
+    appendChanged_ = true;
     buf_[0] = dbf::kDeletedFlag;
     notify(kNotifyDelete);
 }

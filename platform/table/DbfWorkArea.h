@@ -1,8 +1,9 @@
 // A work area on a DBF table with its memo file and NTX orders. The current
 // record lives in a buffer: FieldPut changes the buffer and the buffer is
 // written (with the orders brought in line and notification 5) when the
-// pointer moves, at commit, unlock, append and close. Records are read from
-// the file at every positioning, so another program's writes are seen.
+// pointer moves, at commit, unlock, append and close. A record is read from
+// the file when first looked at after each positioning, so another program's
+// writes are seen; an exclusive append is written once, whole, at its flush.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,11 @@ public:
     void fieldPut(int pos, const Value& v) override;
     Value info(int what) override;
 
-    uint32_t lastRec() override { return dbf_.refreshCount(); }
-    bool deleted() const override { return !buf_.empty() && buf_[0] == '*'; }
+    uint32_t lastRec() override { return appendPending_ ? recno_ : dbf_.refreshCount(); }
+    bool deleted() const override {
+        ensureLoaded();
+        return !buf_.empty() && buf_[0] == '*';
+    }
     bool seek(const Value& key, bool soft, bool last) override;
 
     int orderCount() const override { return static_cast<int>(orders_.size()); }
@@ -95,8 +99,12 @@ private:
     DbfWorkArea() = default;
     void openFiles(const std::filesystem::path& os, bool shared, bool readOnly);
     void load(uint32_t recno);
-    bool landForward(NtxEntry e);
-    bool landBackward(NtxEntry e);
+    void reload();
+    void ensureLoaded() const;
+    bool landForward(NtxEntry& e);
+    bool landBackward(NtxEntry& e);
+    bool appendExclusive(bool keepLocks);
+    void flushAppend();
     Order* focused() { return focus_ > 0 ? orders_[focus_ - 1].get() : nullptr; }
     std::string keyOf(Order& o);
     std::string keyOfBuffer(Order& o, const std::vector<char>& record);
@@ -109,6 +117,19 @@ private:
     bool entryCurrent(Order& o, const NtxEntry& e);
     void buildOrder(Order& o);
     void compareWithTable(Order& o, std::vector<std::string>& problems);
+    // The record buffer replaced for one scope (keys of other records).
+    class BufferSwap {
+    public:
+        BufferSwap(DbfWorkArea& area, const std::vector<char>& record);
+        ~BufferSwap();
+        BufferSwap(const BufferSwap&) = delete;
+        BufferSwap& operator=(const BufferSwap&) = delete;
+
+    private:
+        DbfWorkArea& area_;
+        std::vector<char> saved_;
+        bool loaded_;
+    };
     const FieldInfo* bareKeyField(const NtxIndex& ntx) const;
     std::unique_ptr<Order> openOrder(const std::filesystem::path& os, const std::string& display);
     LockHolder holder() const;
@@ -126,8 +147,12 @@ private:
     bool closed_ = false;
     bool leftoverChecked_ = false;
 
-    std::vector<char> buf_;
+    // The current record, read when first looked at.
+    mutable std::vector<char> buf_;
+    mutable bool loaded_ = true;
     bool dirty_ = false;
+    bool appendPending_ = false;  // exclusive: the appended record is not written yet
+    bool appendChanged_ = false;
     std::vector<std::string> oldKeys_;
     NtxEntry cursor_;
 
