@@ -125,6 +125,7 @@ bool DsvFile::readRows(std::string_view text) {
     for (std::string_view line : lines) {
         if (dsv::isBlank(line)) continue;
         cells.clear();
+        cells.reserve(aHeader->size() + 1);
         if (smartSplit)
             dsv::splitLine(line, separator, options, cells);
         else

@@ -6,7 +6,8 @@
 // outside quotes a doubled mark reads as one, as the format always had it.
 #include "formats/DsvSplit.h"
 
-#include <cstring>
+#include <array>
+#include <cstdint>
 
 #include "platform/text/CodePage.h"
 
@@ -19,7 +20,7 @@ constexpr std::string_view kPlaceholder = "#quot#";
 
 bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
-bool at(std::string_view text, std::size_t pos, std::string_view what) {
+inline bool at(std::string_view text, std::size_t pos, std::string_view what) {
     if (what.size() == 1) return pos < text.size() && text[pos] == what[0];
     return !what.empty() && text.substr(pos, what.size()) == what;
 }
@@ -38,6 +39,12 @@ std::string_view orDefault(std::string_view given, std::string_view fallback) {
 // Appends text with every doubled quotation mark made single (and line breaks
 // dropped when asked).
 void appendUnquoted(std::string& out, std::string_view text, bool dropBreaks) {
+    const bool plain = text.find(kQuote) == std::string_view::npos &&
+                       (!dropBreaks || text.find_first_of("\r\n") == std::string_view::npos);
+    if (plain) {
+        out.append(text);
+        return;
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (dropBreaks && isBreak(c)) continue;
@@ -122,6 +129,10 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
     std::size_t pos = 0;
     bool atFieldStart = true;
     const std::size_t n = text.size();
+    // Inside a field only the first characters of the two separators matter.
+    std::array<bool, 256> stops{};
+    stops[static_cast<std::uint8_t>(fieldSep[0])] = true;
+    stops[static_cast<std::uint8_t>(rowSep[0])] = true;
     while (pos < n) {
         if (atFieldStart && text[pos] == kQuote) {
             std::size_t skip = 0;
@@ -153,6 +164,11 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
             continue;
         }
         atFieldStart = false;
+        if (!stops[static_cast<std::uint8_t>(text[pos])]) {
+            while (++pos < n && !stops[static_cast<std::uint8_t>(text[pos])]) {
+            }
+            continue;
+        }
         if (at(text, pos, rowSep)) {
             lines.push_back(text.substr(lineStart, pos - lineStart));
             lineStart = pos + 1;
@@ -263,6 +279,31 @@ std::string handleQuotes(std::string_view text, const std::function<std::string(
 }
 
 std::string handleQuotesBytewise(std::string_view text, bool fromAnsi) {
+    static const std::array<char, 256> kFromAnsi = [] {
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b) t[b] = static_cast<char>(oemFromAnsi(static_cast<std::uint8_t>(b)));
+        return t;
+    }();
+    auto convert = [&](char ch) { return fromAnsi ? kFromAnsi[static_cast<std::uint8_t>(ch)] : ch; };
+    if (text.find('#') == std::string_view::npos) {
+        // Without a "#" in the text every placeholder is one of the file's own
+        // marks, so the file's marks can stay as they are: one pass, exact.
+        std::size_t size = text.size();
+        for (char ch : text)
+            if (ch != kQuote && convert(ch) == kQuote) ++size;
+        std::string out(size, '\0');
+        char* w = out.data();
+        for (char ch : text) {
+            if (ch == kQuote) {
+                *w++ = kQuote;
+                continue;
+            }
+            const char c = convert(ch);
+            *w++ = c;
+            if (c == kQuote) *w++ = kQuote;
+        }
+        return out;
+    }
     // Steps one to three in one pass; the placeholders go in a second, exactly as
     // the step-by-step form replaces them (a "#quot#" of the file's own included).
     std::string marked;
@@ -272,21 +313,11 @@ std::string handleQuotesBytewise(std::string_view text, bool fromAnsi) {
             marked.append(kPlaceholder);
             continue;
         }
-        const char c = fromAnsi ? static_cast<char>(oemFromAnsi(static_cast<std::uint8_t>(ch))) : ch;
+        const char c = convert(ch);
         marked += c;
         if (c == kQuote) marked += kQuote;
     }
-    if (marked.find(kPlaceholder) == std::string::npos) return marked;
-    std::string out;
-    out.reserve(marked.size());
-    std::size_t start = 0;
-    for (auto pos = marked.find(kPlaceholder); pos != std::string::npos; pos = marked.find(kPlaceholder, start)) {
-        out.append(marked, start, pos - start);
-        out += kQuote;
-        start = pos + kPlaceholder.size();
-    }
-    out.append(marked, start);
-    return out;
+    return replaceAll(marked, kPlaceholder, "\"");
 }
 
 }  // namespace kad::dsv

@@ -23,19 +23,28 @@ std::shared_ptr<JsonObject> jsonNodeOf(const Value& v) {
 }
 
 JsonObject::~JsonObject() {
-    // Children this node alone holds are emptied here, one level at a time, so
-    // that a deeply nested tree never destroys itself recursively.
+    // Trees are freed by the ordinary nested destructors down to a bounded depth;
+    // below it the children wait in the outermost destructor's list, so a deeply
+    // nested tree never overflows the call stack.
+    constexpr int kMaxDepth = 256;
+    thread_local int depth = 0;
+    thread_local std::vector<Value>* waiting = nullptr;
     if (!aChild || aChild.use_count() != 1) return;
-    std::vector<Value> pending = std::move(aChild->items());
-    while (!pending.empty()) {
-        Value v = std::move(pending.back());
-        pending.pop_back();
-        if (!v.isObject() || v.asObject().use_count() != 1) continue;
-        auto node = std::dynamic_pointer_cast<JsonObject>(v.asObject());
-        if (!node || !node->aChild || node->aChild.use_count() != 1) continue;
-        for (Value& c : node->aChild->items()) pending.push_back(std::move(c));
-        node->aChild->items().clear();
+    if (depth >= kMaxDepth && waiting) {
+        for (Value& c : aChild->items()) waiting->push_back(std::move(c));
+        return;
     }
+    std::vector<Value> local;
+    const bool outermost = waiting == nullptr;
+    if (outermost) waiting = &local;
+    ++depth;
+    aChild.reset();
+    while (outermost && !local.empty()) {
+        Value v = std::move(local.back());
+        local.pop_back();
+    }
+    --depth;
+    if (outermost) waiting = nullptr;
 }
 
 void JsonObject::init(const Value& parent, const Value& name, const Value& value) {
