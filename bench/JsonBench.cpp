@@ -1,0 +1,156 @@
+// Speed of the JSON reader and writer beside nlohmann::json, in one run, on a
+// generated 50 MB text of nested objects and arrays, texts with escapes and
+// numbers: load in the lenient and the strict mode against nlohmann's parse,
+// and save of the tree read against dump. Goal: three times nlohmann's speed
+// for reading and for writing.
+// Also here: a decision table of 500 rows and 10 templates executed 1 000
+// times, and an EPP file of 100 000 rows x 30 fields written and read back.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "formats/DecisionMatrix.h"
+#include "formats/JsonDocument.h"
+#include "formats/PlikEpp.h"
+#include "outside/host/DefaultHost.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kad::Value;
+
+constexpr std::size_t kJsonBytes = 50u << 20;
+
+std::string jsonText() {
+    std::string s = "{\"dokumenty\":[";
+    for (int i = 0; s.size() < kJsonBytes; ++i) {
+        const std::string n = std::to_string(i);
+        if (i) s += ',';
+        s += "{\"id\":" + n + ",\"numer\":\"FV/" + n + "/2024\",\"opis\":\"Zam\\u00f3wienie \\\"pilne\\\" nr " + n +
+             "\\n\\tdo wysy\\u0142ki\",\"kwota\":" + n + ".25,\"zaplacono\":" + (i % 2 ? "true" : "false") +
+             ",\"pozycje\":[{\"lp\":1,\"nazwa\":\"\\u015aruba M8\",\"ilosc\":12.5},{\"lp\":2,\"nazwa\":\"Nakr\\u0119tka\","
+             "\"ilosc\":-3e2}],\"tagi\":[\"a\",\"b\",\"c\"],\"uwagi\":null}";
+    }
+    return s + "]}";
+}
+
+const std::string& text() {
+    static const std::string t = jsonText();
+    return t;
+}
+
+void record(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text().size()));
+}
+
+void BM_JsonLoadLenient(benchmark::State& state) {
+    for (auto _ : state) {
+        kad::JsonDocument d;
+        d.load(Value(), Value(text()));
+        benchmark::DoNotOptimize(d.getRootElement());
+    }
+    record(state);
+}
+
+void BM_JsonLoadStrict(benchmark::State& state) {
+    for (auto _ : state) {
+        kad::JsonDocument d;
+        d.load(Value(), Value(text()), Value(), Value(true));
+        benchmark::DoNotOptimize(d.getRootElement());
+    }
+    record(state);
+}
+
+void BM_NlohmannParse(benchmark::State& state) {
+    for (auto _ : state) {
+        auto j = nlohmann::json::parse(text());
+        benchmark::DoNotOptimize(j.size());
+    }
+    record(state);
+}
+
+void BM_JsonSave(benchmark::State& state) {
+    kad::JsonDocument d;
+    d.load(Value(), Value(text()), Value(), Value(true));
+    for (auto _ : state) benchmark::DoNotOptimize(d.save());
+    record(state);
+}
+
+void BM_NlohmannDump(benchmark::State& state) {
+    const auto j = nlohmann::json::parse(text());
+    for (auto _ : state) benchmark::DoNotOptimize(j.dump());
+    record(state);
+}
+
+// 500 rows of three conditions each and 10 templates, every row matching some runs.
+void BM_DecisionTableExecute(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / "kad_jsonbench_host";
+    kad::DefaultHostOptions o;
+    o.root = root;
+    o.dialogMessages = false;
+    kad::DefaultHost::boot(o);
+    std::string t = "::A|::B|::C|*P|*OPIS\n";
+    for (int r = 0; r < 500; ++r)
+        t += std::to_string(r % 50) + "|" + std::to_string(r % 7) + ",3|<" + std::to_string(r) + "|" + std::to_string(r) +
+             "|wiersz " + std::to_string(r) + "\n";
+    t += "[Akcja]\n";
+    for (int a = 0; a < 10; ++a) t += "K" + std::to_string(a) + "=::W" + std::to_string(a) + " := P + " + std::to_string(a) + "\n";
+    const fs::path table = root / "macierz.txt";
+    std::ofstream(table, std::ios::binary) << t;
+    auto m = std::make_shared<kad::DecisionMatrix>();
+    m->init();
+    m->load(table.string(), true);
+    const Value mv(m);
+    kad::set(mv, "A", Value(7));
+    kad::set(mv, "B", Value(3));
+    kad::set(mv, "C", Value(100));
+    for (auto _ : state)
+        for (int i = 0; i < 1000; ++i) m->execute();
+    fs::remove_all(root);
+}
+
+void BM_EppWriteAndRead(benchmark::State& state) {
+    const fs::path p = fs::temp_directory_path() / "kad_jsonbench.epp";
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto w = std::make_shared<kad::PlikEpp>();
+        w->init(p.string());
+        w->sekcja(Value("NAGLOWEK"));
+        for (int r = 0; r < 100000; ++r) {
+            for (int f = 1; f <= 30; ++f) {
+                const Value v = f % 3 == 0 ? Value(r * 1.5) : f % 3 == 1 ? Value("Tekst, \"pole\" " + std::to_string(f)) : Value(f % 2 == 0);
+                w->pole(Value(f), v, Value());
+            }
+            w->nastepnyWiersz();
+        }
+        w->zamknij();
+        auto rd = std::make_shared<kad::PlikEpp>();
+        rd->init(p.string());
+        rd->wczytaj();
+        double sum = 0;
+        while (rd->nastepnaSekcja(Value()))
+            while (rd->nastepnyWiersz()) sum += rd->pole(Value(3), Value("N"), Value()).asNumber();
+        benchmark::DoNotOptimize(sum);
+        bytes = fs::file_size(p);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    fs::remove(p);
+}
+
+BENCHMARK(BM_JsonLoadLenient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JsonLoadStrict)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JsonSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NlohmannDump)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DecisionTableExecute)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EppWriteAndRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
