@@ -207,21 +207,25 @@ constexpr std::array<std::uint8_t, 256> classTable(bool fold) {
 constexpr auto kClass = classTable(false);
 constexpr auto kFoldClass = classTable(true);
 
-// The length of the run of Plain bytes at the start of s: eight bytes at a time
-// while they are ASCII without an ampersand (and, folding, without a byte below
-// 0x0E), then byte by byte.
+// Whether any of eight bytes needs more than a copy: a byte above 0x7F, an
+// ampersand, and, folding, a byte below 0x0E (the breaks among them).
+template <bool Fold>
+[[gnu::always_inline]] inline bool special(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const std::uint64_t amp = w ^ (ones * '&');
+    std::uint64_t s = (w | ((amp - ones) & ~amp)) & highs;
+    if constexpr (Fold) s |= (w - ones * 0x0E) & ~w & highs;
+    return s != 0;
+}
+
+// The length of the run of Plain bytes at the start of s.
 template <bool Fold>
 std::size_t plainRun(const char* s, std::size_t n) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     const auto& cls = Fold ? kFoldClass : kClass;
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
+    for (std::uint64_t w; i + 8 <= n; i += 8) {
         std::memcpy(&w, s + i, 8);
-        const std::uint64_t amp = w ^ (ones * '&');
-        std::uint64_t special = (w | ((amp - ones) & ~amp)) & highs;
-        if constexpr (Fold) special |= (w - ones * 0x0E) & ~w & highs;
-        if (special) break;
+        if (special<Fold>(w)) break;
     }
     while (i < n && cls[static_cast<std::uint8_t>(s[i])] == Plain) ++i;
     return i;
@@ -258,9 +262,10 @@ public:
         : t_(t), out_(out), n_(at), quotes_(quotes) {}
 
     std::size_t size() const { return n_; }
-    char* end() { return out_ + n_; }
-    void advance(std::size_t k) { n_ += k; }
-    char last(std::size_t back) const { return n_ >= back ? out_[n_ - back] : '\0'; }
+    void resize(std::size_t n) { n_ = n; }
+    // No byte this decoder wrote lies within reach of the output's end at n:
+    // input bytes can be copied as they come.
+    bool quietAt(std::size_t n) const { return !count_ || producedAt(count_ - 1).pos + kReach < n; }
 
     void raw(const char* bytes, std::size_t k) {
         std::size_t i = 0;
@@ -286,14 +291,6 @@ public:
     void replaceLastLetter(Rank r) {
         truncate(n_ - 1);
         row(r);
-    }
-
-    // Whether a continuation byte written now would join the bytes before it
-    // in a row's search bytes: after a lead byte, or after E2 and one more.
-    bool contMayJoin() const {
-        const auto prev = static_cast<std::uint8_t>(last(1));
-        return (prev >= 0xC2 && prev <= 0xC5) || prev == 0xE2 ||
-               (isCont(prev) && static_cast<std::uint8_t>(last(2)) == 0xE2);
     }
 
 private:
@@ -409,58 +406,80 @@ const FastTables& fastTables() {
     return f;
 }
 
-// Converts in into out from position at; the end position.
+// Whether a continuation byte written at o would join the bytes before it in
+// a row's search bytes: after a lead byte, or after E2 and one more.
+[[gnu::always_inline]] inline bool contMayJoin(const char* out, std::size_t o) {
+    const auto prev = o >= 1 ? static_cast<std::uint8_t>(out[o - 1]) : 0;
+    return (prev >= 0xC2 && prev <= 0xC5) || prev == 0xE2 ||
+           (isCont(prev) && o >= 2 && static_cast<std::uint8_t>(out[o - 2]) == 0xE2);
+}
+
+// Writes the byte of a fast row at o; false when the bytes before it need the decoder.
+[[gnu::always_inline]] inline bool putFast(std::uint16_t form, char* out, std::size_t& o,
+                                           std::vector<std::uint32_t>* quotes) {
+    if ((form & kCheck) && contMayJoin(out, o)) return false;
+    if ((form & kQuote) && quotes) quotes->push_back(static_cast<std::uint32_t>(o));
+    out[o++] = static_cast<char>(form & 0xFF);
+    return true;
+}
+
+// Converts in into out from position at; the end position. Plain bytes and
+// the fast rows are written here, everything else through the decoder.
 template <bool Fold>
-std::size_t decode(std::string_view in, char* out, std::size_t at, std::vector<std::uint32_t>* quotes) {
+std::size_t decode(std::string_view input, char* out, std::size_t at, std::vector<std::uint32_t>* quotes) {
     const Tables& t = tables();
     const FastTables& fast = fastTables();
     const auto& cls = Fold ? kFoldClass : kClass;
     Decoder d(t, out, at, quotes);
+    const char* in = input.data();
+    const std::size_t n = input.size();
     const auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(in[i]); };
-    // One byte of a fast row; false when the bytes before it need the decoder.
-    const auto put = [&](std::uint16_t form) {
-        if ((form & kCheck) && d.contMayJoin()) return false;
-        if ((form & kQuote) && quotes) quotes->push_back(static_cast<std::uint32_t>(d.size()));
-        *d.end() = static_cast<char>(form & 0xFF);
-        d.advance(1);
-        return true;
-    };
-    std::size_t i = 0;
-    while (i < in.size()) {
-        if (const std::size_t run = plainRun<Fold>(in.data() + i, in.size() - i)) {
-            d.raw(in.data() + i, run);
+    std::size_t i = 0, o = at;
+    while (i < n) {
+        if (d.quietAt(o)) {
+            for (std::uint64_t w; i + 8 <= n; i += 8, o += 8) {
+                std::memcpy(&w, in + i, 8);
+                if (special<Fold>(w)) break;
+                std::memcpy(out + o, &w, 8);
+            }
+            while (i < n && cls[byteAt(i)] == Plain) out[o++] = in[i++];
+        } else if (const std::size_t run = plainRun<Fold>(in + i, n - i)) {
+            d.resize(o);
+            d.raw(in + i, run);
+            o = d.size();
             i += run;
-            continue;
         }
+        if (i == n) break;
         const std::uint8_t c = byteAt(i);
+        // The letters of most text: a fast row of two bytes.
+        if (c >= 0xC2 && c <= 0xC5 && i + 1 < n && isCont(byteAt(i + 1))) {
+            const std::uint16_t form = fast.two[c - 0xC2][byteAt(i + 1) - 0x80];
+            if (form && putFast(form, out, o, quotes)) {
+                i += 2;
+                continue;
+            }
+        }
         Rank r = 0;
         std::size_t length = 1;
         switch (cls[c]) {
             case Break:
                 // A CR LF pair is one space; no row holds a space, so the fold
                 // gives what folding after the conversion gives.
-                if (c == '\r' && i + 1 < in.size() && in[i + 1] == '\n') ++i;
-                d.raw(' ');
+                if (c == '\r' && i + 1 < n && in[i + 1] == '\n') ++i;
+                out[o++] = ' ';
                 ++i;
                 continue;
             case Amp:
-                r = referenceRow(t, in.substr(i), length);
+                r = referenceRow(t, input.substr(i), length);
                 break;
             case Lead2:
-                if (i + 1 < in.size() && isCont(byteAt(i + 1))) {
-                    const std::uint8_t b = byteAt(i + 1) - 0x80;
-                    if (const std::uint16_t form = fast.two[c - 0xC2][b]; form && put(form)) {
-                        i += 2;
-                        continue;
-                    }
-                    r = t.two[c - 0xC2][b];
-                }
+                if (i + 1 < n && isCont(byteAt(i + 1))) r = t.two[c - 0xC2][byteAt(i + 1) - 0x80];
                 length = 2;
                 break;
             case Lead3:
-                if (i + 2 < in.size() && isCont(byteAt(i + 1)) && isCont(byteAt(i + 2))) {
+                if (i + 2 < n && isCont(byteAt(i + 1)) && isCont(byteAt(i + 2))) {
                     const std::uint8_t b1 = byteAt(i + 1) - 0x80, b2 = byteAt(i + 2) - 0x80;
-                    if (const std::uint16_t form = fast.three[b1][b2]; form && put(form)) {
+                    if (const std::uint16_t form = fast.three[b1][b2]; form && putFast(form, out, o, quotes)) {
                         i += 3;
                         continue;
                     }
@@ -470,15 +489,20 @@ std::size_t decode(std::string_view in, char* out, std::size_t at, std::vector<s
                 break;
             case Mark:
                 // A letter before the mark was copied as it came: nothing ends in a letter.
-                if (i > 0 && i + 1 < in.size() && byteAt(i - 1) < 0x80 && (byteAt(i + 1) == 0x81 || byteAt(i + 1) == 0xA8))
+                if (i > 0 && i + 1 < n && byteAt(i - 1) < 0x80 && (byteAt(i + 1) == 0x81 || byteAt(i + 1) == 0xA8))
                     r = t.mark[byteAt(i - 1)][byteAt(i + 1) == 0x81 ? 0 : 1];
                 if (r) {
+                    d.resize(o);
                     d.replaceLastLetter(r);
+                    o = d.size();
                     i += 2;
                     continue;
                 }
                 break;
+            default:
+                break;
         }
+        d.resize(o);
         if (r) {
             d.row(r);
             i += length;
@@ -486,8 +510,9 @@ std::size_t decode(std::string_view in, char* out, std::size_t at, std::vector<s
             d.raw(static_cast<char>(c));
             ++i;
         }
+        o = d.size();
     }
-    return d.size();
+    return o;
 }
 
 }  // namespace

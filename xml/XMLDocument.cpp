@@ -21,7 +21,7 @@
 #include "xml/UtfToOem.h"
 #include "xml/XMLObject.h"
 #include "xml/XmlElementRef.h"
-#include "xml/XmlEncoding.h"
+#include "xml/XmlOutput.h"
 #include "xml/XmlEscape.h"
 #include "xml/XmlParser.h"
 #include "xml/XmlSigning.h"
@@ -108,49 +108,24 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
     oRoot = XMLObject::of(XmlParser(source, std::move(noEnd)).parse(text), XmlTree::kRoot, nullptr);
 }
 
-std::string XMLDocument::save(const Value& oElement, const Value& cFile, const Value& cEncoding,
-                              const Value& lCharRefs, const Value& nLevel) {
-    const bool outermost = oElement.isNil();
-    const auto level = static_cast<long>(nLevel.toNumber(0));
-    std::string encoding = "UTF-8";
-    if (cEncoding.isText()) encoding = cEncoding.asText();
-    else if (cEncoding.isLogical()) encoding = cEncoding.asLogical() ? "UTF-8" : "";
-
-    // Only the outermost call converts; the element's children come back in 852.
-    const XmlEncoding enc = outermost ? XmlEncoding::named(encoding, lCharRefs.toLogical(false)) : XmlEncoding::oem852();
-    std::string out;
-    const XMLObject* top = outermost ? oRoot.get() : fromValue<std::shared_ptr<XMLObject>>(oElement).get();
-    if (outermost) {
-        if (declaration) {
-            out += "<?xml version=\"1.0\"";
-            if (!encoding.empty()) {
-                out += " encoding=\"";
-                enc.append(out, encoding);
-                out += '"';
-            }
-            out += "?>";
-            if (indent) out += "\r\n";
-        }
-        if (!header.isEmpty()) enc.append(out, header.isText() ? header.asText() : Var2Char(header));
-    }
-
+void XMLDocument::write(XmlOutput& o, const XMLObject& top, long level) const {
     const auto spaces = [&](long l) {
-        if (indent && l > 0) out.append(static_cast<std::size_t>(4 * l), ' ');
+        if (indent && l > 0) o.spaces(static_cast<std::size_t>(4 * l));
     };
     const auto text = [&](const XmlText& t) {
-        if (!t.isText()) return enc.append(out, Var2Char(*t.value));
-        enc.append(out, t.asText());
+        if (!t.isText()) return o.text(Var2Char(*t.value));
+        o.text(t.asText());
     };
     const auto value = [&](const XmlText& v, bool quotes) {
-        if (!trim && v.isText()) return enc.appendEscaped(out, v.asText(), quotes);
+        if (!trim && v.isText()) return o.escaped(v.asText(), quotes);
         const std::string s = v.isText() ? std::string(v.asText()) : Var2Char(*v.value);
-        enc.appendEscaped(out, trim ? AllTrim(s) : s, quotes);
+        o.escaped(trim ? AllTrim(s) : s, quotes);
     };
     const auto closeTag = [&](const XmlElementRef& e, bool last) {
-        out += "</";
-        enc.append(out, e.name());
-        out += '>';
-        if (indent && !last) out += "\r\n";
+        o.markup("</");
+        o.text(e.name());
+        o.markup('>');
+        if (indent && !last) o.markup("\r\n");
     };
     struct Frame {
         XmlElementRef e;
@@ -158,8 +133,8 @@ std::string XMLDocument::save(const Value& oElement, const Value& cFile, const V
         long level;
         bool last;
     };
-    std::vector<Frame> stack;
-    if (top) stack.push_back({XmlElementRef(*top), XmlElementRef::Children(XmlElementRef(*top)), level, true});
+    const XmlElementRef start(top);
+    std::vector<Frame> stack{{start, XmlElementRef::Children(start), level, true}};
     XmlText name, v;
     while (!stack.empty()) {
         Frame& f = stack.back();
@@ -169,31 +144,61 @@ std::string XMLDocument::save(const Value& oElement, const Value& cFile, const V
             const Frame done = f;
             stack.pop_back();
             if (stack.empty()) break;
-            if (indent) out += "\r\n";
+            if (indent) o.markup("\r\n");
             spaces(stack.back().level);
             closeTag(done.e, done.last);
             continue;
         }
         const long l = f.level;
         spaces(l);
-        out += '<';
-        enc.append(out, c.name());
+        o.markup('<');
+        o.text(c.name());
         for (std::size_t i = 0, n = c.atributeCount(); i < n; ++i) {
             if (!c.atribute(i, name, v)) continue;
-            out += ' ';
+            o.markup(' ');
             text(name);
-            out += "=\"";
+            o.markup("=\"");
             value(v, true);
-            out += '"';
+            o.markup('"');
         }
-        out += '>';
+        o.markup('>');
         value(c.value(), false);
         if (!c.hasEntries()) {
             closeTag(c, last);
             continue;
         }
-        if (indent) out += "\r\n";
+        if (indent) o.markup("\r\n");
         stack.push_back({c, XmlElementRef::Children(c), l + 1, last});
+    }
+}
+
+std::string XMLDocument::save(const Value& oElement, const Value& cFile, const Value& cEncoding,
+                              const Value& lCharRefs, const Value& nLevel) {
+    const bool outermost = oElement.isNil();
+    const auto level = static_cast<long>(nLevel.toNumber(0));
+    std::string encoding = "UTF-8";
+    if (cEncoding.isText()) encoding = cEncoding.asText();
+    else if (cEncoding.isLogical()) encoding = cEncoding.asLogical() ? "UTF-8" : "";
+
+    // Only the outermost call converts; the element's children come back in 852.
+    std::string out;
+    {
+        XmlOutput o(out, outermost ? XmlOutput::formsNamed(encoding, lCharRefs.toLogical(false)) : nullptr);
+        const XMLObject* top = outermost ? oRoot.get() : fromValue<std::shared_ptr<XMLObject>>(oElement).get();
+        if (outermost) {
+            if (declaration) {
+                o.markup("<?xml version=\"1.0\"");
+                if (!encoding.empty()) {
+                    o.markup(" encoding=\"");
+                    o.text(encoding);
+                    o.markup('"');
+                }
+                o.markup("?>");
+                if (indent) o.markup("\r\n");
+            }
+            if (!header.isEmpty()) o.text(header.isText() ? header.asText() : Var2Char(header));
+        }
+        if (top) write(o, *top, level);
     }
     if (!outermost) return out;
 

@@ -18,6 +18,7 @@ namespace kad {
 template <class T>
 class ClassBuilder;
 class XMLObject;
+class XmlOutput;
 
 class XMLDocument : public virtual Object {
     KAD_CLASS(XMLDocument)
@@ -60,6 +61,9 @@ public:
     static void describe(ClassBuilder<XMLDocument>& c);
 
 private:
+    // The children of top, nLevel `level`, as save writes them.
+    void write(XmlOutput& out, const XMLObject& top, long level) const;
+
     std::shared_ptr<XMLObject> oRoot;
     ArrayRef aNoEndObjects;
 };

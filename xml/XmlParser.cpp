@@ -304,7 +304,10 @@ std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
     XmlTree& t = *tree_;
     t.text_.reset(new char[kRootName.size() + text.size() + kUtfToOemSlack]);
     std::memcpy(t.text_.get(), kRootName.data(), kRootName.size());
-    const auto tags = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
+    std::size_t tags = 0;
+    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '<', text.data() + text.size() - p)));
+         ++p)
+        ++tags;
     t.nodes_.reserve(tags + 1);
     t.attributes_.reserve(tags);
     XmlTree::Node root;

@@ -1,0 +1,140 @@
+// The writer's output: the UTF-8 tables of the encoder, the runtime's
+// 852 -> 1250 table in the same form, and the one pass that escapes and
+// converts as it copies into the buffer.
+#include "xml/XmlOutput.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/text/CodePage.h"
+
+namespace kad {
+namespace {
+
+const OemForms& ansiForms() {
+    static const OemForms t = [] {
+        OemForms f{};
+        for (int b = 0; b < 256; ++b) {
+            f[b].bytes[0] = static_cast<char>(ansiFromOem(static_cast<std::uint8_t>(b)));
+            f[b].length = 1;
+        }
+        return f;
+    }();
+    return t;
+}
+
+// What the escaping pass does with each byte.
+enum : std::uint8_t { Copy, Escape, Convert };
+
+constexpr std::array<std::uint8_t, 256> kAction = [] {
+    std::array<std::uint8_t, 256> a{};
+    for (int b = 0x80; b < 0x100; ++b) a[b] = Convert;
+    for (unsigned char c : {'&', '"', '<', '>', '\n', '\r', '\xFF'}) a[c] = Escape;
+    return a;
+}();
+
+// Markup longer than this goes straight to the string.
+constexpr std::size_t kLongRun = 64;
+
+}  // namespace
+
+const OemForms* XmlOutput::formsNamed(std::string_view name, bool charRefs) {
+    if (name == "Windows-1250") return &ansiForms();
+    if (name == "ISO-8859-2") return nullptr;
+    return &oemToUtfForms(charRefs);
+}
+
+void XmlOutput::markup(std::string_view s) {
+    if (s.size() > kLongRun) {
+        flush();
+        out_.append(s);
+        return;
+    }
+    if (n_ + s.size() > kSize) flush();
+    std::memcpy(buf_ + n_, s.data(), s.size());
+    n_ += s.size();
+}
+
+void XmlOutput::spaces(std::size_t n) {
+    for (; n > 0; --n) markup(' ');
+}
+
+void XmlOutput::text(std::string_view s) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (p < end) {
+        room();
+        char* o = buf_ + n_;
+        char* const limit = buf_ + kSize - 8;
+        for (; p < end && o < limit; ++p) {
+            const auto c = static_cast<std::uint8_t>(*p);
+            if (c < 0x80 || !forms_) {
+                *o++ = static_cast<char>(c);
+                continue;
+            }
+            const OemForm& f = (*forms_)[c];
+            std::memcpy(o, f.bytes, sizeof f.bytes);
+            o += f.length;
+        }
+        n_ = static_cast<std::size_t>(o - buf_);
+    }
+}
+
+namespace {
+
+// Writes an entity of at most seven bytes.
+template <std::size_t N>
+[[gnu::always_inline]] inline char* entity(char* o, const char (&e)[N]) {
+    static_assert(N - 1 <= 8);
+    std::memcpy(o, e, N - 1);
+    return o + N - 1;
+}
+
+}  // namespace
+
+void XmlOutput::escaped(std::string_view s, bool quotes) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (p < end) {
+        room();
+        char* o = buf_ + n_;
+        char* const limit = buf_ + kSize - 8;
+        for (; p < end && o < limit; ++p) {
+            const auto c = static_cast<std::uint8_t>(*p);
+            switch (kAction[c]) {
+                case Copy:
+                    *o++ = static_cast<char>(c);
+                    continue;
+                case Convert:
+                    if (!forms_) {
+                        *o++ = static_cast<char>(c);
+                        continue;
+                    }
+                    std::memcpy(o, (*forms_)[c].bytes, sizeof(OemForm::bytes));
+                    o += (*forms_)[c].length;
+                    continue;
+                default:
+                    break;
+            }
+            switch (c) {
+                case '&':
+                    if (p + 1 < end && p[1] == '#') *o++ = '&';
+                    else o = entity(o, "&amp;");
+                    break;
+                case '"':
+                    if (quotes) o = entity(o, "&quot;");
+                    else *o++ = '"';
+                    break;
+                case '<': o = entity(o, "&lt;"); break;
+                case '>': o = entity(o, "&gt;"); break;
+                case '\n': o = entity(o, "&#xA;"); break;
+                case '\r': o = entity(o, "&#xD;"); break;
+                default: *o++ = ' '; break;  // 255, the no-break space
+            }
+        }
+        n_ = static_cast<std::size_t>(o - buf_);
+    }
+}
+
+}  // namespace kad

@@ -1,0 +1,61 @@
+// XmlOutput, where the writer puts its text: code page 852 appended to a
+// string already in the target encoding (UTF-8 bytes or references,
+// Windows-1250, or 852 as it stands), escaped for XML on the way when asked,
+// through a small buffer so that the many short pieces of a document cost
+// little. Every conversion is byte for byte, so converting piece by piece
+// gives the bytes that converting the whole text afterwards would.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "xml/OemToUtf.h"
+
+namespace kad {
+
+class XmlOutput {
+public:
+    // By the name the writer's caller gives: "Windows-1250", "ISO-8859-2"
+    // (852 as it stands), anything else UTF-8, as references when charRefs;
+    // an empty name: no conversion at all.
+    static const OemForms* formsNamed(std::string_view name, bool charRefs);
+
+    XmlOutput(std::string& out, const OemForms* forms) : out_(out), forms_(forms) {}
+    ~XmlOutput() { flush(); }
+    XmlOutput(const XmlOutput&) = delete;
+    XmlOutput& operator=(const XmlOutput&) = delete;
+
+    // Markup of the writer's own, ASCII: written as it is.
+    void markup(char c) {
+        if (n_ == kSize) flush();
+        buf_[n_++] = c;
+    }
+    void markup(std::string_view s);
+    void spaces(std::size_t n);
+    // Text in code page 852, converted.
+    void text(std::string_view oem852);
+    // SignToAmp's escaping, then the conversion: & < > (an & before # stays),
+    // line feed and carriage return as references, byte 255 as a space, and
+    // the double quotation mark as &quot; when quotes is true.
+    void escaped(std::string_view oem852, bool quotes);
+    void flush() {
+        out_.append(buf_, n_);
+        n_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kSize = 4096;
+    // Room for one more piece of at most eight bytes, and then some: the
+    // loops that write straight into the buffer stop eight bytes before its end.
+    void room() {
+        if (n_ + 16 > kSize) flush();
+    }
+
+    std::string& out_;
+    const OemForms* forms_;  // null: no conversion
+    char buf_[kSize];
+    std::size_t n_ = 0;
+};
+
+}  // namespace kad
