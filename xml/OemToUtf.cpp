@@ -3,7 +3,8 @@
 // ASCII runs whole. Bytes that the system's own table leaves out (box drawing,
 // ¤, đ, the accents, the no-break space; Ţ ţ in the reference form) are written
 // as their published characters rather than copied raw: a raw byte of 0x80 or
-// above would make the output invalid UTF-8.
+// above would make the output invalid UTF-8. The decoder has a row for each of
+// them (its groups 4s and the matching references), so they read back.
 #include "xml/OemToUtf.h"
 
 #include <array>

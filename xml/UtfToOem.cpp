@@ -9,6 +9,7 @@
 // all of those, which is exactly when the ordered passes would convert it.
 #include "xml/UtfToOem.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstring>
@@ -42,6 +43,20 @@ struct RowList {
     }
     void to(char32_t cp, std::string replace) { add(utf8Of(cp), std::move(replace), 4); }
 };
+
+// The bytes of code page 852 with a character that only the encoder's
+// tables give: box drawing, blocks, ¬ ¤ đ Đ Ŕ ŕ and the accents and signs.
+const std::vector<std::uint8_t>& writerOnlyBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> v{0xAA};
+        for (auto [lo, hi] : {std::pair{0xB0, 0xB4}, {0xB9, 0xBC}, {0xBF, 0xC5}, {0xC8, 0xD1}, {0xD9, 0xDC}})
+            for (int b = lo; b <= hi; ++b) v.push_back(static_cast<std::uint8_t>(b));
+        for (int b : {0xDF, 0xE8, 0xEA, 0xEF, 0xF1, 0xF2, 0xF3, 0xF4, 0xF6, 0xF7, 0xF9, 0xFA, 0xFE})
+            v.push_back(static_cast<std::uint8_t>(b));
+        return v;
+    }();
+    return bytes;
+}
 
 void addStage3(RowList& l) {
     static constexpr std::string_view letters = "nseoalzcNSEOALZC";
@@ -78,6 +93,9 @@ void addStage4(RowList& l) {
     l.to(0x201D, "\"");
     l.to(0xAE, "R");         // 4q
     l.ownBytes({0xB0, 0xD7});  // 4r
+    // 4s: what the encoder writes for the bytes that have no letter row, so
+    // that whatever it writes reads back as the same byte.
+    for (std::uint8_t b : writerOnlyBytes()) l.ownBytes({toUnicode(CodePage::Cp852, b)});
 }
 
 // Decimal references that become something other than the character's own byte.
@@ -107,7 +125,9 @@ bool ownByteDecimal(int n) {
     static constexpr int singles[] = {164, 167, 168, 171, 176, 187, 193, 194, 196, 199, 201, 203, 205, 206, 211,
                                       212, 214, 215, 218, 220, 221, 223, 225, 226, 228, 231, 233, 235, 237, 238,
                                       243, 244, 246, 247, 250, 252, 253, 313, 314, 317, 318, 327, 328, 336, 337,
-                                      344, 345, 356, 357, 381, 382};
+                                      344, 345, 356, 357, 381, 382,
+                                      // what the encoder writes for ¬ ´ ¸ Ŕ ŕ Ţ ţ
+                                      172, 180, 184, 340, 341, 354, 355};
     static constexpr std::pair<int, int> ranges[] = {{258, 263}, {268, 273}, {280, 283}, {350, 353}, {366, 369}};
     for (int s : singles)
         if (s == n) return true;
@@ -135,6 +155,13 @@ void addStage5(RowList& l) {
     for (int n = 160; n <= 543; ++n) decimal(n);
     l.add("&#39;", "'", 5);
     for (int n : {8221, 8222, 8364}) decimal(n);
+    // The rest of what the encoder writes as references: the accents, box
+    // drawing and blocks, in ascending order.
+    std::vector<int> high;
+    for (std::uint8_t b : writerOnlyBytes())
+        if (const auto cp = static_cast<int>(toUnicode(CodePage::Cp852, b)); cp > 543) high.push_back(cp);
+    std::sort(high.begin(), high.end());
+    for (int n : high) l.add("&#" + std::to_string(n) + ";", oemOf(static_cast<char32_t>(n)), 5);
 }
 
 RowList buildRows() {
@@ -145,22 +172,24 @@ RowList buildRows() {
     addStage4(l);
     addStage5(l);
     l.add("\xE2\x80\x93", "-", 6);
-    assert(l.rows.size() == 1 + 32 + 32 + 94 + 18 + 184 + 1);
+    assert(l.rows.size() == 1 + 32 + 32 + (94 + 44) + 18 + (184 + 7 + 34) + 1);
     return l;
 }
 
 using Rank = std::uint16_t;  // 0: the byte came from the input
 
 inline bool isCont(std::uint8_t b) { return b >= 0x80 && b <= 0xBF; }
+// The lead bytes of the two-byte search bytes: C2 to C5, and CB of the accents.
+constexpr bool isLead2(std::uint8_t b) { return (b >= 0xC2 && b <= 0xC5) || b == 0xCB; }
 
 // Where each row's search bytes are found: by their lead byte and what follows.
 struct Tables {
     std::vector<UtfToOemRow> rows;
-    std::array<std::array<Rank, 64>, 4> two{};     // lead C2..C5, continuation
+    std::array<std::array<Rank, 64>, 10> two{};    // lead C2..CB, continuation
     std::array<std::array<Rank, 64>, 64> three{};  // E2, two continuations
     std::array<std::array<Rank, 2>, 128> mark{};   // ASCII letter, acute / ogonek
     std::array<Rank, 0x180> hex{};
-    std::array<Rank, 8365> dec{};
+    std::array<Rank, 9633> dec{};
 
     const std::string& replacement(Rank r) const { return rows[r - 1].replace; }
 
@@ -198,7 +227,8 @@ enum : std::uint8_t { Plain, Amp, Lead2, Lead3, Mark, Break };
 constexpr std::array<std::uint8_t, 256> classTable(bool fold) {
     std::array<std::uint8_t, 256> c{};
     c['&'] = Amp;
-    for (int b = 0xC2; b <= 0xC5; ++b) c[b] = Lead2;
+    for (int b = 0xC2; b <= 0xCB; ++b)
+        if (isLead2(static_cast<std::uint8_t>(b))) c[b] = Lead2;
     c[0xE2] = Lead3;
     c[0xCC] = Mark;
     if (fold) c['\r'] = c['\n'] = c['\t'] = Break;
@@ -339,7 +369,7 @@ private:
         Rank r = 0;
         if (isCont(b) && n >= 2) {
             const std::uint8_t lead = at(n - 2);
-            if (lead >= 0xC2 && lead <= 0xC5) {
+            if (isLead2(lead)) {
                 r = t_.two[lead - 0xC2][b - 0x80];
                 start = n - 2;
             } else if (isCont(lead) && n >= 3 && at(n - 3) == 0xE2) {
@@ -382,14 +412,14 @@ std::uint16_t fastForm(const Tables& t, Rank r) {
     const std::string& rep = t.replacement(r);
     if (rep.size() != 1) return 0;
     const auto x = static_cast<std::uint8_t>(rep[0]);
-    const bool partOfSearch = (x >= 0xC2 && x <= 0xC5) || x == 0xE2 || x == 0xCC || x == '&' || x == '#' ||
+    const bool partOfSearch = isLead2(x) || x == 0xE2 || x == 0xCC || x == '&' || x == '#' ||
                               x == 'x' || (x >= '0' && x <= '9') || (x >= 'A' && x <= 'F') || x == ';';
     if (partOfSearch) return 0;
     return static_cast<std::uint16_t>(kFast | x | (isCont(x) ? kCheck : 0) | (x == '"' ? kQuote : 0));
 }
 
 struct FastTables {
-    std::array<std::array<std::uint16_t, 64>, 4> two{};
+    std::array<std::array<std::uint16_t, 64>, 10> two{};
     std::array<std::array<std::uint16_t, 64>, 64> three{};
 };
 
@@ -397,7 +427,7 @@ const FastTables& fastTables() {
     static const FastTables f = [] {
         const Tables& t = tables();
         FastTables f;
-        for (std::size_t a = 0; a < 4; ++a)
+        for (std::size_t a = 0; a < f.two.size(); ++a)
             for (std::size_t b = 0; b < 64; ++b) f.two[a][b] = fastForm(t, t.two[a][b]);
         for (std::size_t a = 0; a < 64; ++a)
             for (std::size_t b = 0; b < 64; ++b) f.three[a][b] = fastForm(t, t.three[a][b]);
@@ -410,7 +440,7 @@ const FastTables& fastTables() {
 // a row's search bytes: after a lead byte, or after E2 and one more.
 [[gnu::always_inline]] inline bool contMayJoin(const char* out, std::size_t o) {
     const auto prev = o >= 1 ? static_cast<std::uint8_t>(out[o - 1]) : 0;
-    return (prev >= 0xC2 && prev <= 0xC5) || prev == 0xE2 ||
+    return isLead2(prev) || prev == 0xE2 ||
            (isCont(prev) && o >= 2 && static_cast<std::uint8_t>(out[o - 2]) == 0xE2);
 }
 
@@ -452,7 +482,7 @@ std::size_t decode(std::string_view input, char* out, std::size_t at, std::vecto
         if (i == n) break;
         const std::uint8_t c = byteAt(i);
         // The letters of most text: a fast row of two bytes.
-        if (c >= 0xC2 && c <= 0xC5 && i + 1 < n && isCont(byteAt(i + 1))) {
+        if (isLead2(c) && i + 1 < n && isCont(byteAt(i + 1))) {
             const std::uint16_t form = fast.two[c - 0xC2][byteAt(i + 1) - 0x80];
             if (form && putFast(form, out, o, quotes)) {
                 i += 2;
