@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiFunction.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/ReportingErrors.h"
@@ -183,4 +184,4 @@ KAD_FUNCTION(LastAppEvent) {
 
 KAD_FUNCTION(SetTimerEvent) { return kad::Value(kad::SetTimerEvent(kad::arg(a, 0).toNumber(), kad::arg(a, 1))); }
 
-KAD_FUNCTION(AppKeyState) { return kad::Value(kad::AppKeyState(static_cast<int64_t>(kad::arg(a, 0).toNumber()))); }
+KAD_GUI_FUNCTION(AppKeyState) { return kad::Value(kad::AppKeyState(static_cast<int64_t>(kad::arg(a, 0).toNumber()))); }

@@ -3,6 +3,7 @@
 // answer comes from the installed test hooks when there are any.
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiFunction.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/UiHooks.h"
@@ -78,18 +79,18 @@ int showConfirmDialog(const Value& owner, const MessageBoxRequest& request) {
 using kad::arg;
 using kad::Value;
 
-KAD_FUNCTION(SetAppFocus) {
+KAD_GUI_FUNCTION(SetAppFocus) {
     if (a.empty() || arg(a, 0).isNil()) return kad::FocusManager::focused();
     auto w = kad::windowOf(arg(a, 0));
     return w ? kad::FocusManager::setFocus(w) : kad::FocusManager::focused();
 }
 
-KAD_FUNCTION(SetAppWindow) {
+KAD_GUI_FUNCTION(SetAppWindow) {
     if (a.empty() || arg(a, 0).isNil()) return kad::FocusManager::appWindow();
     return kad::FocusManager::setAppWindow(arg(a, 0));
 }
 
-KAD_FUNCTION(AppDesktop) { return Value(kad::Desktop::instance()); }
+KAD_GUI_FUNCTION(AppDesktop) { return Value(kad::Desktop::instance()); }
 
 KAD_FUNCTION(ConfirmBox) {
     kad::MessageBoxRequest request{arg(a, 1).toText(), arg(a, 2).toText(), static_cast<int>(arg(a, 3).toNumber()),

@@ -20,7 +20,7 @@ std::shared_ptr<Desktop> Desktop::instance() {
 Size Desktop::size() const { return Screen::desktopSize(); }
 
 void Desktop::destroyChildren() {
-    GuiGuard g;
+    requireGuiLock();
     for (auto& child : children()) child->destroy();
 }
 

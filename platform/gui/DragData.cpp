@@ -10,25 +10,25 @@
 namespace kad {
 
 bool DragData::QueryGetFormat(const Value& format) const {
-    GuiGuard g;
+    requireGuiLock();
     return formats_.count(static_cast<int>(format.toNumber())) > 0;
 }
 
 Value DragData::GetData(const Value& format) const {
-    GuiGuard g;
+    requireGuiLock();
     auto it = formats_.find(static_cast<int>(format.toNumber()));
     return it == formats_.end() ? Value() : it->second;
 }
 
 Value DragData::SetData(const Value& format, const Value& data) {
-    GuiGuard g;
+    requireGuiLock();
     if (!format.isNumber()) return Value(false);
     formats_[static_cast<int>(format.asNumber())] = data;
     return Value(true);
 }
 
 bool DragData::drop(const std::shared_ptr<XbpWindow>& target, const std::shared_ptr<DragData>& data, Point at) {
-    GuiGuard g;
+    requireGuiLock();
     if (!target || !data || !target->dropZone || !InputRouter::deliverable(*target)) return false;
     const Value state(makeArray({pointValue(at), 0}));
     const Value object(data);
@@ -40,7 +40,8 @@ bool DragData::drop(const std::shared_ptr<XbpWindow>& target, const std::shared_
 }
 
 KAD_REGISTER(DragData, "DragData") {
-    c.method("QueryGetFormat", &DragData::QueryGetFormat)
+    c.entryLock(guiEntryLock())
+        .method("QueryGetFormat", &DragData::QueryGetFormat)
         .method("GetData", &DragData::GetData)
         .method("SetData", &DragData::SetData);
 }

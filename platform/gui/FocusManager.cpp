@@ -73,7 +73,7 @@ std::shared_ptr<XbpWindow> nextActiveAfter(const XbpPartHandler& dying) {
 }  // namespace
 
 std::shared_ptr<XbpWindow> FocusManager::focusedWindow() {
-    GuiGuard g;
+    requireGuiLock();
     return state().focused.lock();
 }
 
@@ -83,7 +83,7 @@ Value FocusManager::focused() {
 }
 
 Value FocusManager::setFocus(const std::shared_ptr<XbpWindow>& w) {
-    GuiGuard g;
+    requireGuiLock();
     State& s = state();
     auto previous = s.focused.lock();
     const Value answer = previous ? Value(previous) : Value();
@@ -108,22 +108,22 @@ Value FocusManager::setFocus(const std::shared_ptr<XbpWindow>& w) {
 }
 
 bool FocusManager::hasFocus(const XbpWindow& w) {
-    GuiGuard g;
+    requireGuiLock();
     return state().focused.lock().get() == &w;
 }
 
 bool FocusManager::hasDisplayFocus(const XbpWindow& w) {
-    GuiGuard g;
+    requireGuiLock();
     return state().appActive && state().active.lock().get() == &w;
 }
 
 std::shared_ptr<XbpWindow> FocusManager::activeWindow() {
-    GuiGuard g;
+    requireGuiLock();
     return state().active.lock();
 }
 
 void FocusManager::activate(const std::shared_ptr<XbpWindow>& top) {
-    GuiGuard g;
+    requireGuiLock();
     if (!eligible(top)) return;
     auto f = state().focused.lock();
     if (state().active.lock() == top && f && within(*top, *f)) return;
@@ -131,7 +131,7 @@ void FocusManager::activate(const std::shared_ptr<XbpWindow>& top) {
 }
 
 void FocusManager::partDying(XbpPartHandler& p) {
-    GuiGuard g;
+    requireGuiLock();
     State& s = state();
     std::erase_if(s.modal, [&](const auto& w) {
         auto m = w.lock();
@@ -158,21 +158,21 @@ void FocusManager::partDying(XbpPartHandler& p) {
 }
 
 void FocusManager::setModal(const std::shared_ptr<XbpWindow>& dialog, bool on) {
-    GuiGuard g;
+    requireGuiLock();
     auto& list = state().modal;
     std::erase_if(list, [&](const auto& w) { return w.expired() || w.lock() == dialog; });
     if (on && dialog && dialog->alive()) list.push_back(dialog);
 }
 
 bool FocusManager::isModal(const XbpWindow& w) {
-    GuiGuard g;
+    requireGuiLock();
     for (const auto& m : state().modal)
         if (m.lock().get() == &w) return true;
     return false;
 }
 
 bool FocusManager::blockedByModal(XbpWindow& w) {
-    GuiGuard g;
+    requireGuiLock();
     std::shared_ptr<XbpWindow> modal;
     for (auto it = state().modal.rbegin(); it != state().modal.rend() && !modal; ++it)
         if (auto m = it->lock(); m && m->alive() && !m->inDyingTree()) modal = m;
@@ -191,46 +191,46 @@ bool FocusManager::blockedByModal(XbpWindow& w) {
 }
 
 void FocusManager::leaveApp() {
-    GuiGuard g;
+    requireGuiLock();
     if (!state().appActive) return;
     state().appActive = false;
     notify(state().active.lock(), ev::KillDisplayFocus);
 }
 
 void FocusManager::returnToApp() {
-    GuiGuard g;
+    requireGuiLock();
     if (state().appActive) return;
     state().appActive = true;
     notify(state().active.lock(), ev::SetDisplayFocus);
 }
 
 bool FocusManager::appActive() {
-    GuiGuard g;
+    requireGuiLock();
     return state().appActive;
 }
 
 Value FocusManager::appWindow() {
-    GuiGuard g;
+    requireGuiLock();
     auto w = state().appWindow.lock();
     return w ? Value(w) : Value();
 }
 
 Value FocusManager::setAppWindow(const Value& w) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous = appWindow();
     if (w.isObject()) state().appWindow = w.asObject();
     return previous;
 }
 
 std::vector<std::shared_ptr<XbpWindow>> FocusManager::tabStops(XbpWindow& top) {
-    GuiGuard g;
+    requireGuiLock();
     std::vector<std::shared_ptr<XbpWindow>> out;
     collectTabStops(top, out);
     return out;
 }
 
 std::shared_ptr<XbpWindow> FocusManager::nextTabStop(XbpWindow& top, bool backwards) {
-    GuiGuard g;
+    requireGuiLock();
     auto stops = tabStops(top);
     if (stops.empty()) return nullptr;
     auto f = state().focused.lock();
@@ -242,7 +242,7 @@ std::shared_ptr<XbpWindow> FocusManager::nextTabStop(XbpWindow& top, bool backwa
 }
 
 void FocusManager::resetForTests() {
-    GuiGuard g;
+    requireGuiLock();
     state() = State{};
 }
 

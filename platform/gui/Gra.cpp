@@ -3,7 +3,7 @@
 #include "platform/gui/Gra.h"
 
 #include "platform/gui/DrawOp.h"
-#include "platform/gui/GuiLock.h"
+#include "platform/gui/GuiFunction.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/TextMetrics.h"
 #include "platform/gui/XbpPresSpace.h"
@@ -30,7 +30,7 @@ void GraBox(XbpPresSpace& ps, Point from, Point to, int fill) {
 }
 
 void GraLine(XbpPresSpace& ps, std::optional<Point> from, Point to) {
-    GuiGuard g;
+    requireGuiLock();
     ps.record(op(DrawKind::Line, {from.value_or(ps.position()), to}));
     ps.setPosition(to);
 }
@@ -77,32 +77,32 @@ using kad::arg;
 using kad::presSpaceOf;
 using kad::Value;
 
-KAD_FUNCTION(GraSetColor) {
+KAD_GUI_FUNCTION(GraSetColor) {
     auto ps = presSpaceOf(arg(a, 0));
     return ps ? ps->setColor(arg(a, 1), arg(a, 2)) : Value(false);
 }
 
-KAD_FUNCTION(GraSetAttrLine) {
+KAD_GUI_FUNCTION(GraSetAttrLine) {
     auto ps = presSpaceOf(arg(a, 0));
     return ps ? ps->setAttrLine(arg(a, 1)) : Value();
 }
 
-KAD_FUNCTION(GraSetAttrArea) {
+KAD_GUI_FUNCTION(GraSetAttrArea) {
     auto ps = presSpaceOf(arg(a, 0));
     return ps ? ps->setAttrArea(arg(a, 1)) : Value();
 }
 
-KAD_FUNCTION(GraSetAttrString) {
+KAD_GUI_FUNCTION(GraSetAttrString) {
     auto ps = presSpaceOf(arg(a, 0));
     return ps ? ps->setAttrString(arg(a, 1)) : Value();
 }
 
-KAD_FUNCTION(GraSetFont) {
+KAD_GUI_FUNCTION(GraSetFont) {
     auto ps = presSpaceOf(arg(a, 0));
     return ps ? ps->setFontObject(arg(a, 1)) : Value(false);
 }
 
-KAD_FUNCTION(GraQueryTextBox) {
+KAD_GUI_FUNCTION(GraQueryTextBox) {
     auto ps = presSpaceOf(arg(a, 0));
     if (!ps) return {};
     auto box = kad::GraQueryTextBox(*ps, arg(a, 1).toText());
@@ -111,7 +111,7 @@ KAD_FUNCTION(GraQueryTextBox) {
     return Value(out);
 }
 
-KAD_FUNCTION(GraPos) {
+KAD_GUI_FUNCTION(GraPos) {
     auto ps = presSpaceOf(arg(a, 0));
     if (!ps) return {};
     const Value previous = kad::pointValue(ps->position());
@@ -119,7 +119,7 @@ KAD_FUNCTION(GraPos) {
     return previous;
 }
 
-KAD_FUNCTION(GraBox) {
+KAD_GUI_FUNCTION(GraBox) {
     auto ps = presSpaceOf(arg(a, 0));
     auto from = kad::pointArg(arg(a, 1));
     auto to = kad::pointArg(arg(a, 2));
@@ -128,7 +128,7 @@ KAD_FUNCTION(GraBox) {
     return Value(true);
 }
 
-KAD_FUNCTION(GraLine) {
+KAD_GUI_FUNCTION(GraLine) {
     auto ps = presSpaceOf(arg(a, 0));
     auto to = kad::pointArg(arg(a, 2));
     if (!ps || !to) return Value(false);
@@ -136,14 +136,14 @@ KAD_FUNCTION(GraLine) {
     return Value(true);
 }
 
-KAD_FUNCTION(GraStringAt) {
+KAD_GUI_FUNCTION(GraStringAt) {
     auto ps = presSpaceOf(arg(a, 0));
     if (!ps || !arg(a, 2).isText()) return Value(false);
     kad::GraStringAt(*ps, kad::pointArg(arg(a, 1)).value_or(ps->position()), arg(a, 2).asText());
     return Value(true);
 }
 
-KAD_FUNCTION(GraCaptionStr) {
+KAD_GUI_FUNCTION(GraCaptionStr) {
     auto ps = presSpaceOf(arg(a, 0));
     auto from = kad::pointArg(arg(a, 1));
     auto to = kad::pointArg(arg(a, 2));
@@ -152,19 +152,19 @@ KAD_FUNCTION(GraCaptionStr) {
     return Value(true);
 }
 
-KAD_FUNCTION(GraPathBegin) {
+KAD_GUI_FUNCTION(GraPathBegin) {
     auto ps = presSpaceOf(arg(a, 0));
     if (ps) kad::GraPathBegin(*ps);
     return Value(ps != nullptr);
 }
 
-KAD_FUNCTION(GraPathEnd) {
+KAD_GUI_FUNCTION(GraPathEnd) {
     auto ps = presSpaceOf(arg(a, 0));
     if (ps) kad::GraPathEnd(*ps);
     return Value(ps != nullptr);
 }
 
-KAD_FUNCTION(GraPathClip) {
+KAD_GUI_FUNCTION(GraPathClip) {
     auto ps = presSpaceOf(arg(a, 0));
     if (ps) kad::GraPathClip(*ps, arg(a, 1).toLogical(true));
     return Value(ps != nullptr);

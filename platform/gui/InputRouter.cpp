@@ -71,7 +71,7 @@ std::shared_ptr<XbpWindow> pointerTarget(Point at) {
 }  // namespace
 
 bool InputRouter::key(int64_t code) {
-    GuiGuard g;
+    requireGuiLock();
     auto target = FocusManager::focusedWindow();
     if (!target) target = FocusManager::activeWindow();
     if (!target) return false;
@@ -80,14 +80,14 @@ bool InputRouter::key(int64_t code) {
 }
 
 std::shared_ptr<XbpWindow> InputRouter::hitTest(Point at) {
-    GuiGuard g;
+    requireGuiLock();
     auto desktop = Desktop::instance();
     auto hit = deepest(desktop, at);
     return hit == desktop ? nullptr : hit;
 }
 
 void InputRouter::mouseDown(Button b, Point at) {
-    GuiGuard g;
+    requireGuiLock();
     ButtonState& st = state().buttons[b];
     auto target = pointerTarget(at);
     st.pressed = target;
@@ -103,7 +103,7 @@ void InputRouter::mouseDown(Button b, Point at) {
 }
 
 void InputRouter::mouseUp(Button b, Point at) {
-    GuiGuard g;
+    requireGuiLock();
     ButtonState& st = state().buttons[b];
     auto target = pointerTarget(at);
     auto pressed = st.pressed.lock();
@@ -120,7 +120,7 @@ void InputRouter::mouseUp(Button b, Point at) {
 }
 
 void InputRouter::mouseMove(Point at) {
-    GuiGuard g;
+    requireGuiLock();
     auto target = pointerTarget(at);
     auto old = state().hover.lock();
     if (old != target) {
@@ -132,19 +132,19 @@ void InputRouter::mouseMove(Point at) {
 }
 
 void InputRouter::wheel(Point at, int delta) {
-    GuiGuard g;
+    requireGuiLock();
     auto target = pointerTarget(at);
     if (target) postInput(target, ev::Wheel, localPoint(target, at), Value(makeArray({0, delta})));
 }
 
 bool InputRouter::deliverable(XbpWindow& w) {
-    GuiGuard g;
+    requireGuiLock();
     return w.alive() && !w.inDyingTree() && w.effectivelyVisible() && w.effectivelyEnabled() &&
            !FocusManager::blockedByModal(w);
 }
 
 void InputRouter::setKeyDown(int64_t key, bool down) {
-    GuiGuard g;
+    requireGuiLock();
     if (down)
         state().keysDown.insert(key);
     else
@@ -152,27 +152,27 @@ void InputRouter::setKeyDown(int64_t key, bool down) {
 }
 
 bool InputRouter::isKeyDown(int64_t key) {
-    GuiGuard g;
+    requireGuiLock();
     return state().keysDown.count(key) > 0;
 }
 
 void InputRouter::capture(const std::shared_ptr<XbpWindow>& w) {
-    GuiGuard g;
+    requireGuiLock();
     state().capture = w;
 }
 
 void InputRouter::releaseCapture(const XbpWindow& w) {
-    GuiGuard g;
+    requireGuiLock();
     if (state().capture.lock().get() == &w) state().capture.reset();
 }
 
 std::shared_ptr<XbpWindow> InputRouter::captured() {
-    GuiGuard g;
+    requireGuiLock();
     return state().capture.lock();
 }
 
 void InputRouter::forget(const XbpPartHandler& p) {
-    GuiGuard g;
+    requireGuiLock();
     auto matches = [&](const std::weak_ptr<XbpWindow>& w) {
         auto s = w.lock();
         return s && (s.get() == &p || p.isAncestorOf(*s));
@@ -186,7 +186,7 @@ void InputRouter::forget(const XbpPartHandler& p) {
 }
 
 void InputRouter::resetForTests() {
-    GuiGuard g;
+    requireGuiLock();
     state() = State{};
 }
 

@@ -13,7 +13,7 @@ void TextEditPart::edited(bool textChanged) {
 }
 
 Value TextEditPart::setData(const Value& text) {
-    GuiGuard g;
+    requireGuiLock();
     edit().setText(text.toText());
     changed = false;
     markDirty();
@@ -21,18 +21,18 @@ Value TextEditPart::setData(const Value& text) {
 }
 
 Value TextEditPart::getData() const {
-    GuiGuard g;
+    requireGuiLock();
     return Value(model_.text());
 }
 
 Value TextEditPart::queryMarked() const {
-    GuiGuard g;
+    requireGuiLock();
     auto [s, e] = model_.marked();
     return Value(makeArray({s, e}));
 }
 
 Value TextEditPart::setMarked(const Value& marks) {
-    GuiGuard g;
+    requireGuiLock();
     if (!marks.isArray()) return Value(false);
     const Array& a = *marks.asArray();
     const long start = static_cast<long>(a.get(1).toNumber(1));
@@ -42,14 +42,14 @@ Value TextEditPart::setMarked(const Value& marks) {
 }
 
 bool TextEditPart::undo() {
-    GuiGuard g;
+    requireGuiLock();
     const bool done = editable && edit().undo();
     edited(done);
     return done;
 }
 
 long TextEditPart::cutMarked() {
-    GuiGuard g;
+    requireGuiLock();
     if (!editable) return 0;
     const long n = edit().cutToClipboard();
     edited(n > 0);
@@ -57,12 +57,12 @@ long TextEditPart::cutMarked() {
 }
 
 long TextEditPart::copyMarked() {
-    GuiGuard g;
+    requireGuiLock();
     return edit().copyToClipboard();
 }
 
 long TextEditPart::pasteMarked() {
-    GuiGuard g;
+    requireGuiLock();
     if (!editable) return 0;
     const long n = edit().pasteFromClipboard();
     edited(n > 0);
@@ -70,7 +70,7 @@ long TextEditPart::pasteMarked() {
 }
 
 long TextEditPart::deleteMarked() {
-    GuiGuard g;
+    requireGuiLock();
     if (!editable) return 0;
     auto [s, e] = model_.selection();
     const bool done = edit().deleteSelection();
@@ -79,7 +79,7 @@ long TextEditPart::deleteMarked() {
 }
 
 Value TextEditPart::clear() {
-    GuiGuard g;
+    requireGuiLock();
     edit().setText({});
     markDirty();
     return Value(true);

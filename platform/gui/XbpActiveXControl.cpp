@@ -18,7 +18,7 @@ namespace {
 }  // namespace
 
 Value XbpActiveXControl::create(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     if (alive()) return Value(self());
     control_ = ActiveXRegistry::make(CLSID);
     if (!control_) unregistered(CLSID);
@@ -36,7 +36,7 @@ void XbpActiveXControl::onDestroy() {
 }
 
 Value XbpActiveXControl::NoMethod(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     if (!alive() || !control_) return {};
     const std::string message = arg(a, 0).toText();
     Args rest(a.begin() + (a.empty() ? 0 : 1), a.end());

@@ -18,25 +18,25 @@ std::shared_ptr<XbpBitmap> bitmapOf(const Value& v) {
 }
 
 Value XbpBitmap::create(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     status_ = 1;
     if (auto ps = presSpaceOf(arg(a, 0))) ps_ = ps;
     return Value(self());
 }
 
 void XbpBitmap::destroy() {
-    GuiGuard g;
+    requireGuiLock();
     status_ = 0;
     ps_.reset();
 }
 
 int XbpBitmap::status() const {
-    GuiGuard g;
+    requireGuiLock();
     return status_;
 }
 
 void XbpBitmap::setImage(Image img) {
-    GuiGuard g;
+    requireGuiLock();
     image_ = std::move(img);
     xSize = image_.width;
     ySize = image_.height;
@@ -56,7 +56,7 @@ bool XbpBitmap::make(const Value& width, const Value& height) {
 }
 
 Value XbpBitmap::presSpace(const Value& ps) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous = ps_ ? Value(ps_) : Value();
     if (auto p = presSpaceOf(ps)) ps_ = p;
     return previous;
@@ -94,7 +94,7 @@ void XbpBitmap::drawInto(XbpPresSpace& ps, const Rect& target, bool stretch) {
 }
 
 bool XbpBitmap::draw(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     auto ps = presSpaceOf(arg(a, 0));
     if (!ps || !alive()) return false;
     const Value& to = arg(a, 1);
@@ -114,22 +114,23 @@ bool XbpBitmap::draw(Args& a) {
 }
 
 Size XbpBitmap::pixelSize() const {
-    GuiGuard g;
+    requireGuiLock();
     return {xSize, ySize};
 }
 
 std::vector<uint32_t> XbpBitmap::pixels() const {
-    GuiGuard g;
+    requireGuiLock();
     return image_.argb;
 }
 
 uint32_t XbpBitmap::transparentRgb() const {
-    GuiGuard g;
+    requireGuiLock();
     return Screen::rgbOf(transparentClr) & 0xFFFFFF;
 }
 
 KAD_REGISTER(XbpBitmap, "XbpBitmap") {
-    c.member("xSize", &XbpBitmap::xSize, Vis::ReadOnly)
+    c.entryLock(guiEntryLock())
+        .member("xSize", &XbpBitmap::xSize, Vis::ReadOnly)
         .member("ySize", &XbpBitmap::ySize, Vis::ReadOnly)
         .member("transparentClr", &XbpBitmap::transparentClr)
         .method("create", &XbpBitmap::create)

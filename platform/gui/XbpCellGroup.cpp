@@ -50,7 +50,7 @@ Value XbpCellGroup::configure(Args& a) {
 }
 
 int XbpCellGroup::rowHeight() const {
-    GuiGuard g;
+    requireGuiLock();
     if (int h = positive(presParam(kRowHeightId))) return h;
     return font().heightAt(Screen::dpi()) + kRowPadding;
 }
@@ -78,7 +78,7 @@ void XbpCellGroup::sizeChanged(Size old) {
 }
 
 int XbpCellGroup::RowCount() const {
-    GuiGuard g;
+    requireGuiLock();
     const int fit = std::max(0, size_.h) / std::max(1, rowHeight());
     return MaxRow > 0 ? std::min(MaxRow, fit) : fit;
 }
@@ -89,12 +89,12 @@ Rect XbpCellGroup::rowRect(int row) const {
 }
 
 Value XbpCellGroup::cellRect(const Value& n) const {
-    GuiGuard g;
+    requireGuiLock();
     return rectValue(rowRect(static_cast<int>(n.toNumber(1))));
 }
 
 int XbpCellGroup::CellFromPos(const Value& pos) const {
-    GuiGuard g;
+    requireGuiLock();
     const Point p = pointOf(pos);
     if (p.y < 0 || p.y >= size_.h) return 0;
     const int row = (size_.h - 1 - p.y) / std::max(1, rowHeight()) + 1;
@@ -102,18 +102,18 @@ int XbpCellGroup::CellFromPos(const Value& pos) const {
 }
 
 std::map<int, XbpCellGroup::Cell> XbpCellGroup::cells() const {
-    GuiGuard g;
+    requireGuiLock();
     return cells_;
 }
 
 Value XbpCellGroup::GetCell(const Value& n) const {
-    GuiGuard g;
+    requireGuiLock();
     auto it = cells_.find(static_cast<int>(n.toNumber()));
     return it == cells_.end() ? Value() : it->second.value;
 }
 
 Value XbpCellGroup::SetCell(const Value& n, const Value& value, const Value& kind, const Value& lPaint) {
-    GuiGuard g;
+    requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (row < 1) return Value(false);
     Cell& c = cells_[row];
@@ -126,7 +126,7 @@ Value XbpCellGroup::SetCell(const Value& n, const Value& value, const Value& kin
 }
 
 Value XbpCellGroup::SetCellColor(const Value& n, const Value& fg, const Value& bg, const Value& lPaint) {
-    GuiGuard g;
+    requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (row < 1) return Value(false);
     Cell& c = cells_[row];
@@ -137,7 +137,7 @@ Value XbpCellGroup::SetCellColor(const Value& n, const Value& fg, const Value& b
 }
 
 Value XbpCellGroup::HiliteCell(const Value& n, const Value& on, const Value& border, const Value& inView) {
-    GuiGuard g;
+    requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (!validRow(row)) return Value(false);
     Cell& c = cells_[row];
@@ -148,7 +148,7 @@ Value XbpCellGroup::HiliteCell(const Value& n, const Value& on, const Value& bor
 }
 
 Value XbpCellGroup::DrawCell(const Value& rows) {
-    GuiGuard g;
+    requireGuiLock();
     if (rows.isNumber()) {
         paintCell(static_cast<int>(rows.asNumber()));
         return Value(true);
@@ -171,19 +171,19 @@ void XbpCellGroup::shift(int by, bool inView) {
 }
 
 Value XbpCellGroup::ScrollUp(const Value& n, const Value& inView) {
-    GuiGuard g;
+    requireGuiLock();
     shift(std::max(0, static_cast<int>(n.toNumber(1))), inView.toLogical(true));
     return Value(true);
 }
 
 Value XbpCellGroup::ScrollDown(const Value& n, const Value& inView) {
-    GuiGuard g;
+    requireGuiLock();
     shift(-std::max(0, static_cast<int>(n.toNumber(1))), inView.toLogical(true));
     return Value(true);
 }
 
 Value XbpCellGroup::setPresParam(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous = XbpWindow::setPresParam(a);
     if (alive() && arg(a, 0).isArray()) {
         const Size old = size_;
@@ -197,13 +197,13 @@ void XbpCellGroup::ItemMarked(const Value& mp1, const Value& mp2) { callSlot(ite
 void XbpCellGroup::ItemSelected(const Value& mp1, const Value& mp2) { callSlot(itemSelectedSlot, mp1, mp2); }
 
 void XbpCellGroup::lbClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbClick(pos, mp2);
     if (int row = CellFromPos(pos); row > 0 && alive()) ItemMarked(Value(row), mp2);
 }
 
 void XbpCellGroup::lbDblClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbDblClick(pos, mp2);
     if (int row = CellFromPos(pos); row > 0 && alive()) ItemSelected(Value(row), mp2);
 }

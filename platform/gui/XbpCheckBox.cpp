@@ -27,19 +27,19 @@ int boxSide(int height) { return std::max(1, std::min(height - 2, look::scaled(k
 XbpCheckBox::XbpCheckBox() { tabStop = true; }
 
 bool XbpCheckBox::getData() const {
-    GuiGuard g;
+    requireGuiLock();
     return checked_;
 }
 
 Value XbpCheckBox::setData(const Value& checked) {
-    GuiGuard g;
+    requireGuiLock();
     checked_ = checked.toLogical();
     markDirty();
     return Value(true);
 }
 
 Value XbpCheckBox::setCaption(const Value& c) {
-    GuiGuard g;
+    requireGuiLock();
     caption = c;
     if (alive()) fitCaption();
     markDirty();
@@ -60,7 +60,7 @@ void XbpCheckBox::onCreate() {
 void XbpCheckBox::selected(const Value& mp1, const Value& mp2) { callSlot(selectedSlot, mp1, mp2); }
 
 void XbpCheckBox::toggle() {
-    GuiGuard g;
+    requireGuiLock();
     if (!alive() || !effectivelyEnabled()) return;
     checked_ = !checked_;
     markDirty();

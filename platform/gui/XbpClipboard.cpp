@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/gui/GuiLock.h"
 #include "platform/runtime/ClassInfo.h"
 
 namespace kad {
@@ -90,7 +91,8 @@ void XbpClipboard::resetForTests() {
 }
 
 KAD_REGISTER(XbpClipboard, "XbpClipboard") {
-    c.method("create", &XbpClipboard::create)
+    c.entryLock(guiEntryLock())
+        .method("create", &XbpClipboard::create)
         .method("open", &XbpClipboard::open)
         .method("close", &XbpClipboard::close)
         .method("destroy", &XbpClipboard::destroy)

@@ -39,7 +39,7 @@ int XbpComboBox::measure(int n, int height) {
 }
 
 int XbpComboBox::entryHeight() const {
-    GuiGuard g;
+    requireGuiLock();
     const int h = entryHeight_ > 0 ? entryHeight_ : std::max(kMinEntryHeight, font().heightAt(Screen::dpi()) + 8);
     return std::min(h, size_.h);
 }
@@ -49,19 +49,19 @@ void XbpComboBox::drawItem(const Value& ps, const Value& info) { callSlot(drawIt
 void XbpComboBox::itemSelected(const Value& mp1, const Value& mp2) { callSlot(itemSelectedSlot, mp1, mp2); }
 
 std::vector<std::string> XbpComboBox::items() const {
-    GuiGuard g;
+    requireGuiLock();
     return items_;
 }
 
 std::string XbpComboBox::entryText() const {
-    GuiGuard g;
+    requireGuiLock();
     return entry_->getData().toText();
 }
 
 Value XbpComboBox::entryPart() const { return Value(entry_); }
 
 int XbpComboBox::addItem(const Value& text) {
-    GuiGuard g;
+    requireGuiLock();
     items_.push_back(text.toText());
     const int n = static_cast<int>(items_.size());
     if (alive()) itemHeight_ = measure(n, itemHeight_);
@@ -70,19 +70,19 @@ int XbpComboBox::addItem(const Value& text) {
 }
 
 Value XbpComboBox::getItem(const Value& n) const {
-    GuiGuard g;
+    requireGuiLock();
     const int i = static_cast<int>(n.toNumber());
     if (i < 1 || i > static_cast<int>(items_.size())) return {};
     return Value(items_[static_cast<std::size_t>(i - 1)]);
 }
 
 int XbpComboBox::numItems() const {
-    GuiGuard g;
+    requireGuiLock();
     return static_cast<int>(items_.size());
 }
 
 Value XbpComboBox::clear() {
-    GuiGuard g;
+    requireGuiLock();
     items_.clear();
     chosen_ = 0;
     top_ = 1;
@@ -92,14 +92,14 @@ Value XbpComboBox::clear() {
 }
 
 Value XbpComboBox::getData() const {
-    GuiGuard g;
+    requireGuiLock();
     auto out = makeArray();
     if (chosen_ > 0) out->add(Value(chosen_));
     return Value(out);
 }
 
 Value XbpComboBox::setData(const Value& n) {
-    GuiGuard g;
+    requireGuiLock();
     const Value which = n.isArray() ? n.asArray()->get(1) : n;
     choose(static_cast<int>(which.toNumber()), false);
     return Value(true);
@@ -117,7 +117,7 @@ void XbpComboBox::choose(int n, bool byUser) {
 }
 
 Value XbpComboBox::listBoxFocus(const Value& open) {
-    GuiGuard g;
+    requireGuiLock();
     const bool was = open_;
     if (open.isLogical()) setOpen(open.asLogical());
     return Value(was);
@@ -130,7 +130,7 @@ void XbpComboBox::setOpen(bool on) {
 }
 
 Rect XbpComboBox::entryRect() const {
-    GuiGuard g;
+    requireGuiLock();
     const int entry = entryHeight();
     return {0, size_.h - entry, std::max(0, size_.w - kButtonWidth), size_.h};
 }
@@ -141,13 +141,13 @@ int XbpComboBox::visibleItems() const {
 }
 
 Rect XbpComboBox::itemRect(int n) const {
-    GuiGuard g;
+    requireGuiLock();
     const int top = size_.h - entryHeight() - (n - top_) * itemHeight_;
     return {0, top - itemHeight_, size_.w, top};
 }
 
 bool XbpComboBox::hits(Point local) const {
-    GuiGuard g;
+    requireGuiLock();
     return open_ || local.y >= size_.h - entryHeight();
 }
 
@@ -159,13 +159,13 @@ int XbpComboBox::itemAt(const Value& pos) const {
 }
 
 void XbpComboBox::lbDown(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbDown(pos, mp2);
     press(pos);
 }
 
 void XbpComboBox::lbDblClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbDblClick(pos, mp2);
     press(pos);
 }
@@ -183,7 +183,7 @@ void XbpComboBox::press(const Value& pos) {
 }
 
 void XbpComboBox::killInputFocus(const Value& mp1, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     setOpen(false);
     XbpWindow::killInputFocus(mp1, mp2);
 }

@@ -75,7 +75,7 @@ void XbpDialog::onCreate() {
 }
 
 Value XbpDialog::drawingArea() const {
-    GuiGuard g;
+    requireGuiLock();
     return area_ ? Value(area_) : Value();
 }
 
@@ -103,7 +103,7 @@ void XbpDialog::drawLook(XbpPresSpace& ps) {
 }
 
 Value XbpDialog::setTitle(const Value& t) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous(title);
     if (t.isText()) title = t.asText();
     markDirty();
@@ -111,7 +111,7 @@ Value XbpDialog::setTitle(const Value& t) {
 }
 
 Value XbpDialog::showModal() {
-    GuiGuard g;
+    requireGuiLock();
     if (!alive()) return {};
     auto me = selfAs<XbpDialog>();
     show();
@@ -122,7 +122,7 @@ Value XbpDialog::showModal() {
 }
 
 Value XbpDialog::setModalState(const Value& n) {
-    GuiGuard g;
+    requireGuiLock();
     if (n.toNumber() == 2) FocusManager::setModal(selfAs<XbpDialog>(), true);
     if (n.toNumber() == 1) FocusManager::setModal(selfAs<XbpDialog>(), false);
     return Value(true);
@@ -138,7 +138,7 @@ Size XbpDialog::parentAreaSize() const {
 }
 
 Value XbpDialog::setFrameState(const Value& n) {
-    GuiGuard g;
+    requireGuiLock();
     const int state = static_cast<int>(n.toNumber());
     if (state == 2 && frameState_ != 2) {
         normalPos_ = pos_;
@@ -162,12 +162,12 @@ Value XbpDialog::setFrameState(const Value& n) {
 }
 
 int XbpDialog::getFrameState() const {
-    GuiGuard g;
+    requireGuiLock();
     return frameState_;
 }
 
 Value XbpDialog::MenuBar() {
-    GuiGuard g;
+    requireGuiLock();
     if (!menuBar_) menuBar_ = std::make_shared<XbpMenuBar>();
     if (alive() && menuBar_->status() != 1) {
         Args a{Value(self())};
@@ -195,7 +195,7 @@ void XbpDialog::setDisplayFocus(const Value& mp1, const Value& mp2) { callSlot(s
 void XbpDialog::killDisplayFocus(const Value& mp1, const Value& mp2) { callSlot(killDisplayFocusSlot, mp1, mp2); }
 
 Value XbpDialog::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     if (!alive()) return {};
     switch (code) {
         case ev::Close: close(mp1, mp2); return {};

@@ -1,6 +1,7 @@
 // Font objects over FontDesc, and the installed-font list of the screen model.
 #include "platform/gui/XbpFont.h"
 
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/Screen.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
@@ -56,7 +57,8 @@ Value XbpFont::list() const {
 }
 
 KAD_REGISTER(XbpFont, "XbpFont") {
-    c.member("familyName", &XbpFont::familyName)
+    c.entryLock(guiEntryLock())
+        .member("familyName", &XbpFont::familyName)
         .member("nominalPointSize", &XbpFont::nominalPointSize)
         .member("height", &XbpFont::height)
         .member("bold", &XbpFont::bold)

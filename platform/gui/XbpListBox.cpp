@@ -24,31 +24,31 @@ int XbpListBox::rowHeight() const { return font().heightAt(Screen::dpi()) + kRow
 int XbpListBox::visibleRows() const { return std::max(1, size_.h / std::max(1, rowHeight())); }
 
 std::vector<std::string> XbpListBox::items() const {
-    GuiGuard g;
+    requireGuiLock();
     return items_;
 }
 
 int XbpListBox::addItem(const Value& text) {
-    GuiGuard g;
+    requireGuiLock();
     items_.push_back(text.toText());
     markDirty();
     return static_cast<int>(items_.size());
 }
 
 Value XbpListBox::getItem(const Value& n) const {
-    GuiGuard g;
+    requireGuiLock();
     const int i = static_cast<int>(n.toNumber());
     if (i < 1 || i > static_cast<int>(items_.size())) return {};
     return Value(items_[static_cast<std::size_t>(i - 1)]);
 }
 
 int XbpListBox::numItems() const {
-    GuiGuard g;
+    requireGuiLock();
     return static_cast<int>(items_.size());
 }
 
 Value XbpListBox::clear() {
-    GuiGuard g;
+    requireGuiLock();
     items_.clear();
     chosen_ = 0;
     top_ = 1;
@@ -57,7 +57,7 @@ Value XbpListBox::clear() {
 }
 
 Value XbpListBox::delItem(const Value& n) {
-    GuiGuard g;
+    requireGuiLock();
     const int i = static_cast<int>(n.toNumber());
     if (i < 1 || i > static_cast<int>(items_.size())) return Value(false);
     items_.erase(items_.begin() + (i - 1));
@@ -68,14 +68,14 @@ Value XbpListBox::delItem(const Value& n) {
 }
 
 Value XbpListBox::getData() const {
-    GuiGuard g;
+    requireGuiLock();
     auto out = makeArray();
     if (chosen_ > 0) out->add(Value(chosen_));
     return Value(out);
 }
 
 Value XbpListBox::setData(const Value& n) {
-    GuiGuard g;
+    requireGuiLock();
     Value which = n;
     if (n.isArray()) which = n.asArray()->get(1);
     choose(static_cast<int>(which.toNumber()), false);
@@ -102,13 +102,13 @@ int XbpListBox::rowAt(const Value& pos) const {
 }
 
 void XbpListBox::lbClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbClick(pos, mp2);
     if (alive()) choose(rowAt(pos), true);
 }
 
 void XbpListBox::lbDblClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbDblClick(pos, mp2);
     if (!alive()) return;
     choose(rowAt(pos), true);

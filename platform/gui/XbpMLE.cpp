@@ -15,7 +15,7 @@ TextEditModel& XbpMLE::edit() {
 }
 
 Value XbpMLE::insert(const Value& pos, const Value& text) {
-    GuiGuard g;
+    requireGuiLock();
     if (!text.isText()) return Value(false);
     TextEditModel& m = edit();
     if (pos.isNumber()) m.moveTo(static_cast<std::size_t>(std::max(1.0, pos.asNumber()) - 1), false);

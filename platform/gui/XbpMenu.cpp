@@ -29,7 +29,7 @@ int XbpMenu::popUp(const Value& owner, const Value& pos) {
     auto hooks = UiHooks::installed();
     if (!hooks) return 0;
     {
-        GuiGuard g;
+        requireGuiLock();
         auto w = windowOf(owner);
         if (w && !InputRouter::deliverable(*w)) return 0;
     }

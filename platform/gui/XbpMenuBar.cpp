@@ -42,7 +42,7 @@ bool XbpMenuBar::toItem(const Value& v, Item& out) {
 }
 
 Value XbpMenuBar::addItem(const Value& v) {
-    GuiGuard g;
+    requireGuiLock();
     Item item;
     if (!toItem(v, item)) return Value(numItems());
     items_.push_back(std::move(item));
@@ -50,7 +50,7 @@ Value XbpMenuBar::addItem(const Value& v) {
 }
 
 Value XbpMenuBar::insItem(const Value& pos, const Value& v) {
-    GuiGuard g;
+    requireGuiLock();
     Item item;
     const int n = position(pos);
     if (!toItem(v, item) || n < 1 || n > static_cast<int>(items_.size()) + 1) return Value(false);
@@ -59,7 +59,7 @@ Value XbpMenuBar::insItem(const Value& pos, const Value& v) {
 }
 
 Value XbpMenuBar::delItem(const Value& pos) {
-    GuiGuard g;
+    requireGuiLock();
     const int n = position(pos);
     if (!inRange(n)) return Value(false);
     items_.erase(items_.begin() + (n - 1));
@@ -67,7 +67,7 @@ Value XbpMenuBar::delItem(const Value& pos) {
 }
 
 Value XbpMenuBar::getItem(const Value& pos) const {
-    GuiGuard g;
+    requireGuiLock();
     const int n = position(pos);
     if (!inRange(n)) return {};
     const Item& i = items_[static_cast<std::size_t>(n - 1)];
@@ -76,12 +76,12 @@ Value XbpMenuBar::getItem(const Value& pos) const {
 }
 
 int XbpMenuBar::numItems() const {
-    GuiGuard g;
+    requireGuiLock();
     return static_cast<int>(items_.size());
 }
 
 Value XbpMenuBar::checkItem(const Value& pos, const Value& on) {
-    GuiGuard g;
+    requireGuiLock();
     const int n = position(pos);
     if (!inRange(n)) return Value(false);
     int& attr = items_[static_cast<std::size_t>(n - 1)].attr;
@@ -90,7 +90,7 @@ Value XbpMenuBar::checkItem(const Value& pos, const Value& on) {
 }
 
 Value XbpMenuBar::enableItem(const Value& pos) {
-    GuiGuard g;
+    requireGuiLock();
     const int n = position(pos);
     if (!inRange(n)) return Value(false);
     items_[static_cast<std::size_t>(n - 1)].attr &= ~kAttrDisabled;
@@ -98,7 +98,7 @@ Value XbpMenuBar::enableItem(const Value& pos) {
 }
 
 Value XbpMenuBar::disableItem(const Value& pos) {
-    GuiGuard g;
+    requireGuiLock();
     const int n = position(pos);
     if (!inRange(n)) return Value(false);
     items_[static_cast<std::size_t>(n - 1)].attr |= kAttrDisabled;
@@ -106,13 +106,13 @@ Value XbpMenuBar::disableItem(const Value& pos) {
 }
 
 bool XbpMenuBar::isItemEnabled(const Value& pos) const {
-    GuiGuard g;
+    requireGuiLock();
     const int n = position(pos);
     return inRange(n) && !(items_[static_cast<std::size_t>(n - 1)].attr & kAttrDisabled);
 }
 
 std::shared_ptr<XbpMenuBar> XbpMenuBar::submenuAt(int n) const {
-    GuiGuard g;
+    requireGuiLock();
     return inRange(n) ? items_[static_cast<std::size_t>(n - 1)].submenu : nullptr;
 }
 
@@ -127,7 +127,7 @@ void XbpMenuBar::itemSelected(const Value& mp1, const Value& mp2) {
 }
 
 bool XbpMenuBar::choose(int n) {
-    GuiGuard g;
+    requireGuiLock();
     if (!choosable(n)) return false;
     ObjectRef keep = self();
     const Value block = items_[static_cast<std::size_t>(n - 1)].block;
@@ -137,7 +137,7 @@ bool XbpMenuBar::choose(int n) {
 }
 
 MenuRequest XbpMenuBar::request() const {
-    GuiGuard g;
+    requireGuiLock();
     MenuRequest r;
     r.title = title.toText();
     for (const Item& i : items_) r.items.push_back(i.submenu ? i.submenu->title.toText() : i.caption.toText());

@@ -60,7 +60,7 @@ std::vector<int> XbpMultiCellGroup::columnWidths() const {
 }
 
 Rect XbpMultiCellGroup::cellRect(int row, int col) const {
-    GuiGuard g;
+    requireGuiLock();
     const auto widths = columnWidths();
     const int rows = std::max(1, maxRow);
     int left = 0;
@@ -72,7 +72,7 @@ Rect XbpMultiCellGroup::cellRect(int row, int col) const {
 }
 
 std::pair<int, int> XbpMultiCellGroup::cellAt(Point p) const {
-    GuiGuard g;
+    requireGuiLock();
     for (int r = 1; r <= maxRow; ++r)
         for (int c = 1; c <= maxCol; ++c)
             if (cellRect(r, c).contains(p)) return {r, c};
@@ -80,18 +80,18 @@ std::pair<int, int> XbpMultiCellGroup::cellAt(Point p) const {
 }
 
 std::map<std::pair<int, int>, XbpMultiCellGroup::Cell> XbpMultiCellGroup::cells() const {
-    GuiGuard g;
+    requireGuiLock();
     return cells_;
 }
 
 int XbpMultiCellGroup::alignmentOf(int col) const {
-    GuiGuard g;
+    requireGuiLock();
     auto it = align_.find(col);
     return it == align_.end() ? 4 : it->second;
 }
 
 Value XbpMultiCellGroup::setCell(const Value& row, const Value& col, const Value& text) {
-    GuiGuard g;
+    requireGuiLock();
     const int r = static_cast<int>(row.toNumber());
     const int c = static_cast<int>(col.toNumber());
     if (!inGrid(r, c)) return Value(false);
@@ -101,13 +101,13 @@ Value XbpMultiCellGroup::setCell(const Value& row, const Value& col, const Value
 }
 
 Value XbpMultiCellGroup::getCell(const Value& row, const Value& col) const {
-    GuiGuard g;
+    requireGuiLock();
     auto it = cells_.find({static_cast<int>(row.toNumber()), static_cast<int>(col.toNumber())});
     return it == cells_.end() ? Value() : Value(it->second.text);
 }
 
 Value XbpMultiCellGroup::setCellColor(const Value& row, const Value& col, const Value& fg, const Value& bg) {
-    GuiGuard g;
+    requireGuiLock();
     const int r = static_cast<int>(row.toNumber());
     const int c = static_cast<int>(col.toNumber());
     if (!inGrid(r, c)) return Value(false);
@@ -119,14 +119,14 @@ Value XbpMultiCellGroup::setCellColor(const Value& row, const Value& col, const 
 }
 
 Value XbpMultiCellGroup::setAlignment(const Value& col, const Value& code) {
-    GuiGuard g;
+    requireGuiLock();
     align_[static_cast<int>(col.toNumber())] = static_cast<int>(code.toNumber());
     markDirty();
     return Value(true);
 }
 
 Value XbpMultiCellGroup::setColWidth(const Value& width, const Value& col) {
-    GuiGuard g;
+    requireGuiLock();
     const int c = static_cast<int>(col.toNumber());
     if (c < 1 || !width.isNumber()) return Value(false);
     widths_[c] = std::max(0, static_cast<int>(width.asNumber()));
@@ -145,7 +145,7 @@ void XbpMultiCellGroup::moveMark(int row, int col) {
 }
 
 void XbpMultiCellGroup::lbClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbClick(pos, mp2);
     if (!alive()) return;
     const auto [r, c] = cellAt(pointOf(pos));
@@ -156,7 +156,7 @@ void XbpMultiCellGroup::lbClick(const Value& pos, const Value& mp2) {
 }
 
 void XbpMultiCellGroup::lbDblClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbDblClick(pos, mp2);
     if (!alive()) return;
     const auto [r, c] = cellAt(pointOf(pos));

@@ -25,7 +25,7 @@ std::shared_ptr<XbpPartHandler> partOf(const Value& v) {
 }
 
 Value XbpPartHandler::init(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     takeArgs(a);
     return Value(self());
 }
@@ -41,7 +41,7 @@ std::shared_ptr<XbpPartHandler> XbpPartHandler::defaultParent() const {
 }
 
 Value XbpPartHandler::create(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     if (alive()) return Value(self());
     takeArgs(a);
     auto parent = parent_.lock();
@@ -59,14 +59,14 @@ Value XbpPartHandler::create(Args& a) {
 }
 
 Value XbpPartHandler::configure(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     takeArgs(a);
     if (alive()) onConfigure();
     return Value(self());
 }
 
 void XbpPartHandler::destroy() {
-    GuiGuard g;
+    requireGuiLock();
     if (status_ == 2) status_ = 0;
     if (status_ != 1 || dying_) return;
     ObjectRef keep = self();
@@ -82,7 +82,7 @@ void XbpPartHandler::destroy() {
 }
 
 int XbpPartHandler::status() const {
-    GuiGuard g;
+    requireGuiLock();
     return status_;
 }
 
@@ -105,7 +105,7 @@ void XbpPartHandler::detach() {
 }
 
 Value XbpPartHandler::setParent(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     auto current = parent_.lock();
     auto next = partOf(arg(a, 0));
     if (!next) return current ? Value(ObjectRef(current)) : Value();
@@ -125,26 +125,26 @@ std::shared_ptr<XbpPartHandler> XbpPartHandler::ownerPart() const {
 }
 
 Value XbpPartHandler::setOwner(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     auto current = ownerPart();
     if (auto next = partOf(arg(a, 0))) owner_ = next;
     return current ? Value(ObjectRef(current)) : Value();
 }
 
 std::vector<std::shared_ptr<XbpPartHandler>> XbpPartHandler::children() const {
-    GuiGuard g;
+    requireGuiLock();
     return children_;
 }
 
 Value XbpPartHandler::childList() const {
-    GuiGuard g;
+    requireGuiLock();
     auto list = makeArray();
     for (const auto& c : children_) list->add(Value(ObjectRef(c)));
     return Value(list);
 }
 
 Value XbpPartHandler::delChild(const Value& child) {
-    GuiGuard g;
+    requireGuiLock();
     auto c = partOf(child);
     if (!c || c->parent_.lock().get() != this) return Value(false);
     c->destroy();
@@ -170,7 +170,8 @@ bool XbpPartHandler::isAncestorOf(const XbpPartHandler& other) const {
 Value XbpPartHandler::handleEvent(int64_t, const Value&, const Value&) { return {}; }
 
 KAD_REGISTER(XbpPartHandler, "XbpPartHandler") {
-    c.member("cargo", &XbpPartHandler::cargo)
+    c.entryLock(guiEntryLock())
+        .member("cargo", &XbpPartHandler::cargo)
         .method("init", &XbpPartHandler::init)
         .method("create", [](XbpPartHandler& p, Args& a) { return p.create(a); })
         .method("configure", &XbpPartHandler::configure)

@@ -41,7 +41,7 @@ std::shared_ptr<XbpPresSpace> presSpaceOf(const Value& v) {
 XbpPresSpace::XbpPresSpace() : line_(lineDefaults()), area_(kAreaAttrs), string_(kStringAttrs) {}
 
 Value XbpPresSpace::create(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     status_ = 1;
     if (auto w = windowOf(arg(a, 0))) bindWindow(w);
     return Value(self());
@@ -54,18 +54,18 @@ void XbpPresSpace::bindWindow(const std::shared_ptr<XbpWindow>& w) {
 }
 
 void XbpPresSpace::destroy() {
-    GuiGuard g;
+    requireGuiLock();
     status_ = 0;
     window_.reset();
 }
 
 int XbpPresSpace::status() const {
-    GuiGuard g;
+    requireGuiLock();
     return status_;
 }
 
 Value XbpPresSpace::setColor(const Value& fg, const Value& bg) {
-    GuiGuard g;
+    requireGuiLock();
     Value previous(makeArray({fg_, bg_}));
     if (fg.isNumber()) fg_ = fg;
     if (bg.isNumber()) bg_ = bg;
@@ -73,22 +73,22 @@ Value XbpPresSpace::setColor(const Value& fg, const Value& bg) {
 }
 
 Value XbpPresSpace::setAttrLine(const Value& attrs) {
-    GuiGuard g;
+    requireGuiLock();
     return replaceAttrs(line_, attrs, lineDefaults());
 }
 
 Value XbpPresSpace::setAttrArea(const Value& attrs) {
-    GuiGuard g;
+    requireGuiLock();
     return replaceAttrs(area_, attrs, std::vector<Value>(kAreaAttrs));
 }
 
 Value XbpPresSpace::setAttrString(const Value& attrs) {
-    GuiGuard g;
+    requireGuiLock();
     return replaceAttrs(string_, attrs, std::vector<Value>(kStringAttrs));
 }
 
 Value XbpPresSpace::setFontObject(const Value& font) {
-    GuiGuard g;
+    requireGuiLock();
     auto f = fontOf(font);
     if (!f) return Value(false);
     font_ = f->spec();
@@ -98,7 +98,7 @@ Value XbpPresSpace::setFontObject(const Value& font) {
 DrawAttrs XbpPresSpace::attrs() const { return {fg_, bg_, line_, area_, string_, font_.compoundName()}; }
 
 void XbpPresSpace::record(DrawOp op) {
-    GuiGuard g;
+    requireGuiLock();
     op.attrs = attrs();
     op.look = op.look || look_;
     std::vector<DrawOp>* into = &ops_;
@@ -111,17 +111,18 @@ void XbpPresSpace::record(DrawOp op) {
 }
 
 std::vector<DrawOp> XbpPresSpace::ops() const {
-    GuiGuard g;
+    requireGuiLock();
     return ops_;
 }
 
 void XbpPresSpace::clearOps() {
-    GuiGuard g;
+    requireGuiLock();
     ops_.clear();
 }
 
 KAD_REGISTER(XbpPresSpace, "XbpPresSpace") {
-    c.method("create", &XbpPresSpace::create)
+    c.entryLock(guiEntryLock())
+        .method("create", &XbpPresSpace::create)
         .method("destroy", &XbpPresSpace::destroy)
         .method("status", &XbpPresSpace::status)
         .method("setColor", &XbpPresSpace::setColor)

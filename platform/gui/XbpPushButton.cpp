@@ -14,7 +14,7 @@ namespace kad {
 XbpPushButton::XbpPushButton() { tabStop = true; }
 
 Value XbpPushButton::setCaption(const Value& c) {
-    GuiGuard g;
+    requireGuiLock();
     caption = c;
     markDirty();
     return Value(true);
@@ -23,14 +23,14 @@ Value XbpPushButton::setCaption(const Value& c) {
 void XbpPushButton::activate(const Value& mp1, const Value& mp2) { callSlot(activateSlot, mp1, mp2); }
 
 bool XbpPushButton::press() {
-    GuiGuard g;
+    requireGuiLock();
     if (!alive() || !effectivelyVisible() || !effectivelyEnabled()) return false;
     activate();
     return true;
 }
 
 Value XbpPushButton::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     if (code == ev::Activate) {
         press();
         return {};

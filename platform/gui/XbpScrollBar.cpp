@@ -18,7 +18,7 @@ constexpr int kMinThumb = 8;
 }
 
 Value XbpScrollBar::setRange(const Value& range) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous(makeArray({low_, high_}));
     if (!range.isArray()) return previous;
     const Array& a = *range.asArray();
@@ -30,7 +30,7 @@ Value XbpScrollBar::setRange(const Value& range) {
 }
 
 Value XbpScrollBar::setData(const Value& pos) {
-    GuiGuard g;
+    requireGuiLock();
     const int previous = pos_;
     if (pos.isNumber()) pos_ = clamp(static_cast<int>(pos.asNumber()));
     markDirty();
@@ -38,12 +38,12 @@ Value XbpScrollBar::setData(const Value& pos) {
 }
 
 int XbpScrollBar::getData() const {
-    GuiGuard g;
+    requireGuiLock();
     return pos_;
 }
 
 Value XbpScrollBar::setScrollBoxSize(const Value& n) {
-    GuiGuard g;
+    requireGuiLock();
     const int previous = boxSize_;
     if (n.isNumber()) boxSize_ = std::max(0, static_cast<int>(n.asNumber()));
     markDirty();
@@ -59,7 +59,7 @@ int XbpScrollBar::arrowLength() const {
 }
 
 std::pair<int, int> XbpScrollBar::thumbSpan() const {
-    GuiGuard g;
+    requireGuiLock();
     const int length = vertical() ? size_.h : size_.w;
     const int track = std::max(0, length - 2 * arrowLength());
     const int span = high_ - low_;
@@ -99,13 +99,13 @@ void XbpScrollBar::step(Command c) {
 }
 
 void XbpScrollBar::lbDown(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbDown(pos, mp2);
     press(pos);
 }
 
 void XbpScrollBar::lbDblClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbDblClick(pos, mp2);
     press(pos);
 }
@@ -130,7 +130,7 @@ void XbpScrollBar::press(const Value& pos) {
 }
 
 void XbpScrollBar::motion(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::motion(pos, mp2);
     if (!tracking_ || !alive()) return;
     const int next = positionAt(along(pos) - grabOffset_);
@@ -140,7 +140,7 @@ void XbpScrollBar::motion(const Value& pos, const Value& mp2) {
 }
 
 void XbpScrollBar::lbUp(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbUp(pos, mp2);
     if (tracking_) {
         tracking_ = false;

@@ -32,7 +32,7 @@ XbpSpinButton::XbpSpinButton() { model_.setText("0"); }
 double XbpSpinButton::clamp(double n) const { return std::clamp(n, low_, high_); }
 
 Value XbpSpinButton::setNumLimits(const Value& low, const Value& high) {
-    GuiGuard g;
+    requireGuiLock();
     low_ = low.toNumber(low_);
     high_ = std::max(low_, high.toNumber(high_));
     const double now = getData();
@@ -42,7 +42,7 @@ Value XbpSpinButton::setNumLimits(const Value& low, const Value& high) {
 }
 
 Value XbpSpinButton::setData(const Value& n) {
-    GuiGuard g;
+    requireGuiLock();
     if (!n.isNumber()) return Value(false);
     edit().setText(numberText(clamp(std::round(n.asNumber()))));
     changed = false;
@@ -51,7 +51,7 @@ Value XbpSpinButton::setData(const Value& n) {
 }
 
 double XbpSpinButton::getData() const {
-    GuiGuard g;
+    requireGuiLock();
     return clamp(std::strtod(model_.text().c_str(), nullptr));
 }
 
@@ -76,13 +76,13 @@ bool XbpSpinButton::handleKey(int64_t k) {
 }
 
 void XbpSpinButton::lbDown(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     TextEditPart::lbDown(pos, mp2);
     pressArrow(pos);
 }
 
 void XbpSpinButton::lbDblClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     TextEditPart::lbDblClick(pos, mp2);
     pressArrow(pos);
 }
@@ -95,7 +95,7 @@ void XbpSpinButton::pressArrow(const Value& pos) {
 }
 
 void XbpSpinButton::lbUp(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     TextEditPart::lbUp(pos, mp2);
     if (!spinning_) return;
     spinning_ = false;

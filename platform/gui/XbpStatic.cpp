@@ -44,7 +44,7 @@ void XbpStatic::onCreate() {
 }
 
 Value XbpStatic::setCaption(const Value& c) {
-    GuiGuard g;
+    requireGuiLock();
     caption = c;
     if (alive()) fitCaption();
     markDirty();

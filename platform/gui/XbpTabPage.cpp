@@ -12,7 +12,7 @@ namespace kad {
 XbpTabPage::XbpTabPage() { tabStop = true; }
 
 Rect XbpTabPage::tabRect() const {
-    GuiGuard g;
+    requireGuiLock();
     const int pre = std::clamp(preOffset, 0, 100);
     const int post = std::clamp(postOffset, 0, 100 - pre);
     const int h = std::clamp(tabHeight, 0, size_.h);
@@ -20,17 +20,17 @@ Rect XbpTabPage::tabRect() const {
 }
 
 Rect XbpTabPage::bodyRect() const {
-    GuiGuard g;
+    requireGuiLock();
     return {0, 0, size_.w, std::max(0, size_.h - std::clamp(tabHeight, 0, size_.h))};
 }
 
 bool XbpTabPage::hits(Point local) const {
-    GuiGuard g;
+    requireGuiLock();
     return !minimized || tabRect().contains(local);
 }
 
 Value XbpTabPage::maximize() {
-    GuiGuard g;
+    requireGuiLock();
     const bool was = minimized;
     minimized = false;
     toFront();
@@ -39,7 +39,7 @@ Value XbpTabPage::maximize() {
 }
 
 Value XbpTabPage::minimize() {
-    GuiGuard g;
+    requireGuiLock();
     const bool was = minimized;
     minimized = true;
     markDirty();
@@ -47,7 +47,7 @@ Value XbpTabPage::minimize() {
 }
 
 Value XbpTabPage::setCaption(const Value& c) {
-    GuiGuard g;
+    requireGuiLock();
     caption = c;
     markDirty();
     return Value(true);
@@ -56,7 +56,7 @@ Value XbpTabPage::setCaption(const Value& c) {
 void XbpTabPage::tabActivate(const Value& mp1, const Value& mp2) { callSlot(tabActivateSlot, mp1, mp2); }
 
 void XbpTabPage::lbClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbClick(pos, mp2);
     if (alive() && effectivelyEnabled() && tabRect().contains(pointOf(pos))) tabActivate();
 }

@@ -37,12 +37,12 @@ std::shared_ptr<XbpTreeViewItem> XbpTreeView::root() {
 }
 
 Value XbpTreeView::rootItem() {
-    GuiGuard g;
+    requireGuiLock();
     return Value(root());
 }
 
 std::vector<XbpTreeView::Row> XbpTreeView::rows() const {
-    GuiGuard g;
+    requireGuiLock();
     std::vector<Row> out;
     collect(*root_, 0, out);
     return out;
@@ -78,14 +78,14 @@ void XbpTreeView::mark(const std::shared_ptr<XbpTreeViewItem>& item) {
 }
 
 Value XbpTreeView::setData(const Value& item) {
-    GuiGuard g;
+    requireGuiLock();
     root();
     mark(treeItemOf(item));
     return Value(true);
 }
 
 Value XbpTreeView::getData() const {
-    GuiGuard g;
+    requireGuiLock();
     auto m = marked_.lock();
     return m ? Value(m) : Value();
 }
@@ -99,7 +99,7 @@ int XbpTreeView::rowAt(const Value& pos) const {
 }
 
 void XbpTreeView::lbDown(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbDown(pos, mp2);
     if (!alive()) return;
     const auto all = rows();
@@ -112,7 +112,7 @@ void XbpTreeView::lbDown(const Value& pos, const Value& mp2) {
 }
 
 void XbpTreeView::lbDblClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     XbpWindow::lbDblClick(pos, mp2);
     if (!alive()) return;
     const auto all = rows();

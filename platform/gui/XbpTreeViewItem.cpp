@@ -17,24 +17,24 @@ std::shared_ptr<XbpTreeViewItem> treeItemOf(const Value& v) {
 }
 
 Value XbpTreeViewItem::init(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     if (arg(a, 0).isText()) caption = arg(a, 0);
     return Value(self());
 }
 
 Value XbpTreeViewItem::create(Args&) {
-    GuiGuard g;
+    requireGuiLock();
     status_ = 1;
     return Value(self());
 }
 
 void XbpTreeViewItem::destroy() {
-    GuiGuard g;
+    requireGuiLock();
     status_ = 0;
 }
 
 int XbpTreeViewItem::status() const {
-    GuiGuard g;
+    requireGuiLock();
     return status_;
 }
 
@@ -54,7 +54,7 @@ bool XbpTreeViewItem::isAncestorOf(const XbpTreeViewItem& other) const {
 }
 
 Value XbpTreeViewItem::addItem(const Value& itemOrCaption) {
-    GuiGuard g;
+    requireGuiLock();
     auto item = treeItemOf(itemOrCaption);
     if (!item) {
         item = std::make_shared<XbpTreeViewItem>();
@@ -72,7 +72,7 @@ Value XbpTreeViewItem::addItem(const Value& itemOrCaption) {
 }
 
 Value XbpTreeViewItem::delItem(const Value& v) {
-    GuiGuard g;
+    requireGuiLock();
     auto item = treeItemOf(v);
     auto it = std::find(children_.begin(), children_.end(), item);
     if (!item || it == children_.end()) return Value(false);
@@ -85,7 +85,7 @@ Value XbpTreeViewItem::delItem(const Value& v) {
 }
 
 Value XbpTreeViewItem::expand(const Value& on) {
-    GuiGuard g;
+    requireGuiLock();
     const bool was = expanded_;
     expanded_ = on.toLogical(true);
     if (was != expanded_) changed();
@@ -93,44 +93,45 @@ Value XbpTreeViewItem::expand(const Value& on) {
 }
 
 bool XbpTreeViewItem::isExpanded() const {
-    GuiGuard g;
+    requireGuiLock();
     return expanded_;
 }
 
 Value XbpTreeViewItem::setData(const Value& v) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous = value_;
     value_ = v;
     return previous;
 }
 
 Value XbpTreeViewItem::setCaption(const Value& c) {
-    GuiGuard g;
+    requireGuiLock();
     caption = c;
     changed();
     return Value(true);
 }
 
 Value XbpTreeViewItem::getParentItem() const {
-    GuiGuard g;
+    requireGuiLock();
     auto p = parent_.lock();
     return p ? Value(p) : Value();
 }
 
 Value XbpTreeViewItem::getChildItems() const {
-    GuiGuard g;
+    requireGuiLock();
     auto out = makeArray();
     for (const auto& c : children_) out->add(Value(c));
     return Value(out);
 }
 
 std::vector<std::shared_ptr<XbpTreeViewItem>> XbpTreeViewItem::children() const {
-    GuiGuard g;
+    requireGuiLock();
     return children_;
 }
 
 KAD_REGISTER(XbpTreeViewItem, "XbpTreeViewItem") {
-    c.member("caption", &XbpTreeViewItem::caption)
+    c.entryLock(guiEntryLock())
+        .member("caption", &XbpTreeViewItem::caption)
         .member("image", &XbpTreeViewItem::image)
         .member("markedImage", &XbpTreeViewItem::markedImage)
         .member("expandedImage", &XbpTreeViewItem::expandedImage)

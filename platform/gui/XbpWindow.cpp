@@ -117,12 +117,12 @@ void XbpWindow::applyPresParams(const Value& pp) {
 // Geometry ---------------------------------------------------------------
 
 Point XbpWindow::pos() const {
-    GuiGuard g;
+    requireGuiLock();
     return pos_;
 }
 
 Size XbpWindow::size() const {
-    GuiGuard g;
+    requireGuiLock();
     return size_;
 }
 
@@ -141,25 +141,25 @@ void XbpWindow::storeGeometry(Point p, Size s, bool paint) {
 void XbpWindow::sizeChanged(Size old) { resize(sizeValue(old), sizeValue(size_)); }
 
 Value XbpWindow::setPos(const Value& p, const Value& lPaint) {
-    GuiGuard g;
+    requireGuiLock();
     storeGeometry(pointOf(p, pos_), size_, lPaint.toLogical(true));
     return Value(true);
 }
 
 Value XbpWindow::setSize(const Value& s, const Value& lPaint) {
-    GuiGuard g;
+    requireGuiLock();
     storeGeometry(pos_, sizeOf(s, size_), lPaint.toLogical(true));
     return Value(true);
 }
 
 Value XbpWindow::setPosAndSize(const Value& p, const Value& s, const Value& lPaint) {
-    GuiGuard g;
+    requireGuiLock();
     storeGeometry(pointOf(p, pos_), sizeOf(s, size_), lPaint.toLogical(true));
     return Value(true);
 }
 
 Point XbpWindow::screenOrigin() const {
-    GuiGuard g;
+    requireGuiLock();
     Point at = pos_;
     for (auto p = std::dynamic_pointer_cast<XbpWindow>(parentPart()); p && !dynamic_cast<Desktop*>(p.get()); p = std::dynamic_pointer_cast<XbpWindow>(p->parentPart())) {
         at.x += p->pos_.x;
@@ -175,7 +175,7 @@ Rect XbpWindow::screenRect() const {
 }
 
 std::shared_ptr<XbpWindow> XbpWindow::topLevel() {
-    GuiGuard g;
+    requireGuiLock();
     auto cur = selfAs<XbpWindow>();
     for (;;) {
         auto parent = std::dynamic_pointer_cast<XbpWindow>(cur->parentPart());
@@ -187,44 +187,44 @@ std::shared_ptr<XbpWindow> XbpWindow::topLevel() {
 // Visibility and state -----------------------------------------------------
 
 Value XbpWindow::show() {
-    GuiGuard g;
+    requireGuiLock();
     shown_ = true;
     markTreeDirty();
     return Value(true);
 }
 
 Value XbpWindow::hide() {
-    GuiGuard g;
+    requireGuiLock();
     shown_ = false;
     return Value(true);
 }
 
 bool XbpWindow::isVisible() const {
-    GuiGuard g;
+    requireGuiLock();
     return alive() && shown_;
 }
 
 Value XbpWindow::enable() {
-    GuiGuard g;
+    requireGuiLock();
     enabled_ = true;
     markDirty();
     return Value(true);
 }
 
 Value XbpWindow::disable() {
-    GuiGuard g;
+    requireGuiLock();
     enabled_ = false;
     markDirty();
     return Value(true);
 }
 
 bool XbpWindow::isEnabled() const {
-    GuiGuard g;
+    requireGuiLock();
     return enabled_;
 }
 
 bool XbpWindow::effectivelyVisible() const {
-    GuiGuard g;
+    requireGuiLock();
     for (const XbpWindow* w = this; w;) {
         if (!w->alive() || !w->shown_) return false;
         auto parent = w->parentPart();
@@ -234,7 +234,7 @@ bool XbpWindow::effectivelyVisible() const {
 }
 
 bool XbpWindow::effectivelyEnabled() const {
-    GuiGuard g;
+    requireGuiLock();
     for (const XbpWindow* w = this; w;) {
         if (!w->enabled_) return false;
         auto parent = w->parentPart();
@@ -244,7 +244,7 @@ bool XbpWindow::effectivelyEnabled() const {
 }
 
 Value XbpWindow::toFront() {
-    GuiGuard g;
+    requireGuiLock();
     z_ = nextZ++;
     markDirty();
     return Value(true);
@@ -253,7 +253,7 @@ Value XbpWindow::toFront() {
 // Look ---------------------------------------------------------------------
 
 Value XbpWindow::setColorFG(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous = fg_;
     if (!arg(a, 0).isNumber()) return previous;
     fg_ = arg(a, 0);
@@ -262,12 +262,12 @@ Value XbpWindow::setColorFG(Args& a) {
 }
 
 Value XbpWindow::colorBG() const {
-    GuiGuard g;
+    requireGuiLock();
     return bg_.isNil() ? defaultColorBG() : bg_;
 }
 
 Value XbpWindow::setColorBG(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous = colorBG();
     if (!arg(a, 0).isNumber()) return previous;
     bg_ = arg(a, 0);
@@ -276,14 +276,14 @@ Value XbpWindow::setColorBG(Args& a) {
 }
 
 FontDesc XbpWindow::font() const {
-    GuiGuard g;
+    requireGuiLock();
     if (hasFont_) return font_;
     if (auto parent = std::dynamic_pointer_cast<XbpWindow>(parentPart())) return parent->font();
     return FontDesc{};
 }
 
 Value XbpWindow::setFont(const Value& f) {
-    GuiGuard g;
+    requireGuiLock();
     auto fo = fontOf(f);
     if (!fo) return Value();
     Value previous;
@@ -300,7 +300,7 @@ Value XbpWindow::setFont(const Value& f) {
 }
 
 Value XbpWindow::setFontCompoundName(const Value& name) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous = hasFont_ ? Value(font_.compoundName()) : Value();
     FontDesc spec;
     if (!name.isText() || !spec.parse(name.asText())) return previous;
@@ -312,7 +312,7 @@ Value XbpWindow::setFontCompoundName(const Value& name) {
 }
 
 Value XbpWindow::setPresParam(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous = presParams_.isArray() ? presParams_ : Value(makeArray());
     if (!arg(a, 0).isArray()) return previous;
     presParams_ = mergePresParams(presParams_, arg(a, 0));
@@ -322,36 +322,36 @@ Value XbpWindow::setPresParam(Args& a) {
 }
 
 Value XbpWindow::presParam(int id) const {
-    GuiGuard g;
+    requireGuiLock();
     return presParamValue(presParams_, id);
 }
 
 Value XbpWindow::setName(Args& a) {
-    GuiGuard g;
+    requireGuiLock();
     const Value previous = name_;
     if (!a.empty() && !arg(a, 0).isNil()) name_ = arg(a, 0);
     return previous;
 }
 
 Value XbpWindow::getHWND() const {
-    GuiGuard g;
+    requireGuiLock();
     return Value(hwnd_);
 }
 
 Value XbpWindow::setPointer(const Value& library, const Value& id, const Value& type) {
-    GuiGuard g;
+    requireGuiLock();
     pointer_ = Value(makeArray({library, id, type}));
     return Value(true);
 }
 
 Value XbpWindow::setTrackPointer(const Value& on) {
-    GuiGuard g;
+    requireGuiLock();
     trackPointer_ = on.toLogical(true);
     return Value(true);
 }
 
 Value XbpWindow::captureMouse(const Value& on) {
-    GuiGuard g;
+    requireGuiLock();
     if (!on.toLogical(true)) {
         InputRouter::releaseCapture(*this);
         return Value(true);
@@ -364,7 +364,7 @@ Value XbpWindow::captureMouse(const Value& on) {
 // Painting -----------------------------------------------------------------
 
 std::shared_ptr<XbpPresSpace> XbpWindow::windowPS() {
-    GuiGuard g;
+    requireGuiLock();
     if (!ps_) {
         ps_ = std::make_shared<XbpPresSpace>();
         ps_->bindWindow(selfAs<XbpWindow>());
@@ -373,7 +373,7 @@ std::shared_ptr<XbpPresSpace> XbpWindow::windowPS() {
 }
 
 Value XbpWindow::lockPS(Args&) {
-    GuiGuard g;
+    requireGuiLock();
     if (!alive()) return {};
     return Value(windowPS());
 }
@@ -381,18 +381,18 @@ Value XbpWindow::lockPS(Args&) {
 Value XbpWindow::unlockPS() { return Value(true); }
 
 Value XbpWindow::winDevice() {
-    GuiGuard g;
+    requireGuiLock();
     return alive() ? Value(self()) : Value();
 }
 
 Value XbpWindow::invalidateRect(const Value& rect) {
-    GuiGuard g;
+    requireGuiLock();
     markDirty(rectOf(rect));
     return Value(true);
 }
 
 Value XbpWindow::lockUpdate(const Value& on) {
-    GuiGuard g;
+    requireGuiLock();
     updateLocked_ = on.toLogical(true);
     if (!updateLocked_) markDirty();
     return Value(true);
@@ -426,7 +426,7 @@ void XbpWindow::paintEvent(const Value& rect) {
 }
 
 void XbpWindow::paintNow() {
-    GuiGuard g;
+    requireGuiLock();
     if (!alive()) return;
     dirty_ = false;
     dirtyRect_ = {};
@@ -439,12 +439,12 @@ void XbpWindow::runPaint(const Rect& r) {
 }
 
 std::vector<DrawOp> XbpWindow::drawn() const {
-    GuiGuard g;
+    requireGuiLock();
     return ps_ ? ps_->ops() : std::vector<DrawOp>{};
 }
 
 bool XbpWindow::paintDue() const {
-    GuiGuard g;
+    requireGuiLock();
     if (!ps_ || ps_->ops().empty()) return true;
     return dirty_ && !updateLocked_;
 }
@@ -486,7 +486,7 @@ void XbpWindow::passKeyOn(const Value& key, const Value& mp2) {
 }
 
 void XbpWindow::keyboard(const Value& key, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     callSlot(keyboardSlot, key, mp2);
     if (!alive()) return;
     if (!handleKey(static_cast<int64_t>(key.toNumber()))) passKeyOn(key, mp2);
@@ -496,7 +496,7 @@ void XbpWindow::setInputFocus(const Value& mp1, const Value& mp2) { callSlot(set
 void XbpWindow::killInputFocus(const Value& mp1, const Value& mp2) { callSlot(killInputFocusSlot, mp1, mp2); }
 
 void XbpWindow::lbDown(const Value& p, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     callSlot(lbDownSlot, p, mp2);
     if (!alive() || !effectivelyEnabled()) return;
     if (takesFocusOnClick())
@@ -517,7 +517,7 @@ void XbpWindow::leave(const Value& p, const Value& mp2) { callSlot(leaveSlot, p,
 void XbpWindow::wheel(const Value& p, const Value& mp2) { callSlot(wheelSlot, p, mp2); }
 
 void XbpWindow::paint(const Value& rect, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     auto ps = windowPS();
     ps->setDrawingLook(true);
     drawLook(*ps);
@@ -536,7 +536,7 @@ Value XbpWindow::dragMotion(const Value& state, const Value& data) { return acce
 Value XbpWindow::dragDrop(const Value& state, const Value& data) { return acceptance(callSlot(dragDropSlot, state, data)); }
 
 Value XbpWindow::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
-    GuiGuard g;
+    requireGuiLock();
     if (!alive()) return {};
     // The look shows the focus.
     if (code == ev::SetInputFocus || code == ev::KillInputFocus) markDirty();

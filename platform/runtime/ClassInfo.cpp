@@ -232,7 +232,10 @@ ObjectRef ClassInfo::create(Args& args) const {
     if (!factory_) raiseError(EG_CREATE, "Nie można utworzyć obiektu klasy "_cp + name_, "new");
     ObjectRef obj = factory_();
     SelfView v = obj->kadView();
-    if (const Slot* s = v.cls->lookup("init"); s && s->method) s->method->call(s->methodPath.apply(v.self), args);
+    if (const Slot* s = v.cls->lookup("init"); s && s->method) {
+        EntryScope entry(*v.cls);
+        s->method->call(s->methodPath.apply(v.self), args);
+    }
     return obj;
 }
 

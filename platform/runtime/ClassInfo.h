@@ -99,6 +99,15 @@ struct Slot {
     Value* classVar = nullptr;
 };
 
+// Held around every by-name entry (send, member read and assignment) into an
+// object of a class that names one, or of its descendants: the GUI classes
+// take their model's lock this way, so code reached by name needs no lock of
+// its own.
+struct EntryLock {
+    void (*enter)();
+    void (*leave)();
+};
+
 class ClassInfo {
 public:
     ClassInfo(std::string name, std::function<ObjectRef()> factory);
@@ -125,6 +134,14 @@ public:
     bool isDerivedFrom(std::string_view name) const;
     bool serializable() const { return serializable_; }
     bool canCreate() const { return static_cast<bool>(factory_); }
+    // The entry lock of the class or of its nearest ancestor that has one; null for none.
+    const EntryLock* entryLock() const {
+        if (entryLock_) return entryLock_;
+        for (const ClassInfo* p : parents_)
+            if (const EntryLock* l = p->entryLock()) return l;
+        return nullptr;
+    }
+    void setEntryLock(const EntryLock& lock) { entryLock_ = &lock; }
 
     // The slot of a class variable, own or inherited; null when the class has none.
     Value* classVarSlot(std::string_view name) const;
@@ -167,6 +184,7 @@ private:
     std::deque<ClassVarDef> classVars_;
     std::function<void(const ClassInfo&)> initClass_;
     bool serializable_ = false;
+    const EntryLock* entryLock_ = nullptr;
 
     mutable std::once_flag frozen_;
     mutable std::atomic<bool> frozenFlag_{false};
@@ -188,6 +206,22 @@ private:
     mutable std::atomic<bool> built_{false};
     mutable std::recursive_mutex initLock_;
     mutable ObjectRef classObject_;
+};
+
+// A class's entry lock held for one entry by name (none when the class has none).
+class EntryScope {
+public:
+    explicit EntryScope(const ClassInfo& cls) : lock_(cls.entryLock()) {
+        if (lock_) lock_->enter();
+    }
+    ~EntryScope() {
+        if (lock_) lock_->leave();
+    }
+    EntryScope(const EntryScope&) = delete;
+    EntryScope& operator=(const EntryScope&) = delete;
+
+private:
+    const EntryLock* lock_;
 };
 
 template <class F>
@@ -261,6 +295,12 @@ public:
     template <class... P>
     ClassBuilder& parents() {
         (c_.addParent(P::staticClass(), [](void* p) -> void* { return static_cast<P*>(static_cast<T*>(p)); }), ...);
+        return *this;
+    }
+
+    // Every by-name entry into the class and its descendants holds `lock`.
+    ClassBuilder& entryLock(const EntryLock& lock) {
+        c_.setEntryLock(lock);
         return *this;
     }
 

@@ -83,6 +83,7 @@ Value send(const Value& receiver, std::string_view msg, Args& args) {
     const ObjectRef& obj = receiverObject(receiver, msg);
     const SelfView v = obj->kadView();
     const ClassInfo& cls = *v.cls;
+    EntryScope entry(cls);
     FrameGuard frame(cls.name(), msg);
     const Slot* s = cls.lookup(msg);
     if (s) {
@@ -110,6 +111,7 @@ Value get(const Value& receiver, std::string_view name) {
     const ObjectRef& obj = receiverObject(receiver, name);
     const SelfView v = obj->kadView();
     const ClassInfo& cls = *v.cls;
+    EntryScope entry(cls);
     Args none;
     if (const Slot* s = cls.lookup(name)) {
         if (v.self) {
@@ -140,6 +142,7 @@ void set(const Value& receiver, std::string_view name, const Value& value) {
     const ObjectRef& obj = receiverObject(receiver, name);
     const SelfView v = obj->kadView();
     const ClassInfo& cls = *v.cls;
+    EntryScope entry(cls);
     if (const Slot* s = cls.lookup(name)) {
         if (v.self && s->member) {
             if (s->member->vis == Vis::ReadOnly || !s->member->set)

@@ -88,6 +88,7 @@ TEST_F(EventQueue, lastEventReadFromAnotherThreadRepeatsUntilTheNextFetch) {
     auto readLast = [gui] {
         AppEventResult r;
         std::thread t([&] { r = LastAppEvent(gui); });
+        GuiRelease waiting;
         t.join();
         return r;
     };
@@ -133,14 +134,23 @@ TEST_F(EventQueue, aPartGetsEventsOnlyThroughTheQueueOfTheThreadThatMadeIt) {
     std::atomic<bool> made{false};
     std::atomic<int64_t> received{0};
     std::thread owner([&] {
-        theirs = hiddenDialog();
+        {
+            GuiGuard host;
+            theirs = hiddenDialog();
+        }
         made = true;
         received = AppEvent(0).code;
     });
-    while (!made) std::this_thread::yield();
+    {
+        GuiRelease waiting;
+        while (!made) std::this_thread::yield();
+    }
     EXPECT_TRUE(PostAppEvent(kUser + 11, Value(), Value(), of(theirs)));
     EXPECT_EQ(AppEvent(5).code, 0) << "the event must not arrive in this thread";
-    owner.join();
+    {
+        GuiRelease waiting;
+        owner.join();
+    }
     EXPECT_EQ(received, kUser + 11);
     EXPECT_FALSE(PostAppEvent(kUser + 12, Value(), Value(), of(theirs))) << "its thread has ended";
 }
@@ -153,7 +163,10 @@ TEST_F(EventQueue, fourThreadsPostingAtOnceLoseNothing) {
         posters.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) PostAppEvent(kUser + t, Value(i), Value(), of(d));
         });
-    for (auto& p : posters) p.join();
+    {
+        GuiRelease waiting;
+        for (auto& p : posters) p.join();
+    }
     std::vector<int> next(4, 0);
     for (int n = 0; n < 4 * kEach; ++n) {
         const AppEventResult r = AppEvent(1);
@@ -179,13 +192,23 @@ TEST_F(EventQueue, aBarChangedFromAnotherThreadRepaintsInItsOwnThread) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
         for (int i = 0; i < 200; ++i) {
+            GuiGuard host;  // C++ on the model from another thread enters it
             bar->setCaption(Value(std::to_string(i)));
             bar->helpLink = Value(i);
         }
         done = true;
     });
-    while (!done) gui.runUntilIdle();
-    worker.join();
+    while (!done) {
+        {
+            GuiRelease letItIn;
+            std::this_thread::yield();
+        }
+        gui.runUntilIdle();
+    }
+    {
+        GuiRelease waiting;
+        worker.join();
+    }
     gui.runUntilIdle();
     EXPECT_GE(paints, 1);
     EXPECT_EQ(wrongThread, 0);

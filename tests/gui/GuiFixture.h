@@ -1,7 +1,10 @@
 // The fixture every GUI test starts from: a reset screen (96 dpi, 1920x1080,
 // fixed text metrics, a manual clock), empty queues, no focus, an empty
 // clipboard, a strict script, and a record of errors that reached the error
-// sink from callbacks (a test that expects none fails on any).
+// sink from callbacks (a test that expects none fails on any). The test body is
+// host code working on the model, so it holds the model lock; the lock checks
+// are on, and a test fails when any thread used the model without the lock.
+// A test that waits for another thread gives the lock up meanwhile (GuiRelease).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "platform/gui/Geometry.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpIWindow.h"
 #include "platform/runtime/Array.h"
@@ -25,9 +29,18 @@ class GuiFixture : public ::testing::Test {
 protected:
     GuiFixture() {
         setDefaultErrorSink([this](const Error& e) { errors.push_back(e.description); });
+        guilock::resetViolations();
+        guilock::setChecking(true);
     }
-    ~GuiFixture() override { setDefaultErrorSink(nullptr); }
-    void TearDown() override { EXPECT_EQ(errors, std::vector<std::string>{}) << "errors reported from callbacks"; }
+    ~GuiFixture() override {
+        setDefaultErrorSink(nullptr);
+        guilock::setChecking(false);
+    }
+    void TearDown() override {
+        EXPECT_EQ(errors, std::vector<std::string>{}) << "errors reported from callbacks";
+        EXPECT_EQ(guilock::violations(), 0) << "the model was used without its lock, first in "
+                                             << guilock::firstViolation();
+    }
 
     // A dialog on the desktop whose drawing area has the given size (border 9, titled).
     std::shared_ptr<XbpDialog> dialog(Size area = {400, 300}, Point pos = {100, 100}) {
@@ -59,6 +72,7 @@ protected:
         }));
     }
 
+    GuiGuard hold;
     GuiDriver gui;
     std::vector<std::string> errors;
 };
