@@ -80,7 +80,7 @@ std::string libraryKey(std::string_view path1250) {
     try {
         std::error_code ec;
         fs::path p = fs::weakly_canonical(toOsPath(path1250), ec);
-        if (ec || !isInside(p, programFolder())) return {};
+        if (ec || !(isInside(p, programFolder()) || isInside(p, packageFolder()))) return {};
         return p.string();
     } catch (const PathError&) {
         return {};
@@ -189,6 +189,20 @@ const fs::path& programFolder() {
         std::error_code ec;
         fs::path exe = fs::canonical("/proc/self/exe", ec);
         return ec ? fs::path() : exe.parent_path();
+    }();
+    return folder;
+}
+
+const fs::path& packageFolder() {
+    static const char anchor = 0;  // any object of this library names its file
+    static const fs::path folder = []() -> fs::path {
+        Dl_info info{};
+        if (!dladdr(&anchor, &info) || !info.dli_fname) return {};
+        const fs::path library(info.dli_fname);
+        if (!library.is_absolute()) return {};  // found through a relative search path: nothing loads from there
+        std::error_code ec;
+        fs::path folder = fs::weakly_canonical(library.parent_path() / "kadmoria", ec);
+        return ec ? fs::path() : folder;
     }();
     return folder;
 }

@@ -3,7 +3,8 @@
 // registered, a real shared library file (dlopen); loading checks the path as
 // the original would find the file: absolute, and inside the program folder,
 // which comes from the executable's own location and never from the current
-// folder.
+// folder, or inside the package folder an installed library keeps its
+// auxiliary libraries in.
 #pragma once
 
 #include <cstddef>
@@ -58,9 +59,15 @@ void unregisterDllStandIn(std::string_view fileName);
 
 // The folder of the running executable (resolved through /proc/self/exe).
 const std::filesystem::path& programFolder();
+// "kadmoria" beside this library's own file (<libdir>/kadmoria), where an
+// installed library keeps the auxiliary libraries and the program folder's
+// resources: a host whose executable lies elsewhere names it as its program
+// folder (KatalogProgramu). Found from where the library was loaded; empty
+// when that is not an absolute path.
+const std::filesystem::path& packageFolder();
 
-// A handle (> 0), or 0 when the path is not absolute, lies outside the program
-// folder, names neither a registered stand-in nor a shared library file that
+// A handle (> 0), or 0 when the path is not absolute, lies outside both the
+// program folder and the package folder, names neither a registered stand-in nor a shared library file that
 // loads, or the library refused to load. Loading one library again gives the
 // same handle and counts one more use.
 int DllLoad(std::string_view path1250);

@@ -56,6 +56,28 @@ TEST(DynLibTest, OnlyAbsolutePathsInsideTheProgramFolderLoad) {
     EXPECT_FALSE(DllUnload(h));
 }
 
+// The build keeps libkadmoria.so in lib/ beside the executables' bin/, as an
+// install keeps it beside lib/kadmoria/.
+TEST(DynLibTest, ThePackageFolderBesideTheLibraryLoadsToo) {
+    const fs::path package = packageFolder();
+    ASSERT_FALSE(package.empty());
+    EXPECT_EQ(package, fs::weakly_canonical(programFolder().parent_path() / "lib" / "kadmoria"));
+    registerDllStandIn("Tessaly.dll", echoLibrary());
+    const auto in = [&](const fs::path& p) { return fromOsPath(p / "Biblioteki" / "System" / "Tessaly.dll"); };
+    const std::string refused[] = {
+        fromOsPath(package.parent_path() / "Tessaly.dll"),  // the library folder itself holds no plug-ins
+        in(package.parent_path() / "kadmoria2"),            // a folder whose name only starts alike
+        fromOsPath(package / ".." / "Tessaly.dll"),
+    };
+    for (const auto& path : refused) EXPECT_EQ(DllLoad(path), 0) << path;
+    const int h = DllLoad(in(package));
+    ASSERT_GT(h, 0);
+    DllBuffer out(16);
+    DllArgs args{std::string("abc"), &out};
+    EXPECT_EQ(DllCall(h, "Echo", args), 3);
+    EXPECT_TRUE(DllUnload(h));
+}
+
 TEST(DynLibTest, ByReferenceOutputIsCutAtCapacityMinusOne) {
     registerDllStandIn("Quorvane.dll", echoLibrary());
     int h = DllLoad(inProgramFolder("Quorvane.dll"));
