@@ -1,0 +1,122 @@
+// The fixture of the basic-control tests: a reset GUI with a scalable dialog
+// to put controls in, a screen of a chosen dpi, an options object in `Opcje`,
+// the theme switched on or off, and a program folder whose icon libraries
+// hold small square pictures drawn for each scale step (16 px at 100 %, so a
+// picture's size tells the library it came from).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gui/DrawOp.h"
+#include "platform/gui/ResourceStore.h"
+#include "platform/gui/Screen.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/MemVars.h"
+#include "scaling/ScalableControls.h"
+#include "tests/gui/GuiFixture.h"
+#include "tests/support/ScreenAtDpi.h"
+
+namespace kad {
+
+using Pair = std::pair<double, double>;
+
+inline Pair pairOf(const Value& v) {
+    if (!v.isArray() || v.asArray()->size() != 2) return {-99999, -99999};
+    return {v.asArray()->get(1).toNumber(-99999), v.asArray()->get(2).toNumber(-99999)};
+}
+
+inline Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
+inline Value pair(const Value& a, const Value& b) { return Value(makeArray({a, b})); }
+
+// The resources the libraries hold: ordinary ones and always-stretched ones.
+constexpr int kOk = 9, kCancel = 24, kCalendar = 5, kStretched = 35, kWide = 12;
+
+class ControlsTest : public GuiFixture {
+protected:
+    ControlsTest() {
+        screen(96);
+        program_ = std::filesystem::temp_directory_path() /
+                   ("controls-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Emblara%03d", step);
+            std::filesystem::create_directories(program_ / "Biblioteki" / "Grafika" / name);
+            const std::string library = std::string("Biblioteki\\Grafika\\") + name + ".dll";
+            for (int id : {kOk, kCancel, kCalendar, kStretched})
+                ResourceStore::addBitmap(library, id, square(16 * step / 100, 16 * step / 100, id));
+            ResourceStore::addBitmap(library, kWide, square(32 * step / 100, 20 * step / 100, kWide));
+        }
+        Publics::set("KatalogProgramu", Value(program_.string()));
+        opcje = send(ClassObject("OpcjeKadmoria"), "new");
+        Publics::set("Opcje", opcje);
+    }
+    ~ControlsTest() override {
+        Screen::setThemeActive(false);
+        Publics::release("Opcje");
+        Publics::release("KatalogProgramu");
+        forgetScreenScale();
+        std::error_code ec;
+        std::filesystem::remove_all(program_, ec);
+    }
+
+    // A screen of that dpi, following the system factor; the dialog is made anew for it.
+    void screen(int dpi) {
+        screenAt(dpi);
+        if (dlg) dlg->destroy();
+        dlg = std::make_shared<XbpDialogScalable>();
+        dlg->border = 9;
+        Args a{Value(), Value(), pair(100, 100), pair(400, 300)};
+        dlg->init(a);
+        dlg->create();
+        area = objectValue(dlg->area());
+    }
+    static void theme(bool on) { Screen::setThemeActive(on); }
+    void option(const char* name, bool on) { set(opcje, name, Value(on)); }
+
+    // new(...) on a class by name, as the system makes its controls.
+    template <class T, class... A>
+    static std::shared_ptr<T> made(const char* cls, A&&... a) {
+        const Value v = send(ClassObject(cls), "new", std::forward<A>(a)...);
+        return std::dynamic_pointer_cast<T>(v.asObject());
+    }
+
+    // A picture of w x h in a colour of the resource's own, framed in black.
+    static Image square(int w, int h, int id) {
+        Image img;
+        img.width = w;
+        img.height = h;
+        const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(id * 53 % 256) << 16) |
+                                (static_cast<uint32_t>(id * 97 % 256) << 8) | 0x40u;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.argb.push_back(x == 0 || y == 0 || x == w - 1 || y == h - 1 ? 0xFF000000u : colour);
+        return img;
+    }
+
+    // The look operations a part recorded at its last paint.
+    static std::vector<DrawOp> lookOf(const std::shared_ptr<XbpWindow>& part) {
+        part->paintNow();
+        std::vector<DrawOp> out;
+        for (const DrawOp& op : part->drawn())
+            if (op.look) out.push_back(op);
+        return out;
+    }
+
+    std::shared_ptr<XbpDialogScalable> dlg;
+    Value area;
+    Value opcje;
+
+private:
+    static int& counter() {
+        static int c = 0;
+        return c;
+    }
+    std::filesystem::path program_;
+};
+
+}  // namespace kad
