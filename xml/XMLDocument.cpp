@@ -89,12 +89,12 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
         owned = MemoRead(cFile.asText());
         text = owned;
     }
-    if (text.find("<!--") != std::string_view::npos) {
+    if (XmlParser::holdsMarker(text, "<!--")) {
         std::string changed = XmlParser::withoutComments(text);
         owned = std::move(changed);
         text = owned;
     }
-    if (text.find("<![CDATA[") != std::string_view::npos) {
+    if (XmlParser::holdsMarker(text, "<![CDATA[")) {
         std::string changed = XmlParser::withCdataEscaped(text, trim);
         owned = std::move(changed);
         text = owned;

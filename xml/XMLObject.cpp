@@ -547,17 +547,22 @@ namespace {
 constexpr std::size_t kNoStep = std::string_view::npos;
 
 // The name an element counts with in a path: without its prefix when the switch is on.
-std::string_view stepName(std::string_view n, bool ignoreNs) {
+[[gnu::always_inline]] inline std::string_view stepName(std::string_view n, bool ignoreNs) {
     if (!ignoreNs) return n;
     const std::size_t colon = n.find(':');
     return colon == std::string_view::npos ? n : n.substr(colon + 1);
 }
 
 // Where the query goes on after a child's step, when the child's path begins it.
-std::size_t stepEnd(std::string_view path, std::size_t off, std::string_view name) {
-    if (off >= path.size() || path[off] != '/' || path.size() - off - 1 < name.size()) return kNoStep;
-    if (path.compare(off + 1, name.size(), name) != 0) return kNoStep;
-    return off + 1 + name.size();
+// Sibling names tend to share their beginnings, so the last byte is tried first.
+[[gnu::always_inline]] inline std::size_t stepEnd(std::string_view path, std::size_t off, std::string_view name) {
+    const std::size_t n = name.size();
+    if (off >= path.size() || path[off] != '/' || path.size() - off - 1 < n) return kNoStep;
+    const char* p = path.data() + off + 1;
+    if (n > 0 && p[n - 1] != name[n - 1]) return kNoStep;
+    for (std::size_t k = 0; k + 1 < n; ++k)
+        if (p[k] != name[k]) return kNoStep;
+    return off + 1 + n;
 }
 
 // The query is the element's path (up to off), "/@" and the attribute's name.
@@ -577,9 +582,34 @@ struct Frame {
     const Value* entry;
 };
 
+// The walk's stack: the first levels in place, deeper ones on the heap, so a
+// query allocates nothing for a path of ordinary depth.
+class FrameStack {
+public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    Frame& back() { return (*this)[size_ - 1]; }
+    Frame& operator[](std::size_t k) { return k < kInPlace ? near_[k] : far_[k - kInPlace]; }
+    const Frame& operator[](std::size_t k) const { return k < kInPlace ? near_[k] : far_[k - kInPlace]; }
+    void push_back(const Frame& f) {
+        if (size_ < kInPlace) near_[size_] = f;
+        else far_.push_back(f);
+        ++size_;
+    }
+    void pop_back() {
+        if (--size_ >= kInPlace) far_.pop_back();
+    }
+
+private:
+    static constexpr std::size_t kInPlace = 12;
+    Frame near_[kInPlace];
+    std::vector<Frame> far_;
+    std::size_t size_ = 0;
+};
+
 // The object of the element of frame k; made, with the child lists above it,
 // when the element is still a node of a tree.
-Value frameObject(const std::vector<Frame>& frames, std::size_t k, const Value& start) {
+Value frameObject(const FrameStack& frames, std::size_t k, const Value& start) {
     if (frames[k].entry) return *frames[k].entry;
     std::size_t anchor = k;
     while (anchor > 0 && !frames[anchor].e.object()) --anchor;
@@ -591,7 +621,7 @@ Value frameObject(const std::vector<Frame>& frames, std::size_t k, const Value& 
 }
 
 // The object of a child met in the walk below the last frame.
-Value childObject(std::vector<Frame>& frames, const XmlElementRef& child, const Value* entry, const Value& start) {
+Value childObject(FrameStack& frames, const XmlElementRef& child, const Value* entry, const Value& start) {
     if (entry) return *entry;
     frames.push_back({child, XmlElementRef::Children(child), 0, nullptr});
     Value v = frameObject(frames, frames.size() - 1, start);
@@ -615,7 +645,7 @@ struct Match {
     bool atribute = false;
 };
 
-Match firstMatch(std::vector<Frame>& frames, std::string_view path, bool ignoreNs) {
+Match firstMatch(FrameStack& frames, std::string_view path, bool ignoreNs) {
     const bool atributes = path.find('@') != std::string_view::npos;
     Match m;
     while (!frames.empty()) {
@@ -644,8 +674,8 @@ Match firstMatch(std::vector<Frame>& frames, std::string_view path, bool ignoreN
     return m;
 }
 
-std::vector<Frame> startFrames(const XMLObject& start, std::string_view path, std::string_view startPath) {
-    std::vector<Frame> frames;
+FrameStack startFrames(const XMLObject& start, std::string_view path, std::string_view startPath) {
+    FrameStack frames;
     if (!path.starts_with(startPath)) return frames;  // no path below the start can begin the query
     const XmlElementRef s(start);
     frames.push_back({s, XmlElementRef::Children(s), startPath.size(), nullptr});
@@ -660,41 +690,39 @@ Value parsujDate(const Value& text) {
 
 }  // namespace
 
-void XMLObject::resolveStart(std::shared_ptr<XMLObject>& start, const Value& ignoreNs, bool& sw, std::string& path) {
-    if (!start) {
-        start = selfAs<XMLObject>();
-        path.clear();
-    }
-    sw = ignoreNs.isNil() ? start->ignoreNamespace() : ignoreNs.toLogical(false);
+XMLObject& XMLObject::queryStart(const std::shared_ptr<XMLObject>& start, const Value& ignoreNs, bool& sw,
+                                 std::string_view& startPath) {
+    XMLObject& s = start ? *start : *this;
+    if (!start) startPath = {};
+    sw = ignoreNs.isNil() ? s.ignoreNamespace() : ignoreNs.toLogical(false);
+    return s;
 }
 
 Value XMLObject::selectSingleNode(const std::string& path, const std::shared_ptr<XMLObject>& start,
                                   const std::string& startPath, const Value& ignoreNs) {
-    auto s = start;
-    std::string sp = startPath;
+    std::string_view sp = startPath;
     bool sw = false;
-    resolveStart(s, ignoreNs, sw, sp);
-    std::vector<Frame> frames = startFrames(*s, path, sp);
+    XMLObject& s = queryStart(start, ignoreNs, sw, sp);
+    FrameStack frames = startFrames(s, path, sp);
     const Match m = firstMatch(frames, path, sw);
     if (!m.found) return {};
-    const Value startValue(s);
+    const Value startValue(s.self());
     if (m.atribute) return atributeElement(frameObject(frames, frames.size() - 1, startValue), m.name, m.value);
     return childObject(frames, m.child, m.entry, startValue);
 }
 
 ArrayRef XMLObject::select(const std::string& path, const std::shared_ptr<XMLObject>& start,
                            const std::string& startPath, const Value& ignoreNs) {
-    auto s = start;
-    std::string sp = startPath;
+    std::string_view sp = startPath;
     bool sw = false;
-    resolveStart(s, ignoreNs, sw, sp);
+    XMLObject& s = queryStart(start, ignoreNs, sw, sp);
     auto out = makeArray();
-    const Value startValue(s);
+    const Value startValue(s.self());
     const bool atributes = path.find('@') != std::string::npos;
     // How many results the list held when each frame was entered: attributes
     // count only at an element below which nothing was found.
     std::vector<std::size_t> before;
-    std::vector<Frame> frames = startFrames(*s, path, sp);
+    FrameStack frames = startFrames(s, path, sp);
     if (!frames.empty()) before.push_back(0);
     while (!frames.empty()) {
         Frame& f = frames.back();
@@ -731,7 +759,7 @@ long XMLObject::count(const std::string& path, const std::shared_ptr<XMLObject>&
     const XMLObject& s = start ? *start : *this;
     const bool sw = ignoreNs.toLogical(false);
     long total = 0;
-    std::vector<Frame> frames = startFrames(s, path, start ? std::string_view(startPath) : std::string_view());
+    FrameStack frames = startFrames(s, path, start ? std::string_view(startPath) : std::string_view());
     while (!frames.empty()) {
         Frame& f = frames.back();
         XmlElementRef child;
@@ -753,11 +781,9 @@ long XMLObject::count(const std::string& path, const std::shared_ptr<XMLObject>&
 bool XMLObject::matchedValue(const std::string& path, const std::shared_ptr<XMLObject>& start,
                              const std::string& startPath, const Value& ignoreNs, Value& value) {
     // The value of what selectSingleNode would give, read without making it.
-    auto s = start;
-    std::string sp = startPath;
+    std::string_view sp = startPath;
     bool sw = false;
-    resolveStart(s, ignoreNs, sw, sp);
-    std::vector<Frame> frames = startFrames(*s, path, sp);
+    FrameStack frames = startFrames(queryStart(start, ignoreNs, sw, sp), path, sp);
     const Match m = firstMatch(frames, path, sw);
     if (!m.found) return false;
     value = m.atribute ? m.value.toValue() : m.child.value().toValue();
@@ -787,7 +813,8 @@ Value XMLObject::findSingleNode(std::string_view name) {
     if (cName == name) return Value(self());
     const Value me(self());
     const XmlElementRef top(*this);
-    std::vector<Frame> frames{{top, XmlElementRef::Children(top), 0, nullptr}};
+    FrameStack frames;
+    frames.push_back({top, XmlElementRef::Children(top), 0, nullptr});
     while (!frames.empty()) {
         XmlElementRef child;
         const Value* entry = nullptr;

@@ -115,7 +115,10 @@ private:
     void appendOuter(std::string& out, bool indent, long level) const;
     void appendInner(std::string& out, bool indent, long level) const;
     static const std::vector<Value>& noChildren();
-    void resolveStart(std::shared_ptr<XMLObject>& start, const Value& ignoreNs, bool& sw, std::string& path);
+    // The start element of a query (the receiver when none is given, with the
+    // start path ""), and the namespace switch it works with.
+    XMLObject& queryStart(const std::shared_ptr<XMLObject>& start, const Value& ignoreNs, bool& sw,
+                          std::string_view& startPath);
     bool matchedValue(const std::string& path, const std::shared_ptr<XMLObject>& start, const std::string& startPath,
                       const Value& ignoreNs, Value& value);
     void childrenFromTree() const;

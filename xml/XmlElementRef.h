@@ -66,6 +66,7 @@ public:
     // The child elements in order; entries that are not elements are passed over.
     class Children {
     public:
+        Children() = default;
         explicit Children(const XmlElementRef& parent) {
             if (parent.childrenInTree()) {
                 tree_ = parent.tree_;

@@ -30,6 +30,18 @@ std::size_t findText(std::string_view text, std::string_view what, std::size_t f
     return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : std::string_view::npos;
 }
 
+// The same for "<!--" and "<![CDATA[": by their "!", which text seldom holds,
+// so the scan runs at the speed of memchr.
+std::size_t findMarker(std::string_view text, std::string_view marker, std::size_t from) {
+    for (std::size_t p = from + 1; p < text.size(); ++p) {
+        const void* bang = std::memchr(text.data() + p, '!', text.size() - p);
+        if (!bang) return std::string_view::npos;
+        p = static_cast<std::size_t>(static_cast<const char*>(bang) - text.data());
+        if (text[p - 1] == '<' && text.substr(p - 1, marker.size()) == marker) return p - 1;
+    }
+    return std::string_view::npos;
+}
+
 // How many bytes of a marker that begins among the last bytes of out (and goes
 // on in next) out holds; 0 when no marker begins there. The earliest one wins.
 std::size_t markerAcross(const std::string& out, std::string_view next, std::string_view marker) {
@@ -57,7 +69,7 @@ std::string XmlParser::withoutComments(std::string_view in) {
             out.resize(out.size() - k);
             i += kCommentOpen.size() - k;
         } else {
-            const std::size_t s = findText(in, kCommentOpen, i);
+            const std::size_t s = findMarker(in, kCommentOpen, i);
             if (s == std::string_view::npos) {
                 out.append(in.substr(i));
                 return out;
@@ -124,7 +136,7 @@ std::string XmlParser::withCdataEscaped(std::string_view in, bool trim) {
         }
         out += pending;
         pending.clear();
-        const std::size_t s = findText(in, kCdataOpen, i);
+        const std::size_t s = findMarker(in, kCdataOpen, i);
         if (s == std::string_view::npos) {
             out.append(in.substr(i));
             return out;
@@ -135,6 +147,10 @@ std::string XmlParser::withCdataEscaped(std::string_view in, bool trim) {
         pending = escaped(in.substr(s + kCdataOpen.size(), c - s - kCdataOpen.size()));
         i = c + kCdataClose.size();
     }
+}
+
+bool XmlParser::holdsMarker(std::string_view text, std::string_view marker) {
+    return findMarker(text, marker, 0) != std::string_view::npos;
 }
 
 XmlSource XmlParser::declaredSource(std::string_view text) {
@@ -197,10 +213,30 @@ std::size_t singleByte(std::string_view in, char* out, std::size_t at, std::vect
     return at;
 }
 
-std::size_t findByte(std::string_view text, char c, std::size_t from, std::size_t to) {
-    if (from >= to) return std::string_view::npos;
-    const void* p = std::memchr(text.data() + from, c, to - from);
+// Tags and attributes are short: a plain loop finds what is near before memchr
+// is worth its call.
+[[gnu::always_inline]] inline std::size_t findByte(std::string_view text, char c, std::size_t from, std::size_t to) {
+    const std::size_t near = std::min(to, from + 32);
+    for (std::size_t i = from; i < near; ++i)
+        if (text[i] == c) return i;
+    if (near >= to) return std::string_view::npos;
+    const void* p = std::memchr(text.data() + near, c, to - near);
     return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : std::string_view::npos;
+}
+
+// How many times c stands in text, eight bytes at a time.
+std::size_t countByte(std::string_view text, char c) {
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t pattern = 0x0101010101010101ull * static_cast<std::uint8_t>(c);
+    std::size_t n = 0, i = 0;
+    for (std::uint64_t w; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&w, text.data() + i, 8);
+        const std::uint64_t x = w ^ pattern;  // a zero byte where c stands
+        const std::uint64_t hits = (~(((x & lows) + lows) | x | lows)) >> 7;  // one low bit per hit
+        n += static_cast<std::size_t>((hits * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < text.size(); ++i) n += text[i] == c;
+    return n;
 }
 
 }  // namespace
@@ -219,8 +255,8 @@ XmlTree::Range XmlParser::trimmedRange(std::size_t begin, std::size_t end) const
 }
 
 XmlTree::Range XmlParser::unescaped(XmlTree::Range r) {
-    char* at = tree_->text_.get() + r.offset;
-    if (std::memchr(at, '&', r.length)) r.length = static_cast<std::uint32_t>(unescapeXmlInPlace(at, r.length));
+    if (findByte(text_, '&', r.offset, r.offset + r.length) == std::string_view::npos) return r;
+    r.length = static_cast<std::uint32_t>(unescapeXmlInPlace(tree_->text_.get() + r.offset, r.length));
     return r;
 }
 
@@ -255,7 +291,8 @@ bool XmlParser::tag(std::size_t begin, std::size_t end, std::size_t next) {
         --z;
     }
     const std::string_view text = all.substr(b, z - b);
-    const std::size_t space = text.find(' ');
+    const std::size_t at = findByte(all, ' ', b, z);
+    const std::size_t space = at == std::string_view::npos ? at : at - b;
     const std::string_view name = text.substr(0, space);
     if (name.empty() || name[0] == '?' || name[0] == '!') return true;
     if (name[0] == '/') {
@@ -304,10 +341,7 @@ std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
     XmlTree& t = *tree_;
     t.text_.reset(new char[kRootName.size() + text.size() + kUtfToOemSlack]);
     std::memcpy(t.text_.get(), kRootName.data(), kRootName.size());
-    std::size_t tags = 0;
-    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '<', text.data() + text.size() - p)));
-         ++p)
-        ++tags;
+    const std::size_t tags = countByte(text, '<');
     t.nodes_.reserve(tags + 1);
     t.attributes_.reserve(tags);
     XmlTree::Node root;
@@ -318,11 +352,11 @@ std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
     text_ = std::string_view(t.text_.get(), convert(text, t.text_.get(), kRootName.size()));
 
     open_.assign(1, {XmlTree::kRoot, XmlTree::kNone});
-    std::size_t s = text_.find('<', kRootName.size());
+    std::size_t s = findByte(text_, '<', kRootName.size(), text_.size());
     while (s != std::string_view::npos) {
-        const std::size_t e = text_.find('>', s);
+        const std::size_t e = findByte(text_, '>', s, text_.size());
         if (e == std::string_view::npos) break;  // an unterminated tag ends the document
-        const std::size_t next = text_.find('<', e);
+        const std::size_t next = findByte(text_, '<', e, text_.size());
         if (!tag(s + 1, e, next)) break;
         s = next;
     }

@@ -27,6 +27,8 @@ public:
     // trim is set) so that it reads back as that content; an unterminated
     // section drops the rest.
     static std::string withCdataEscaped(std::string_view text, bool trim);
+    // Whether the text holds "<!--" or "<![CDATA[" (a marker beginning "<!").
+    static bool holdsMarker(std::string_view text, std::string_view marker);
     // The encoding an encoding="..." anywhere in the text names, in the order
     // Windows-1250, windows-1250, UTF-8, ISO-8859-2; UTF-8 when none of them.
     static XmlSource declaredSource(std::string_view text);
