@@ -1,0 +1,153 @@
+// The window stack of the dialog base: order of creation and activation, the
+// top visible window, hidden and destroyed windows, removal of a stranger, the
+// barcode event, and the stack used from several threads at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/gui/AppEvents.h"
+#include "platform/gui/FocusManager.h"
+#include "tests/windows/WindowsFixture.h"
+#include "windows/XbpDialogCommon.h"
+
+namespace kad {
+namespace {
+
+class WindowStackTest : public WindowsFixture {
+protected:
+    using Dialog = std::shared_ptr<XbpDialogCommon>;
+    static Dialog dialog(bool visible = true) { return made<XbpDialogCommon>(pair(100, 100), pair(300, 200), visible); }
+
+    // The stack, as the windows of this test: letters in stack order, bottom first.
+    static std::string order(const std::vector<std::pair<char, Dialog>>& named) {
+        std::string out;
+        for (const auto& w : XbpDialogCommon::windowStack())
+            for (const auto& [letter, d] : named)
+                if (w.get() == d.get()) out += letter;
+        return out;
+    }
+    static Value top(const Value& except = {}) { return XbpDialogCommon::getTopVisibleWindow(except); }
+};
+
+TEST_F(WindowStackTest, ActivationMovesAWindowToTheTopOnce) {
+    auto a = dialog(), b = dialog(), c = dialog();
+    const std::vector<std::pair<char, Dialog>> named{{'A', a}, {'B', b}, {'C', c}};
+    EXPECT_EQ(order(named), "ABC");
+    FocusManager::setFocus(a);  // the GUI tells A it became the active window
+    gui.runUntilIdle();
+    EXPECT_EQ(order(named), "BCA");
+    EXPECT_TRUE(same(top(), a));
+    a->setDisplayFocus();
+    a->setDisplayFocus();
+    EXPECT_EQ(order(named), "BCA");
+    // by name, as the class method the system sends
+    EXPECT_TRUE(same(send(ClassObject("XbpDialogCommon"), "getTopVisibleWindow"), a));
+}
+
+TEST_F(WindowStackTest, TheExceptedWindowIsNeverTheAnswer) {
+    auto a = dialog(), b = dialog(), c = dialog();
+    EXPECT_TRUE(same(top(Value(c)), b));
+    EXPECT_TRUE(same(top(), c));
+    send(Value(c), "destroy");
+    EXPECT_EQ(c->status(), 0);
+    EXPECT_TRUE(same(top(Value(c)), b));
+    EXPECT_TRUE(same(top(), b));
+}
+
+TEST_F(WindowStackTest, HiddenAndUncreatedWindowsArePassedOver) {
+    auto a = dialog(), b = dialog();
+    const std::vector<std::pair<char, Dialog>> named{{'A', a}, {'B', b}};
+    send(Value(b), "hide");
+    EXPECT_EQ(order(named), "A");
+    EXPECT_TRUE(same(top(), a));
+    b->setDisplayFocus();  // on the stack again, but still hidden
+    EXPECT_EQ(order(named), "AB");
+    EXPECT_TRUE(same(top(), a));
+
+    auto never = std::make_shared<XbpDialogCommon>();
+    Args none;
+    never->init(none);
+    never->pushToWindowStack();
+    EXPECT_TRUE(same(top(), a));
+
+    a->hide();
+    EXPECT_TRUE(top().isNil());
+}
+
+TEST_F(WindowStackTest, RemovingAWindowNotOnTheStackChangesNothing) {
+    auto a = dialog(), b = dialog();
+    auto stranger = dialog(false);
+    const std::vector<std::pair<char, Dialog>> named{{'A', a}, {'B', b}, {'S', stranger}};
+    EXPECT_EQ(order(named), "ABS");  // create pushes even a hidden window
+    stranger->removeFromWindowStack();
+    EXPECT_EQ(order(named), "AB");
+    EXPECT_TRUE(same(stranger->removeFromWindowStack(), stranger));
+    EXPECT_EQ(order(named), "AB");
+}
+
+TEST_F(WindowStackTest, AnEmptyStackHasNoTopWindow) {
+    for (const auto& w : XbpDialogCommon::windowStack()) std::dynamic_pointer_cast<XbpDialogCommon>(w)->destroy();
+    EXPECT_TRUE(XbpDialogCommon::windowStack().empty());
+    EXPECT_TRUE(top().isNil());
+}
+
+// A dialog that takes barcodes: it keeps what its own method got.
+class ScanningDialog : public XbpDialogCommon {
+public:
+    void barcode(const Value& mp1, const Value& mp2) override { calls.push_back("method " + mp1.toText() + "/" + mp2.toText()); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(WindowStackTest, ABarcodeRunsTheBlockThenTheMethodAndStopsThere) {
+    auto d = made<ScanningDialog>();
+    d->barcodeBlock = block([&](Args& a) {
+        d->calls.push_back("block " + arg(a, 0).toText() + "/" + arg(a, 1).toText() + (same(arg(a, 2), d) ? " self" : ""));
+    });
+    PostAppEvent(XbpDialogCommon::kBarcodeEvent, Value("5901234123457"), Value("ean"), Value(d));
+    gui.runUntilIdle();
+    EXPECT_EQ(d->calls, (std::vector<std::string>{"block 5901234123457/ean self", "method 5901234123457/ean"}));
+    // The parent's handler would answer NIL: the window itself means the event stopped here.
+    EXPECT_TRUE(same(d->handleEvent(XbpDialogCommon::kBarcodeEvent, Value("1"), Value()), d));
+}
+
+TEST_F(WindowStackTest, ABarcodeWithNeitherBlockNorMethodIsIgnored) {
+    auto d = dialog();
+    EXPECT_TRUE(same(send(Value(d), "handleEvent", Value(134217734), Value("123"), Value()), d));
+    EXPECT_TRUE(d->barcodeBlock.isNil());
+    EXPECT_TRUE(d->alive());
+}
+
+TEST_F(WindowStackTest, ThreadsMakingAndDroppingDialogsLeaveACleanStack) {
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    {
+        GuiRelease letThreadsIn;
+        std::thread watcher([&] {
+            while (!done) {
+                GuiGuard g;
+                const Value t = XbpDialogCommon::getTopVisibleWindow();
+                if (!t.isNil() && !t.isObject()) ++failures;
+            }
+        });
+        std::vector<std::thread> makers;
+        for (int t = 0; t < 4; ++t)
+            makers.emplace_back([&] {
+                for (int i = 0; i < 1000; ++i) {
+                    GuiGuard g;
+                    auto d = dialog();
+                    d->setDisplayFocus();
+                    d->destroy();
+                }
+            });
+        for (auto& m : makers) m.join();
+        done = true;
+        watcher.join();
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(XbpDialogCommon::windowStack().empty());
+}
+
+}  // namespace
+}  // namespace kad
