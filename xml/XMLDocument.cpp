@@ -182,8 +182,10 @@ std::string XMLDocument::save(const Value& oElement, const Value& cFile, const V
 
     // Only the outermost call converts; the element's children come back in 852.
     std::string out;
+    // A document read from a text is written back at about that text's size.
+    if (outermost && oRoot && oRoot->tree()) out.reserve(oRoot->tree()->textSize() + oRoot->tree()->size() * 16);
     {
-        XmlOutput o(out, outermost ? XmlOutput::formsNamed(encoding, lCharRefs.toLogical(false)) : nullptr);
+        XmlOutput o(out, outermost ? XmlOutput::formsNamed(encoding, lCharRefs.toLogical(false)) : XmlOutput::none());
         const XMLObject* top = outermost ? oRoot.get() : fromValue<std::shared_ptr<XMLObject>>(oElement).get();
         if (outermost) {
             if (declaration) {

@@ -24,13 +24,22 @@ const OemForms& ansiForms() {
     return t;
 }
 
-// What the escaping pass does with each byte.
-enum : std::uint8_t { Copy, Escape, Convert };
+const OemForms& identityForms() {
+    static const OemForms t = [] {
+        OemForms f{};
+        for (int b = 0; b < 256; ++b) {
+            f[b].bytes[0] = static_cast<char>(b);
+            f[b].length = 1;
+        }
+        return f;
+    }();
+    return t;
+}
 
-constexpr std::array<std::uint8_t, 256> kAction = [] {
-    std::array<std::uint8_t, 256> a{};
-    for (int b = 0x80; b < 0x100; ++b) a[b] = Convert;
-    for (unsigned char c : {'&', '"', '<', '>', '\n', '\r', '\xFF'}) a[c] = Escape;
+// The bytes the escaping writes as something else.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> a{};
+    for (unsigned char c : {'&', '"', '<', '>', '\n', '\r', '\xFF'}) a[c] = true;
     return a;
 }();
 
@@ -39,9 +48,11 @@ constexpr std::size_t kLongRun = 64;
 
 }  // namespace
 
+const OemForms* XmlOutput::none() { return &identityForms(); }
+
 const OemForms* XmlOutput::formsNamed(std::string_view name, bool charRefs) {
     if (name == "Windows-1250") return &ansiForms();
-    if (name == "ISO-8859-2") return nullptr;
+    if (name == "ISO-8859-2") return &identityForms();
     return &oemToUtfForms(charRefs);
 }
 
@@ -61,6 +72,7 @@ void XmlOutput::spaces(std::size_t n) {
 }
 
 void XmlOutput::text(std::string_view s) {
+    const OemForms& forms = *forms_;
     const char* p = s.data();
     const char* const end = p + s.size();
     while (p < end) {
@@ -68,12 +80,7 @@ void XmlOutput::text(std::string_view s) {
         char* o = buf_ + n_;
         char* const limit = buf_ + kSize - 8;
         for (; p < end && o < limit; ++p) {
-            const auto c = static_cast<std::uint8_t>(*p);
-            if (c < 0x80 || !forms_) {
-                *o++ = static_cast<char>(c);
-                continue;
-            }
-            const OemForm& f = (*forms_)[c];
+            const OemForm& f = forms[static_cast<std::uint8_t>(*p)];
             std::memcpy(o, f.bytes, sizeof f.bytes);
             o += f.length;
         }
@@ -83,7 +90,7 @@ void XmlOutput::text(std::string_view s) {
 
 namespace {
 
-// Writes an entity of at most seven bytes.
+// Writes an entity of at most eight bytes.
 template <std::size_t N>
 [[gnu::always_inline]] inline char* entity(char* o, const char (&e)[N]) {
     static_assert(N - 1 <= 8);
@@ -94,6 +101,7 @@ template <std::size_t N>
 }  // namespace
 
 void XmlOutput::escaped(std::string_view s, bool quotes) {
+    const OemForms& forms = *forms_;
     const char* p = s.data();
     const char* const end = p + s.size();
     while (p < end) {
@@ -102,20 +110,13 @@ void XmlOutput::escaped(std::string_view s, bool quotes) {
         char* const limit = buf_ + kSize - 8;
         for (; p < end && o < limit; ++p) {
             const auto c = static_cast<std::uint8_t>(*p);
-            switch (kAction[c]) {
-                case Copy:
-                    *o++ = static_cast<char>(c);
-                    continue;
-                case Convert:
-                    if (!forms_) {
-                        *o++ = static_cast<char>(c);
-                        continue;
-                    }
-                    std::memcpy(o, (*forms_)[c].bytes, sizeof(OemForm::bytes));
-                    o += (*forms_)[c].length;
-                    continue;
-                default:
-                    break;
+            // Every byte but the few to escape goes through the table without a
+            // branch, ASCII included: its form is itself.
+            if (!kEscaped[c]) {
+                const OemForm& f = forms[c];
+                std::memcpy(o, f.bytes, sizeof f.bytes);
+                o += f.length;
+                continue;
             }
             switch (c) {
                 case '&':

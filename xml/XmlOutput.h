@@ -17,9 +17,10 @@ namespace kad {
 class XmlOutput {
 public:
     // By the name the writer's caller gives: "Windows-1250", "ISO-8859-2"
-    // (852 as it stands), anything else UTF-8, as references when charRefs;
-    // an empty name: no conversion at all.
+    // (852 as it stands), anything else UTF-8, as references when charRefs.
     static const OemForms* formsNamed(std::string_view name, bool charRefs);
+    // No conversion: 852 as it stands.
+    static const OemForms* none();
 
     XmlOutput(std::string& out, const OemForms* forms) : out_(out), forms_(forms) {}
     ~XmlOutput() { flush(); }
@@ -53,7 +54,7 @@ private:
     }
 
     std::string& out_;
-    const OemForms* forms_;  // null: no conversion
+    const OemForms* forms_;
     char buf_[kSize];
     std::size_t n_ = 0;
 };

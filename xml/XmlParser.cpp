@@ -324,7 +324,6 @@ bool XmlParser::tag(std::size_t begin, std::size_t end, std::size_t next) {
     node.name = {static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(name.size())};
     if (next != std::string_view::npos) node.value = unescaped(trimmedRange(end + 1, next));
     Open& parent = open_.back();
-    node.parent = parent.node;
     const auto index = static_cast<XmlTree::Index>(t.nodes_.size());
     t.nodes_.push_back(node);
     if (parent.lastChild == XmlTree::kNone) t.nodes_[parent.node].firstChild = index;
@@ -349,7 +348,8 @@ std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
     t.nodes_.push_back(root);
     producedQuotes_.clear();
     nextProduced_ = 0;
-    text_ = std::string_view(t.text_.get(), convert(text, t.text_.get(), kRootName.size()));
+    t.textSize_ = convert(text, t.text_.get(), kRootName.size());
+    text_ = std::string_view(t.text_.get(), t.textSize_);
 
     open_.assign(1, {XmlTree::kRoot, XmlTree::kNone});
     std::size_t s = findByte(text_, '<', kRootName.size(), text_.size());

@@ -26,7 +26,7 @@ public:
     };
     struct Node {
         Range name, value;
-        Index parent = kNone, firstChild = kNone, nextSibling = kNone;
+        Index firstChild = kNone, nextSibling = kNone;
         Index firstAttribute = 0, attributeCount = 0;
     };
     struct Attribute {
@@ -39,11 +39,13 @@ public:
     const Node& node(Index n) const { return nodes_[n]; }
     const Attribute* attributes(Index n) const { return attributes_.data() + nodes_[n].firstAttribute; }
     std::size_t size() const { return nodes_.size(); }
+    std::size_t textSize() const { return textSize_; }
 
 private:
     friend class XmlParser;
 
     std::unique_ptr<char[]> text_;  // the converted document, not zero-terminated
+    std::size_t textSize_ = 0;
     std::vector<Node> nodes_;
     std::vector<Attribute> attributes_;
 };
