@@ -1,8 +1,8 @@
 // The fixture of the basic-control tests: a reset GUI with a scalable dialog
 // to put controls in, a screen of a chosen dpi, an options object in `Opcje`,
-// the theme switched on or off, and a program folder whose icon libraries
-// hold small square pictures drawn for each scale step (16 px at 100 %, so a
-// picture's size tells the library it came from).
+// the theme switched on or off, and a program folder with the task-bar library
+// and icon libraries holding small square pictures drawn for each scale step
+// (16 px at 100 %, so a picture's size tells the library it came from).
 #pragma once
 
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "platform/runtime/MemVars.h"
 #include "scaling/ScalableControls.h"
 #include "tests/gui/GuiFixture.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
 
 namespace kad {
@@ -40,28 +41,22 @@ class ControlsTest : public GuiFixture {
 protected:
     ControlsTest() {
         screen(96);
-        program_ = std::filesystem::temp_directory_path() /
-                   ("controls-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
             char name[32];
             std::snprintf(name, sizeof name, "Emblara%03d", step);
-            std::filesystem::create_directories(program_ / "Biblioteki" / "Grafika" / name);
+            std::filesystem::create_directories(program_.root() / "Biblioteki" / "Grafika" / name);
             const std::string library = std::string("Biblioteki\\Grafika\\") + name + ".dll";
             for (int id : {kOk, kCancel, kCalendar, kStretched})
                 ResourceStore::addBitmap(library, id, square(16 * step / 100, 16 * step / 100, id));
             ResourceStore::addBitmap(library, kWide, square(32 * step / 100, 20 * step / 100, kWide));
         }
-        Publics::set("KatalogProgramu", Value(program_.string()));
         opcje = send(ClassObject("OpcjeKadmoria"), "new");
         Publics::set("Opcje", opcje);
     }
     ~ControlsTest() override {
         Screen::setThemeActive(false);
         Publics::release("Opcje");
-        Publics::release("KatalogProgramu");
         forgetScreenScale();
-        std::error_code ec;
-        std::filesystem::remove_all(program_, ec);
     }
 
     // A screen of that dpi, following the system factor; the dialog is made anew for it.
@@ -112,11 +107,7 @@ protected:
     Value opcje;
 
 private:
-    static int& counter() {
-        static int c = 0;
-        return c;
-    }
-    std::filesystem::path program_;
+    test::ProgramFolder program_{{"Biblioteki/System/Tessaly.dll"}};
 };
 
 }  // namespace kad

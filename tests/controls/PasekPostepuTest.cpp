@@ -13,7 +13,6 @@
 #include "platform/gui/GuiLock.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/LaterClasses.h"
-#include "tests/support/ProgramFolder.h"
 
 namespace kad {
 namespace {
@@ -43,7 +42,6 @@ protected:
         return out;
     }
 
-    test::ProgramFolder program{{"Biblioteki/System/Tessaly.dll"}};
     later::LaterClasses later;
     std::atomic<int> paints{0};
 };
