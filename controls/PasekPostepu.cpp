@@ -38,12 +38,23 @@ Value themeColour() {
     return colour.isNumber() ? colour : Value(kThemeColour);
 }
 
+// Two decimals, as the sibling library rounds. Its decimal rounding is slow for
+// a call on every record, so only a hundredths value near a tie, where binary
+// and decimal rounding can differ, goes to it; elsewhere the two agree.
+double hundredths(double fraction) {
+    const double scaled = fraction * 100;
+    if (!std::isfinite(scaled)) return Zaokraglij(fraction, 2);
+    const double away = std::fabs(scaled - std::trunc(scaled));
+    if (std::fabs(away - 0.5) < 1e-6) return Zaokraglij(fraction, 2);
+    return std::round(scaled) / 100;
+}
+
 }  // namespace
 
 double PasekPostepu::progress() const {
     const double maximum = Maximum();
     if (maximum == 0) return 0;
-    return Zaokraglij(std::min(Current() / maximum, 1.0), 2);
+    return hundredths(std::min(Current() / maximum, 1.0));
 }
 
 Value PasekPostepu::init(Args& a) {

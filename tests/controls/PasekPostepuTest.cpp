@@ -9,6 +9,7 @@
 #include "controls/PasekPostepu.h"
 #include "core/Tessaly.h"
 #include "outside/auxlib/TaskbarState.h"
+#include "outside/sibling/NumberFunctions.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/GuiLock.h"
 #include "tests/controls/ControlsFixture.h"
@@ -76,6 +77,17 @@ TEST_F(PasekPostepuTest, ProgressIsLimitedAboveButNotBelow) {
         set(v, "Maximum", Value(c.maximum));
         set(v, "Current", Value(c.current));
         EXPECT_DOUBLE_EQ(b->progress(), c.fraction) << c.current << " / " << c.maximum;
+    }
+}
+
+TEST_F(PasekPostepuTest, TheFractionRoundsAsTheSiblingLibraryDoesTiesIncluded) {
+    auto b = bar();
+    for (double maximum : {1000.0, 400.0, 8.0, 200000.0}) {
+        b->setMaximum(maximum);
+        for (double current = -maximum / 10; current <= maximum; current += maximum / 2000) {
+            b->setCurrent(current);
+            ASSERT_EQ(b->progress(), Zaokraglij(current / maximum, 2)) << current << " / " << maximum;
+        }
     }
 }
 
