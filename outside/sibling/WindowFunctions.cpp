@@ -1,6 +1,8 @@
 // Window functions of the sibling library and their registrations.
 #include "outside/sibling/WindowFunctions.h"
 
+#include "outside/sibling/OutsideSettings.h"
+
 #include <cmath>
 
 #include "platform/gui/Desktop.h"
@@ -99,7 +101,7 @@ Point PrawdziwaPozycja(const Value& control) {
 
 bool XbpIsThemeActive() { return Screen::themeActive(); }
 void XbpThemeAppProperties(bool on) { Screen::setThemeActive(on); }
-bool IsNewerRuntime() { return false; }
+bool IsNewerRuntime() { return OutsideSettings::get().newerRuntime; }
 bool IsWindows10() { return false; }
 
 int GetDeviceCaps(int /*dc: every context is the one headless screen*/, int index) {

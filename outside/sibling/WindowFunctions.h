@@ -25,7 +25,8 @@ Point PrawdziwaPozycja(const Value& control);
 
 bool XbpIsThemeActive();
 void XbpThemeAppProperties(bool on);
-// The runtime-version test of the Windows build, fixed on this platform.
+// The runtime-version test of the Windows build: false on this platform unless
+// the outside setting `newerRuntime` is switched on.
 bool IsNewerRuntime();
 bool IsWindows10();
 

@@ -3,6 +3,7 @@
 // focus outline as recorded, and that every press goes through the platform's
 // activation, which a disabled button refuses.
 #include "controls/ProstyPrzycisk.h"
+#include "controls/RamkaPrzyciskow.h"
 #include "controls/Rysunek.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/FocusManager.h"
@@ -102,10 +103,7 @@ TEST_F(ProstyPrzyciskTest, EnterPostsOneActivationAndNeverReachesTheBase) {
 }
 
 TEST_F(ProstyPrzyciskTest, LeftAndRightMoveAlongABarWithoutWrappingOrJumping) {
-    auto bar = made<later::RamkaPrzyciskow>("RamkaPrzyciskow");
-    Args a{area, Value(), pair(0, 0), pair(400, 40)};
-    bar->init(a);
-    bar->create();
+    auto bar = made<RamkaPrzyciskow>("RamkaPrzyciskow", area);
     const Value in(bar);
     auto first = button(Value("Nowy"), in);
     auto second = button(Value("Popraw"), in);

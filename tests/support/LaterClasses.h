@@ -1,6 +1,5 @@
 // Stand-ins for the classes of later subsystems that the basic controls reach
-// by name: the button bar (a class to derive from, with a child list), the
-// record list window with its name, the rights check, and the theme colours.
+// by name: the record list window with its name, the rights check, and the theme colours.
 // Each answers only what the controls rely on. A test holds a LaterClasses
 // for its duration; the stand-ins stand for their names only meanwhile, so no
 // test depends on whether the real class exists.
@@ -34,13 +33,6 @@ const ClassInfo& standIn(const char* name, void (*describe)(ClassBuilder<T>&) = 
 #define KAD_LATER_VIEW(T)                                                                        \
     static ::kad::ClassInfo& staticClass() { return const_cast<::kad::ClassInfo&>(T::later()); } \
     ::kad::SelfView kadView() override { return {&T::later(), static_cast<void*>(this)}; }
-
-// RamkaPrzyciskow: its buttons are its children, in the order they were made.
-class RamkaPrzyciskow : public XbpStatic {
-public:
-    static const ClassInfo& later() { return standIn<RamkaPrzyciskow, XbpStatic>("RamkaPrzyciskow"); }
-    KAD_LATER_VIEW(RamkaPrzyciskow)
-};
 
 // Plan: a record list window; nazwaOkna gives cNazwaOkna.
 class Plan : public XbpDialog {
@@ -90,7 +82,7 @@ public:
     KAD_LATER_VIEW(Kolory)
 };
 
-// All four stand in for their names while this lives.
+// All three stand in for their names while this lives.
 class LaterClasses {
 public:
     LaterClasses() {
@@ -102,7 +94,7 @@ private:
     // Published once for the process while the scoped stand-ins are not there.
     static bool published() {
         static const bool done = [] {
-            for (const ClassInfo* c : {&RamkaPrzyciskow::later(), &Plan::later(), &KontrolaUzytkownikow::later(),
+            for (const ClassInfo* c : {&Plan::later(), &KontrolaUzytkownikow::later(),
                                        &Kolory::later()})
                 if (!ClassInfo::find(c->name())) const_cast<ClassInfo*>(c)->publish();
             return true;
