@@ -549,8 +549,6 @@ std::size_t decode(std::string_view input, char* out, std::size_t at, std::vecto
 
 const std::vector<UtfToOemRow>& utfToOemRows() { return tables().rows; }
 
-bool utfToOemMayChange(std::string_view text) { return plainRun<false>(text.data(), text.size()) != text.size(); }
-
 std::string utfToOem(std::string_view in) {
     std::string out(in.size() + kUtfToOemSlack, '\0');
     out.resize(decode<false>(in, out.data(), 0, nullptr));

@@ -23,9 +23,6 @@ const std::vector<UtfToOemRow>& utfToOemRows();
 // UTF-8 text (and references) to code page 852; never fails.
 std::string utfToOem(std::string_view utf8);
 
-// True when utfToOem could change the text: it holds a byte that starts a row.
-bool utfToOemMayChange(std::string_view text);
-
 // What the conversion may write beyond the length of its input, on the way.
 inline constexpr std::size_t kUtfToOemSlack = 16;
 
