@@ -18,7 +18,7 @@ namespace {
 class WindowStackTest : public WindowsFixture {
 protected:
     using Dialog = std::shared_ptr<XbpDialogCommon>;
-    static Dialog dialog(bool visible = true) { return made<XbpDialogCommon>(pair(100, 100), pair(300, 200), visible); }
+    static Dialog dialog(bool visible = true) { return dialogOf<XbpDialogCommon>(pair(100, 100), pair(300, 200), visible); }
 
     // The stack, as the windows of this test: letters in stack order, bottom first.
     static std::string order(const std::vector<std::pair<char, Dialog>>& named) {
@@ -101,7 +101,7 @@ public:
 };
 
 TEST_F(WindowStackTest, ABarcodeRunsTheBlockThenTheMethodAndStopsThere) {
-    auto d = made<ScanningDialog>();
+    auto d = dialogOf<ScanningDialog>();
     d->barcodeBlock = block([&](Args& a) {
         d->calls.push_back("block " + arg(a, 0).toText() + "/" + arg(a, 1).toText() + (same(arg(a, 2), d) ? " self" : ""));
     });

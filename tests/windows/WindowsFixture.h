@@ -1,52 +1,39 @@
-// The fixture of the window framework tests: the GUI fixture (reset screen,
-// strict script, the model lock held, errors from callbacks fail the test), the
-// display scale initialised afresh for a 96 dpi screen, and helpers that make
-// dialogs of the framework and read {x, y} pairs. Public variables a test sets
-// (GOkno, Opcje) are released at the end.
+// The fixture of the window framework tests: the basic-control fixture (reset
+// screen at 96 dpi, strict script, the model lock held, errors from callbacks
+// fail the test, an options object, icon libraries) with the help button's
+// picture added, and helpers that make dialogs of the framework. The main
+// window a test puts in GOkno is released at the end.
 #pragma once
 
 #include <memory>
 #include <utility>
 
-#include "platform/gui/Screen.h"
-#include "platform/runtime/Array.h"
+#include <cstdio>
+
+#include "platform/gui/ResourceStore.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
-#include "scaling/DpiScale.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/controls/ControlsFixture.h"
 
 namespace kad {
 
-using Pair = std::pair<double, double>;
+constexpr int kHelp = 49;
 
-inline Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
-
-inline Pair pairOf(const Value& v) {
-    if (!v.isArray() || v.asArray()->size() != 2) return {-99999, -99999};
-    return {v.asArray()->get(1).toNumber(-99999), v.asArray()->get(2).toNumber(-99999)};
-}
-
-class WindowsFixture : public GuiFixture {
+class WindowsFixture : public ControlsTest {
 protected:
-    WindowsFixture() { screen(96); }
-    ~WindowsFixture() override {
-        Publics::release("GOkno");
-        Publics::release("Opcje");
-        DpiScale::forgetSystemScale();
-        DpiScale::staticClass().runInitClass();
+    WindowsFixture() {
+        for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
+            char name[64];
+            std::snprintf(name, sizeof name, "Biblioteki\\Grafika\\Emblara%03d.dll", step);
+            ResourceStore::addBitmap(name, kHelp, square(16 * step / 100, 16 * step / 100, kHelp));
+        }
     }
-
-    static void screen(int dpi) {
-        Screen::setDpi(dpi);
-        DpiScale::forgetSystemScale();
-        DpiScale::staticClass().classObject();
-        DpiScale::staticClass().runInitClass();
-    }
+    ~WindowsFixture() override { Publics::release("GOkno"); }
 
     // new(parent, owner, pos, size, NIL, visible) and create(), as a dialog of T.
     template <class T>
-    static std::shared_ptr<T> made(const Value& pos = pair(100, 100), const Value& size = pair(416, 339),
+    static std::shared_ptr<T> dialogOf(const Value& pos = pair(100, 100), const Value& size = pair(416, 339),
                                    bool visible = true) {
         auto d = std::make_shared<T>();
         Args a{Value(), Value(), pos, size, Value(), Value(visible)};
