@@ -1,12 +1,15 @@
 // Colour numbers as the system passes them: palette 0..15, negative system
 // colours, and RGB as 16777216 + R + 256*G + 65536*B. Colours travel unchanged;
-// only drawing resolves them through the screen's table.
+// only drawing resolves them through the screen's table. `Colour` is the typed
+// form of one colour number (by name: the number).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
+
+#include "platform/runtime/Convert.h"
 
 namespace kad {
 
@@ -30,6 +33,20 @@ constexpr int64_t SysTipBg = -57;
 }  // namespace clr
 
 constexpr int64_t kRgbBase = 16777216;
+
+struct Colour {
+    int64_t number = clr::Black;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+template <>
+struct ValueTraits<Colour> {
+    static Colour from(const Value& v) {
+        if (!v.isNumber()) raiseArgumentType(v, "N");
+        return {static_cast<int64_t>(v.asNumber())};
+    }
+    static Value to(Colour c) { return Value(c.number); }
+};
 
 constexpr int64_t GraMakeRGBColor(int r, int g, int b) {
     auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };

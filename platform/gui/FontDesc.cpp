@@ -49,6 +49,13 @@ std::string FontDesc::compoundName() const {
     return std::string(buf) + "." + family + (bold ? std::string(kBold) : std::string());
 }
 
+FontDesc ValueTraits<FontDesc>::from(const Value& v) {
+    FontDesc f;
+    if (v.isNil()) return f;
+    if (!v.isText() || !f.parse(v.asText())) raiseArgumentType(v, "C");
+    return f;
+}
+
 int FontDesc::heightAt(int dpi) const {
     if (pixelHeight > 0) return pixelHeight;
     return std::max(1, static_cast<int>(std::lround(points * dpi / 72.0)));

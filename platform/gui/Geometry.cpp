@@ -1,5 +1,6 @@
 // Conversions between the geometry structs and the runtime's arrays. Numbers are
-// rounded to whole device pixels; anything else falls back, never raises.
+// rounded to whole device pixels; the *Of forms fall back and never raise, the
+// ValueTraits (typed arguments by name) raise a type error for a wrong kind.
 #include "platform/gui/Geometry.h"
 
 #include <algorithm>
@@ -54,6 +55,30 @@ Rect rectOf(const Value& v, Rect fallback) {
     if (!numberAt(a, 1, r.left) || !numberAt(a, 2, r.bottom) || !numberAt(a, 3, r.right) || !numberAt(a, 4, r.top))
         return fallback;
     return r;
+}
+
+bool isRectValue(const Value& v) {
+    if (!v.isArray() || v.asArray()->size() < 4) return false;
+    Rect r;
+    return rectOf(v, r) == rectOf(v, {1, 1, 0, 0});
+}
+
+Point ValueTraits<Point>::from(const Value& v) {
+    if (v.isNil()) return {};
+    if (!isPointValue(v)) raiseArgumentType(v, "A");
+    return pointOf(v);
+}
+
+Size ValueTraits<Size>::from(const Value& v) {
+    if (v.isNil()) return {};
+    if (!isPointValue(v)) raiseArgumentType(v, "A");
+    return sizeOf(v);
+}
+
+Rect ValueTraits<Rect>::from(const Value& v) {
+    if (v.isNil()) return {};
+    if (!isRectValue(v)) raiseArgumentType(v, "A");
+    return rectOf(v);
 }
 
 Value pointValue(Point p) { return Value(makeArray({p.x, p.y})); }

@@ -1,7 +1,10 @@
 // Points, sizes and rectangles in device pixels, origin bottom-left and y growing
-// upward, and their array forms {x, y}, {w, h} and {left, bottom, right, top}.
+// upward, their array forms {x, y}, {w, h} and {left, bottom, right, top}, and
+// their ValueTraits, so typed methods take them by name (NIL is the empty
+// value; anything but such an array is a type error).
 #pragma once
 
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Value.h"
 
 namespace kad {
@@ -39,5 +42,24 @@ bool isPointValue(const Value& v);
 Value pointValue(Point p);
 Value sizeValue(Size s);
 Value rectValue(const Rect& r);
+bool isRectValue(const Value& v);
+
+template <>
+struct ValueTraits<Point> {
+    static Point from(const Value& v);
+    static Value to(Point p) { return pointValue(p); }
+};
+
+template <>
+struct ValueTraits<Size> {
+    static Size from(const Value& v);
+    static Value to(Size s) { return sizeValue(s); }
+};
+
+template <>
+struct ValueTraits<Rect> {
+    static Rect from(const Value& v);
+    static Value to(const Rect& r) { return rectValue(r); }
+};
 
 }  // namespace kad

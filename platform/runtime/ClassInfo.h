@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -253,6 +254,51 @@ Value invokeTyped(T& self, R (C::*f)(P...) const, Args& a, std::index_sequence<I
     }
 }
 
+// The defaults of a method's trailing parameters for calls by name: a missing
+// or NIL argument there takes its default. The class declares each default
+// once, as a constant its C++ declaration uses too:
+//   static constexpr bool kRepaint = true;
+//   bool setSize(Size size, bool paint = kRepaint);
+//   c.method("setSize", &XbpWindow::setSize, defaults(XbpWindow::kRepaint));
+template <class... D>
+struct Defaults {
+    std::tuple<D...> values;
+};
+
+template <class... D>
+Defaults<std::decay_t<D>...> defaults(D&&... d) {
+    return {{std::forward<D>(d)...}};
+}
+
+template <class P, std::size_t I, std::size_t N, class... D>
+decltype(auto) argOrDefault(Args& a, const Defaults<D...>& d) {
+    constexpr std::size_t first = N - sizeof...(D);
+    if constexpr (I >= first) {
+        if (arg(a, I).isNil()) return Bare<P>(std::get<I - first>(d.values));
+        return Bare<P>(fromValue<P>(arg(a, I)));
+    } else {
+        return fromValue<P>(arg(a, I));
+    }
+}
+
+template <class T, class C, class R, class... P, class... D, std::size_t... I>
+Value invokeDefaulted(T& self, R (C::*f)(P...), Args& a, const Defaults<D...>& d, std::index_sequence<I...>) {
+    static_assert(sizeof...(D) <= sizeof...(P), "more defaults than parameters");
+    if constexpr (std::is_void_v<R>) {
+        (self.*f)(argOrDefault<P, I, sizeof...(P)>(a, d)...);
+        return {};
+    } else {
+        return toValue((self.*f)(argOrDefault<P, I, sizeof...(P)>(a, d)...));
+    }
+}
+
+template <class T, class C, class R, class... P, class... D>
+MethodFn adaptDefaulted(R (C::*f)(P...), Defaults<D...> d) {
+    return [f, d](void* p, Args& a) -> Value {
+        return invokeDefaulted(*static_cast<T*>(p), f, a, d, std::index_sequence_for<P...>{});
+    };
+}
+
 // Adapts a member function pointer or a callable (T&, Args&) to a MethodFn.
 template <class T, class F>
 MethodFn adaptMethod(F f) {
@@ -286,6 +332,9 @@ MethodFn adaptMethod(F f) {
 }
 
 }  // namespace detail
+
+using detail::Defaults;
+using detail::defaults;
 
 template <class T>
 class ClassBuilder {
@@ -326,6 +375,12 @@ public:
     template <class F>
     ClassBuilder& method(std::string name, F f, Vis vis = Vis::Exported) {
         c_.addMethod(MethodDef{std::move(name), MethodKind::Plain, vis, detail::adaptMethod<T>(f)});
+        return *this;
+    }
+    // A typed method whose trailing parameters have defaults by name (see Defaults).
+    template <class F, class... D>
+    ClassBuilder& method(std::string name, F f, Defaults<D...> d, Vis vis = Vis::Exported) {
+        c_.addMethod(MethodDef{std::move(name), MethodKind::Plain, vis, detail::adaptDefaulted<T>(f, std::move(d))});
         return *this;
     }
     // Runs on a plain read of the name (and on a send of it).

@@ -1,9 +1,12 @@
 // Typed adapters between C++ types and Value, used by class registration and the
 // function registry so that members and parameters can keep their natural types.
 // NIL converts to the type's empty value; any other wrong kind is a type error.
+// std::optional<T> is the optional argument: NIL (or a missing argument) is
+// none, and none goes back as NIL.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -100,6 +103,15 @@ struct ValueTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Object
         }
     }
     static Value to(std::shared_ptr<T> o) { return Value(std::move(o)); }
+};
+
+template <class T>
+struct ValueTraits<std::optional<T>> {
+    static std::optional<T> from(const Value& v) {
+        if (v.isNil()) return std::nullopt;
+        return ValueTraits<T>::from(v);
+    }
+    static Value to(const std::optional<T>& o) { return o ? Value(ValueTraits<T>::to(*o)) : Value(); }
 };
 
 template <class T>
