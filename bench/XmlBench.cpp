@@ -272,13 +272,15 @@ BENCHMARK(PugiChildPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OursUtfToOem)->Apply(documents);
 BENCHMARK(IconvUtfToOem)->Apply(documents);
 
-// Keeps each run's real time per iteration, by name, for the ratios.
+// Keeps each run's CPU time per iteration, by name, for the ratios: every
+// measurement is single-threaded, and CPU time holds up better than real time
+// on a machine that others share.
 class Recorder : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -289,7 +291,7 @@ void printRatios(const std::map<std::string, double>& t) {
         if (x == t.end() || y == t.end() || y->second <= 0) return;
         std::printf("  %-34s / %-34s %7.2f   (goal %s)\n", a.c_str(), b.c_str(), x->second / y->second, goal);
     };
-    std::printf("\nRatios (real time):\n");
+    std::printf("\nRatios (CPU time):\n");
     for (const char* doc : {"doc:0", "doc:1", "doc:2"}) {
         const std::string s = std::string("/") + doc + "/iterations:5/real_time";
         const std::string r = std::string("/") + doc + "/real_time";

@@ -467,12 +467,35 @@ std::size_t decode(std::string_view input, char* out, std::size_t at, std::vecto
     std::size_t i = 0, o = at;
     while (i < n) {
         if (d.quietAt(o)) {
-            for (std::uint64_t w; i + 8 <= n; i += 8, o += 8) {
-                std::memcpy(&w, in + i, 8);
-                if (special<Fold>(w)) break;
-                std::memcpy(out + o, &w, 8);
+            // What most text is made of, written here: plain bytes (eight at a
+            // time in long runs), letters of a fast row, folded breaks.
+            for (;;) {
+                std::size_t k = 0;
+                for (; k < 8 && i < n && cls[byteAt(i)] == Plain; ++k) out[o++] = in[i++];
+                if (k == 8) {
+                    for (std::uint64_t w; i + 8 <= n; i += 8, o += 8) {
+                        std::memcpy(&w, in + i, 8);
+                        if (special<Fold>(w)) break;
+                        std::memcpy(out + o, &w, 8);
+                    }
+                    continue;
+                }
+                if (i == n) break;
+                const std::uint8_t c = byteAt(i);
+                if (isLead2(c) && i + 1 < n && isCont(byteAt(i + 1))) {
+                    const std::uint16_t form = fast.two[c - 0xC2][byteAt(i + 1) - 0x80];
+                    if (form && putFast(form, out, o, quotes)) {
+                        i += 2;
+                        continue;
+                    }
+                }
+                if (cls[c] != Break) break;
+                // A CR LF pair is one space; no row holds a space, so the fold
+                // gives what folding after the conversion gives.
+                if (c == '\r' && i + 1 < n && in[i + 1] == '\n') ++i;
+                out[o++] = ' ';
+                ++i;
             }
-            while (i < n && cls[byteAt(i)] == Plain) out[o++] = in[i++];
         } else if (const std::size_t run = plainRun<Fold>(in + i, n - i)) {
             d.resize(o);
             d.raw(in + i, run);
@@ -481,14 +504,6 @@ std::size_t decode(std::string_view input, char* out, std::size_t at, std::vecto
         }
         if (i == n) break;
         const std::uint8_t c = byteAt(i);
-        // The letters of most text: a fast row of two bytes.
-        if (isLead2(c) && i + 1 < n && isCont(byteAt(i + 1))) {
-            const std::uint16_t form = fast.two[c - 0xC2][byteAt(i + 1) - 0x80];
-            if (form && putFast(form, out, o, quotes)) {
-                i += 2;
-                continue;
-            }
-        }
         Rank r = 0;
         std::size_t length = 1;
         switch (cls[c]) {
