@@ -10,6 +10,7 @@
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/ScopedFunction.h"
 #include "platform/runtime/NameMap.h"
 
 namespace kad {
@@ -44,7 +45,8 @@ public:
 void registerDiagnostyka() {
     static const bool once = [] {
         static ObjectRef d = BenchDiagnostyka::staticClass().create();
-        FunctionRegistry::add("Diagnostyka", [](Args&) { return Value(d); });
+        // Stands in for the library's Diagnostyka for the whole run.
+        static ScopedFunction fake("Diagnostyka", [](Args&) { return Value(d); });
         return true;
     }();
     (void)once;

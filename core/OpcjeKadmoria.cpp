@@ -1,5 +1,5 @@
-// OpcjeKadmoria: defaults, the members that forward to the display-scale and font
-// classes (by name, so those classes replace the stand-ins without a change here),
+// OpcjeKadmoria: defaults, the members that forward to the display-scale, font and
+// login classes (by name: they live in layers above this one),
 // the interface font, the date format, and the options files read and written
 // through one table of keys in the order the file is written.
 #include "core/OpcjeKadmoria.h"
@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include "core/DpiScaleStandIn.h"
 #include "core/ForeignClassVar.h"
 #include "core/IniFile.h"
 #include "core/SiblingBridge.h"
@@ -28,10 +27,7 @@ namespace kad {
 
 namespace {
 
-Value dpiScaleClass() {
-    const ClassInfo* c = ClassInfo::find("DpiScale");
-    return c ? Value(c->classObject()) : Value();
-}
+Value dpiScaleClass() { return ClassObject("DpiScale"); }
 
 ForeignClassVar& antiAliasedVar() {
     static ForeignClassVar v("Czcionka", "AntiAliased", Value(true));
@@ -212,28 +208,18 @@ std::string encode(Form form, const Value& v) {
 
 // ---- Access and assign members ------------------------------------------------
 
-Value OpcjeKadmoria::DpiScale() {
-    Value cls = dpiScaleClass();
-    return cls.isNil() ? DpiScaleStandIn::nScale() : send(cls, "nScale");
-}
+Value OpcjeKadmoria::DpiScale() { return send(dpiScaleClass(), "nScale"); }
 
 void OpcjeKadmoria::setDpiScale(const Value& v) {
     if (v.isNil()) return;
-    Value cls = dpiScaleClass();
-    if (cls.isNil()) return DpiScaleStandIn::setNScale(v);
-    send(cls, "nScale", v);
+    send(dpiScaleClass(), "nScale", v);
 }
 
-Value OpcjeKadmoria::DpiScaleUseSystemSettings() {
-    Value cls = dpiScaleClass();
-    return cls.isNil() ? DpiScaleStandIn::lUseSystemSettings() : send(cls, "lUseSystemSettings");
-}
+Value OpcjeKadmoria::DpiScaleUseSystemSettings() { return send(dpiScaleClass(), "lUseSystemSettings"); }
 
 void OpcjeKadmoria::setDpiScaleUseSystemSettings(const Value& v) {
     if (v.isNil()) return;
-    Value cls = dpiScaleClass();
-    if (cls.isNil()) return DpiScaleStandIn::setLUseSystemSettings(v);
-    send(cls, "lUseSystemSettings", v);
+    send(dpiScaleClass(), "lUseSystemSettings", v);
 }
 
 Value OpcjeKadmoria::AntiAliased() { return antiAliasedVar().get(); }

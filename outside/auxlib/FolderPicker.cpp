@@ -24,7 +24,7 @@ void FolderPicker::install(Answerer a) {
     answerer() = std::move(a);
 }
 
-std::optional<std::string> FolderPicker::choose(std::int64_t hwnd) {
+std::optional<AnsiPath> FolderPicker::choose(std::int64_t hwnd) {
     Answerer a;
     {
         std::lock_guard lk(lock());

@@ -18,6 +18,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Registrations.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 
@@ -104,6 +105,7 @@ std::shared_ptr<const DataDictionary> DefaultHost::sampleDictionary() {
 
 void DefaultHost::boot(const DefaultHostOptions& options) {
     if (options.root.empty() || !options.root.is_absolute()) raiseError(EG_ARG, "the host needs an absolute root");
+    Registrations::check();  // a name registered twice fails the start, naming both places
     current() = options;
     makeFolders(options);
     PytaniaIPowiadomienia::setStoreFile(options.root / "Uzytkownik" / "PytaniaIPowiadomienia.dat");

@@ -29,9 +29,15 @@ Value HostFake::member(std::string_view name) const {
 
 void HostFake::setMember(std::string_view name, Value v) { members_[Lower852(name)] = std::move(v); }
 
-void HostFake::define(Definition d) {
-    std::lock_guard lk(defineLock);
-    if (!defined().insert(Lower852(d.name)).second) return;
+void HostFake::define(Definition d, std::source_location where) {
+    {
+        std::lock_guard lk(defineLock);
+        if (!defined().insert(Lower852(d.name)).second) return;
+    }
+    build(std::move(d)).publish(where);
+}
+
+ClassInfo& HostFake::build(Definition d) {
     auto slot = std::make_shared<const ClassInfo*>(nullptr);
     const auto members = d.members;
     auto* info = new ClassInfo(d.name, [slot, members]() -> ObjectRef {
@@ -68,7 +74,7 @@ void HostFake::define(Definition d) {
         self.setMember(arg(a, 0).toText(), arg(a, 1));
         return Value();
     });
-    info->publish();
+    return *info;
 }
 
 }  // namespace kad

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,12 @@ public:
     explicit HostFake(const ClassInfo& cls) : cls_(&cls) {}
     SelfView kadView() override { return {cls_, static_cast<void*>(this)}; }
 
-    // Registers the class (and its class function); a name already defined is kept.
-    static void define(Definition d);
+    // Registers the class (and its class function); a name already defined here
+    // is kept. A name the library or the host registered elsewhere is a
+    // conflict (see Registrations).
+    static void define(Definition d, std::source_location where = std::source_location::current());
+    // The class, not registered: a test puts it in place with ScopedClass.
+    static ClassInfo& build(Definition d);
 
     Value member(std::string_view name) const;
     void setMember(std::string_view name, Value v);

@@ -19,12 +19,12 @@ namespace kad {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonDef {
     std::string caption;
     int answer;
 };
 
-std::vector<ButtonSpec> buttonsFor(int set) {
+std::vector<ButtonDef> buttonsFor(int set) {
     switch (set) {
         case 1: return {{"OK", 1}, {"Anuluj", 2}};
         case 3: return {{"Tak", 6}, {"Nie", 7}, {"Anuluj", 2}};

@@ -27,6 +27,21 @@ Value DragData::SetData(const Value& format, const Value& data) {
     return Value(true);
 }
 
+void DragData::setFiles(const std::vector<AnsiPath>& names) {
+    auto list = makeArray();
+    for (const AnsiPath& n : names) list->add(Value(n.ansi()));
+    SetData(Value(kFileList), Value(list));
+}
+
+std::vector<AnsiPath> DragData::files() const {
+    std::vector<AnsiPath> out;
+    const Value list = GetData(Value(kFileList));
+    if (!list.isArray()) return out;
+    for (const Value& n : list.asArray()->items())
+        if (n.isText()) out.push_back(AnsiPath::fromAnsi(n.asText()));
+    return out;
+}
+
 bool DragData::drop(const std::shared_ptr<XbpWindow>& target, const std::shared_ptr<DragData>& data, Point at) {
     requireGuiLock();
     if (!target || !data || !target->dropZone || !InputRouter::deliverable(*target)) return false;

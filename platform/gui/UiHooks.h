@@ -16,6 +16,7 @@
 
 #include "platform/gui/FontDesc.h"
 #include "platform/runtime/Error.h"
+#include "platform/text/AnsiPath.h"
 
 namespace kad {
 
@@ -41,7 +42,7 @@ struct MenuRequest {
 struct FileDialogRequest {
     std::string title;
     bool save = false;
-    std::string defaultFile;
+    AnsiPath defaultFile;
     std::vector<std::pair<std::string, std::string>> filters;  // {description, pattern}
 };
 
@@ -69,8 +70,8 @@ public:
     virtual int menuChoice(const MenuRequest& request) {
         throw Stalled("menu \"" + request.title + "\" popped up with no scripted choice");
     }
-    // The name chosen (code page 852), or none on cancel.
-    virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) {
+    // The name chosen, or none on cancel.
+    virtual std::optional<AnsiPath> fileDialog(const FileDialogRequest& request) {
         throw Stalled("file dialog \"" + request.title + "\" with no scripted answer");
     }
     virtual std::optional<FontDesc> fontDialog(const FontDialogRequest& request) {

@@ -78,7 +78,6 @@ protected:
 
 private:
     Size parentAreaSize() const;
-    void pressDefaultButton(bool& pressed);
 
     std::shared_ptr<XbpIWindow> area_;
     std::shared_ptr<XbpMenuBar> menuBar_;

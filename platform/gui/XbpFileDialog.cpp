@@ -55,19 +55,30 @@ std::string XbpFileDialog::withExtension(const std::string& name, const std::str
     return name + (extension.front() == '.' ? "" : ".") + extension;
 }
 
-Value XbpFileDialog::ask(bool save, const Value& defaultFile) {
+std::optional<AnsiPath> XbpFileDialog::choose(bool save, const AnsiPath& defaultFile) {
     auto hooks = UiHooks::installed();
-    if (!hooks) return {};
-    FileDialogRequest request{title.toText(), save, defaultFile.toText(), filtersOf(fileFilters)};
+    if (!hooks) return std::nullopt;
+    FileDialogRequest request{title.toText(), save, defaultFile, filtersOf(fileFilters)};
     FolderKeeper keeper(restoreDir);
     const auto answer = hooks->fileDialog(request);
-    if (!answer) return {};
-    return Value(withExtension(*answer, defExtension.toText()));
+    if (!answer) return std::nullopt;
+    // The extension is the system's text (852); the name stays in 1250.
+    return AnsiPath::fromAnsi(withExtension(answer->ansi(), AnsiPath::fromOem(defExtension.toText()).ansi()));
 }
 
-Value XbpFileDialog::open(const Value& defaultFile) { return ask(false, defaultFile); }
+namespace {
 
-Value XbpFileDialog::saveAs(const Value& defaultFile, const Value&) { return ask(true, defaultFile); }
+Value byName(const std::optional<AnsiPath>& chosen) { return chosen ? Value(chosen->ansi()) : Value(); }
+
+}  // namespace
+
+Value XbpFileDialog::open(const Value& defaultFile) {
+    return byName(choose(false, AnsiPath::fromAnsi(defaultFile.toText())));
+}
+
+Value XbpFileDialog::saveAs(const Value& defaultFile, const Value&) {
+    return byName(choose(true, AnsiPath::fromAnsi(defaultFile.toText())));
+}
 
 KAD_REGISTER(XbpFileDialog, "XbpFileDialog") {
     c.parents<XbpPartHandler>()

@@ -2,12 +2,15 @@
 // (without hooks there is no user, and the dialog counts as cancelled). A name
 // typed without an extension gets `defExtension`; with `restoreDir` the current
 // folder the user may have browsed away from is put back when the dialog
-// closes. Names travel in code page 852 and are handed over as data only.
+// closes. Names travel in the Windows code page (1250), as every path the
+// runtime takes and gives, and are handed over as data only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/gui/XbpPartHandler.h"
+#include "platform/text/AnsiPath.h"
 
 namespace kad {
 
@@ -20,6 +23,8 @@ public:
     Value open(const Value& defaultFile);
     // saveAs(cDefaultFile[, lConfirmOverwrite]) -> the chosen name or NIL.
     Value saveAs(const Value& defaultFile, const Value& confirmOverwrite);
+    // The same from C++: the chosen name, or none when the user cancelled.
+    std::optional<AnsiPath> choose(bool save, const AnsiPath& defaultFile);
 
     Value title;
     bool restoreDir = false;
@@ -33,8 +38,6 @@ public:
 protected:
     std::shared_ptr<XbpPartHandler> defaultParent() const override;
 
-private:
-    Value ask(bool save, const Value& defaultFile);
 };
 
 }  // namespace kad

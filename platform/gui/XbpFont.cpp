@@ -17,8 +17,8 @@ Value XbpFont::init(Args&) { return Value(self()); }
 
 Value XbpFont::create(Args& a) {
     if (arg(a, 0).isText()) {
-        FontDesc s = spec();
-        if (s.parse(arg(a, 0).asText())) setSpec(s);
+        FontDesc s = desc();
+        if (s.parse(arg(a, 0).asText())) setDesc(s);
     }
     status_ = 1;
     return Value(self());
@@ -28,7 +28,7 @@ Value XbpFont::configure(Args& a) { return create(a); }
 
 void XbpFont::destroy() { status_ = 0; }
 
-FontDesc XbpFont::spec() const {
+FontDesc XbpFont::desc() const {
     FontDesc s;
     s.family = familyName;
     s.points = nominalPointSize;
@@ -37,7 +37,7 @@ FontDesc XbpFont::spec() const {
     return s;
 }
 
-void XbpFont::setSpec(const FontDesc& s) {
+void XbpFont::setDesc(const FontDesc& s) {
     familyName = s.family;
     nominalPointSize = s.points;
     bold = s.bold;
@@ -49,7 +49,7 @@ Value XbpFont::list() const {
     for (const auto& family : Screen::fontFamilies()) {
         auto f = std::make_shared<XbpFont>();
         f->familyName = family;
-        f->height = f->spec().heightAt(Screen::dpi());
+        f->height = f->desc().heightAt(Screen::dpi());
         f->status_ = 1;
         out->add(Value(f));
     }

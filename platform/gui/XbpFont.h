@@ -22,10 +22,10 @@ public:
     void destroy();
     int status() const { return status_; }
     Value list() const;
-    Value compoundName() const { return Value(spec().compoundName()); }
+    Value compoundName() const { return Value(desc().compoundName()); }
 
-    FontDesc spec() const;
-    void setSpec(const FontDesc& s);
+    FontDesc desc() const;
+    void setDesc(const FontDesc& s);
 
     std::string familyName = "Arial";
     double nominalPointSize = 8;

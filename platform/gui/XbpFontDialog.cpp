@@ -21,7 +21,7 @@ Value XbpFontDialog::display(const Value&) {
     auto font = std::make_shared<XbpFont>();
     Args none;
     font->create(none);
-    font->setSpec(*picked);
+    font->setDesc(*picked);
     return Value(font);
 }
 

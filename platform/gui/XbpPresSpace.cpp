@@ -91,7 +91,7 @@ Value XbpPresSpace::setFontObject(const Value& font) {
     requireGuiLock();
     auto f = fontOf(font);
     if (!f) return Value(false);
-    font_ = f->spec();
+    font_ = f->desc();
     return Value(true);
 }
 

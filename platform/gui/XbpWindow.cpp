@@ -105,9 +105,9 @@ void XbpWindow::applyPresParams(const Value& pp) {
     if (Value fg = presParamValue(pp, 2); fg.isNumber()) fg_ = fg;
     if (Value bg = presParamValue(pp, 4); bg.isNumber()) bg_ = bg;
     if (Value f = presParamValue(pp, 15); f.isText()) {
-        FontDesc spec;
-        if (spec.parse(f.asText())) {
-            font_ = spec;
+        FontDesc parsed;
+        if (parsed.parse(f.asText())) {
+            font_ = parsed;
             hasFont_ = true;
             if (ps_) ps_->setFont(font_);
         }
@@ -289,10 +289,10 @@ Value XbpWindow::setFont(const Value& f) {
     Value previous;
     if (hasFont_) {
         auto old = std::make_shared<XbpFont>();
-        old->setSpec(font_);
+        old->setDesc(font_);
         previous = Value(ObjectRef(old));
     }
-    font_ = fo->spec();
+    font_ = fo->desc();
     hasFont_ = true;
     if (ps_) ps_->setFont(font_);
     markDirty();
@@ -302,9 +302,9 @@ Value XbpWindow::setFont(const Value& f) {
 Value XbpWindow::setFontCompoundName(const Value& name) {
     requireGuiLock();
     const Value previous = hasFont_ ? Value(font_.compoundName()) : Value();
-    FontDesc spec;
-    if (!name.isText() || !spec.parse(name.asText())) return previous;
-    font_ = spec;
+    FontDesc parsed;
+    if (!name.isText() || !parsed.parse(name.asText())) return previous;
+    font_ = parsed;
     hasFont_ = true;
     if (ps_) ps_->setFont(font_);
     markDirty();

@@ -327,7 +327,7 @@ void closeQuietly(int handle) {
 
 DirEntry entryOf(const std::string& name1250, const struct stat& st) {
     DirEntry e;
-    e.name = name1250;
+    e.name = AnsiPath::fromAnsi(name1250);
     e.size = st.st_size;
     std::tm tm{};
     time_t t = st.st_mtim.tv_sec;
@@ -526,7 +526,7 @@ bool FExists(std::string_view path) {
 
 bool File(std::string_view pathOrMask) {
     if (!isWildcard(splitName(pathOrMask).second)) return FExists(pathOrMask);
-    return !Directory(pathOrMask).empty();
+    return !Directory(AnsiPath::fromAnsi(std::string(pathOrMask))).empty();
 }
 
 std::string MemoRead(std::string_view path) {
@@ -611,9 +611,9 @@ bool RemoveDir(std::string_view path) {
     return ok;
 }
 
-std::vector<DirEntry> Directory(std::string_view mask) {
+std::vector<DirEntry> Directory(const AnsiPath& mask) {
     tLastError = 0;
-    auto [folder, pattern] = splitName(mask);
+    auto [folder, pattern] = splitName(mask.ansi());
     if (pattern.empty()) pattern = "*";
     auto os = osPath(folder.empty() ? std::string_view(".") : folder);
     if (!os) return {};
@@ -627,7 +627,7 @@ std::vector<DirEntry> Directory(std::string_view mask) {
         out.push_back(entryOf(name, st));
     }
     if (ec) failWith(fileErrorFromErrno(ec.value()));
-    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name.ansi() < b.name.ansi(); });
     return out;
 }
 
@@ -678,7 +678,7 @@ int intArg(const Args& a, std::size_t i, int fallback = 0) {
 }
 
 ArrayRef entryArray(const DirEntry& e) {
-    return makeArray({Value(e.name), Value(static_cast<double>(e.size)), Value(e.date), Value(e.time), Value(e.attr)});
+    return makeArray({Value(e.name.ansi()), Value(static_cast<double>(e.size)), Value(e.date), Value(e.time), Value(e.attr)});
 }
 
 }  // namespace
@@ -714,7 +714,7 @@ KAD_FUNCTION(MakeDir) { return MakeDir(textArg(a, 0)); }
 KAD_FUNCTION(DirExists) { return DirExists(textArg(a, 0)); }
 KAD_FUNCTION(Directory) {
     auto list = makeArray();
-    for (const auto& e : Directory(textArg(a, 0))) list->add(entryArray(e));
+    for (const auto& e : Directory(AnsiPath::fromAnsi(textArg(a, 0)))) list->add(entryArray(e));
     return list;
 }
 KAD_FUNCTION(CurDir) { return CurDir(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/Date.h"
+#include "platform/text/AnsiPath.h"
 
 namespace kad {
 
@@ -131,7 +132,7 @@ bool DirExists(std::string_view path);
 bool RemoveDir(std::string_view path);
 
 struct DirEntry {
-    std::string name;  // 1250 bytes
+    AnsiPath name;     // the file's name alone
     long long size = 0;
     Date date;         // last change, local time
     std::string time;  // "hh:mm:ss"
@@ -139,7 +140,7 @@ struct DirEntry {
 };
 // The files (never folders) that match the mask's last component, sorted by
 // name; "C:\Dane\*.pdf", "*.TXT", "raport?.txt".
-std::vector<DirEntry> Directory(std::string_view mask);
+std::vector<DirEntry> Directory(const AnsiPath& mask);
 
 // The current folder without its root, as the system's CurDir gives it
 // ("Kadmor\QV"); "" at the root.

@@ -11,6 +11,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Registrations.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -23,9 +24,20 @@ std::string lowerName(std::string_view s) {
 
 namespace {
 
+// A name's registered class and the stand-ins stacked over it; the last
+// stand-in, else the registered class, is what the name means.
+struct Entry {
+    const ClassInfo* registered = nullptr;
+    std::string where;
+    std::vector<std::pair<uint64_t, const ClassInfo*>> standIns;
+
+    const ClassInfo* current() const { return standIns.empty() ? registered : standIns.back().second; }
+};
+
 struct Registry {
     std::shared_mutex lock;
-    NameMap<const ClassInfo*> byName;
+    NameMap<Entry> byName;
+    uint64_t nextToken = 1;
 };
 
 Registry& registry() {
@@ -53,7 +65,7 @@ const ClassInfo* ClassInfo::find(std::string_view name) {
     auto& r = registry();
     std::shared_lock lk(r.lock);
     auto it = r.byName.find(name);
-    return it == r.byName.end() ? nullptr : it->second;
+    return it == r.byName.end() ? nullptr : it->second.current();
 }
 
 std::vector<std::string> ClassInfo::registeredNames() {
@@ -61,17 +73,43 @@ std::vector<std::string> ClassInfo::registeredNames() {
     std::shared_lock lk(r.lock);
     std::vector<std::string> names;
     names.reserve(r.byName.size());
-    for (auto& [n, c] : r.byName) names.push_back(c->name());
+    for (auto& [n, e] : r.byName) names.push_back(e.current()->name());
     return names;
 }
 
-void ClassInfo::publish() {
+void ClassInfo::publish(std::source_location where) {
+    std::string first;
     {
         auto& r = registry();
         std::unique_lock lk(r.lock);
-        r.byName[name_] = this;
+        Entry& e = r.byName[name_];
+        if (e.registered) {
+            first = e.where;
+        } else {
+            e.registered = this;
+            e.where = Registrations::place(where);
+        }
     }
-    FunctionRegistry::add(name_, [this](Args&) -> Value { return Value(classObject()); });
+    if (!first.empty()) return Registrations::conflict("Klasa", name_, first, Registrations::place(where));
+    FunctionRegistry::add(name_, [this](Args&) -> Value { return Value(classObject()); }, where);
+}
+
+uint64_t ClassInfo::push(const ClassInfo& cls) {
+    auto& r = registry();
+    std::unique_lock lk(r.lock);
+    const uint64_t token = r.nextToken++;
+    r.byName[cls.name()].standIns.emplace_back(token, &cls);
+    return token;
+}
+
+void ClassInfo::pop(std::string_view name, uint64_t token) {
+    auto& r = registry();
+    std::unique_lock lk(r.lock);
+    auto it = r.byName.find(name);
+    if (it == r.byName.end()) return;
+    auto& standIns = it->second.standIns;
+    std::erase_if(standIns, [token](const auto& s) { return s.first == token; });
+    if (!it->second.registered && standIns.empty()) r.byName.erase(it);
 }
 
 void ClassInfo::addParent(const ClassInfo& parent, Upcast up) {
@@ -185,6 +223,13 @@ const Slot* ClassInfo::lookup(std::string_view name) const {
         const FlatEntry& e = flat_[i];
         if (e.hash == h && namesEqual(e.name, name)) return &e.slot;
     }
+}
+
+const ClassInfo* ClassInfo::ancestorNamed(std::string_view name) const {
+    freeze();
+    for (const auto& [a, p] : ancestors_)
+        if (namesEqual(a->name(), name)) return a;
+    return nullptr;
 }
 
 const CastPath* ClassInfo::pathTo(const ClassInfo& ancestor) const {

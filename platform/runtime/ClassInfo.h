@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -154,6 +155,8 @@ public:
 
     // Flattened lookup over the class and its ancestors; null for an unknown name.
     const Slot* lookup(std::string_view name) const;
+    // The class itself or one of its ancestors of that name; null when none is.
+    const ClassInfo* ancestorNamed(std::string_view name) const;
     // The path from this class to an ancestor (for calls qualified with a class).
     const CastPath* pathTo(const ClassInfo& ancestor) const;
 
@@ -168,9 +171,17 @@ public:
     void addClassVar(ClassVarDef d) { classVars_.push_back(std::move(d)); }
     void setInitClass(std::function<void(const ClassInfo&)> fn) { initClass_ = std::move(fn); }
     void setSerializable() { serializable_ = true; }
-    void publish();  // makes the class findable and its class function callable
+    // Makes the class findable and its class function callable. A name already
+    // registered keeps its class; the second registration is a conflict (see
+    // Registrations). ScopedClass stands a class in for a while instead.
+    void publish(std::source_location where = std::source_location::current());
 
 private:
+    friend class ScopedClass;
+    // A stand-in over whatever the name means now; the token ends it again.
+    static uint64_t push(const ClassInfo& cls);
+    static void pop(std::string_view name, uint64_t token);
+
     void freeze() const;
     void build() const;
     void index() const;

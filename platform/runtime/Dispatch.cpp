@@ -107,6 +107,23 @@ Value send(const Value& receiver, std::string_view msg, Args& args) {
     return tryNoMethod(cls, v.self, msg, args);
 }
 
+Value sendAs(const Value& receiver, std::string_view ancestor, std::string_view msg, Args& args) {
+    const ObjectRef& obj = receiverObject(receiver, msg);
+    const SelfView v = obj->kadView();
+    EntryScope entry(*v.cls);
+    const ClassInfo* as = v.self ? v.cls->ancestorNamed(ancestor) : nullptr;
+    if (!as) return noSuchMessage(*v.cls, std::string(ancestor) + ":" + std::string(msg), args);
+    void* self = v.cls->pathTo(*as)->apply(v.self);
+    FrameGuard frame(as->name(), msg);
+    if (const Slot* s = as->lookup(msg)) {
+        if (s->method) return s->method->call(s->methodPath.apply(self), args);
+        if (s->assign && !args.empty()) return s->assign->call(s->assignPath.apply(self), args);
+        if (s->access) return s->access->call(s->accessPath.apply(self), args);
+        if (s->member) return s->member->get(s->memberPath.apply(self));
+    }
+    return noSuchMessage(*as, msg, args);
+}
+
 Value get(const Value& receiver, std::string_view name) {
     const ObjectRef& obj = receiverObject(receiver, name);
     const SelfView v = obj->kadView();

@@ -28,8 +28,18 @@ Value get(const Value& receiver, std::string_view name);
 // setNoIVar(name, v), else an error.
 void set(const Value& receiver, std::string_view name, const Value& v);
 
-// obj:Ancestor:msg(args): the ancestor's own method, skipping overrides.
+// obj:Ancestor:msg(args): msg as the ancestor (the receiver's class or one of
+// its ancestors, by name) answers it, skipping what classes below it declare
+// under that name: the by-name super-call of a class that overrides a method.
+// The entry runs as it was registered, so a virtual C++ member reached through
+// it still dispatches virtually; a C++ override calls Base::method() itself.
+// A class that is not an ancestor raises "message not understood".
 Value sendAs(const Value& receiver, std::string_view ancestor, std::string_view msg, Args& args);
+template <class... A>
+Value sendAs(const Value& receiver, std::string_view ancestor, std::string_view msg, A&&... a) {
+    Args args{Value(std::forward<A>(a))...};
+    return sendAs(receiver, ancestor, msg, args);
+}
 
 bool IsMemberVar(const Value& obj, std::string_view name);
 bool IsMethod(const Value& obj, std::string_view name);

@@ -1,5 +1,5 @@
-// The function registry. Lookups take a shared lock; the map's nodes are stable,
-// so a found function stays valid until it is removed or replaced.
+// The function registry. Lookups take a shared lock; a found function stays
+// valid for the life of the process, even after it is removed or a stand-in ends.
 #include "platform/runtime/Functions.h"
 
 #include <algorithm>
@@ -10,21 +10,34 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/NameMap.h"
+#include "platform/runtime/Registrations.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
 
 namespace {
 
+using FnPtr = std::shared_ptr<const FunctionFn>;
+
+// A name's registered function and the stand-ins stacked over it; the last
+// stand-in, else the registered function, is what the name means.
 struct Entry {
     std::string name;  // as registered
-    std::shared_ptr<const FunctionFn> fn;
+    FnPtr registered;
+    std::string where;
+    std::vector<std::pair<uint64_t, FnPtr>> standIns;
+
+    const FnPtr& current() const { return standIns.empty() ? registered : standIns.back().second; }
+    bool empty() const { return !registered && standIns.empty(); }
 };
 
 struct Table {
     std::shared_mutex lock;
     NameMap<Entry> byName;
     std::atomic<uint64_t> generation{1};
+    uint64_t nextToken = 1;
+    // Functions no longer reachable, kept alive for whoever is running one now.
+    std::vector<FnPtr> retired;
 };
 
 Table& table() {
@@ -32,32 +45,63 @@ Table& table() {
     return *t;
 }
 
+Entry& entryFor(Table& t, const std::string& name) {
+    auto it = t.byName.find(name);
+    if (it == t.byName.end()) it = t.byName.emplace(name, Entry{name, nullptr, {}, {}}).first;
+    return it->second;
+}
+
 }  // namespace
 
-void FunctionRegistry::add(std::string name, FunctionFn fn) {
+void FunctionRegistry::add(std::string name, FunctionFn fn, std::source_location where) {
     auto& t = table();
-    std::unique_lock lk(t.lock);
-    auto shared = std::make_shared<const FunctionFn>(std::move(fn));
-    t.generation.fetch_add(1, std::memory_order_release);
-    auto it = t.byName.find(name);
-    if (it != t.byName.end()) {
-        // Keep the old callable alive for whoever is running it right now.
-        static std::vector<std::shared_ptr<const FunctionFn>> retired;
-        retired.push_back(std::move(it->second.fn));
-        it->second = Entry{name, std::move(shared)};
-        return;
+    std::string first;
+    {
+        std::unique_lock lk(t.lock);
+        Entry& e = entryFor(t, name);
+        if (!e.registered) {
+            e.registered = std::make_shared<const FunctionFn>(std::move(fn));
+            e.where = Registrations::place(where);
+            t.generation.fetch_add(1, std::memory_order_release);
+            return;
+        }
+        first = e.where;
     }
-    t.byName.emplace(name, Entry{name, std::move(shared)});
+    Registrations::conflict("Funkcja", name, first, Registrations::place(where));
 }
 
 void FunctionRegistry::remove(std::string_view name) {
     auto& t = table();
     std::unique_lock lk(t.lock);
     auto it = t.byName.find(name);
+    if (it == t.byName.end() || !it->second.registered) return;
+    t.retired.push_back(std::move(it->second.registered));
+    if (it->second.empty()) t.byName.erase(it);
+    t.generation.fetch_add(1, std::memory_order_release);
+}
+
+uint64_t FunctionRegistry::push(std::string name, FunctionFn fn) {
+    auto& t = table();
+    std::unique_lock lk(t.lock);
+    const uint64_t token = t.nextToken++;
+    entryFor(t, name).standIns.emplace_back(token, std::make_shared<const FunctionFn>(std::move(fn)));
+    t.generation.fetch_add(1, std::memory_order_release);
+    return token;
+}
+
+void FunctionRegistry::pop(std::string_view name, uint64_t token) {
+    auto& t = table();
+    std::unique_lock lk(t.lock);
+    auto it = t.byName.find(name);
     if (it == t.byName.end()) return;
-    static std::vector<std::shared_ptr<const FunctionFn>> retired;
-    retired.push_back(std::move(it->second.fn));
-    t.byName.erase(it);
+    auto& standIns = it->second.standIns;
+    for (auto s = standIns.begin(); s != standIns.end(); ++s) {
+        if (s->first != token) continue;
+        t.retired.push_back(std::move(s->second));
+        standIns.erase(s);
+        break;
+    }
+    if (it->second.empty()) t.byName.erase(it);
     t.generation.fetch_add(1, std::memory_order_release);
 }
 
@@ -65,7 +109,7 @@ const FunctionFn* FunctionRegistry::find(std::string_view name) {
     auto& t = table();
     std::shared_lock lk(t.lock);
     auto it = t.byName.find(name);
-    return it == t.byName.end() ? nullptr : it->second.fn.get();
+    return it == t.byName.end() ? nullptr : it->second.current().get();
 }
 
 std::vector<std::string> FunctionRegistry::names() {

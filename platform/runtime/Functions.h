@@ -1,10 +1,12 @@
 // One registry of functions reachable by name: the runtime's standard functions,
 // the sibling library's, class functions and the host's. Names are
-// case-insensitive; tests replace host functions with fakes through it.
+// case-insensitive; a name is registered once (a second registration is a
+// conflict, see Registrations), and a ScopedFunction stands in for a while.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,8 +21,10 @@ using FunctionFn = std::function<Value(Args&)>;
 
 class FunctionRegistry {
 public:
-    // Adds or replaces a function (a later registration of the same name wins).
-    static void add(std::string name, FunctionFn fn);
+    // Adds a function. A name already registered keeps its function and the
+    // second registration is recorded as a conflict with both places.
+    static void add(std::string name, FunctionFn fn, std::source_location where = std::source_location::current());
+    // Removes the registered function (not the stand-ins of ScopedFunction).
     static void remove(std::string_view name);
     // Null when there is no function of that name.
     static const FunctionFn* find(std::string_view name);
@@ -28,6 +32,12 @@ public:
     // Changes whenever a function is added, replaced or removed, so that callers
     // holding a resolved function know when to look it up again.
     static uint64_t generation();
+
+private:
+    friend class ScopedFunction;
+    // A stand-in over whatever the name means now; the token ends it again.
+    static uint64_t push(std::string name, FunctionFn fn);
+    static void pop(std::string_view name, uint64_t token);
 };
 
 bool IsFunction(std::string_view name);
@@ -45,7 +55,9 @@ std::vector<std::string> symbols();
 // Registers a plain C++ function with typed parameters, e.g.
 // KAD_FUNCTION(AllTrim) { return AllTrim(fromValue<std::string>(arg(a, 0))); }
 struct FunctionRegistration {
-    FunctionRegistration(const char* name, FunctionFn fn) { FunctionRegistry::add(name, std::move(fn)); }
+    FunctionRegistration(const char* name, FunctionFn fn, std::source_location where = std::source_location::current()) {
+        FunctionRegistry::add(name, std::move(fn), where);
+    }
 };
 
 }  // namespace kad

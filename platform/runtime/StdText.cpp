@@ -10,6 +10,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/text/CaseMap.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -201,6 +202,8 @@ KAD_FUNCTION(Asc) { return Asc(textArg(a, 0)); }
 KAD_FUNCTION(Chr) { return Chr(codeArg(arg(a, 0))); }
 KAD_FUNCTION(Upper) { return Upper(textArg(a, 0)); }
 KAD_FUNCTION(Lower) { return Lower(textArg(a, 0)); }
+KAD_FUNCTION(ConvToAnsiCP) { return ConvToAnsiCP(textArg(a, 0)); }
+KAD_FUNCTION(ConvToOemCP) { return ConvToOemCP(textArg(a, 0)); }
 KAD_FUNCTION(IsDigit) { return IsDigit(textArg(a, 0)); }
 KAD_FUNCTION(IsAlpha) { return IsAlpha(textArg(a, 0)); }
 KAD_FUNCTION(Empty) { return Empty(arg(a, 0)); }

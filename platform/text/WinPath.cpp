@@ -310,6 +310,10 @@ std::string fromOsPath(const fs::path& osPath) {
     return PathMapper().fromOsPath(osPath);
 }
 
+fs::path toOsPath(const AnsiPath& path) { return toOsPath(path.ansi()); }
+
+AnsiPath ansiPathOf(const fs::path& osPath) { return AnsiPath::fromAnsi(fromOsPath(osPath)); }
+
 bool samePath(std::string_view a1250, std::string_view b1250) {
     return PathMapper().samePath(a1250, b1250);
 }

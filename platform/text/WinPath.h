@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/text/AnsiPath.h"
+
 namespace kad {
 
 // A path that cannot be made an OS path: its root (drive, share) is not mapped.
@@ -93,6 +95,9 @@ private:
 // PathMapper over RootMap::process().
 std::filesystem::path toOsPath(std::string_view path1250);
 std::string fromOsPath(const std::filesystem::path& osPath);
+// The same for a typed path.
+std::filesystem::path toOsPath(const AnsiPath& path);
+AnsiPath ansiPathOf(const std::filesystem::path& osPath);
 bool samePath(std::string_view a1250, std::string_view b1250);
 
 // A name (or path) read from the OS, UTF-8, as Windows-1250 bytes; "/" becomes

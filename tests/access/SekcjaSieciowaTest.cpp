@@ -24,9 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 class SekcjaSieciowaTest : public AccessTest {
 protected:
+    const ScopedClass waitWindow_{WaitWindowDouble::fake()};
     void SetUp() override {
         AccessTest::SetUp();
-        WaitWindowDouble::fake();
         sekcje_ = make("SEKCJE");
         make("SEKCJA");
     }

@@ -1,6 +1,5 @@
 // A thin double of the wait window (OknoOczekiwania) for the network section
-// tests, registered under that name only while the window framework's own
-// class is missing, so the tests run unchanged against the real one:
+// tests, standing in under that name while a test holds a ScopedClass of it:
 // new(text, title, icon, cancel signal, cancel block, always show) builds a
 // dialog in the calling thread with the text and, only when a signal or a
 // block is given, an "Anuluj" button that signals (or evaluates) it; destroy
@@ -14,6 +13,7 @@
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpStatic.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/thread/Signal.h"
 #include "platform/text/Literal.h"
 #include "tests/core/LaterClassFakes.h"

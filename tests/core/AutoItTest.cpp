@@ -24,9 +24,9 @@ using namespace kad::fakes;
 
 class AutoItTest : public CoreTest {
 protected:
+    LaterClasses later;
     void SetUp() override {
         CoreTest::SetUp();
-        registerFakes();
         fs::create_directories(os("Program/Raporty"));
     }
     void TearDown() override {

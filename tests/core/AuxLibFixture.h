@@ -1,7 +1,7 @@
 // What the tests of the auxiliary-library bridges and the archivers share: a
 // program folder of their own below the executables' folder (libraries load
 // only from there) holding copies of the built libraries, a recording
-// Diagnostyka when the real one is not there, bridge state put back to a fresh
+// Diagnostyka in place of the library's, bridge state put back to a fresh
 // run, and a raw TCP listener on 127.0.0.1 that captures what a client sends.
 #pragma once
 
@@ -26,36 +26,35 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/os/DynLib.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/text/WinPath.h"
 
 namespace kad::test {
 
 namespace fs = std::filesystem;
 
-// Trace lines, when the recording stand-in of Diagnostyka is the one registered.
+// The trace lines the bridges write, caught by a Diagnostyka that stands in
+// for the library's own (which writes them to its log file) while a program
+// folder of these tests exists.
 struct TraceLog {
     static std::vector<std::string>& lines() {
         static std::vector<std::string> l;
         return l;
     }
-    // True when trace lines can be read: the real class writes them to its log.
-    static bool recording() {
-        static const bool fake = [] {
-            if (ClassInfo::find("Diagnostyka")) return false;
+    static const ClassInfo& recorder() {
+        static const ClassInfo* info = [] {
             auto* ci = new ClassInfo("Diagnostyka", nullptr);
             ClassBuilder<Object> b(*ci);
             b.classMethod("trace", [](const ClassInfo&, Args& a) { lines().push_back(arg(a, 0).toText()); });
-            ci->publish();
-            return true;
+            return ci;
         }();
-        return fake;
+        return *info;
     }
 };
 
 class AuxProgramFolder {
 public:
     AuxProgramFolder() {
-        TraceLog::recording();
         TraceLog::lines().clear();
         root_ = programFolder() / ("auxtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         fs::remove_all(root_);
@@ -99,6 +98,7 @@ private:
         static int c = 0;
         return c;
     }
+    ScopedClass trace_{TraceLog::recorder()};
     fs::path root_;
 };
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 
 namespace kad::coretest {
@@ -37,10 +37,7 @@ inline std::string utf8(std::string_view oem) { return convert(oem, CodePage::Cp
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kad_core_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        RootMap::process().map("C:", root_);
+        RootMap::process().map("C:", root_.path());
         setMessageHook([this](MessageKind kind, const std::string& text) {
             messages.push_back({kind, text});
             return Value(false);
@@ -55,8 +52,6 @@ protected:
         SetDateFormat(previousDateFormat_);
         if (clock_) setCurrentClock(nullptr);
         RootMap::process().unmap("C:");
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     // The OS path of a path below C:\ ("Kadmor\Ustawienia\Okna.ini").
@@ -85,7 +80,7 @@ private:
         return out;
     }
 
-    fs::path root_;
+    test::TempFolder root_{"kad_core"};
     std::string previousDateFormat_;
     std::shared_ptr<FakeClock> clock_;
 };

@@ -1,9 +1,8 @@
 // Small stand-ins for the window, field and browse classes of later
 // subsystems that the layout memory, the automation snapshot and the trace
 // window reach by name. Each answers only the protocol those callers rely on.
-// A fake is registered under the real class name only while no class of that
-// name exists, and the code under test tells classes apart by name, so the
-// tests run unchanged once the real classes are there.
+// A fixture holds LaterClasses: every fake stands in under the real class name
+// while the fixture lives, whether or not the real class is registered.
 #pragma once
 
 #include <functional>
@@ -18,10 +17,11 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/ScopedClass.h"
 
 namespace kad::fakes {
 
-// The by-name class of a fake C++ type, built once.
+// The by-name class of a fake C++ type, built once and not registered.
 template <class T, class... Parents>
 const ClassInfo& fakeClass(const char* name, void (*describe)(ClassBuilder<T>&) = nullptr) {
     static const ClassInfo* info = [&] {
@@ -29,7 +29,6 @@ const ClassInfo& fakeClass(const char* name, void (*describe)(ClassBuilder<T>&) 
         ClassBuilder<T> b(*ci);
         b.template parents<Parents...>();
         if (describe) describe(b);
-        if (!ClassInfo::find(name)) ci->publish();
         return ci;
     }();
     return *info;
@@ -258,20 +257,20 @@ public:
     KAD_FAKE_VIEW(FakePrzegladarka)
 };
 
-// Builds every fake class, so that the names exist before the code asks.
-inline void registerFakes() {
-    FakeGlowneOkno::fake();
-    FakeOknoModalne::fake();
-    FakeOknoNormalne::fake();
-    FakeNapis::fake();
-    FakePole::fake();
-    FakePoleZwijane::fake();
-    FakePoleZaznaczenia::fake();
-    FakeXbpBrowse::fake();
-    FakeCustomBrowse::fake();
-    FakeProstaPrzegladarka::fake();
-    FakePrzegladarka::fake();
-}
+// Every fake class standing in under its name while the object lives.
+class LaterClasses {
+public:
+    LaterClasses() {
+        for (const ClassInfo* c :
+             {&FakeGlowneOkno::fake(), &FakeOknoModalne::fake(), &FakeOknoNormalne::fake(), &FakeNapis::fake(),
+              &FakePole::fake(), &FakePoleZwijane::fake(), &FakePoleZaznaczenia::fake(), &FakeXbpBrowse::fake(),
+              &FakeCustomBrowse::fake(), &FakeProstaPrzegladarka::fake(), &FakePrzegladarka::fake()})
+            scopes_.push_back(std::make_unique<ScopedClass>(*c));
+    }
+
+private:
+    std::vector<std::unique_ptr<ScopedClass>> scopes_;
+};
 
 // A part of class T created in `parent` (a dialog means its drawing area).
 template <class T>

@@ -18,9 +18,9 @@ namespace {
 
 class OknoSledzeniaTest : public CoreTest {
 protected:
+    fakes::LaterClasses later;
     void SetUp() override {
         CoreTest::SetUp();
-        fakes::registerFakes();
         fs::create_directories(os("Program/Raporty"));
         setQuitHandler([this](int code) { quits.push_back(code); });
     }

@@ -11,6 +11,7 @@
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/ScopedFunction.h"
 #include "platform/text/Literal.h"
 
 namespace kad::coretest {
@@ -25,7 +26,7 @@ protected:
         setSystemDateSeparator(".");
         Screen::setDpi(96);
         DpiScale::forgetSystemScale();  // the system factor is measured once per process
-        login = loginClass();
+        login = loginStandIn.classObject();
         for (const char* var : {"cHost", "cHostRecent", "cUserRecent"}) set(login, var, Value(""));
         pool = tablePool();
         set(pool, "nMax", Value(25));
@@ -41,6 +42,7 @@ protected:
     void writeOptions(std::string_view utf8Text) { writeOs(os(kOptionsFile), ansi(utf8Text)); }
     Value read(const char* name) { return get(opcje, name); }
 
+    LoginStandIn loginStandIn;
     Value login;
     Value pool;
     Value opcje;
@@ -239,20 +241,14 @@ TEST_F(OpcjePlikTest, FailedSaveKeepsTheOldFileAndIsReported) {
 }
 
 TEST_F(OpcjePlikTest, VisualStylesAreAppliedOnEveryLoad) {
-    const FunctionFn* original = FunctionRegistry::find("XbpThemeAppProperties");
-    FunctionFn saved = original ? *original : FunctionFn();
     std::vector<bool> calls;
-    FunctionRegistry::add("XbpThemeAppProperties", [&](Args& a) {
+    ScopedFunction themes("XbpThemeAppProperties", [&](Args& a) {
         calls.push_back(arg(a, 0).asLogical());
         return Value();
     });
     send(opcje, "wczytaj");
     writeOptions("[Ustawienia]\r\nUzywajStylowWizualnych=nie\r\n");
     send(opcje, "wczytaj");
-    if (saved)
-        FunctionRegistry::add("XbpThemeAppProperties", saved);
-    else
-        FunctionRegistry::remove("XbpThemeAppProperties");
     EXPECT_EQ(calls, (std::vector<bool>{true, false}));
 }
 

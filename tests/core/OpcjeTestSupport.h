@@ -1,40 +1,34 @@
 // What the options tests need of classes that other subsystems own: the login
-// class's recent lists and the sibling library's table pool. When the real ones
-// are registered the tests use them; otherwise minimal ones are registered here.
+// class's recent lists (a class of a later subsystem, so a small one stands in
+// for it while a test holds a LoginStandIn) and the sibling library's table pool.
 #pragma once
 
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/ScopedClass.h"
 
 namespace kad::coretest {
 
-class TestTablePool : public virtual Object {
-    KAD_CLASS(TestTablePool)
+class LoginStandIn {
 public:
-    double nMax = 25;
-};
+    LoginStandIn() : scope_(cls()) {}
+    // The class object, as the options find it by name.
+    Value classObject() const { return ClassObject("Logowanie"); }
 
-inline Value loginClass() {
-    if (!ClassInfo::find("Logowanie")) {
-        static ClassInfo* login = [] {
+private:
+    static const ClassInfo& cls() {
+        static const ClassInfo* login = [] {
             auto* c = new ClassInfo("Logowanie", nullptr);
             ClassBuilder<Object> b(*c);
             b.classVar("cHost", Value("")).classVar("cHostRecent", Value("")).classVar("cUserRecent", Value(""));
-            c->publish();
             return c;
         }();
-        (void)login;
+        return *login;
     }
-    return ClassObject("Logowanie");
-}
+    ScopedClass scope_;
+};
 
-inline Value tablePool() {
-    if (!IsFunction("PulaZbiorow")) {
-        static Value pool = send(ClassObject("TestTablePool"), "new");
-        FunctionRegistry::add("PulaZbiorow", [](Args&) { return pool; });
-    }
-    return callFunction("PulaZbiorow");
-}
+inline Value tablePool() { return callFunction("PulaZbiorow"); }
 
 }  // namespace kad::coretest

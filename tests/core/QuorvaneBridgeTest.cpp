@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <variant>
 
 #include "core/Quorvane.h"
 #include "core/QuorvaneOperations.h"
 #include "tests/core/AuxLibFixture.h"
 #include "tests/sibling/ScriptedMessages.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -18,11 +20,32 @@ namespace {
 using test::AuxProgramFolder;
 using test::TraceLog;
 
+// What a call was given, copied while it ran: buffers and integers passed by
+// reference are borrowed only for the call, so the recorder keeps their
+// capacity and contents instead of the pointers.
+struct SeenBuffer {
+    std::size_t capacity;
+    std::string text;
+};
+using SeenArg = std::variant<std::int32_t, std::string, SeenBuffer>;
+using SeenArgs = std::vector<SeenArg>;
+
+SeenArgs seen(const DllArgs& args) {
+    SeenArgs out;
+    for (const DllArg& a : args) {
+        if (auto* b = std::get_if<DllBuffer*>(&a)) out.emplace_back(SeenBuffer{(*b)->capacity(), (*b)->text()});
+        else if (auto* n = std::get_if<std::int32_t*>(&a)) out.emplace_back(**n);
+        else if (auto* t = std::get_if<std::string>(&a)) out.emplace_back(*t);
+        else out.emplace_back(std::get<std::int32_t>(a));
+    }
+    return out;
+}
+
 // A scripted Quorvane.dll: each export answers the code set for it (0 unless
 // told) and records the texts and numbers it was given.
 struct ScriptedQuorvane {
     std::map<std::string, std::int32_t> codes;
-    std::vector<std::pair<std::string, DllArgs>> calls;
+    std::vector<std::pair<std::string, SeenArgs>> calls;
     std::string lastException = "boom";
 
     DllStandIn library() {
@@ -35,7 +58,7 @@ struct ScriptedQuorvane {
               "GetHttpResponseStatusCode", "GetHttpResponseContentLength", "GetHttpResponseContent", "ZplPrint",
               "EscPosPrint", "GetLongFileName", "GetLastException"}) {
             lib.exports[name] = [this, n = std::string(name)](DllArgs& a) {
-                calls.emplace_back(n, a);
+                calls.emplace_back(n, seen(a));
                 if (n == "GetLastException") std::get<DllBuffer*>(a[0])->assign(lastException + std::string(1, '\0'));
                 if (n == "XmlValidate") *std::get<std::int32_t*>(a[2]) = 2;
                 if (n == "GetLongFileName") std::get<DllBuffer*>(a[1])->assign("C:\\Dlugi\\Plik.txt");
@@ -45,7 +68,7 @@ struct ScriptedQuorvane {
         }
         return lib;
     }
-    const DllArgs* lastCall(const std::string& name) const {
+    const SeenArgs* lastCall(const std::string& name) const {
         for (auto it = calls.rbegin(); it != calls.rend(); ++it)
             if (it->first == name) return &it->second;
         return nullptr;
@@ -117,10 +140,8 @@ TEST_F(QuorvaneBridgeTest, MissingLibraryFaultsOnceAndStaysSilentAfterDestroy) {
     EXPECT_EQ(QuorvaneOperations::GetLongFileName(Value("x.txt")), Value("x.txt"));
     EXPECT_EQ(Quorvane::GetLastException(), "Biblioteka nie jest załadowana"_cp);
     EXPECT_TRUE(messages.shown.empty());
-    if (TraceLog::recording()) {
-        EXPECT_EQ(TraceLog::lines(), (std::vector<std::string>{
-                                         "Nie mogę załadować biblioteki \"Quorvane.dll\". Korzystanie z funkcjonalności będzie nie możliwe."_cp}));
-    }
+    EXPECT_EQ(TraceLog::lines(), (std::vector<std::string>{
+                                     "Nie mogę załadować biblioteki \"Quorvane.dll\". Korzystanie z funkcjonalności będzie nie możliwe."_cp}));
 }
 
 TEST_F(QuorvaneBridgeTest, WithoutKatalogProgramuTheProgramFolderItselfIsUsed) {
@@ -153,17 +174,16 @@ TEST_F(QuorvaneBridgeTest, PathCodesOfTheFtpOperations) {
 }
 
 // The login prompt of the FTP initialisation: records what it opened with and
-// confirms or cancels as told. Registered as OknoLogowania only while the real
-// login window is not.
+// confirms or cancels as told. Stands in for the login window while a test
+// needs it.
 struct FakeLoginPrompt : public virtual Object {
     static inline std::vector<std::string> opened;
     static inline bool confirm = false;
     bool lSukces = false;
     std::string cHost, cUzytkownik, cHaslo;
 
-    static bool install() {
-        static const bool mine = [] {
-            if (ClassInfo::find("OknoLogowania")) return false;
+    static const ClassInfo& fake() {
+        static const ClassInfo* info = [] {
             auto* ci = new ClassInfo("OknoLogowania", [] { return ObjectRef(std::make_shared<FakeLoginPrompt>()); });
             ClassBuilder<FakeLoginPrompt> b(*ci);
             b.member("lSukces", &FakeLoginPrompt::lSukces)
@@ -178,16 +198,15 @@ struct FakeLoginPrompt : public virtual Object {
                     w.cHaslo = "tajne";
                     return w.self();
                 });
-            ci->publish();
-            return true;
+            return ci;
         }();
-        return mine;
+        return *info;
     }
-    SelfView kadView() override { return {ClassInfo::find("OknoLogowania"), this}; }
+    SelfView kadView() override { return {&fake(), this}; }
 };
 
 TEST_F(QuorvaneBridgeTest, EmptyPasswordOpensThePromptAndCancelGivesFalse) {
-    if (!FakeLoginPrompt::install()) GTEST_SKIP() << "the real login window answers";
+    const ScopedClass prompt(FakeLoginPrompt::fake());
     Value conn("ftps://serwer"), user("jan"), pw("");
     FakeLoginPrompt::confirm = false;
     EXPECT_FALSE(QuorvaneOperations::FtpClientInitialize(conn, user, pw));
@@ -208,10 +227,10 @@ TEST_F(QuorvaneBridgeTest, InitializeKeepsTheParsedTextsAndTheHost) {
     Value conn("ftps://serwer"), user("jan"), pw("tajne");
     EXPECT_TRUE(QuorvaneOperations::FtpClientInitialize(conn, user, pw));
     EXPECT_EQ(Quorvane::staticClass().classVar("cHost"), Value("ftps://serwer"));
-    const DllArgs* parse = dll.lastCall("FtpClientConnectionStringParse");
+    const SeenArgs* parse = dll.lastCall("FtpClientConnectionStringParse");
     ASSERT_TRUE(parse);
-    EXPECT_EQ(std::get<DllBuffer*>((*parse)[0])->capacity(), 129u);
-    const DllArgs* init = dll.lastCall("FtpClientInitialize");
+    EXPECT_EQ(std::get<SeenBuffer>((*parse)[0]).capacity, 129u);
+    const SeenArgs* init = dll.lastCall("FtpClientInitialize");
     ASSERT_TRUE(init);
     EXPECT_EQ(std::get<std::string>((*init)[2]), "tajne");
     dll.codes["FtpClientInitialize"] = 3;
@@ -237,9 +256,8 @@ TEST_F(QuorvaneBridgeTest, WhatTheOperationsPass) {
     EXPECT_TRUE(QuorvaneOperations::HttpPost(Value("https://h/p?token=x"), Value(""), Value(""), Value("ąę"_cp)));
     EXPECT_EQ(std::get<std::string>((*dll.lastCall("HttpPost"))[3]), "\xB9\xEA");  // in Windows-1250
     EXPECT_TRUE(messages.shown.empty());
-    if (TraceLog::recording()) {
-        for (const auto& line : TraceLog::lines()) EXPECT_EQ(line.find("token"), std::string::npos) << line;
-    }
+    ASSERT_FALSE(TraceLog::lines().empty());
+    for (const auto& line : TraceLog::lines()) EXPECT_EQ(line.find("token"), std::string::npos) << line;
 }
 
 }  // namespace

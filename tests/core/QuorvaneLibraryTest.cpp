@@ -17,6 +17,7 @@
 #include "tests/core/AuxLibFixture.h"
 #include "tests/core/TestServers.h"
 #include "tests/sibling/ScriptedMessages.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad {
 namespace {
@@ -174,10 +175,6 @@ protected:
         NetSettings::set(saved);
         AuxLibSettings::set(AuxLibSettings{});
     }
-    ~QuorvaneFtpsTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     bool login(const std::string& scheme = "ftps", const std::string& pw = "haslo") {
         Value c(scheme + "://127.0.0.1:" + std::to_string(server.port())), u("jan"), p(pw);
         return Q::FtpClientInitialize(c, u, p);
@@ -190,12 +187,8 @@ protected:
         return items;
     }
 
-    fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("kad-ftps-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
+    test::TempFolder folder{"kad_ftps"};
+    fs::path dir = folder.path();
     fs::path ftpRoot = dir / "root";
     test::TestCertificates certs{dir};
     test::PythonServer server{fs::path(__FILE__).parent_path() / "ftps_server.py",

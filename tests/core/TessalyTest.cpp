@@ -12,6 +12,7 @@
 #include "platform/text/Literal.h"
 #include "tests/core/AuxLibFixture.h"
 #include "tests/support/GuiDriver.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
@@ -40,10 +41,8 @@ TEST_F(TessalyTest, MissingLibraryGivesTheNotLoadedValuesOnce) {
     fs::copy_file(programFolder() / "Biblioteki/System/Tessaly.dll", folder.root() / "Biblioteki/System/Tessaly.dll");
     Tessaly::destroy();
     EXPECT_TRUE(Tessaly::dllCall("XbpStartProgress", Value(1)).isNil());  // the fault stays for the run
-    if (test::TraceLog::recording()) {
-        EXPECT_EQ(test::TraceLog::lines(), (std::vector<std::string>{
-                                               "Nie mogę załadować biblioteki \"Tessaly.dll\". Korzystanie z funkcjonalności będzie nie możliwe."_cp}));
-    }
+    EXPECT_EQ(test::TraceLog::lines(), (std::vector<std::string>{
+                                           "Nie mogę załadować biblioteki \"Tessaly.dll\". Korzystanie z funkcjonalności będzie nie możliwe."_cp}));
 }
 
 TEST_F(TessalyTest, ProgressStatesAreCountedPerWindow) {
@@ -87,9 +86,10 @@ TEST_F(TessalyTest, HandleComesFromTheMainWindowThenTheFocusedDialogThenTheAppli
 }
 
 TEST_F(TessalyTest, FolderPickerLinksAndVersions) {
-    FolderPicker::install([&](std::int64_t) { return std::optional<std::string>((folder.root() / "Wybrany").string()); });
-    EXPECT_EQ(Tessaly::BrowseForFolder(), folder.path("Wybrany"));
-    FolderPicker::install([](std::int64_t) { return std::optional<std::string>(); });
+    // The chooser's folder arrives in the Windows code page, Polish letters included.
+    FolderPicker::install([&](std::int64_t) { return ansiPathOf(folder.root() / "Wybór żółty"); });
+    EXPECT_EQ(Tessaly::BrowseForFolder(), fromOsPath(folder.root()) + "\\" + testfiles::ansi("Wybór żółty"));
+    FolderPicker::install([](std::int64_t) { return std::optional<AnsiPath>(); });
     EXPECT_EQ(Tessaly::BrowseForFolder(), "");
 
     const std::string target = folder.path("cel.txt"), link = folder.path("skrot.lnk");

@@ -22,9 +22,9 @@ using namespace kad::fakes;
 
 class UstawieniaOknaTest : public CoreTest {
 protected:
+    LaterClasses later;
     void SetUp() override {
         CoreTest::SetUp();
-        registerFakes();
         ini_ = Ustawienia::ini("Okna");
         set(U(), "oINI", Value(ini_));
         HostFake::define({"OpcjeOkien", {}, {}});

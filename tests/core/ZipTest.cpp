@@ -15,6 +15,7 @@
 #include "core/Zip.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/os/Process.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/core/AuxLibFixture.h"
 #include "tests/sibling/ScriptedMessages.h"
@@ -53,12 +54,12 @@ std::vector<std::string> entries(const fs::path& archive, std::vector<zip_uint16
 }
 
 // The password prompt of UNZIP: answers from a queue, counts the times asked.
+// Stands in for the password class while a test needs it.
 struct FakePasswordPrompt {
     static inline std::deque<std::string> answers;
     static inline int asked = 0;
-    static bool install() {
-        static const bool mine = [] {
-            if (ClassInfo::find("Haslo")) return false;
+    static const ClassInfo& fake() {
+        static const ClassInfo* info = [] {
             auto* ci = new ClassInfo("Haslo", nullptr);
             ClassBuilder<Object> b(*ci);
             b.classMethod("poprosDoOdczytania", [](const ClassInfo&, Args&) {
@@ -68,10 +69,9 @@ struct FakePasswordPrompt {
                 answers.pop_front();
                 return a;
             });
-            ci->publish();
-            return true;
+            return ci;
         }();
-        return mine;
+        return *info;
     }
 };
 
@@ -126,7 +126,7 @@ TEST_F(ZipTest, PacksWithoutIndexesWithRelativePathsAndRestoresByteExact) {
 }
 
 TEST_F(ZipTest, PasswordGivesAesEntriesTheMemoryAndThePrompt) {
-    if (!FakePasswordPrompt::install()) GTEST_SKIP() << "the real password prompt is registered";
+    const ScopedClass prompt(FakePasswordPrompt::fake());
     const fs::path arc = folder.root() / "Tajne.zip";
     ASSERT_GT(zip(p(arc), {Value(), Value(), Value(), Value(), Value("  sekret  ")}), 0);
     std::vector<zip_uint16_t> methods;

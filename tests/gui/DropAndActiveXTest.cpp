@@ -31,7 +31,9 @@ TEST_F(DropAndActiveX, aDropOnADropZoneCallsDragEnterThenDragDropWithTheFileName
             return Value(1);
         }));
     });
-    auto data = GuiDriver::fileList({"/dane/a.bmp", "/dane/b.jpg"});
+    const std::vector<AnsiPath> names{AnsiPath::fromAnsi("/dane/a.bmp"), AnsiPath::fromAnsi("/dane/b.jpg")};
+    auto data = GuiDriver::fileList(names);
+    EXPECT_EQ(data->files(), names);
     EXPECT_TRUE(gui.drop(sle, data));
     EXPECT_EQ(calls, (std::vector<std::string>{"enter", "drop"}));
     ASSERT_TRUE(dropped.isArray());

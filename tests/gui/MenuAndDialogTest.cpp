@@ -101,17 +101,17 @@ TEST_F(MenuAndDialog, aMenuBarItemOfAWindowHeldOffByAModalDialogIsNotChosen) {
 TEST_F(MenuAndDialog, theFileDialogAnswersTheScriptedNameOrNilAndAddsTheExtension) {
     auto dlg = std::make_shared<XbpFileDialog>();
     dlg->title = Value("Otworz");
-    gui.answerFileDialog(std::string("raport.txt"));
+    gui.answerFileDialog(AnsiPath::fromAnsi("raport.txt"));
     EXPECT_EQ(dlg->open(Value()), Value("raport.txt"));
     gui.answerFileDialog(std::nullopt);
     EXPECT_TRUE(dlg->open(Value()).isNil());
 
     dlg->defExtension = Value("xml");
-    gui.answerFileDialog(std::string("a"));
+    gui.answerFileDialog(AnsiPath::fromAnsi("a"));
     EXPECT_EQ(dlg->saveAs(Value("b.xml"), Value(true)), Value("a.xml"));
-    gui.answerFileDialog(std::string("C:\\dane.v2\\a"));
+    gui.answerFileDialog(AnsiPath::fromAnsi("C:\\dane.v2\\a"));
     EXPECT_EQ(dlg->saveAs(Value(), Value()), Value("C:\\dane.v2\\a.xml")) << "a dot in a folder is not an extension";
-    gui.answerFileDialog(std::string("a.txt"));
+    gui.answerFileDialog(AnsiPath::fromAnsi("a.txt"));
     EXPECT_EQ(dlg->saveAs(Value(), Value()), Value("a.txt"));
     EXPECT_TRUE(gui.script().fileDialogs().at(2).save);
     EXPECT_THROW(dlg->open(Value()), Stalled) << "nothing scripted";
@@ -124,12 +124,12 @@ TEST_F(MenuAndDialog, restoreDirPutsBackTheFolderTheUserBrowsedAwayFrom) {
     auto dlg = std::make_shared<XbpFileDialog>();
 
     dlg->restoreDir = true;
-    gui.script().answerFileDialog(std::string("x.bmp"), elsewhere);
+    gui.script().answerFileDialog(AnsiPath::fromAnsi("x.bmp"), elsewhere);
     dlg->open(Value());
     EXPECT_EQ(fs::current_path(), start);
 
     dlg->restoreDir = false;
-    gui.script().answerFileDialog(std::string("x.bmp"), elsewhere);
+    gui.script().answerFileDialog(AnsiPath::fromAnsi("x.bmp"), elsewhere);
     dlg->open(Value());
     EXPECT_EQ(fs::current_path(), fs::canonical(elsewhere));
     fs::current_path(start);

@@ -20,8 +20,10 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/text/WinPath.h"
 #include "tests/support/GuiDriver.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad {
 namespace {
@@ -31,7 +33,6 @@ namespace fs = std::filesystem;
 class Host : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = toOsPath(makePrivateTempDir("host"));
         DefaultHostOptions o;
         o.root = root_;
         o.dialogMessages = false;
@@ -40,9 +41,9 @@ protected:
     }
     void TearDown() override {
         setMessageHandler(nullptr);
-        fs::remove_all(root_);
     }
-    fs::path root_;
+    test::TempFolder folder_{"host"};
+    const fs::path root_ = folder_.path();
 };
 
 TEST_F(Host, BootSetsEveryVariableInItsStatedForm) {
@@ -105,13 +106,12 @@ TEST_F(Host, WyslijMailConfirmsOrCancelsAsScripted) {
 }
 
 TEST_F(Host, TheLoopHandsEventsOnAndCloseDownFollowsTheExitEvent) {
-    if (ClassInfo::find("SkrotyKlawiszowe") || ClassInfo::find("DragAndDrop") || ClassInfo::find("UstawieniaOkna"))
-        GTEST_SKIP() << "the library's own classes are registered; this test needs its recorders";
-    HostFake::define({"SkrotyKlawiszowe",
-                      {{"obsluz", [](HostFake*, Args& a) { return Value(arg(a, 0).toNumber() == 27); }}},
-                      {}});
-    HostFake::define({"DragAndDrop", {{"handle", [](HostFake*, Args&) { return Value(false); }}}, {}});
-    HostFake::define({"UstawieniaOkna", {{"zakoncz", {}}}, {}});
+    // Recorders in place of the shortcut, drag-and-drop and window-settings classes.
+    const ScopedClass shortcuts(HostFake::build(
+        {"SkrotyKlawiszowe", {{"obsluz", [](HostFake*, Args& a) { return Value(arg(a, 0).toNumber() == 27); }}}, {}}));
+    const ScopedClass dragAndDrop(
+        HostFake::build({"DragAndDrop", {{"handle", [](HostFake*, Args&) { return Value(false); }}}, {}}));
+    const ScopedClass windowSettings(HostFake::build({"UstawieniaOkna", {{"zakoncz", {}}}, {}}));
     GuiDriver driver;
     auto window = std::make_shared<XbpDialog>();
     Args a{Value(Desktop::instance()), Value(), pointValue({0, 0}), sizeValue({640, 480})};

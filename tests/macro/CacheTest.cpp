@@ -8,6 +8,7 @@
 
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/ScopedFunction.h"
 #include "tests/macro/MacroFixture.h"
 
 namespace kad::test {
@@ -20,16 +21,20 @@ TEST_F(MacroTest, SameTextCompiledTwiceIsTheCachedObject) {
 }
 
 TEST_F(MacroTest, FunctionsRegisteredOrReplacedLaterAreFound) {
-    FunctionRegistry::remove("PozniejszaFunkcja");
     const auto code = compile("PozniejszaFunkcja(2)");
     const auto missing = guarded([&] { code->evaluate(); });
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->genCode, EG_NOFUNC);
-    FunctionRegistry::add("PozniejszaFunkcja", [](Args& a) { return Value(a.at(0).asNumber() * 10); });
-    EXPECT_EQ(code->evaluate().asNumber(), 20);
-    FunctionRegistry::add("pozniejszafunkcja", [](Args& a) { return Value(a.at(0).asNumber() * 100); });
-    EXPECT_EQ(code->evaluate().asNumber(), 200);
-    FunctionRegistry::remove("PozniejszaFunkcja");
+    {
+        ScopedFunction later("PozniejszaFunkcja", [](Args& a) { return Value(a.at(0).asNumber() * 10); });
+        EXPECT_EQ(code->evaluate().asNumber(), 20);
+        {
+            ScopedFunction replaced("pozniejszafunkcja", [](Args& a) { return Value(a.at(0).asNumber() * 100); });
+            EXPECT_EQ(code->evaluate().asNumber(), 200);
+        }
+        EXPECT_EQ(code->evaluate().asNumber(), 20);
+    }
+    EXPECT_EQ(guarded([&] { code->evaluate(); })->genCode, EG_NOFUNC);
 }
 
 TEST_F(MacroTest, CacheIsBoundedAndDropsTheLeastRecentlyUsed) {

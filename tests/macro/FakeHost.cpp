@@ -7,6 +7,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/NameMap.h"
+#include "platform/runtime/ScopedFunction.h"
 #include "platform/runtime/Var2Char.h"
 
 namespace kad::test {
@@ -207,8 +208,11 @@ ObjectRef diagnostyka() {
     return d;
 }
 
+// The library's own Diagnostyka answers trace and raportujBlad with a log file;
+// these tests read what reached it, so the recording one stands in for the run.
+const ScopedFunction kDiagnostyka("Diagnostyka", [](Args&) { return Value(diagnostyka()); });
+
 const bool kHostFunctions = [] {
-    FunctionRegistry::add("Diagnostyka", [](Args&) { return Value(diagnostyka()); });
     for (const char* name : {"PomocZdalna", "Aplikacja", "OdswiezSciezki", "AktualizatorInternetowy", "DaneRoczne",
                              "WybierzTaFirme", "Kursy", "RejestrKontrahentow", "KontrolaUzytkownikow", "Wydruk",
                              "ParametryWydruku", "PoleKEDU", "EdycjaFirmy"}) {
@@ -221,9 +225,6 @@ const bool kHostFunctions = [] {
         record("PrintPdf:" + Var2Char(arg(a, 0)));
         return Value(true);
     });
-    // The sibling library's StrTrim, when the build does not bring it.
-    if (!IsFunction("StrTrim"))
-        FunctionRegistry::add("StrTrim", [](Args& a) { return Value(Var2Char(arg(a, 0))); });
     return true;
 }();
 

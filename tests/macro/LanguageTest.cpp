@@ -8,6 +8,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/CallStack.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/ScopedFunction.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
@@ -224,7 +225,7 @@ TEST_F(MacroTest, ErrorsNameTheTextAndPosition) {
 }
 
 TEST_F(MacroTest, EvaluationIsAFrameOnTheCallStack) {
-    FunctionRegistry::add("TestProcName", [](Args&) { return Value(ProcName(0)); });
+    ScopedFunction procName("TestProcName", [](Args&) { return Value(ProcName(0)); });
     EXPECT_EQ(evaluate("TestProcName()").asText(), "TESTPROCNAME()");
 }
 

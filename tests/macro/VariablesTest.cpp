@@ -5,6 +5,7 @@
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/ScopedFunction.h"
 #include "tests/macro/MacroFixture.h"
 
 namespace kad::test {
@@ -14,7 +15,7 @@ namespace {
 Value calledRoutine() { return callFunction("OcenWyrazenie", Value("oDM:KWOTA")); }
 
 TEST_F(MacroTest, PrivateIsSeenInCalledRoutineShadowedAndGoneAfterReturn) {
-    FunctionRegistry::add("OcenWyrazenie", [](Args& a) { return evaluate(a.at(0).asText()); });
+    ScopedFunction routine("OcenWyrazenie", [](Args& a) { return evaluate(a.at(0).asText()); });
     Publics::release("oDM");
     {
         PrivateScope outer{{"oDM", evaluate("TMatryca():new()")}};

@@ -8,6 +8,7 @@
 
 #include "platform/os/Digest.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad {
 namespace {
@@ -29,16 +30,14 @@ TEST(DigestTest, KnownVectors) {
 }
 
 TEST(DigestTest, FileDigestMatchesTheBytesAndAMissingFileHasNone) {
-    char pattern[] = "/tmp/kad_digest_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
+    test::TempFolder folder("kad_digest");
+    const fs::path& dir = folder.path();
     std::ofstream(dir / "podpis.xml", std::ios::binary) << kMillionA;
 
     auto digest = sha256FileHex(fromOsPath(dir / "podpis.xml"));
     ASSERT_TRUE(digest.has_value());
     EXPECT_EQ(*digest, kMillionADigest);
     EXPECT_FALSE(sha256FileHex(fromOsPath(dir / "brak.xml")).has_value());
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad {
 namespace {
@@ -33,23 +34,16 @@ using testfiles::writeOs;
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kad_files_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
         RootMap::process().map("C:", root_);
     }
-    void TearDown() override {
-        RootMap::process().unmap("C:");
-        std::error_code ec;
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root_, ec);
-    }
+    void TearDown() override { RootMap::process().unmap("C:"); }
 
     // "C:\" + a relative path in the system's form.
     static std::string c(std::string_view rel) { return "C:\\" + std::string(rel); }
     fs::path os(std::string_view rel) const { return root_ / std::string(rel); }
 
-    fs::path root_;
+    test::TempFolder folder_{"kad_files"};
+    const fs::path root_ = folder_.path();
 };
 
 TEST_F(FilesTest, WriteToAFullDeviceReportsAShortCountAndAnError) {
@@ -259,15 +253,15 @@ TEST_F(FilesTest, DirectoryListsMatchingFilesOnlyWithoutRegardToCase) {
     writeOs(os("a.pdf.bak"), "1");
     fs::create_directory(os("teczka.pdf"));
     std::vector<std::string> names;
-    for (const auto& e : Directory(c("*.PDF"))) names.push_back(e.name);
+    for (const auto& e : Directory(AnsiPath::fromAnsi(c("*.PDF")))) names.push_back(e.name.ansi());
     EXPECT_EQ(names, (std::vector<std::string>{"B.Pdf", "a.pdf"}));
 
-    auto one = Directory(c("?.pdf"));
+    auto one = Directory(AnsiPath::fromAnsi(c("?.pdf")));
     ASSERT_EQ(one.size(), 2u);
     EXPECT_EQ(one[1].size, 5);
     EXPECT_EQ(one[1].time.size(), 8u);
     EXPECT_FALSE(one[1].date.isEmpty());
-    EXPECT_TRUE(Directory(c("brak\\*.pdf")).empty());
+    EXPECT_TRUE(Directory(AnsiPath::fromAnsi(c("brak\\*.pdf"))).empty());
     EXPECT_TRUE(File(c("*.pdf")));
     EXPECT_FALSE(File(c("*.doc")));
 }
@@ -278,9 +272,9 @@ TEST_F(FilesTest, A1250NameIsUtf8OnDiskAndComesBackIn1250) {
     ASSERT_TRUE(MemoWrit(c(name), "kum"));
     EXPECT_TRUE(fs::exists(root_ / "żaba.txt"));
     EXPECT_TRUE(FExists(c(ansi("ŻABA.TXT"))));
-    auto list = Directory(c("*.txt"));
+    auto list = Directory(AnsiPath::fromAnsi(c("*.txt")));
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].name, name);
+    EXPECT_EQ(list[0].name.ansi(), name);
 }
 
 TEST_F(FilesTest, FoldersAreMadeTestedAndRemovedWithoutFollowingLinks) {

@@ -15,6 +15,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad {
 namespace {
@@ -27,21 +28,14 @@ using testfiles::readOs;
 class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kad_process_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         echo_ = fromOsPath(fs::canonical("/proc/self/exe").parent_path() / "echo_args");
         ASSERT_TRUE(fs::exists(toOsPath(echo_))) << "echo_args is built with the tests";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
     // An argument is what the child sees: an OS path, ASCII here, so 1250 too.
     std::string out() const { return (dir_ / "out.bin").string(); }
 
-    fs::path dir_;
+    test::TempFolder folder_{"kad_process"};
+    const fs::path dir_ = folder_.path();
     std::string echo_;
 };
 

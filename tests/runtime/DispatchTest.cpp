@@ -146,6 +146,42 @@ KAD_REGISTER(TDecyzja, "TDecyzja") {
         .method("setNoIVar", &TDecyzja::setNoIVar);
 }
 
+// A window family whose subclasses override `opis` by name and call up the
+// chain by name: each level wraps what the level above it answers.
+class TOknoBazowe : public virtual Object {
+    KAD_CLASS(TOknoBazowe)
+public:
+    std::string tytul = "okno";
+};
+KAD_REGISTER(TOknoBazowe, "TOknoBazowe") {
+    c.member("tytul", &TOknoBazowe::tytul)
+        .method("opis", [](TOknoBazowe& o, Args& a) { return Value("bazowe(" + o.tytul + arg(a, 0).toText() + ")"); });
+}
+
+class TOknoModalne : public TOknoBazowe {
+    KAD_CLASS(TOknoModalne)
+};
+KAD_REGISTER(TOknoModalne, "TOknoModalne") {
+    c.parents<TOknoBazowe>().method("opis", [](TOknoModalne& o, Args& a) {
+        return Value("modalne:" + sendAs(Value(o.self()), "TOknoBazowe", "opis", a).asText());
+    });
+}
+
+// Declares nothing of its own: its ancestor's opis is what it answers.
+class TOknoPosrednie : public TOknoModalne {
+    KAD_CLASS(TOknoPosrednie)
+};
+KAD_REGISTER(TOknoPosrednie, "TOknoPosrednie") { c.parents<TOknoModalne>(); }
+
+class TOknoEdycji : public TOknoPosrednie {
+    KAD_CLASS(TOknoEdycji)
+};
+KAD_REGISTER(TOknoEdycji, "TOknoEdycji") {
+    c.parents<TOknoPosrednie>().method("opis", [](TOknoEdycji& o, Args& a) {
+        return Value("edycji:" + sendAs(Value(o.self()), "tokNOposrednie", "OPIS", a).asText());
+    });
+}
+
 namespace {
 
 Value make(const char* cls) { return send(ClassObject(cls), "new"); }
@@ -315,6 +351,27 @@ TEST(Dispatch, ClassFunctionIsRegisteredByName) {
     Value cls = callFunction("TPRZYCISK");
     ASSERT_TRUE(cls.isObject());
     EXPECT_TRUE(send(cls, "new").isObject());
+}
+
+TEST(Dispatch, SendAsRunsTheAncestorsEntryAndSkipsTheOverridesBelowIt) {
+    const Value edycji(TOknoEdycji::staticClass().create());
+    EXPECT_EQ(send(edycji, "opis", "!"), Value("edycji:modalne:bazowe(okno!)"));
+    // The named class answers as itself, with what it inherits.
+    EXPECT_EQ(sendAs(edycji, "TOknoModalne", "opis", "?"), Value("modalne:bazowe(okno?)"));
+    EXPECT_EQ(sendAs(edycji, "TOknoBazowe", "opis", ""), Value("bazowe(okno)"));
+    EXPECT_EQ(sendAs(edycji, "TOknoBazowe", "tytul"), Value("okno"));
+    EXPECT_EQ(sendAs(edycji, "TOknoEdycji", "opis", ""), send(edycji, "opis", ""));
+}
+
+TEST(Dispatch, SendAsToAClassThatIsNoAncestorOrAMessageItLacksRaises) {
+    const Value modalne(TOknoModalne::staticClass().create());
+    for (const auto& [ancestor, msg] : {std::pair{"TOknoEdycji", "opis"}, std::pair{"TStatic", "caption"},
+                                        std::pair{"TOknoBazowe", "brak"}}) {
+        const auto e = guarded([&] { sendAs(modalne, ancestor, msg); });
+        ASSERT_TRUE(e) << ancestor << ":" << msg;
+        EXPECT_EQ(e->genCode, EG_NOMETHOD) << ancestor << ":" << msg;
+    }
+    EXPECT_EQ(guarded([] { sendAs(Value(1), "TOknoBazowe", "opis"); })->genCode, EG_NOMETHOD);
 }
 
 }  // namespace

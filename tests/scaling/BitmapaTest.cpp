@@ -12,6 +12,7 @@
 #include "platform/gui/ResourceStore.h"
 #include "scaling/Bitmapa.h"
 #include "tests/scaling/ScalingFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad {
 namespace {
@@ -41,8 +42,6 @@ constexpr int kId = 9;
 class BitmapaTest : public ScalingTest {
 protected:
     BitmapaTest() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "programXXXXXX").string();
-        program_ = mkdtemp(tmpl.data());
         // Each library's picture is as wide as its step / 25, so the width tells the library.
         for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
             char name[32];
@@ -53,7 +52,6 @@ protected:
         }
         Publics::set("KatalogProgramu", Value(program_.string()));
     }
-    ~BitmapaTest() override { std::filesystem::remove_all(program_); }
 
     static std::shared_ptr<Bitmapa> bitmap(const Value& multiplier = {}, const Value& own = {}) {
         auto b = std::make_shared<Bitmapa>();
@@ -62,7 +60,8 @@ protected:
         return b;
     }
 
-    std::filesystem::path program_;
+    test::TempFolder folder_{"program"};
+    const std::filesystem::path program_ = folder_.path();
 };
 
 TEST_F(BitmapaTest, TheScaleAndMultiplierChooseTheLibrary) {

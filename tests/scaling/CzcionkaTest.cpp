@@ -12,6 +12,7 @@
 
 #include "platform/gui/XbpFont.h"
 #include "tests/scaling/ScalingFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad {
 namespace {
@@ -19,15 +20,12 @@ namespace {
 class CzcionkaTest : public ScalingTest {
 protected:
     CzcionkaTest() : previous_(std::filesystem::current_path()) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "czcionkaXXXXXX").string();
-        folder_ = mkdtemp(tmpl.data());
         std::filesystem::current_path(folder_);
         Czcionka::staticClass().classObject();
         Czcionka::staticClass().runInitClass();
     }
     ~CzcionkaTest() override {
         std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
         Czcionka::staticClass().runInitClass();
     }
 
@@ -47,7 +45,8 @@ protected:
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    test::TempFolder temp_{"czcionka"};
+    const std::filesystem::path folder_ = temp_.path();
 };
 
 TEST_F(CzcionkaTest, TheFallbackChainDependsOnWhatIsInstalledAndThePurpose) {
@@ -111,7 +110,7 @@ TEST_F(CzcionkaTest, StworzMakesACreatedFontAndFollowsAntiAliasing) {
     auto plain = fontOf(send(ClassObject("Czcionka"), "stworz"));
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->familyName, "Segoe UI");
-    EXPECT_EQ(plain->spec().pixelHeight, 8);
+    EXPECT_EQ(plain->desc().pixelHeight, 8);
     EXPECT_FALSE(plain->bold);
     EXPECT_TRUE(plain->antiAliased);
     EXPECT_EQ(plain->codePage, 1);
@@ -120,7 +119,7 @@ TEST_F(CzcionkaTest, StworzMakesACreatedFontAndFollowsAntiAliasing) {
     send(ClassObject("Czcionka"), "AntiAliased", Value(false));
     auto bold = fontOf(Czcionka::stworz(Value("Tahoma"), Value(20), Value(true)));
     EXPECT_EQ(bold->familyName, "Tahoma");
-    EXPECT_EQ(bold->spec().pixelHeight, 20);
+    EXPECT_EQ(bold->desc().pixelHeight, 20);
     EXPECT_TRUE(bold->bold);
     EXPECT_FALSE(bold->antiAliased);
     EXPECT_TRUE(plain->antiAliased);
@@ -128,7 +127,7 @@ TEST_F(CzcionkaTest, StworzMakesACreatedFontAndFollowsAntiAliasing) {
 }
 
 TEST_F(CzcionkaTest, ABadHeightIsReportedAndTheFontComesBackAsFarAsItGot) {
-    installRecordingDiagnostyka();
+    const RecordingDiagnostyka diagnostyka;
     auto font = fontOf(Czcionka::stworz(Value(), Value(1e12)));
     ASSERT_TRUE(font);
     EXPECT_EQ(font->status(), 0);

@@ -9,6 +9,7 @@
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/ScopedFunction.h"
 #include "scaling/ScalableControls.h"
 #include "tests/scaling/ScalingFixture.h"
 
@@ -36,12 +37,9 @@ TEST_F(DpiScaleTest, SystemScaleIsMeasuredOncePerProcess) {
 }
 
 TEST_F(DpiScaleTest, AFailedScreenQueryGivesOne) {
-    const FunctionFn saved = *FunctionRegistry::find("GetDeviceCaps");
-    FunctionRegistry::add("GetDeviceCaps", [](Args&) -> Value { raiseError(EG_ARG, "no device"); });
+    ScopedFunction failing("GetDeviceCaps", [](Args&) -> Value { raiseError(EG_ARG, "no device"); });
     screen(192);
-    const double factor = DpiScale::SystemScale();
-    FunctionRegistry::add("GetDeviceCaps", saved);
-    EXPECT_EQ(factor, 1);
+    EXPECT_EQ(DpiScale::SystemScale(), 1);
 }
 
 TEST_F(DpiScaleTest, StoredFactorCountsOnlyOnceTheSystemFactorIsNotFollowed) {

@@ -220,7 +220,7 @@ TEST_F(ScalableTest, AControlWithoutStoredGeometryIsReplacedAtItsOldFactor) {
 }
 
 TEST_F(ScalableTest, AFontErrorIsReportedAndConstructionGoesOn) {
-    installRecordingDiagnostyka();
+    const RecordingDiagnostyka diagnostyka;
     fixedFactor(2);
     send(ClassObject("DpiScale"), "nFont", Value("duzy"));
     auto d = dialog();

@@ -17,6 +17,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/ScopedClass.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
 #include "tests/support/GuiDriver.h"
@@ -46,20 +47,25 @@ inline std::vector<std::string>& reportedErrors() {
     return errors;
 }
 
-// Registers a recording "Diagnostyka" for the rest of the process (a later
-// registration of a name wins, so it also stands in for the real one).
-inline void installRecordingDiagnostyka() {
-    static const bool installed = [] {
-        auto* ci = new ClassInfo("Diagnostyka", nullptr);
-        ClassBuilder<Object>(*ci).classMethod("raportujBlad", [](const ClassInfo&, Args& a) {
-            reportedErrors().push_back(get(arg(a, 0), "description").toText());
-        });
-        ci->publish();
-        return true;
-    }();
-    (void)installed;
-    reportedErrors().clear();
-}
+// A "Diagnostyka" that records the errors reported to it, standing in for the
+// library's own while the object lives.
+class RecordingDiagnostyka {
+public:
+    RecordingDiagnostyka() : scope_(cls()) { reportedErrors().clear(); }
+
+private:
+    static const ClassInfo& cls() {
+        static const ClassInfo* info = [] {
+            auto* ci = new ClassInfo("Diagnostyka", nullptr);
+            ClassBuilder<Object>(*ci).classMethod("raportujBlad", [](const ClassInfo&, Args& a) {
+                reportedErrors().push_back(get(arg(a, 0), "description").toText());
+            });
+            return ci;
+        }();
+        return *info;
+    }
+    ScopedClass scope_;
+};
 
 class ScalingTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/table/WorkAreaSet.h"
 #include "tests/sibling/PgServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad::sqltest {
 
@@ -54,8 +55,6 @@ inline const char* backendName(Backend b) {
 class SqlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/kadsqlXXXXXX";
-        dir_ = mkdtemp(tmpl);
         std::filesystem::create_directories(dir_ / "Tabele");
         std::filesystem::create_directories(dir_ / "2024");
         DataDictionary::uninstallAll();
@@ -70,8 +69,6 @@ protected:
         call("XqlClose");
         Publics::set("oSqlManager", Value());
         manager_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // A manager made by name, as the system makes it, put into oSqlManager.
@@ -112,7 +109,8 @@ protected:
         return true;
     }
 
-    std::filesystem::path dir_;
+    test::TempFolder folder_{"kadsql"};
+    const std::filesystem::path dir_ = folder_.path();
     std::shared_ptr<SqlManager> manager_;
 };
 

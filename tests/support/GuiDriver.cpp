@@ -139,11 +139,9 @@ bool GuiDriver::drop(const std::shared_ptr<XbpWindow>& part, const std::shared_p
     return taken;
 }
 
-std::shared_ptr<DragData> GuiDriver::fileList(const std::vector<std::string>& names) {
-    auto list = makeArray();
-    for (const auto& n : names) list->add(Value(n));
+std::shared_ptr<DragData> GuiDriver::fileList(const std::vector<AnsiPath>& names) {
     auto data = std::make_shared<DragData>();
-    data->SetData(Value(DragData::kFileList), Value(list));
+    data->setFiles(names);
     return data;
 }
 

@@ -52,7 +52,7 @@ public:
     bool drop(const std::shared_ptr<XbpWindow>& part, const std::shared_ptr<DragData>& data,
               std::optional<Point> at = std::nullopt);
     // A drag data object holding a file list (format 15).
-    static std::shared_ptr<DragData> fileList(const std::vector<std::string>& names);
+    static std::shared_ptr<DragData> fileList(const std::vector<AnsiPath>& names);
     // Picks item n of a menu bar's or pull-down's items, as a click on it would;
     // nothing happens while the window holding the menu cannot take input.
     bool chooseMenuItem(const std::shared_ptr<XbpMenuBar>& menu, int n);
@@ -66,7 +66,7 @@ public:
     void onIdle(std::function<void()> action) { script_->then(std::move(action)); }
     void answerMessageBox(int button) { script_->answerMessageBox(button); }
     void answerMenu(int item) { script_->answerMenu(item); }
-    void answerFileDialog(std::optional<std::string> name) { script_->answerFileDialog(std::move(name)); }
+    void answerFileDialog(std::optional<AnsiPath> name) { script_->answerFileDialog(std::move(name)); }
 
     std::vector<DrawOp> drawn(const std::shared_ptr<XbpWindow>& part) const;
     std::shared_ptr<XbpWindow> focused() const;

@@ -72,7 +72,7 @@ std::vector<MenuRequest> UiScript::menus() const {
     return menus_;
 }
 
-void UiScript::answerFileDialog(std::optional<std::string> name, std::optional<std::filesystem::path> browseTo) {
+void UiScript::answerFileDialog(std::optional<AnsiPath> name, std::optional<std::filesystem::path> browseTo) {
     std::lock_guard g(lock_);
     fileAnswers_.push_back({std::move(name), std::move(browseTo)});
 }
@@ -101,7 +101,7 @@ int UiScript::menuChoice(const MenuRequest& request) {
     return answer;
 }
 
-std::optional<std::string> UiScript::fileDialog(const FileDialogRequest& request) {
+std::optional<AnsiPath> UiScript::fileDialog(const FileDialogRequest& request) {
     std::lock_guard g(lock_);
     fileDialogs_.push_back(request);
     if (fileAnswers_.empty()) throw Stalled("file dialog \"" + request.title + "\" with no scripted answer");

@@ -33,7 +33,7 @@ public:
     std::vector<MenuRequest> menus() const;
     // No name cancels. `browseTo` is the folder the user walks into before choosing:
     // the dialog makes it the current folder, as the real one does.
-    void answerFileDialog(std::optional<std::string> name, std::optional<std::filesystem::path> browseTo = {});
+    void answerFileDialog(std::optional<AnsiPath> name, std::optional<std::filesystem::path> browseTo = {});
     std::vector<FileDialogRequest> fileDialogs() const;
     void answerFontDialog(std::optional<FontDesc> font);
     void answerColorDialog(std::optional<int64_t> colour);
@@ -42,7 +42,7 @@ public:
     bool idle() override;
     int messageBox(const MessageBoxRequest& request) override;
     int menuChoice(const MenuRequest& request) override;
-    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    std::optional<AnsiPath> fileDialog(const FileDialogRequest& request) override;
     std::optional<FontDesc> fontDialog(const FontDialogRequest& request) override;
     std::optional<int64_t> colorDialog(const ColorDialogRequest& request) override;
 
@@ -54,7 +54,7 @@ private:
     std::deque<int> menuAnswers_;
     std::vector<MenuRequest> menus_;
     struct FileAnswer {
-        std::optional<std::string> name;
+        std::optional<AnsiPath> name;
         std::optional<std::filesystem::path> browseTo;
     };
     std::deque<FileAnswer> fileAnswers_;

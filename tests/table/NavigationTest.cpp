@@ -5,6 +5,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/ScopedFunction.h"
 
 namespace kad::test {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(TableTest, FiltersAsTextAndBlocksAreHonouredByMovesButNotByCounts) {
 
     EXPECT_TRUE(guarded([] { call("DbSetFilter", Value(), "REJESTR == (2"); }).has_value());
     // A filter calling a function by name and reading a memory variable.
-    FunctionRegistry::add("StrTrim", [](Args& a) { return Value(std::to_string(int(a[0].toNumber()))); });
+    const ScopedFunction strTrim("StrTrim", [](Args& a) { return Value(std::to_string(int(a[0].toNumber()))); });
     PrivateScope scope{{"cRej", Value("4")}};
     call("DbSetFilter", Value(), "StrTrim(REJESTR) == cRej");
     call("DbGoTop");

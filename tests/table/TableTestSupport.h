@@ -22,6 +22,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Value.h"
 #include "platform/table/WorkAreaSet.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -95,16 +96,10 @@ inline void writeNtx(const std::filesystem::path& file, const std::string& expre
 
 class TableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/kadtableXXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
     void TearDown() override {
         WorkAreaSet::current().closeAll();
         WorkAreaSet::current().select(1);
         WorkAreaSet::setHideDeleted(false);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -120,7 +115,8 @@ protected:
         call("DbCloseArea");
     }
 
-    std::filesystem::path dir_;
+    test::TempFolder folder_{"kadtable"};
+    const std::filesystem::path dir_ = folder_.path();
 };
 
 // The peer program next to the test executable.

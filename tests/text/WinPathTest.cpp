@@ -10,6 +10,7 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/TempFolder.h"
 
 using namespace kad;
 namespace fs = std::filesystem;
@@ -29,19 +30,13 @@ void touch(const fs::path& file) {
 class WinPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kad_winpath_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
         roots_.map("C:", root_);
         RootMap::process().map("C:", root_);
     }
-    void TearDown() override {
-        RootMap::process().unmap("C:");
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void TearDown() override { RootMap::process().unmap("C:"); }
 
-    fs::path root_;
+    test::TempFolder folder_{"kad_winpath"};
+    const fs::path root_ = folder_.path();
     RootMap roots_;
     PathMapper mapper_{roots_};
 };

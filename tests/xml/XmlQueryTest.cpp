@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/ScopedFunction.h"
 #include "XmlTestSupport.h"
 
 using namespace kad;
@@ -104,17 +105,13 @@ TEST(XmlQuery, FindSingleNode) {
 
 TEST(XmlQuery, SelectDateValueHandsTheTextToTheDateParser) {
     std::vector<std::string> seen;
-    const FunctionFn* existing = FunctionRegistry::find("ParsujDate");
-    const FunctionFn previous = existing ? *existing : FunctionFn();
-    FunctionRegistry::add("ParsujDate", [&](Args& a) {
+    const ScopedFunction parser("ParsujDate", [&](Args& a) {
         seen.push_back(arg(a, 0).asText());
         return Value(Date::fromYmd(2024, 1, 2));
     });
     const Value doc = loadText("<d><on>2024-01-02</on></d>");
     EXPECT_EQ(send(doc, "selectDateValue", "/d/on").asDate(), Date::fromYmd(2024, 1, 2));
     send(doc, "selectDateValue", "/d/none");
-    if (previous) FunctionRegistry::add("ParsujDate", previous);
-    else FunctionRegistry::remove("ParsujDate");
     EXPECT_EQ(seen, (std::vector<std::string>{"2024-01-02", ""}));
 }
 

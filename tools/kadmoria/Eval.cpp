@@ -38,7 +38,12 @@ int usage(std::ostream& out, int code) {
            "  --help                shows this text\n"
            "\n"
            "A runtime error prints \"Error: \" and its description on stderr and exits 1;\n"
-           "bad usage exits 2. Example: kadmoria eval --public x 'x := 5' 'x*2'\n";
+           "bad usage exits 2. Example: kadmoria eval --public x 'x := 5' 'x*2'\n"
+           "\n"
+           "Text inside is code page 852, but the file functions (File, MemoRead,\n"
+           "Directory, ...) take and give paths in the Windows code page (1250), as the\n"
+           "system hands them on: write a typed Polish name as ConvToAnsiCP(\"...\"),\n"
+           "e.g. kadmoria eval 'File(ConvToAnsiCP(\"Zażółć.txt\"))'\n";
     return code;
 }
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/NameMap.h"
+#include "platform/runtime/Registrations.h"
 #include "platform/text/CodePage.h"
 #include "tools/kadmoria/Commands.h"
 
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
     const std::string cmd = args.front();
     args.erase(args.begin());
     if (cmd == "--help" || cmd == "help") return usage(std::cout, 0);
+    // A name registered twice would leave it to chance which one answers.
+    if (auto e = guarded([] { Registrations::check(); })) {
+        std::cerr << "kadmoria: " << convert(e->description, CodePage::Cp852, CodePage::Utf8) << "\n";
+        return 1;
+    }
     if (cmd == "classes" && args.empty()) {
         printSorted(ClassInfo::registeredNames());
         return 0;

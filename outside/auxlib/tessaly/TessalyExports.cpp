@@ -72,7 +72,7 @@ KAD_AUX_EXPORT std::int32_t XbpStopError(std::int32_t hwnd) {
 // The dialog is modal: the lock is not held while the user chooses.
 KAD_AUX_EXPORT std::int32_t XbpBrowseForFolder(std::int32_t hwnd, char* folder) {
     auto chosen = kad::FolderPicker::choose(hwnd);
-    kad::writeOut(folder, kFolderSize, chosen ? kad::fromOsPath(*chosen) : std::string());
+    kad::writeOut(folder, kFolderSize, chosen ? chosen->ansi() : std::string());
     return chosen ? 1 : 0;
 }
 
