@@ -357,7 +357,7 @@ bool DbfWorkArea::rawGoto(uint32_t recno) {
 }
 
 void DbfWorkArea::syncCursor() {
-    if (Order* o = focused()) cursor_ = {keyOf(*o), recno_, {}, 0};
+    if (Order* o = focused()) cursor_ = {keyOf(*o), recno_, {}, 0, nullptr};
 }
 
 // ---- keys and orders
@@ -706,7 +706,7 @@ void DbfWorkArea::flush() {
         ntx.clearIntent();
         update.commit();
     }
-    if (focus_ > 0) cursor_ = {newKeys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0};
+    if (focus_ > 0) cursor_ = {newKeys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0, nullptr};
     notify(kNotifyWrite);
 }
 
@@ -758,7 +758,7 @@ void DbfWorkArea::flushAppend() {
     dbf_.writeCount(recno_);
     dirty_ = false;
     appendPending_ = false;
-    if (focus_ > 0) cursor_ = {keys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0};
+    if (focus_ > 0) cursor_ = {keys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0, nullptr};
     if (appendChanged_) notify(kNotifyWrite);
 }
 

@@ -4,6 +4,7 @@
 // so negatives sort below positives and larger magnitudes lower.
 #include "platform/table/IndexKey.h"
 
+#include <array>
 #include <atomic>
 #include <cstring>
 
@@ -86,7 +87,12 @@ void IndexKey::sortBytes(KeyType type, const char* key, std::size_t n, unsigned 
         std::memcpy(out, key, n);
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) out[i] = collationWeight(static_cast<uint8_t>(key[i]));
+    static const auto weights = [] {
+        std::array<unsigned char, 256> w{};
+        for (int c = 0; c < 256; ++c) w[static_cast<std::size_t>(c)] = collationWeight(static_cast<uint8_t>(c));
+        return w;
+    }();
+    for (std::size_t i = 0; i < n; ++i) out[i] = weights[static_cast<uint8_t>(key[i])];
 }
 
 int IndexKey::compare(KeyType type, const char* a, const char* b, std::size_t n) {

@@ -567,6 +567,7 @@ bool NtxIndex::take(Path path, NtxEntry& out) {
     out.recno = p.rec[i];
     out.path = std::move(path);
     out.generation = generation_;
+    out.leaf = &p;
     return true;
 }
 
@@ -589,8 +590,8 @@ bool NtxIndex::last(NtxEntry& out) {
 }
 
 bool NtxIndex::next(NtxEntry& at) {
-    if (current(at)) {
-        const Page& p = page(at.path.back().id);
+    if (current(at) && at.leaf) {
+        const Page& p = *static_cast<const Page*>(at.leaf);
         const uint32_t i = at.path.back().at;
         if (p.leaf() && i + 1 < p.size()) {
             ++at.path.back().at;
@@ -611,8 +612,8 @@ bool NtxIndex::next(NtxEntry& at) {
 }
 
 bool NtxIndex::prev(NtxEntry& at) {
-    if (current(at)) {
-        const Page& p = page(at.path.back().id);
+    if (current(at) && at.leaf) {
+        const Page& p = *static_cast<const Page*>(at.leaf);
         const uint32_t i = at.path.back().at;
         if (p.leaf() && i > 0) {
             --at.path.back().at;
@@ -699,7 +700,7 @@ std::vector<NtxEntry> NtxIndex::entries() {
     do {
         const Page& p = page(path.back().id);
         const uint32_t i = path.back().at;
-        out.push_back({std::string(&p.keys[static_cast<std::size_t>(i) * keySize_], keySize_), p.rec[i], {}, 0});
+        out.push_back({std::string(&p.keys[static_cast<std::size_t>(i) * keySize_], keySize_), p.rec[i], {}, 0, nullptr});
     } while (stepNext(path));
     return out;
 }

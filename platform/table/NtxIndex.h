@@ -41,6 +41,7 @@ struct NtxEntry {
     // same: stepping on from it needs no search.
     std::vector<NtxStep> path;
     uint64_t generation = 0;
+    const void* leaf = nullptr;  // the cached page of the path's last step
 };
 
 class NtxIndex {
