@@ -19,7 +19,6 @@
 #include "core/SiblingBridge.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/SystemFunctions.h"
-#include "platform/gui/Desktop.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/CallStack.h"
@@ -150,7 +149,7 @@ void startTrace(TraceState& s) {
     // What the window's thread would otherwise build first is built here, before
     // the thread starts: a program may end while that thread is still starting,
     // and the exit stops threads only before the statics built before them go.
-    Desktop::instance();
+    OknoSledzenia::prepare();
     s.window = std::make_shared<Thread>();
     s.window->start(makeBlock([](Args&) {
         Diagnostyka::oknoSledzenia();

@@ -43,6 +43,14 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 
 }  // namespace
 
+void OknoSledzenia::prepare() {
+    Desktop::instance()->size();
+    scaled(kWidth);
+    ClassInfo::find("XbpDialogScalable");
+    ClassObject("Przegladarka");
+    Time();
+}
+
 OknoSledzenia::OknoSledzenia(std::string logPath) : path_(std::move(logPath)) {
     rows_ = makeArray({Value(makeArray({Value(" "), Value(Time() + ":00"), Value(Space(5)),
                                         Value("Śledzenie włączone."_cp), Value("")}))});

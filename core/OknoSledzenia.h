@@ -21,6 +21,11 @@ public:
     static constexpr std::size_t kReadLimit = 10240;
     static constexpr double kQuietHundredths = 50;
 
+    // Builds, in the calling thread, the process-wide state that the window's
+    // thread would otherwise build on its first steps (the desktop, the display
+    // scale, the class lookups), so that state exists before that thread does.
+    static void prepare();
+
     explicit OknoSledzenia(std::string logPath);
     ~OknoSledzenia();
     OknoSledzenia(const OknoSledzenia&) = delete;
