@@ -103,6 +103,9 @@ Value OknoBazowe::setFrameState(const Value& state) {
     if (nFrameState == 2) {
         aNormalizedSize = currentSize();
         XbpDialogCommon::setSize(maximisedSize());
+        // The size set here is not a normal size: when show lets the platform
+        // maximise, the window leaves the normal state with the size it had.
+        aLastSize = aNormalizedSize;
     }
     return {};
 }

@@ -28,6 +28,26 @@ class OknoUstawien : public OknoModalne {
 };
 KAD_REGISTER(OknoUstawien, "OknoUstawien") { c.parents<OknoModalne>(); }
 
+// A sizable host dialog that keeps the order of the geometry calls it gets.
+class OknoZapamietane : public OknoModalne {
+    KAD_CLASS(OknoZapamietane)
+public:
+    std::vector<std::string> calls;
+};
+KAD_REGISTER(OknoZapamietane, "OknoZapamietane") {
+    using W = OknoZapamietane;
+    c.parents<OknoModalne>()
+        .method("setPosAndSize",
+                [](W& w, Args& a) {
+                    w.calls.push_back("setPosAndSize");
+                    return w.XbpDialogScalable::setPosAndSize(arg(a, 0), arg(a, 1), arg(a, 2));
+                })
+        .method("setFrameState", [](W& w, Args& a) {
+            w.calls.push_back("setFrameState");
+            return w.OknoBazowe::setFrameState(arg(a, 0));
+        });
+}
+
 namespace {
 
 // Stand-ins of later classes the modal window tells apart by name; never
@@ -188,6 +208,22 @@ TEST_F(OknoModalneTest, PlacementIsRememberedOnlyForSubclassesAndOnlyWithTheOpti
     auto again = modal(pair(300, 200), [](OknoModalne& m) { m.lPokazPomoc = false; }, "OknoUstawien");
     send(Value(again), "show");
     EXPECT_EQ(pairOf(again->currentPos()), Pair(123, 45));
+}
+
+TEST_F(OknoModalneTest, AStoredMaximisedDialogTakesItsSizeFirstThenMaximises) {
+    send(ClassObject("UstawieniaOkna"), "initClass");
+    const Value ini = UstawieniaOkna::oINI();
+    send(ini, "upDate", Value("OknoZapamietane"), Value("Wielkość okna"_cp), Value("500,400"));
+    send(ini, "upDate", Value("OknoZapamietane"), Value("Zmaksymalizowane"), Value("tak"));
+    option("zapamietujPolozenieOkienModalnych", true);
+    auto w = std::dynamic_pointer_cast<OknoZapamietane>(
+        modal(pair(300, 200), [](OknoModalne& m) { m.maxButton = true; }, "OknoZapamietane"));
+    send(Value(w), "show");
+    EXPECT_EQ(w->calls, (std::vector<std::string>{"setPosAndSize", "setFrameState"}));
+    EXPECT_EQ(w->XbpDialog::getFrameState(), 2);
+    EXPECT_TRUE(w->isVisible());
+    send(Value(w), "setFrameState", Value(3));
+    EXPECT_EQ(pairOf(w->currentSize()), Pair(500, 400)) << "restored to the stored size, not the maximised one";
 }
 
 TEST_F(OknoModalneTest, TheVisibleAnulujButtonClosesOnTheCloseBoxEscAndF10) {
