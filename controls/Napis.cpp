@@ -25,8 +25,7 @@ Value Napis::init(Args& a) {
     type = 1;
     caption = text;
     if (emphasised) {
-        Args red{Value(clr::Red)};
-        setColorFG(red);
+        setColorFG(Colour{clr::Red});
         setFont(Czcionka::stworz({}, DpiScale::Scale(Value(kEmphasisedHeight))));
     }
     create();

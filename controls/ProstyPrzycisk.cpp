@@ -85,9 +85,8 @@ Value ProstyPrzycisk::dodajIkoneSkrotu(const Value& key) {
     badge->clipSiblings = true;
     badge->type = 1;
     badge->options = 0;
-    Args bg{Value(clr::SysTransparent)}, fg{Value(kBadgeColour)};
-    badge->setColorBG(bg);
-    badge->setColorFG(fg);
+    badge->setColorBG(Colour{clr::SysTransparent});
+    badge->setColorFG(Colour{kBadgeColour});
     const int height = option("powiekszoneIkonySkrotowKlawiszowych") ? kEnlargedBadgeHeight : kBadgeHeight;
     badge->setFont(Czcionka::stworz({}, DpiScale::Scale(Value(height)), Value(true)));
     badge->create();

@@ -50,8 +50,7 @@ Value PrzyciskGraficzny::init(Args& a) {
     type = kPicture;
     tabStop = true;
     clipChildren = true;
-    Args bg{Value(clr::SysTransparent)};
-    setColorBG(bg);
+    setColorBG(Colour{clr::SysTransparent});
     create();
     return Value(self());
 }

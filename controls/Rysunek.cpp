@@ -76,8 +76,7 @@ Value Rysunek::init(Args& a) {
     type = kPicture;
     caption = bitmap;
     clipSiblings = true;
-    Args bg{Value(stretched ? clr::SysButtonFace : clr::SysTransparent)};
-    setColorBG(bg);
+    setColorBG(Colour{stretched ? clr::SysButtonFace : clr::SysTransparent});
     if (stretched) options = kStretch;
     create();
     return Value(self());
@@ -98,8 +97,7 @@ void Rysunek::aktualizujSkale() {
     bool stretched = false;
     const Value bitmap = loadBitmap(size, stretched);
     if (stretched) {
-        Args bg{Value(clr::SysButtonFace)};
-        setColorBG(bg);
+        setColorBG(Colour{clr::SysButtonFace});
         options = kStretch;
     }
     setSize(size);

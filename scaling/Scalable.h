@@ -124,24 +124,26 @@ Value Scalable<Base>::configure(Args& a) {
     return result;
 }
 
+// Logical values come by name and stay as given; what reaches the part is
+// whole screen pixels (a value that is no pair leaves that part where it is).
 template <class Base>
 Value Scalable<Base>::setPos(const Value& pos, const Value& lPaint) {
     aTruePos = pos;
-    return Base::setPos(ScalePos(pos), lPaint);
+    return Value(Base::setPos(pointOf(ScalePos(pos), Base::pos()), lPaint.toLogical(XbpWindow::kRepaint)));
 }
 
 template <class Base>
 Value Scalable<Base>::setSize(const Value& size, const Value& lPaint) {
     aTrueSize = size;
-    return Base::setSize(ScaleSize(size), lPaint);
+    return Value(Base::setSize(sizeOf(ScaleSize(size), Base::size()), lPaint.toLogical(XbpWindow::kRepaint)));
 }
 
 template <class Base>
 Value Scalable<Base>::setPosAndSize(const Value& pos, const Value& size, const Value& lPaint) {
     aTrueSize = size;
     aTruePos = pos;
-    const Value screenSize = ScaleSize(size);
-    return Base::setPosAndSize(ScalePos(pos), screenSize, lPaint);
+    const Size screenSize = sizeOf(ScaleSize(size), Base::size());
+    return Value(Base::setPosAndSize(pointOf(ScalePos(pos), Base::pos()), screenSize, lPaint.toLogical(XbpWindow::kRepaint)));
 }
 
 template <class Base>

@@ -357,7 +357,7 @@ void SystemPomocy::PaintTheTip(const std::string& text) {
     // and lifted to keep its bottom edge its own height above the screen's.
     const Point anchor = tip->pos();
     const Point at{std::min(anchor.x, Desktop::instance()->size().w - w), std::max(anchor.y - h, h)};
-    tip->XbpWindow::setPosAndSize(pointValue(at), sizeValue({w, h}), Value(false));
+    tip->setPosAndSize(at, {w, h}, false);
     ps = presSpaceOf(tip->lockPS(none));
     if (!ps) return;
     if (font.isObject()) ps->setFontObject(font);

@@ -49,7 +49,7 @@ Value XbpCheckBox::setCaption(const Value& c) {
 void XbpCheckBox::fitCaption() {
     if (!autoSize) return;
     const TextExtent e = Screen::textMetrics()->measure(caption.toText(), font(), Screen::dpi());
-    setSize(sizeValue({1 + look::scaled(kBox) + look::scaled(kGap) + e.width, std::max(look::scaled(kBox), e.height()) + 2}));
+    setSize({1 + look::scaled(kBox) + look::scaled(kGap) + e.width, std::max(look::scaled(kBox), e.height()) + 2});
 }
 
 void XbpCheckBox::onCreate() {

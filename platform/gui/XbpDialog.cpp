@@ -82,7 +82,7 @@ Value XbpDialog::drawingArea() const {
 void XbpDialog::sizeChanged(Size old) {
     if (area_) {
         const FrameInsets in = insetsFor(border, titleBar);
-        area_->setSize(sizeValue({size_.w - in.left - in.right, size_.h - in.bottom - in.top}));
+        area_->setSize({size_.w - in.left - in.right, size_.h - in.bottom - in.top});
     }
     XbpWindow::sizeChanged(old);
 }
@@ -144,11 +144,11 @@ Value XbpDialog::setFrameState(const Value& n) {
         normalPos_ = pos_;
         normalSize_ = size_;
         frameState_ = 2;
-        setPosAndSize(pointValue({0, 0}), sizeValue(parentAreaSize()));
+        setPosAndSize({0, 0}, parentAreaSize());
     } else if (state == 3 && frameState_ != 3) {
         const bool wasMaximised = frameState_ == 2;
         frameState_ = 3;
-        if (wasMaximised) setPosAndSize(pointValue(normalPos_), sizeValue(normalSize_));
+        if (wasMaximised) setPosAndSize(normalPos_, normalSize_);
     } else if (state == 1) {
         if (frameState_ != 2) {
             normalPos_ = pos_;

@@ -35,7 +35,7 @@ Size XbpStatic::captionSize(const Value& caption, const FontDesc& font) {
 }
 
 void XbpStatic::fitCaption() {
-    if (autoSize) setSize(sizeValue(captionSize(caption, font())));
+    if (autoSize) setSize(captionSize(caption, font()));
 }
 
 void XbpStatic::onCreate() {

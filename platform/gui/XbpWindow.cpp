@@ -140,22 +140,22 @@ void XbpWindow::storeGeometry(Point p, Size s, bool paint) {
 
 void XbpWindow::sizeChanged(Size old) { resize(sizeValue(old), sizeValue(size_)); }
 
-Value XbpWindow::setPos(const Value& p, const Value& lPaint) {
+bool XbpWindow::setPos(Point p, bool paint) {
     requireGuiLock();
-    storeGeometry(pointOf(p, pos_), size_, lPaint.toLogical(true));
-    return Value(true);
+    storeGeometry(p, size_, paint);
+    return true;
 }
 
-Value XbpWindow::setSize(const Value& s, const Value& lPaint) {
+bool XbpWindow::setSize(Size s, bool paint) {
     requireGuiLock();
-    storeGeometry(pos_, sizeOf(s, size_), lPaint.toLogical(true));
-    return Value(true);
+    storeGeometry(pos_, s, paint);
+    return true;
 }
 
-Value XbpWindow::setPosAndSize(const Value& p, const Value& s, const Value& lPaint) {
+bool XbpWindow::setPosAndSize(Point p, Size s, bool paint) {
     requireGuiLock();
-    storeGeometry(pointOf(p, pos_), sizeOf(s, size_), lPaint.toLogical(true));
-    return Value(true);
+    storeGeometry(p, s, paint);
+    return true;
 }
 
 Point XbpWindow::screenOrigin() const {
@@ -252,11 +252,18 @@ Value XbpWindow::toFront() {
 
 // Look ---------------------------------------------------------------------
 
-Value XbpWindow::setColorFG(Args& a) {
+namespace {
+std::optional<Colour> colourIn(const Value& v) {
+    if (!v.isNumber()) return std::nullopt;
+    return Colour{static_cast<int64_t>(v.asNumber())};
+}
+}  // namespace
+
+std::optional<Colour> XbpWindow::setColorFG(std::optional<Colour> colour) {
     requireGuiLock();
-    const Value previous = fg_;
-    if (!arg(a, 0).isNumber()) return previous;
-    fg_ = arg(a, 0);
+    const std::optional<Colour> previous = colourIn(fg_);
+    if (!colour) return previous;
+    fg_ = Value(colour->number);
     markDirty();
     return previous;
 }
@@ -266,11 +273,11 @@ Value XbpWindow::colorBG() const {
     return bg_.isNil() ? defaultColorBG() : bg_;
 }
 
-Value XbpWindow::setColorBG(Args& a) {
+std::optional<Colour> XbpWindow::setColorBG(std::optional<Colour> colour) {
     requireGuiLock();
-    const Value previous = colorBG();
-    if (!arg(a, 0).isNumber()) return previous;
-    bg_ = arg(a, 0);
+    const std::optional<Colour> previous = colourIn(colorBG());
+    if (!colour) return previous;
+    bg_ = Value(colour->number);
     markDirty();
     return previous;
 }
@@ -299,12 +306,11 @@ Value XbpWindow::setFont(const Value& f) {
     return previous;
 }
 
-Value XbpWindow::setFontCompoundName(const Value& name) {
+std::optional<FontDesc> XbpWindow::setFontCompoundName(std::optional<FontDesc> desc) {
     requireGuiLock();
-    const Value previous = hasFont_ ? Value(font_.compoundName()) : Value();
-    FontDesc parsed;
-    if (!name.isText() || !parsed.parse(name.asText())) return previous;
-    font_ = parsed;
+    const std::optional<FontDesc> previous = hasFont_ ? std::optional<FontDesc>(font_) : std::nullopt;
+    if (!desc) return previous;
+    font_ = *desc;
     hasFont_ = true;
     if (ps_) ps_->setFont(font_);
     markDirty();
@@ -588,9 +594,9 @@ KAD_REGISTER(XbpWindow, "XbpWindow") {
         .member("clipChildren", &XbpWindow::clipChildren)
         .member("clipSiblings", &XbpWindow::clipSiblings)
         .member("dropZone", &XbpWindow::dropZone)
-        .method("setPos", &XbpWindow::setPos)
-        .method("setSize", &XbpWindow::setSize)
-        .method("setPosAndSize", &XbpWindow::setPosAndSize)
+        .method("setPos", &XbpWindow::setPos, defaults(XbpWindow::kRepaint))
+        .method("setSize", &XbpWindow::setSize, defaults(XbpWindow::kRepaint))
+        .method("setPosAndSize", &XbpWindow::setPosAndSize, defaults(XbpWindow::kRepaint))
         .method("currentPos", &XbpWindow::currentPos)
         .method("currentSize", &XbpWindow::currentSize)
         .method("show", &XbpWindow::show)

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/gui/Colors.h"
 #include "platform/gui/FontDesc.h"
 #include "platform/gui/Geometry.h"
 #include "platform/gui/XbpPartHandler.h"
@@ -26,10 +28,11 @@ public:
     XbpWindow();
     ~XbpWindow() override;
 
-    // Geometry. lPaint false defers the repaint.
-    Value setPos(const Value& pos, const Value& lPaint = {});
-    Value setSize(const Value& size, const Value& lPaint = {});
-    Value setPosAndSize(const Value& pos, const Value& size, const Value& lPaint = {});
+    // Geometry. paint false defers the repaint (by name too, where lPaint left out is .T.).
+    static constexpr bool kRepaint = true;
+    bool setPos(Point pos, bool paint = kRepaint);
+    bool setSize(Size size, bool paint = kRepaint);
+    bool setPosAndSize(Point pos, Size size, bool paint = kRepaint);
     Value currentPos() const;
     Value currentSize() const;
     Point pos() const;
@@ -51,13 +54,13 @@ public:
     Value toFront();
     int64_t zOrder() const { return z_; }
 
-    // Look. With no argument the colour setters answer the current colour.
-    Value setColorFG(Args& a);
-    Value setColorBG(Args& a);
+    // Look. Each setter answers what it replaced; with none given it only answers.
+    std::optional<Colour> setColorFG(std::optional<Colour> colour = {});
+    std::optional<Colour> setColorBG(std::optional<Colour> colour = {});
     Value colorFG() const { return fg_; }
     Value colorBG() const;
     Value setFont(const Value& font);
-    Value setFontCompoundName(const Value& name);
+    std::optional<FontDesc> setFontCompoundName(std::optional<FontDesc> font = {});
     FontDesc font() const;
     Value setPresParam(Args& a);
     // The value of one presentation parameter in force, or NIL.

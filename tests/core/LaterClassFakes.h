@@ -60,17 +60,17 @@ public:
                 .method("setSize",
                         [](W& w, Args& a) {
                             w.calls.push_back("setSize");
-                            return w.XbpDialog::setSize(arg(a, 0));
+                            return w.XbpDialog::setSize(sizeOf(arg(a, 0), w.size()));
                         })
                 .method("setPos",
                         [](W& w, Args& a) {
                             w.calls.push_back("setPos");
-                            return w.XbpDialog::setPos(arg(a, 0));
+                            return w.XbpDialog::setPos(pointOf(arg(a, 0), w.pos()));
                         })
                 .method("setPosAndSize",
                         [](W& w, Args& a) {
                             w.calls.push_back("setPosAndSize");
-                            return w.XbpDialog::setPosAndSize(arg(a, 0), arg(a, 1));
+                            return w.XbpDialog::setPosAndSize(pointOf(arg(a, 0), w.pos()), sizeOf(arg(a, 1), w.size()));
                         })
                 .method("setFrameState", [](W& w, Args& a) {
                     w.calls.push_back("setFrameState");

@@ -118,8 +118,7 @@ TEST_F(Drawing, theRecordedLookFollowsStateTheModelChangesOnItsOwn) {
     EXPECT_EQ(frameRole(gui.drawn(second)), StyleRole::Focus);
 
     // A colour the part was given is recorded as that colour, not as a role.
-    Args red{Value(clr::Red)};
-    second->setColorFG(red);
+    second->setColorFG(Colour{clr::Red});
     second->setData(Value("x"));
     EXPECT_TRUE(second->paintDue()) << "changed and not yet painted";
     gui.runUntilIdle();

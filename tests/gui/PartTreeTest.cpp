@@ -45,7 +45,7 @@ TEST_F(PartTree, titledDialogWithBorderNineWrapsItsAreaInSixteenByThirtyNine) {
     const FrameInsets bare = XbpDialog::insetsFor(1, false);
     EXPECT_EQ(bare.left + bare.right + bare.bottom + bare.top, 0);
 
-    d->setSize(sizeValue({516, 439}));
+    d->setSize({516, 439});
     EXPECT_EQ(d->area()->size(), (Size{500, 400}));
 }
 
@@ -144,16 +144,47 @@ TEST_F(PartTree, desktopFollowsTheScreenModel) {
     EXPECT_EQ(Screen::systemMetric(3), 17);
 }
 
+TEST_F(PartTree, geometryAndFontByNameReachTheTypedMethodsWithTheirDefaults) {
+    auto d = dialog();
+    auto label = part<XbpStatic>(d, {0, 0}, {5, 5}, [](XbpStatic& s) { s.caption = Value("Nazwa"); });
+    gui.runUntilIdle();
+    const Value v = objectValue(label);
+    EXPECT_EQ(send(v, "setSize", sizeValue({40, 20})), Value(true));
+    EXPECT_EQ(label->size(), (Size{40, 20}));
+    EXPECT_TRUE(label->paintDue()) << "lPaint left out repaints";
+    gui.runUntilIdle();
+    send(v, "setPos", pointValue({7, 8}), Value(false));
+    EXPECT_EQ(label->pos(), (Point{7, 8}));
+    EXPECT_FALSE(label->paintDue()) << ".F. defers the repaint";
+    send(v, "setPosAndSize", pointValue({1, 2}), sizeValue({3, 4}), Value());
+    EXPECT_EQ(label->pos(), (Point{1, 2}));
+    EXPECT_EQ(label->size(), (Size{3, 4}));
+    EXPECT_TRUE(label->paintDue()) << "NIL takes the default as well";
+    EXPECT_THROW(send(v, "setSize", Value("duży")), Error) << "not a size";
+    EXPECT_EQ(label->size(), (Size{3, 4}));
+
+    EXPECT_EQ(send(v, "setFontCompoundName", Value("10.Courier Bold")), Value());
+    EXPECT_EQ(label->font().family, "Courier");
+    EXPECT_TRUE(label->font().bold);
+    EXPECT_EQ(send(v, "setFontCompoundName"), Value("10.Courier Bold"));
+    EXPECT_THROW(send(v, "setFontCompoundName", Value("Courier")), Error) << "no points: no font";
+}
+
 TEST_F(PartTree, colourSettersAnswerTheColourTheyReplace) {
     auto d = dialog();
     auto label = part<XbpStatic>(d, {0, 0}, {5, 5});
     auto sle = part<XbpSLE>(d, {0, 0}, {5, 5});
-    Args none, three{Value(3)}, four{Value(4)};
-    EXPECT_TRUE(label->setColorBG(three).isNil()) << "a static with no colour of its own answers NIL";
-    EXPECT_EQ(label->setColorBG(four), Value(3));
-    EXPECT_EQ(label->setColorBG(none), Value(4));
-    EXPECT_EQ(sle->setColorBG(none), Value(-53)) << "an edit reports its default background";
-    EXPECT_TRUE(sle->setColorFG(none).isNil());
+    EXPECT_EQ(label->setColorBG(Colour{3}), std::nullopt) << "a static with no colour of its own answers none";
+    EXPECT_EQ(label->setColorBG(Colour{4}), Colour{3});
+    EXPECT_EQ(label->setColorBG(), Colour{4});
+    EXPECT_EQ(sle->setColorBG(), Colour{-53}) << "an edit reports its default background";
+    EXPECT_EQ(sle->setColorFG(), std::nullopt);
+
+    // By name the same setters take and answer colour numbers, NIL for none.
+    const Value byName = objectValue(label);
+    EXPECT_EQ(send(byName, "setColorFG", Value(2)), Value());
+    EXPECT_EQ(send(byName, "setColorFG"), Value(2));
+    EXPECT_THROW(send(byName, "setColorFG", Value("czerwony")), Error) << "not a colour";
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(ScalableTest, ParentAndDrawingAreaSizesComeBackLogical) {
     fixedFactor(2);
     auto d = dialog(pair(0, 0), pair(400, 300));
     auto area = std::dynamic_pointer_cast<XbpIWindow>(areaOf(d).asObject());
-    area->setPos(pair(8, 30));
+    area->setPos({8, 30});
     EXPECT_EQ(pairOf(d->drawingAreaCurrentPos()), Pair(4, 15));
     const Pair areaPixels = pairOf(area->currentSize());
     const Pair halved(std::round(areaPixels.first / 2), std::round(areaPixels.second / 2));
@@ -200,7 +200,7 @@ TEST_F(ScalableTest, SetScaleWithTheSameFactorStillMakesANewFontAndReappliesGeom
     fixedFactor(2);
     auto d = dialog(pair(0, 0), pair(400, 300));
     auto s = made<XbpStaticScalable>(areaOf(d), pair(10, 10), pair(100, 20));
-    s->XbpWindow::setPosAndSize(pair(1, 1), pair(3, 3));  // moved behind its back
+    s->XbpWindow::setPosAndSize({1, 1}, {3, 3});  // moved behind its back
     send(ClassObject("DpiScale"), "nFont", Value(10));
     s->setScale(Value(2));
     EXPECT_EQ(pairOf(s->realPos()), Pair(20, 20));

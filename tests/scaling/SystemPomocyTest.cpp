@@ -42,7 +42,7 @@ protected:
         a = control<XbpStatic>(dialog->drawingArea(), {10, 10}, "Pomoc A");
         b = control<XbpStatic>(dialog->drawingArea(), {10, 60}, "Pomoc B");
         box = control<XbpStatic>(dialog->drawingArea(), {200, 10}, "");
-        box->setSize(pair(300, 300));
+        box->setSize({300, 300});
         c = control<XbpStatic>(Value(box), {10, 10}, "Pomoc C");
         help = std::make_shared<SystemPomocy>();
         Args none;
