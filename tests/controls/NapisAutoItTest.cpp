@@ -4,6 +4,7 @@
 #include "core/AutoIt.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/core/CoreTestSupport.h"
 #include "tests/core/LaterClassFakes.h"
@@ -18,7 +19,6 @@ class NapisAutoItTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        registerFakes();
         fs::create_directories(os("Program/Raporty"));
     }
     void TearDown() override {
@@ -32,6 +32,10 @@ protected:
     }
 
     GuiDriver gui;
+    // The windows and the field stand in; the label is the real one.
+    ScopedClass main_{FakeGlowneOkno::fake()};
+    ScopedClass modal_{FakeOknoModalne::fake()};
+    ScopedClass field_{FakePole::fake()};
 };
 
 TEST_F(NapisAutoItTest, ALabelFollowedByAFieldGivesItsKey) {

@@ -1,5 +1,6 @@
 // Stand-ins for the classes of later subsystems that the basic controls reach
-// by name: the record list window with its name, the rights check, and the theme colours.
+// by name: the record list window with its name, the rights check, and the
+// theme colours.
 // Each answers only what the controls rely on. A test holds a LaterClasses
 // for its duration; the stand-ins stand for their names only meanwhile, so no
 // test depends on whether the real class exists.
@@ -14,6 +15,7 @@
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/ScopedClass.h"
 
 namespace kad::later {
 
@@ -91,17 +93,9 @@ public:
     }
 
 private:
-    // Published once for the process while the scoped stand-ins are not there.
-    static bool published() {
-        static const bool done = [] {
-            for (const ClassInfo* c : {&Plan::later(), &KontrolaUzytkownikow::later(),
-                                       &Kolory::later()})
-                if (!ClassInfo::find(c->name())) const_cast<ClassInfo*>(c)->publish();
-            return true;
-        }();
-        return done;
-    }
-    bool published_ = published();
+    ScopedClass plan_{Plan::later()};
+    ScopedClass rights_{KontrolaUzytkownikow::later()};
+    ScopedClass kolory_{Kolory::later()};
 };
 
 }  // namespace kad::later
