@@ -1,0 +1,68 @@
+// PoleNieedytowane: the base of the single-line fields. It carries the field
+// protocol's shared part: the focus highlight with the replaced colour kept,
+// change detection between focus-in and focus-out, the required asterisk,
+// dependent controls, companions and the caption label. The value operations
+// belong to each concrete field.
+#pragma once
+
+#include "scaling/ScalableControls.h"
+
+namespace kad {
+
+class PoleNieedytowane : public XbpSleScalable {
+    KAD_CLASS(PoleNieedytowane)
+public:
+    PoleNieedytowane() = default;
+
+    // The field highlight colour, shared by every field that highlights.
+    static constexpr int64_t kPodswietlenie = 16777216 + 250 + 256 * 250 + 65536 * 150;
+    // Whether the user's option asks for the highlight (read at every focus gain).
+    static bool podswietlanie();
+    // The emptiness rule of the dependency and watermark rules.
+    static bool pusta(const Value& v);
+    // The trace line of a dependency that cannot be made.
+    static void sladBrakuZaleznosci();
+
+    // (parent, owner, position, size, presentation parameters)
+    Value init(Args& a);
+    // (help text id)
+    Value create(Args& a);
+    Value disable(const Value& lClear = {});
+    Value enable();
+    Value wymagane(const Value& nColor = {});
+    void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
+    void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
+    Value setPos(const Value& pos, const Value& lPaint = {});
+    Value kontroluje(const Value& control, const Value& lClear = {});
+    Value setData(const Value& data);
+    Value zalezyOd(const Value& master, const Value& lClear = {});
+    virtual Value ustawDana(Args& a);
+    virtual Value pobierzDana();
+    Value link(const Value& companion);
+    Value show() override;
+    Value hide() override;
+    bool ZaznaczonoCalosc() const;
+
+    Value skrotKlawiszowy;
+    Value bZmiana;
+    Value oNapis;
+
+    // Hidden and protected by name; reached by the registration below.
+    Value kontrola();
+    Value gwiazdka(const Value& nColor = {});
+    // Writes the edit control's text without re-evaluating the dependents.
+    Value setEditText(const Value& text) { return XbpSleScalable::setData(text); }
+
+    Value oBgColor;
+    Value aLink;
+    Value aKontrola;
+    Value oGwiazdka;
+    Value cPoprzedniaDana;
+
+    // Hidden by name; public for the registration.
+private:
+    void evaluatePair(const Value& pair);
+    Value me() { return Value(self()); }
+};
+
+}  // namespace kad
