@@ -5,6 +5,7 @@
 #include "fields/PoleNieedytowane.h"
 
 #include "platform/macro/MacroCompiler.h"
+#include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -81,16 +82,15 @@ Value PoleNieedytowane::wymagane(const Value& nColor) { return gwiazdka(nColor);
 void PoleNieedytowane::setInputFocus(const Value& mp1, const Value& mp2) {
     cPoprzedniaDana = send(me(), "pobierzDana");
     if (podswietlanie()) {
-        Args colour{Value(kPodswietlenie)};
-        oBgColor = setColorBG(colour);
+        const std::optional<Colour> oBgColorGot = setColorBG(Colour{kPodswietlenie});
+        oBgColor = oBgColorGot ? Value(oBgColorGot->number) : Value();
     }
     XbpSleScalable::setInputFocus(mp1, mp2);
 }
 
 void PoleNieedytowane::killInputFocus(const Value& mp1, const Value& mp2) {
     if (oBgColor.isNumber()) {
-        Args colour{oBgColor};
-        setColorBG(colour);
+        setColorBG(Colour{static_cast<int64_t>(oBgColor.asNumber())});
     }
     if (!equalValues(cPoprzedniaDana, send(me(), "pobierzDana"))) {
         if (bZmiana.isBlock()) Eval(bZmiana, cPoprzedniaDana, send(me(), "pobierzDana"), me());

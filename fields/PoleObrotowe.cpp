@@ -7,6 +7,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -34,8 +35,8 @@ void PoleObrotowe::setInputFocus(const Value& mp1, const Value& mp2) {
     const double width = static_cast<double>(Len(Str(editBuffer())));
     setMarked(Value(makeArray({Value(1), Value(width + 1)})));
     if (PoleNieedytowane::podswietlanie()) {
-        Args colour{Value(PoleNieedytowane::kPodswietlenie)};
-        oBgColor = setColorBG(colour);
+        const std::optional<Colour> oBgColorGot = setColorBG(Colour{PoleNieedytowane::kPodswietlenie});
+        oBgColor = oBgColorGot ? Value(oBgColorGot->number) : Value();
     }
     XbpSpinButtonScalable::setInputFocus(mp1, mp2);
 }
@@ -43,8 +44,7 @@ void PoleObrotowe::setInputFocus(const Value& mp1, const Value& mp2) {
 void PoleObrotowe::killInputFocus(const Value& mp1, const Value& mp2) {
     if (nPoprzedniaWartosc.toNumber() != PobierzDana() && bZmiana.isBlock()) Eval(bZmiana);
     if (oBgColor.isNumber()) {
-        Args colour{oBgColor};
-        setColorBG(colour);
+        setColorBG(Colour{static_cast<int64_t>(oBgColor.asNumber())});
     }
     XbpSpinButtonScalable::killInputFocus(mp1, mp2);
 }

@@ -7,6 +7,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -50,8 +51,8 @@ bool PoleOpisu::BrakWartosci() const { return Empty(PobierzDana()); }
 void PoleOpisu::setInputFocus(const Value& mp1, const Value& mp2) {
     setMarked(Value(makeArray({Value(1), Value(static_cast<double>(Len(editBuffer())) + 1)})));
     if (PoleNieedytowane::podswietlanie()) {
-        Args colour{Value(PoleNieedytowane::kPodswietlenie)};
-        oBgColor = setColorBG(colour);
+        const std::optional<Colour> oBgColorGot = setColorBG(Colour{PoleNieedytowane::kPodswietlenie});
+        oBgColor = oBgColorGot ? Value(oBgColorGot->number) : Value();
     }
     XbpMleScalable::setInputFocus(mp1, mp2);
 }
@@ -59,8 +60,7 @@ void PoleOpisu::setInputFocus(const Value& mp1, const Value& mp2) {
 void PoleOpisu::killInputFocus(const Value& mp1, const Value& mp2) {
     if (bOpusc.isBlock()) Eval(bOpusc, Value(), Value(), Value(self()));
     if (oBgColor.isNumber()) {
-        Args colour{oBgColor};
-        setColorBG(colour);
+        setColorBG(Colour{static_cast<int64_t>(oBgColor.asNumber())});
     }
     XbpMleScalable::killInputFocus(mp1, mp2);
 }

@@ -8,6 +8,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -38,11 +39,11 @@ bool PoleTekstowe::hasWatermark() const { return WaterMark.isText() && !AllTrim(
 
 Value PoleTekstowe::SetWatermark() {
     if (!hasWatermark()) return {};
-    Args none;
-    const Value current = setColorFG(none);
+    const std::optional<Colour> currentGot = setColorFG();
+    const Value current = currentGot ? Value(currentGot->number) : Value();
     if (!current.isNumber() || current.asNumber() != kSzary) {
-        Args grey{Value(kSzary)};
-        const Value replaced = setColorFG(grey);
+        const std::optional<Colour> replacedGot = setColorFG(Colour{kSzary});
+        const Value replaced = replacedGot ? Value(replacedGot->number) : Value();
         nColorFG = replaced.isNumber() ? replaced : Value(-56);
     }
     watermarkShown_ = true;
@@ -61,8 +62,7 @@ void PoleTekstowe::dropWatermark() {
     if (!watermarkShown_) return;
     watermarkShown_ = false;
     if (nColorFG.isNil()) return;
-    Args colour{nColorFG};
-    setColorFG(colour);
+    setColorFG(Colour{static_cast<int64_t>(nColorFG.asNumber())});
 }
 
 Value PoleTekstowe::pobierzDana() {

@@ -81,8 +81,7 @@ TEST_F(PoleNieedytowaneTest, KeptColourIsRestoredWhateverTheOptionSaysAtFocusLos
     EXPECT_EQ(bg(f), before) << "switched off meanwhile";
 
     // Off from the start of a focus: no highlight, but the kept colour comes back.
-    Args red{Value(clr::Red)};
-    win(f)->setColorBG(red);
+    win(f)->setColorBG(Colour{clr::Red});
     focus(f);
     EXPECT_EQ(bg(f), Value(clr::Red)) << "no highlight with the option off";
     away();

@@ -126,8 +126,7 @@ TEST_F(PoleTekstoweTest, WatermarkShowsWhileEmptyAndUnfocused) {
 
 TEST_F(PoleTekstoweTest, ValuesSetByCodeTakeTheWatermarkAway) {
     const Value f = send(ClassObject("PoleTekstowe"), "new", area, pair(20, 200), pair(150, 22));
-    Args blue{Value(clr::Blue)};
-    win(f)->setColorFG(blue);
+    win(f)->setColorFG(Colour{clr::Blue});
     set(f, "WaterMark", Value("Szukaj"));
     send(f, "create");
     ASSERT_EQ(fg(f), Value(kGrey));
