@@ -106,7 +106,8 @@ TEST(Registrations, ASecondRegistrationAfterStartUpRaisesWithBothPlacesAndChange
     EXPECT_EQ(callFunction("AllTrim", Value(" x ")), Value("x"));
 
     const ClassInfo* real = ClassInfo::find("XbpStatic");
-    auto* again = new ClassInfo("xbpstatic", nullptr);
+    // Refused, so nothing keeps it: the test owns it.
+    const auto again = std::make_unique<ClassInfo>("xbpstatic", nullptr);
     const auto published = guarded([&] { again->publish(); });
     ASSERT_TRUE(published);
     EXPECT_NE(published->description.find("platform/gui/XbpStatic.cpp:"), std::string::npos) << published->description;
