@@ -97,7 +97,15 @@ void IndexKey::sortBytes(KeyType type, const char* key, std::size_t n, unsigned 
 
 int IndexKey::compare(KeyType type, const char* a, const char* b, std::size_t n) {
     if (type != KeyType::Character || plainByteOrder()) return std::memcmp(a, b, n);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    // Keys often share long beginnings: equal words are passed eight bytes at a time.
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) break;
+    }
+    for (; i < n; ++i) {
         if (a[i] == b[i]) continue;
         const int wa = collationWeight(static_cast<uint8_t>(a[i]));
         const int wb = collationWeight(static_cast<uint8_t>(b[i]));
