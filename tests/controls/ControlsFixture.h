@@ -18,7 +18,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
 #include "scaling/ScalableControls.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
 

@@ -11,7 +11,7 @@
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/text/Literal.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 

@@ -8,7 +8,7 @@
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpMultiCellGroup.h"
 #include "platform/runtime/Dispatch.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/gui/XbpSLE.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/gui/XbpSLE.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/Literal.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/Literal.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 

@@ -8,7 +8,7 @@
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Functions.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/text/Literal.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

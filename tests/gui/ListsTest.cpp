@@ -14,7 +14,7 @@
 #include "platform/gui/XbpTreeView.h"
 #include "platform/gui/XbpTreeViewItem.h"
 #include "platform/runtime/Dispatch.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/gui/XbpMenuBar.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/runtime/Dispatch.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/gui/XbpSpinButton.h"
 #include "platform/runtime/Dispatch.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

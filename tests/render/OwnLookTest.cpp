@@ -11,7 +11,7 @@
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/render/Snapshot.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 namespace kad {
 namespace {

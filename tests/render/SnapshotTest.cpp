@@ -14,7 +14,7 @@
 #include "platform/gui/XbpSLE.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Error.h"
-#include "tests/gui/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 #include "tests/render/SampleDialog.h"
 
 namespace kad {

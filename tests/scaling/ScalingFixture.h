@@ -21,6 +21,7 @@
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
 #include "tests/support/GuiDriver.h"
+#include "tests/support/ScreenAtDpi.h"
 
 namespace kad {
 
@@ -72,25 +73,15 @@ protected:
     ScalingTest() { screen(96); }
     ~ScalingTest() override {
         Publics::release("KatalogProgramu");
-        DpiScale::forgetSystemScale();
-        DpiScale::staticClass().runInitClass();
+        forgetScreenScale();
     }
 
     // A screen of that dpi, measured afresh, with the display scale's class
     // initialisation run again for it (following the system factor).
-    void screen(int dpi) {
-        Screen::setDpi(dpi);
-        DpiScale::forgetSystemScale();
-        DpiScale::staticClass().classObject();
-        DpiScale::staticClass().runInitClass();
-    }
+    static void screen(int dpi) { screenAt(dpi); }
 
     // A factor of the user's choosing: the system factor is no longer followed.
-    static void fixedFactor(double factor) {
-        const Value cls = ClassObject("DpiScale");
-        send(cls, "lUseSystemSettings", Value(false));
-        send(cls, "nScale", Value(factor));
-    }
+    static void fixedFactor(double factor) { kad::fixedFactor(factor); }
 
     // new(parent, NIL, pos, size) and then create(), as the system makes a part.
     template <class T>
