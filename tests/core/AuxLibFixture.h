@@ -28,6 +28,7 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace kad::test {
 
@@ -52,54 +53,37 @@ struct TraceLog {
     }
 };
 
+// The program folder of tests/support with every auxiliary library and archiver.
 class AuxProgramFolder {
 public:
     AuxProgramFolder() {
         TraceLog::lines().clear();
-        root_ = programFolder() / ("auxtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "Biblioteki" / "System");
-        fs::create_directories(root_ / "Biblioteki" / "Archiwizacja");
-        for (const char* f : {"QuorvaneService.dll", "Biblioteki/System/Quorvane.dll", "Biblioteki/System/Tessaly.dll",
-                              "Biblioteki/Archiwizacja/7-zip32.dll", "Biblioteki/Archiwizacja/aZip32.dll",
-                              "Biblioteki/Archiwizacja/aUnZip32.dll"})
-            fs::copy_file(programFolder() / f, root_ / f);
-        Publics::set("KatalogProgramu", Value(fromOsPath(root_)));
         resetBridges();
     }
-    ~AuxProgramFolder() {
-        resetBridges();
-        Publics::release("KatalogProgramu");
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    ~AuxProgramFolder() { resetBridges(); }
     AuxProgramFolder(const AuxProgramFolder&) = delete;
     AuxProgramFolder& operator=(const AuxProgramFolder&) = delete;
 
-    const fs::path& root() const { return root_; }
-    std::string path(const std::string& rel) const { return fromOsPath(root_ / rel); }
-    void remove(const std::string& rel) const { fs::remove(root_ / rel); }
+    const fs::path& root() const { return folder_.root(); }
+    std::string path(const std::string& rel) const { return fromOsPath(root() / rel); }
+    void remove(const std::string& rel) const { fs::remove(root() / rel); }
 
     // A fresh run of both bridges: no library held, no fault.
     static void resetBridges() {
         Quorvane::destroy();
-        Tessaly::destroy();
         auto& q = Quorvane::staticClass();
         q.classVar("lFault") = Value(false);
         q.classVar("nDll") = Value(0);
         q.classVar("nDllNet") = Value();
         q.classVar("cHost") = Value();
-        Tessaly::staticClass().classVar("lFault") = Value(false);
-        Tessaly::staticClass().classVar("nDll") = Value(0);
+        ProgramFolder::freshTessaly();
     }
 
 private:
-    static int& counter() {
-        static int c = 0;
-        return c;
-    }
     ScopedClass trace_{TraceLog::recorder()};
-    fs::path root_;
+    ProgramFolder folder_{{"QuorvaneService.dll", "Biblioteki/System/Quorvane.dll", "Biblioteki/System/Tessaly.dll",
+                           "Biblioteki/Archiwizacja/7-zip32.dll", "Biblioteki/Archiwizacja/aZip32.dll",
+                           "Biblioteki/Archiwizacja/aUnZip32.dll"}};
 };
 
 // Accepts connections on 127.0.0.1 and hands each to a handler that reads and
