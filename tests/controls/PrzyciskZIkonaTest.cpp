@@ -26,7 +26,10 @@ protected:
         b->activateSlot = block([this](Args&) { ++presses; });
         return b;
     }
-    static void network(bool on) { Siec::staticClass().classVar("wersjaSieciowa") = Value(on); }
+    // Through the class object, as the host sets it: a raw write to the class
+    // variable before the class's first use would be overwritten by its
+    // initialisation at the first read.
+    static void network(bool on) { set(ClassObject("Siec"), "wersjaSieciowa", Value(on)); }
     // A record list window of that name.
     std::shared_ptr<later::Plan> plan(const std::string& name) {
         auto p = made<later::Plan>("Plan");
@@ -91,8 +94,7 @@ TEST_F(PrzyciskZIkonaTest, ACommandButtonWithAShortcutShowsItsBadgeOnThePicture)
     EXPECT_TRUE(iconButton(Value("Anuluj"), kCancel)->oIkonaSkrotu.isNil()) << "Esc has no badge";
 }
 
-// Disabled: the right is no longer asked since the last changes to the parts' set-up; to be mended first.
-TEST_F(PrzyciskZIkonaTest, DISABLED_InTheNetworkVersionAPlanButtonAsksItsTrimmedRight) {
+TEST_F(PrzyciskZIkonaTest, InTheNetworkVersionAPlanButtonAsksItsTrimmedRight) {
     network(true);
     auto window = plan("Kontrahenci");
     const Value inside = objectValue(window->area());
@@ -121,8 +123,7 @@ TEST_F(PrzyciskZIkonaTest, OutsideTheNetworkVersionOrAPlanNoRightIsAsked) {
     EXPECT_TRUE(asked().empty());
 }
 
-// Disabled with the case above: it needs the right to be asked.
-TEST_F(PrzyciskZIkonaTest, DISABLED_ARefusedButtonCannotBePressedByAnyRouteAndStaysDisabled) {
+TEST_F(PrzyciskZIkonaTest, ARefusedButtonCannotBePressedByAnyRouteAndStaysDisabled) {
     network(true);
     auto window = plan("Faktury");
     later::KontrolaUzytkownikow::refused().insert("Wywołanie w oknie \"Faktury\" funkcji \"OK\""_cp);
