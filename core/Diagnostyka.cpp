@@ -19,6 +19,7 @@
 #include "core/SiblingBridge.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/SystemFunctions.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/CallStack.h"
@@ -298,7 +299,11 @@ void doAssert() {
     if (answer.toNumber() == kCancel) evaluate("AppQuit(1)");
 }
 
+// The window's thread is host code on the model: it holds the model lock
+// while it builds and runs its window, and gives it up only while it waits
+// for an event.
 void doOknoSledzenia() {
+    GuiGuard model;
     OknoSledzenia window(Diagnostyka::traceLogPath());
     if (auto e = guarded([&] {
             window.create();
