@@ -1,7 +1,14 @@
 // The field base, driven through the text field: the emptiness rule, the
 // focus highlight and its restore, change detection, dependents, the
 // caption label and asterisk, and the protocol's two forms over every field.
+#include <filesystem>
+#include <fstream>
+
+#include "core/Diagnostyka.h"
 #include "platform/gui/Colors.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/text/WinPath.h"
 #include "platform/text/Literal.h"
 #include "platform/runtime/Date.h"
 #include "tests/fields/FieldsFixture.h"
@@ -136,15 +143,48 @@ TEST_F(PoleNieedytowaneTest, DependentsOfAnEmptyMaster) {
     EXPECT_EQ(edit(master)->getData(), Value("x"));
 }
 
-TEST_F(PoleNieedytowaneTest, DependencyOnANonMasterChangesNothing) {
+// The real diagnostic mode is on: its first trace starts the trace window's
+// thread, which waits for the model lock this test holds, so the mode is reset
+// with the lock given up; joining that thread while holding it never returns.
+class DiagnosticsOn {
+public:
+    explicit DiagnosticsOn(const std::filesystem::path& program) : folder_(program / "Raporty") {
+        std::filesystem::create_directories(folder_);
+        Publics::set("NazwaProgramu", Value("Kadmoria"));
+        set(ClassObject("Diagnostyka"), "wlaczona", Value(true));
+    }
+    ~DiagnosticsOn() {
+        {
+            GuiRelease release;
+            Diagnostyka::resetForTests();
+        }
+        Publics::release("NazwaProgramu");
+    }
+    // The trace log's lines that hold `text`.
+    int linesWith(const std::string& text) const {
+        std::ifstream in(folder_ / "TraceK.log", std::ios::binary);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(PoleNieedytowaneTest, DependencyOnANonMasterTracesOnceAndChangesNothing) {
+    const std::string line = "Nie można ustawić zależności pól"_cp;
     for (const char* cls : {"PoleTekstowe", "PoleZaznaczenia"}) {
         SCOPED_TRACE(cls);
+        const DiagnosticsOn diagnostics(toOsPath(Publics::get("KatalogProgramu").asText()));
         const Value f = std::string(cls) == "PoleTekstowe" ? text() : box();
         const Value master = spin();  // answers no kontroluje
         EXPECT_EQ(send(f, "zalezyOd", master, Value(true)), f);
+        EXPECT_EQ(diagnostics.linesWith(line), 1);
         EXPECT_TRUE(win(f)->isEnabled());
         send(master, "UstawDana", Value(0));
         EXPECT_TRUE(win(f)->isEnabled());
+        EXPECT_EQ(diagnostics.linesWith(line), 1) << "the master does not control it";
     }
 }
 
