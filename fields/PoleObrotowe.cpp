@@ -33,7 +33,8 @@ Value PoleObrotowe::init(Args& a) {
 void PoleObrotowe::setInputFocus(const Value& mp1, const Value& mp2) {
     nPoprzedniaWartosc = Value(PobierzDana());
     const double width = static_cast<double>(Len(Str(editBuffer())));
-    setMarked(Value(makeArray({Value(1), Value(width + 1)})));
+    // Sent by name, as every message of the field: a subclass may mark otherwise.
+    send(Value(self()), "setMarked", Value(makeArray({Value(1), Value(width + 1)})));
     if (PoleNieedytowane::podswietlanie()) {
         const std::optional<Colour> oBgColorGot = setColorBG(Colour{PoleNieedytowane::kPodswietlenie});
         oBgColor = oBgColorGot ? Value(oBgColorGot->number) : Value();

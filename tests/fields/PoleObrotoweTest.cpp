@@ -8,6 +8,26 @@ namespace {
 
 using PoleObrotoweTest = FieldsTest;
 
+}  // namespace
+
+// A spin field that notes the selections it is asked for before the edit
+// control fits them to its text.
+class ObrotoweZaznaczenia : public PoleObrotowe {
+    KAD_CLASS(ObrotoweZaznaczenia)
+public:
+    Value setMarked(const Value& marks) {
+        asked.push_back(pairOf(marks));
+        return PoleObrotowe::setMarked(marks);
+    }
+    std::vector<Pair> asked;
+};
+
+KAD_REGISTER(ObrotoweZaznaczenia, "ObrotoweZaznaczenia") {
+    c.parents<PoleObrotowe>().method("setMarked", &ObrotoweZaznaczenia::setMarked);
+}
+
+namespace {
+
 TEST_F(PoleObrotoweTest, ChangeCallbackAtEverySpinEndAndOnAChangedLeave) {
     const Value f = spin();
     send(f, "UstawDana", Value(5));
@@ -55,11 +75,13 @@ TEST_F(PoleObrotoweTest, EnterMovesOnAndNeverReachesTheSpinButton) {
 }
 
 TEST_F(PoleObrotoweTest, FocusMarksTheNumberAndHighlights) {
-    const Value f = spin();
+    const Value f = send(ClassObject("ObrotoweZaznaczenia"), "new", area, pair(20, 120), pair(80, 22));
+    send(f, "create");
     send(f, "UstawDana", Value(42));
     const Value before = bg(f);
     focus(f);
-    // {1, 11} asked (Str() of a whole number is 10 wide), held as the whole text.
+    // Str() of a whole number is 10 wide: {1, 11} is asked, held as the whole text.
+    EXPECT_EQ(std::dynamic_pointer_cast<ObrotoweZaznaczenia>(f.asObject())->asked, std::vector<Pair>{Pair(1, 11)});
     EXPECT_EQ(pairOf(edit(f)->queryMarked()), Pair(1, 3));
     EXPECT_EQ(bg(f), Value(kHighlight));
     option("podswietlaniePol", false);
