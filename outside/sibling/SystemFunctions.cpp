@@ -101,12 +101,13 @@ bool Uruchom(std::string_view program, std::string_view params, bool installer) 
     return Launcher::current().start(argv);
 }
 
-int ShellExecuteA(std::string_view verb, std::string_view file, std::string_view folder) {
+int ShellExecuteA(std::string_view verb, std::string_view file, std::string_view folder, std::string_view params) {
     if (!verb.empty() && Lower852(verb) != "open") return kShellNoAssociation;
     if (startsWithNoCase(file, "http://") || startsWithNoCase(file, "https://") || startsWithNoCase(file, "mailto:"))
         return ShellOpener::openUrl(file) ? kShellOk : kShellNoAssociation;
     const std::string ext = Lower852(Extension(file));
-    if (ext == "exe" || neverRun(file)) return refuse(file), kShellAccessDenied;
+    const std::string request = std::string(file) + (params.empty() ? "" : " ") + std::string(params);
+    if (ext == "exe" || neverRun(file)) return refuse(request), kShellAccessDenied;
     std::string path(file);
     if (!isAbsolutePath(path) && !folder.empty()) path = DirectoryName(folder) + "\\" + path;
     std::filesystem::path os;
@@ -117,7 +118,7 @@ int ShellExecuteA(std::string_view verb, std::string_view file, std::string_view
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(os, ec)) return kShellFileNotFound;
-    if (ShellOpener::isExecutable(os)) return refuse(file), kShellAccessDenied;
+    if (ShellOpener::isExecutable(os)) return refuse(request), kShellAccessDenied;
     return ShellOpener::openDocument(os) ? kShellOk : kShellNoAssociation;
 }
 
@@ -180,7 +181,9 @@ std::string textOf(const Value& v) { return v.isText() ? v.asText() : std::strin
 }  // namespace
 
 KAD_FUNCTION(Uruchom) { return Uruchom(textOf(arg(a, 0)), textOf(arg(a, 1)), arg(a, 2).toLogical(false)); }
-KAD_FUNCTION(ShellExecuteA) { return ShellExecuteA(textOf(arg(a, 1)), textOf(arg(a, 2)), textOf(arg(a, 4))); }
+KAD_FUNCTION(ShellExecuteA) {
+    return ShellExecuteA(textOf(arg(a, 1)), textOf(arg(a, 2)), textOf(arg(a, 4)), textOf(arg(a, 3)));
+}
 KAD_FUNCTION(OpenWeb) { return OpenWeb(textOf(arg(a, 0))); }
 KAD_FUNCTION(StartEmail) { return StartEmail(textOf(arg(a, 0))); }
 KAD_FUNCTION(NetName) { return NetName(); }

@@ -18,7 +18,8 @@ namespace kad {
 bool Uruchom(std::string_view program, std::string_view params = {}, bool installer = false);
 // Only the "open" verb: a document (or an http, https or mailto address) goes
 // to the opener. Answers 42 on success and a Windows error code (<= 32) otherwise.
-int ShellExecuteA(std::string_view verb, std::string_view file, std::string_view folder);
+// A refused program is recorded with its parameters, as Uruchom records it.
+int ShellExecuteA(std::string_view verb, std::string_view file, std::string_view folder, std::string_view params = {});
 bool OpenWeb(std::string_view url);
 // Exactly one valid address, percent-encoded into a mailto: address.
 bool StartEmail(std::string_view address);

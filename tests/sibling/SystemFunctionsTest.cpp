@@ -84,6 +84,13 @@ TEST_F(Recorded, ShellOpenHandsDocumentsToTheOpenerAndRefusesExecutables) {
     EXPECT_LE(ShellExecuteA("open", "brak.pdf", folder), 32);
     EXPECT_LE(ShellExecuteA("print", "a.pdf", folder), 32);
     EXPECT_EQ(launcher_->started().size(), 1u);
+    // By name, as the system calls it: a refused program keeps its parameters.
+    EXPECT_EQ(callFunction("ShellExecuteA", 0, "open", "C:\\Windows\\System32\\control.exe",
+                           "/name Microsoft.BitLockerDriveEncryption", folder, 1),
+              Value(5));
+    ASSERT_FALSE(ProgramMap::refusals().empty());
+    EXPECT_EQ(ProgramMap::refusals().back(), "C:\\Windows\\System32\\control.exe /name Microsoft.BitLockerDriveEncryption");
+    EXPECT_EQ(launcher_->started().size(), 1u);
 }
 
 TEST_F(Recorded, MailAndWebAddressesAreCheckedAndEncoded) {
