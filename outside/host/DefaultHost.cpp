@@ -159,6 +159,11 @@ void DefaultHost::startUp() {
     setIfClass("Diagnostyka", "wlaczona", Value(false));
     sendIfClass("Kadmor", "new");
     setIfClass("Siec", "wersjaSieciowa", Value(false));
+    // Step 3, before any login: the protected data are unpacked while the
+    // loading window stands (the password prompt sits in it).
+    const Value app = Publics::get("oApp");
+    if (app.isObject()) set(app, "trwaLadowanie", Value(true));
+    sendIfClass("PoziomZabezpieczen", "inicjalizacja");
     // No SQL database: a blank manager, so that every table is a DBF table.
     if (!Publics::get("oSqlManager").isObject()) Publics::set("oSqlManager", sendIfClass("SqlManager", "new"));
     if (IsFunction("PulaZbiorow"))
@@ -167,6 +172,7 @@ void DefaultHost::startUp() {
     if (Value opcje = Publics::get("Opcje"); opcje.isObject())
         if (auto e = guarded([&] { send(opcje, "wczytaj"); })) reportToDefaultSink(*e);
     setIfClass("SkrotyKlawiszowe", "wlaczone", Value(true));
+    endLoading();
 }
 
 void DefaultHost::run() {
@@ -183,6 +189,7 @@ void DefaultHost::closeDown() {
         if (auto e = guarded([&] { send(gokno, "destroy"); })) reportToDefaultSink(*e);
     sendIfClass("UstawieniaOkna", "zakoncz");
     sendIfClass("SekcjaSieciowa", "zakoncz");
+    sendIfClass("PoziomZabezpieczen", "deinicjalizacja");
     sendIfClass("Diagnostyka", "zakoncz");
 }
 

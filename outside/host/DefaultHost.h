@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kad {
@@ -22,6 +23,7 @@ struct DefaultHostOptions {
     std::vector<int> years{2023, 2024};                   // DaneRoczne, ascending
     bool dialogMessages = true;                          // install the GUI-backed message handler
     double tablePool = 0;  // PulaZbiorow():nMax before the options file is read
+    std::vector<std::string> switches;                   // oApp:parametr answers true for these ("-f")
 };
 
 class DefaultHost {
@@ -32,8 +34,8 @@ public:
     // SkrotyKlawiszowe:obsluz (dropped on true), then to the target; returns on
     // event 134217732 after the close-down duties.
     static void run();
-    // Destroys GOkno, then UstawieniaOkna:zakoncz, SekcjaSieciowa:zakoncz and
-    // Diagnostyka:zakoncz.
+    // Destroys GOkno, then UstawieniaOkna:zakoncz, SekcjaSieciowa:zakoncz,
+    // PoziomZabezpieczen:deinicjalizacja and Diagnostyka:zakoncz.
     static void closeDown();
 
     // WyslijMail answers: the next entry of the queue (true confirms); an empty
@@ -50,6 +52,8 @@ private:
     static void setVariables();
     static void registerFakes();
     static void startUp();
+    // oApp:trwaLadowanie becomes false and the loading window goes.
+    static void endLoading();
 };
 
 }  // namespace kad

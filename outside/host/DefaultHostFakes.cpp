@@ -11,10 +11,14 @@
 #include "outside/sibling/TextFunctions.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
+#include "platform/gui/Geometry.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Dispatch.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
 #include "platform/runtime/StdText.h"
+#include "platform/text/CaseMap.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -87,6 +91,40 @@ Value yearsArray() {
     auto a = makeArray();
     for (int y : DefaultHost::options().years) a->add(Value(y));
     return Value(a);
+}
+
+bool switchGiven(const Value& name) {
+    const std::string wanted = Lower852(AllTrim(name.toText()));
+    for (const std::string& s : DefaultHost::options().switches)
+        if (Lower852(s) == wanted) return true;
+    return false;
+}
+
+// The loading window: a dialog with one line of text, made on the first ask
+// while loading lasts and kept in the application object until loading ends.
+Value loadingWindow(HostFake* self) {
+    if (!self || !self->member("trwaLadowanie").toLogical(false)) return {};
+    if (Value w = self->member("oknoLadowania"); w.isObject()) return w;
+    const Value dialog = send(ClassObject("XbpDialog"), "new", Value(), Value(), pointValue({300, 300}), sizeValue({480, 200}));
+    set(dialog, "title", self->member("cNazwaProgramu"));
+    send(dialog, "create");
+    const Value text = send(ClassObject("XbpStatic"), "new", get(dialog, "drawingArea"), Value(), pointValue({20, 130}),
+                            sizeValue({440, 24}));
+    send(text, "create");
+    send(text, "setCaption", self->member("napisLadowania"));
+    send(dialog, "show");
+    self->setMember("oknoLadowania", dialog);
+    self->setMember("oknoLadowaniaNapis", text);
+    return dialog;
+}
+
+void endLoadingOf(HostFake* self) {
+    if (!self) return;
+    self->setMember("trwaLadowanie", Value(false));
+    const Value w = self->member("oknoLadowania");
+    self->setMember("oknoLadowania", Value());
+    self->setMember("oknoLadowaniaNapis", Value());
+    if (w.isObject()) send(w, "destroy");
 }
 
 void defineClasses() {
@@ -173,15 +211,19 @@ void defineClasses() {
                         [](HostFake*, Args& a) {
                             return Value(versionOf(arg(a, 0), arg(a, 2).isNumber() ? static_cast<int>(arg(a, 2).asNumber()) : 3));
                         }},
-                       {"parametr", constant(false)},
+                       {"parametr", [](HostFake*, Args& a) { return Value(switchGiven(arg(a, 0))); }},
+                       {"oknoLadowania", [](HostFake* self, Args&) { return loadingWindow(self); }},
                        {"ustawNapisLadowania",
                         [](HostFake* self, Args& a) {
-                            if (self) self->setMember("napisLadowania", arg(a, 0));
+                            if (!self) return Value();
+                            self->setMember("napisLadowania", arg(a, 0));
+                            if (Value t = self->member("oknoLadowaniaNapis"); t.isObject()) send(t, "setCaption", arg(a, 0));
                             return Value();
                         }},
                        {"restart", {}}},
                       {{"tallivo", Value(false)}, {"fiscorra", Value(false)}, {"cNumerWersji", Value("1.0.0")},
-                       {"trwaLadowanie", Value(false)}, {"napisLadowania", Value("")}}});
+                       {"trwaLadowanie", Value(false)}, {"napisLadowania", Value("")},
+                       {"cNazwaProgramu", Value("Kadmoria")}}});
     HostFake::define({"AktualizatorInternetowy", {{"init", initSelf()}}, {}});
     HostFake::define({"EdycjaFirmy", {{"init", initSelf()}}, {}});
     HostFake::define({"PoleKEDU",
@@ -225,6 +267,15 @@ void defineFunction(const char* name) {
 void DefaultHost::scriptWyslijMail(bool confirm) {
     std::lock_guard lk(mailLock);
     mailAnswers().push_back(confirm);
+}
+
+void DefaultHost::endLoading() {
+    const Value app = Publics::get("oApp");
+    if (auto* fake = app.isObject() ? dynamic_cast<HostFake*>(app.asObject().get()) : nullptr) {
+        endLoadingOf(fake);
+        return;
+    }
+    if (app.isObject()) set(app, "trwaLadowanie", Value(false));
 }
 
 void DefaultHost::registerFakes() {
