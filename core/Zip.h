@@ -15,7 +15,7 @@ namespace kad {
 double ZIP(const Args& a);
 double UNZIP(const Args& a);
 
-// PoziomZabezpieczen:ostatnieHaslo (kept here while that class is missing).
+// PoziomZabezpieczen:ostatnieHaslo, reached by name (core lies below that class).
 Value zipLastPassword();
 
 // Tests: the one-second pause of a packing retry, and the password memory.
