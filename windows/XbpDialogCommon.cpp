@@ -10,6 +10,8 @@
 #include <mutex>
 
 #include "core/Diagnostyka.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
@@ -94,12 +96,17 @@ Value XbpDialogCommon::getTopVisibleWindow(const Value& except) {
             if (auto held = w.lock()) candidates.push_back(std::move(held));
     }
     const Object* skipped = except.isObject() ? except.asObject().get() : nullptr;
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+    // The candidates are dropped under the model lock too: one of them may be
+    // the last reference to a window another thread has just destroyed.
+    GuiGuard model;
+    Value found;
+    for (auto it = candidates.rbegin(); it != candidates.rend() && found.isNil(); ++it) {
         if (it->get() == skipped) continue;
         auto window = std::dynamic_pointer_cast<XbpWindow>(*it);
-        if (window && window->status() == 1 && window->isVisible()) return Value(window);
+        if (window && window->status() == 1 && window->isVisible()) found = Value(window);
     }
-    return {};
+    candidates.clear();
+    return found;
 }
 
 std::vector<std::shared_ptr<Object>> XbpDialogCommon::windowStack() {
@@ -109,6 +116,25 @@ std::vector<std::shared_ptr<Object>> XbpDialogCommon::windowStack() {
     for (const auto& w : s.windows)
         if (auto held = w.lock()) out.push_back(std::move(held));
     return out;
+}
+
+Value XbpDialogCommon::aWindowStack() {
+    std::vector<Value> out;
+    for (auto& w : windowStack()) out.emplace_back(std::move(w));
+    return Value(makeArray(std::move(out)));
+}
+
+void XbpDialogCommon::setWindowStack(const Value& windows) {
+    std::vector<std::weak_ptr<Object>> replacement;
+    if (windows.isArray())
+        for (const Value& w : windows.asArray()->items())
+            if (w.isObject()) {
+                eraseFrom(replacement, w.asObject().get());
+                replacement.push_back(w.asObject());
+            }
+    WindowStack& s = stack();
+    std::lock_guard lk(s.lock);
+    s.windows = std::move(replacement);
 }
 
 Value XbpDialogCommon::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
@@ -122,6 +148,14 @@ Value XbpDialogCommon::handleEvent(int64_t code, const Value& mp1, const Value& 
 KAD_REGISTER(XbpDialogCommon, "XbpDialogCommon") {
     using D = XbpDialogCommon;
     c.parents<XbpDialogScalable>()
+        // Protected in the class's own terms, but entries of that visibility are
+        // not reached by name at all here, and subclasses written by the host
+        // reach it by name.
+        .classMethod("aWindowStack",
+                     [](const ClassInfo&, Args& a) {
+                         if (!a.empty()) D::setWindowStack(a[0]);
+                         return D::aWindowStack();
+                     })
         .member("barcode", &D::barcodeBlock)
         .method("pushToWindowStack", &D::pushToWindowStack)
         .method("removeFromWindowStack", &D::removeFromWindowStack)

@@ -33,6 +33,11 @@ public:
 
     // The windows on the stack, bottom first (tests and diagnostics).
     static std::vector<std::shared_ptr<Object>> windowStack();
+    // The class variable `aWindowStack` by name: reading gives the stack as an
+    // array, bottom first; assigning an array makes it the stack (each window
+    // once, by identity). The stack itself never owns a window.
+    static Value aWindowStack();
+    static void setWindowStack(const Value& windows);
 
     Value barcodeBlock;  // the member `barcode`
 };

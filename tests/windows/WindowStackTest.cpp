@@ -9,6 +9,7 @@
 
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/runtime/Array.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/XbpDialogCommon.h"
 
@@ -18,7 +19,12 @@ namespace {
 class WindowStackTest : public WindowsFixture {
 protected:
     using Dialog = std::shared_ptr<XbpDialogCommon>;
-    static Dialog dialog(bool visible = true) { return dialogOf<XbpDialogCommon>(pair(100, 100), pair(300, 200), visible); }
+    // Side by side, so that a click reaches the window it aims at.
+    Dialog dialog(bool visible = true) {
+        const double x = 20 + 350 * (made_++ % 5);
+        return dialogOf<XbpDialogCommon>(pair(x, 100), pair(300, 200), visible);
+    }
+    int made_ = 0;
 
     // The stack, as the windows of this test: letters in stack order, bottom first.
     static std::string order(const std::vector<std::pair<char, Dialog>>& named) {
@@ -35,8 +41,7 @@ TEST_F(WindowStackTest, ActivationMovesAWindowToTheTopOnce) {
     auto a = dialog(), b = dialog(), c = dialog();
     const std::vector<std::pair<char, Dialog>> named{{'A', a}, {'B', b}, {'C', c}};
     EXPECT_EQ(order(named), "ABC");
-    FocusManager::setFocus(a);  // the GUI tells A it became the active window
-    gui.runUntilIdle();
+    gui.click(a);  // the GUI tells A it became the active window
     EXPECT_EQ(order(named), "BCA");
     EXPECT_TRUE(same(top(), a));
     a->setDisplayFocus();
@@ -44,6 +49,30 @@ TEST_F(WindowStackTest, ActivationMovesAWindowToTheTopOnce) {
     EXPECT_EQ(order(named), "BCA");
     // by name, as the class method the system sends
     EXPECT_TRUE(same(send(ClassObject("XbpDialogCommon"), "getTopVisibleWindow"), a));
+}
+
+TEST_F(WindowStackTest, TheStackIsOneClassVariableOfEveryDialogClassByName) {
+    auto a = dialog(), b = dialog();
+    auto modal = send(ClassObject("OknoModalne"), "new", pair(200, 100));
+    const std::vector<std::pair<char, Dialog>> named{{'A', a}, {'B', b}};
+    // Read through an instance, through the class and through a subclass: one stack.
+    for (const Value& through : {Value(a), ClassObject("XbpDialogCommon"), modal}) {
+        const Value stack = get(through, "aWindowStack");
+        ASSERT_TRUE(stack.isArray());
+        ASSERT_GE(stack.asArray()->size(), 2u);
+        const auto& items = stack.asArray()->items();
+        EXPECT_TRUE(same(items[items.size() - 2], a));
+        EXPECT_TRUE(same(items.back(), b)) << "the last element is the top";
+    }
+    // Assigning the array back in another order reorders the stack; a repeated
+    // window is kept once.
+    set(Value(a), "aWindowStack", Value(makeArray({Value(b), Value(a), Value(b)})));
+    EXPECT_EQ(order(named), "AB");
+    set(modal, "aWindowStack", Value(makeArray({Value(b), Value(a)})));
+    EXPECT_EQ(order(named), "BA");
+    EXPECT_TRUE(same(top(), a));
+    b->destroy();
+    EXPECT_EQ(order(named), "A");
 }
 
 TEST_F(WindowStackTest, TheExceptedWindowIsNeverTheAnswer) {
@@ -119,26 +148,35 @@ TEST_F(WindowStackTest, ABarcodeWithNeitherBlockNorMethodIsIgnored) {
     EXPECT_TRUE(d->alive());
 }
 
+// The wait and progress windows make their dialogs in threads of their own.
+// Each step enters the model by name, as their code does, so the threads
+// interleave between steps while the watcher scans the stack holding no lock.
 TEST_F(WindowStackTest, ThreadsMakingAndDroppingDialogsLeaveACleanStack) {
     std::atomic<bool> done{false};
     std::atomic<int> failures{0};
+    std::atomic<int> scans{0};
     {
         GuiRelease letThreadsIn;
         std::thread watcher([&] {
+            const Value cls = ClassObject("XbpDialogCommon");
             while (!done) {
-                GuiGuard g;
-                const Value t = XbpDialogCommon::getTopVisibleWindow();
-                if (!t.isNil() && !t.isObject()) ++failures;
+                const Value direct = XbpDialogCommon::getTopVisibleWindow();
+                const Value byName = send(cls, "getTopVisibleWindow");
+                if (!(direct.isNil() || isDerivedFrom(direct, Value("XbpDialogCommon")))) ++failures;
+                if (!(byName.isNil() || isDerivedFrom(byName, Value("XbpDialogCommon")))) ++failures;
+                ++scans;
             }
         });
         std::vector<std::thread> makers;
         for (int t = 0; t < 4; ++t)
             makers.emplace_back([&] {
+                const Value cls = ClassObject("XbpDialogCommon");
                 for (int i = 0; i < 1000; ++i) {
-                    GuiGuard g;
-                    auto d = dialog();
-                    d->setDisplayFocus();
-                    d->destroy();
+                    const Value d = send(cls, "new", Value(), Value(), pair(100, 100), pair(300, 200), Value(), Value(true));
+                    send(d, "create");
+                    send(d, "setDisplayFocus");
+                    if (!send(d, "isVisible").toLogical(false)) ++failures;
+                    send(d, "destroy");
                 }
             });
         for (auto& m : makers) m.join();
@@ -146,7 +184,9 @@ TEST_F(WindowStackTest, ThreadsMakingAndDroppingDialogsLeaveACleanStack) {
         watcher.join();
     }
     EXPECT_EQ(failures, 0);
+    EXPECT_GT(scans, 0);
     EXPECT_TRUE(XbpDialogCommon::windowStack().empty());
+    EXPECT_EQ(get(ClassObject("XbpDialogCommon"), "aWindowStack").asArray()->size(), 0u);
 }
 
 }  // namespace
