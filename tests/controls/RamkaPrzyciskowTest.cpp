@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "controls/RamkaPrzyciskow.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/controls/ControlsFixture.h"
 
@@ -15,12 +16,14 @@ namespace {
 
 bool same(const Value& v, const Value& w) { return v.isObject() && w.isObject() ? v.asObject() == w.asObject() : v.isBlock() && w.isBlock() && v.asBlock() == w.asBlock(); }
 
-// A record list window that marks records: `marked` of them are marked.
+// A record list window that marks records: `marked` of them are marked. Never
+// published: each test stands it in for its name (ScopedClass) while it runs.
 class PlanZaznaczanie : public XbpDialogScalable {
 public:
     static const ClassInfo& info() {
         static const ClassInfo* ci = [] {
-            auto* c = new ClassInfo("PlanZaznaczanie", nullptr);
+            auto* c = new ClassInfo("PlanZaznaczanie",
+                                    [] { return std::static_pointer_cast<Object>(std::make_shared<PlanZaznaczanie>()); });
             ClassBuilder<PlanZaznaczanie> b(*c);
             b.parents<XbpDialogScalable>()
                 .member("WorkSpace", &PlanZaznaczanie::workSpace)
@@ -47,6 +50,8 @@ public:
 
 class RamkaPrzyciskowTest : public ControlsTest {
 protected:
+    ScopedClass plan_{PlanZaznaczanie::info()};
+
     // A bar in a plain owner of that width (the owner is its parent).
     std::shared_ptr<RamkaPrzyciskow> bar(double ownerWidth) {
         owner = std::make_shared<XbpStaticScalable>();
@@ -161,9 +166,9 @@ TEST_F(RamkaPrzyciskowTest, DodajMakesPictureButtonsForEmptyCaptionsAndCommandBu
 }
 
 TEST_F(RamkaPrzyciskowTest, TheMarkedRecordsButtonCountsThroughItsWindow) {
-    auto plan = std::make_shared<PlanZaznaczanie>();
-    Args a{Value(), Value(), pair(100, 100), pair(500, 300)};
-    plan->init(a);
+    auto plan = std::dynamic_pointer_cast<PlanZaznaczanie>(
+        send(ClassObject("PlanZaznaczanie"), "new", Value(), Value(), pair(100, 100), pair(500, 300)).asObject());
+    ASSERT_TRUE(plan);
     plan->create();
     auto b = made<RamkaPrzyciskow>("RamkaPrzyciskow", plan->drawingArea());
     const Value ask = block([](Args&) {});

@@ -27,9 +27,10 @@ namespace {
 class OknoBazoweTest : public WindowsFixture {
 protected:
     using Window = std::shared_ptr<OknoBazowe>;
-    static Window window(const Value& size = pair(416, 339), bool visible = false, const Value& parent = {}) {
+    static Window window(const Value& size = pair(416, 339), bool visible = false, const Value& parent = {},
+                         const Value& pos = pair(50, 50)) {
         auto w = std::make_shared<OknoBazowe>();
-        Args a{parent, Value(), pair(50, 50), size, Value(), Value(visible)};
+        Args a{parent, Value(), pos, size, Value(), Value(visible)};
         w->init(a);
         w->border = 9;
         w->create();
@@ -111,8 +112,7 @@ TEST_F(OknoBazoweTest, TheFocusedControlComesBackAfterLeavingTheApplication) {
     auto w = window(pair(416, 339), true);
     auto first = field(w, 10);
     auto second = field(w, 100);
-    FocusManager::setFocus(second);
-    gui.runUntilIdle();
+    gui.click(second);
     EXPECT_TRUE(w->lHasDisplayFocus);
     gui.leaveApp();
     EXPECT_FALSE(w->lHasDisplayFocus);
@@ -132,17 +132,14 @@ TEST_F(OknoBazoweTest, TheFocusedControlComesBackAfterLeavingTheApplication) {
 
 TEST_F(OknoBazoweTest, ADisabledRememberedControlGetsNoFocusAndStaysRemembered) {
     auto a = window(pair(416, 339), true);
-    auto b = window(pair(416, 339), true);
+    auto b = window(pair(416, 339), true, {}, pair(600, 50));  // beside A, so clicks reach each
     auto inA = field(a, 10);
     auto inB = field(b, 10);
-    FocusManager::setFocus(inA);
-    gui.runUntilIdle();
-    FocusManager::setFocus(inB);  // another dialog becomes active
-    gui.runUntilIdle();
+    gui.click(inA);
+    gui.click(inB);  // another dialog becomes active
     EXPECT_TRUE(same(a->oFocus, inA));
     inA->disable();
-    FocusManager::setFocus(a->area());
-    gui.runUntilIdle();
+    gui.click(a->area(), Point{300, 200});
     EXPECT_NE(gui.focused(), inA);
     EXPECT_TRUE(same(a->oFocus, inA));
 }

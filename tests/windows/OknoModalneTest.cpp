@@ -16,7 +16,11 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
+#include "platform/text/WinPath.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoModalne.h"
 
@@ -51,10 +55,10 @@ KAD_REGISTER(OknoZapamietane, "OknoZapamietane") {
 namespace {
 
 // Stand-ins of later classes the modal window tells apart by name; never
-// published, so they exist only for the objects made of them here.
+// published: each test stands them in for their names (ScopedClass) while it runs.
 template <class T>
 const ClassInfo& standIn(const char* name, void (*describe)(ClassBuilder<T>&)) {
-    auto* ci = new ClassInfo(name, nullptr);
+    auto* ci = new ClassInfo(name, [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); });
     ClassBuilder<T> b(*ci);
     b.template parents<XbpStatic>();
     describe(b);
@@ -104,6 +108,9 @@ public:
 
 class OknoModalneTest : public WindowsFixture {
 protected:
+    ScopedClass browse_{Siatka::info()};
+    ScopedClass dateField_{Data::info()};
+
     using Window = std::shared_ptr<OknoModalne>;
     static Window modal(const Value& size = pair(400, 300), const std::function<void(OknoModalne&)>& before = {},
                         const char* cls = "OknoModalne") {
@@ -184,6 +191,11 @@ TEST_F(OknoModalneTest, InitSettingsCentreTheInvisibleDialog) {
 }
 
 TEST_F(OknoModalneTest, PlacementIsRememberedOnlyForSubclassesAndOnlyWithTheOption) {
+    // The layout file lives below a drive of the test's own.
+    test::TempFolder drive("kad_okna");
+    RootMap::process().map("C:", drive.path());
+    Publics::set("KatalogKadmoria", Value("C:\\Kadmor\\"));
+    const auto file = drive / "Kadmor" / "Ustawienia" / "Okna.ini";
     send(ClassObject("UstawieniaOkna"), "initClass");
     auto stored = [](const char* group) {
         return send(UstawieniaOkna::oINI(), "get", Value(group), Value("Pozycja okna")).toText();
@@ -196,6 +208,7 @@ TEST_F(OknoModalneTest, PlacementIsRememberedOnlyForSubclassesAndOnlyWithTheOpti
     option("zapamietujPolozenieOkienModalnych", false);
     auto quiet = modal(pair(300, 200), [](OknoModalne& m) { m.lPokazPomoc = false; }, "OknoUstawien");
     send(Value(quiet), "show");
+    quiet->setPos(pair(7, 8));
     send(Value(quiet), "destroy");
     EXPECT_EQ(stored("OknoUstawien"), "");
 
@@ -205,9 +218,23 @@ TEST_F(OknoModalneTest, PlacementIsRememberedOnlyForSubclassesAndOnlyWithTheOpti
     first->setPos(pair(123, 45));
     send(Value(first), "destroy");
     EXPECT_EQ(stored("OknoUstawien"), "123,45");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "only zakoncz writes the file";
+    send(ClassObject("UstawieniaOkna"), "zakoncz");
+    const std::string written = testfiles::readOs(file);
+    EXPECT_NE(written.find("[OknoUstawien]\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Pozycja okna=123,45\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("[OknoModalne]"), std::string::npos) << "a plain modal window stores nothing";
+
+    // A later run reads the file back.
+    send(ClassObject("UstawieniaOkna"), "initClass");
     auto again = modal(pair(300, 200), [](OknoModalne& m) { m.lPokazPomoc = false; }, "OknoUstawien");
     send(Value(again), "show");
     EXPECT_EQ(pairOf(again->currentPos()), Pair(123, 45));
+    send(Value(again), "destroy");
+    option("zapamietujPolozenieOkienModalnych", false);
+    Publics::release("KatalogKadmoria");
+    RootMap::process().unmap("C:");
+    send(ClassObject("UstawieniaOkna"), "initClass");
 }
 
 TEST_F(OknoModalneTest, AStoredMaximisedDialogTakesItsSizeFirstThenMaximises) {
@@ -391,8 +418,7 @@ TEST_F(OknoModalneTest, SizeLimitsAreTheCreationSizeAndNeverStopTheWidening) {
 TEST_F(OknoModalneTest, DestroyRunsItsBlockFirstAndHandsTheFocusBack) {
     auto first = shown();
     auto field = in<XbpSLE>(first, {10, 100}, [](XbpSLE& f) { f.tabStop = true; });
-    FocusManager::setFocus(field);
-    gui.runUntilIdle();
+    gui.click(field);
     auto second = shown();
     gui.runUntilIdle();
     EXPECT_TRUE(same(FocusManager::appWindow(), second));
@@ -418,7 +444,7 @@ TEST_F(OknoModalneTest, ARejectedFieldShowsTheMessageAndMovesTheFocusOnlyToAnObj
     auto w = shown();
     auto a = in<XbpSLE>(w, {10, 100}, [](XbpSLE& f) { f.tabStop = true; });
     auto b = in<XbpSLE>(w, {10, 140}, [](XbpSLE& f) { f.tabStop = true; });
-    FocusManager::setFocus(a);
+    gui.click(a);
     setMessageHandler(dialogMessageHandler);
     gui.answerMessageBox(0);
     send(Value(w), "nieprawidlowePole", Value("Błędny NIP"_cp), Value("nie pole"));
