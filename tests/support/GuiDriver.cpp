@@ -109,10 +109,18 @@ void GuiDriver::doubleClick(const std::shared_ptr<XbpWindow>& part, std::optiona
 void GuiDriver::drag(const std::shared_ptr<XbpWindow>& part, Point from, Point to) {
     const Point a = onScreen(part, from);
     const Point b = onScreen(part, to);
+    // Each step is handled before the hand makes the next, so a part that
+    // captures the mouse at the press gets the moves that follow; the first
+    // move reports the pointer where it was pressed.
     InputRouter::mouseMove(a);
     InputRouter::mouseDown(InputRouter::LeftButton, a);
+    pump();
+    InputRouter::mouseMove(a);
+    pump();
     InputRouter::mouseMove({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    pump();
     InputRouter::mouseMove(b);
+    pump();
     InputRouter::mouseUp(InputRouter::LeftButton, b);
     pump();
 }
