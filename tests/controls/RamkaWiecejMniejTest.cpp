@@ -347,7 +347,8 @@ TEST_F(RamkaWiecejMniejTest, GroupFrameInsetsAreTheNearestDistancesCappedAtTheir
     ASSERT_EQ(size(group), Pair(200, 60));
     const auto insets = [](const Value& g) {
         std::vector<double> out;
-        for (const Value& v : get(g, "aOdsuniecia").asArray()->items()) out.push_back(v.asNumber());
+        const Value insets = get(g, "aOdsuniecia");
+        for (const Value& v : insets.asArray()->items()) out.push_back(v.asNumber());
         return out;
     };
     EXPECT_EQ(insets(groups[0]), (std::vector<double>{8, 10, 6, 10}));
