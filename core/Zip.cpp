@@ -312,11 +312,7 @@ void unzipCodeMessage(const UnzipCall& u, int error, int warning) {
     if (auto t = unzipWarningText(warning); !t.empty()) Powiadomienie(t);
 }
 
-std::string askPassword() {
-    const Value cls = ClassObject("Haslo");
-    if (cls.isNil()) return {};
-    return text(send(cls, "poprosDoOdczytania"));
-}
+std::string askPassword() { return text(send(ClassObject("Haslo"), "poprosDoOdczytania")); }
 
 // A call that opened the archive with its own password (a recovered call
 // learns its password itself).

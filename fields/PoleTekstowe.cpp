@@ -112,7 +112,8 @@ void PoleTekstowe::killInputFocus(const Value& mp1, const Value& mp2) {
 }
 
 void PoleTekstowe::keyboard(const Value& key, const Value& mp2) {
-    if (key.isNumber() && key.asNumber() == key::Enter) {
+    // A keyboard block of the caller's takes Enter itself (a prompt's OK).
+    if (key.isNumber() && key.asNumber() == key::Enter && !keyboardSlot.isBlock()) {
         PostAppEvent(ev::Keyboard, Value(key::Tab), Value(), Value(self()));
         return;
     }
