@@ -7,6 +7,7 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/ThreadQueue.h"
+#include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpWindow.h"
 
 namespace kad {
@@ -37,6 +38,16 @@ bool eligible(const std::shared_ptr<XbpWindow>& w) {
 }
 
 bool within(const XbpPartHandler& root, const XbpPartHandler& p) { return &root == &p || root.isAncestorOf(p); }
+
+// The nearest dialog holding w below its top-level window (a child window
+// inside a main window), or none.
+std::shared_ptr<XbpWindow> childDialogOf(const std::shared_ptr<XbpWindow>& w) {
+    if (!w) return nullptr;
+    auto top = w->topLevel();
+    for (auto p = w->parentPart(); p && p != top; p = p->parentPart())
+        if (std::dynamic_pointer_cast<XbpDialog>(p)) return std::dynamic_pointer_cast<XbpWindow>(p);
+    return nullptr;
+}
 
 void noteActivation(const std::shared_ptr<XbpWindow>& top) {
     auto& list = state().activations;
@@ -98,6 +109,11 @@ Value FocusManager::setFocus(const std::shared_ptr<XbpWindow>& w) {
     if (previous != w) {
         notify(previous, ev::KillInputFocus);
         notify(w, ev::SetInputFocus);
+        // A child window is told when the focus enters it from outside, as
+        // the windowing system activates a child window.
+        auto from = childDialogOf(previous);
+        auto into = childDialogOf(w);
+        if (into && into != from && into != previous) notify(into, ev::SetInputFocus);
     }
     if (topChanges) {
         s.active = top;
