@@ -163,7 +163,7 @@ protected:
         return std::dynamic_pointer_cast<GlowneOknoHosta>(w.asObject());
     }
     // A normal window in the main window's client area, created.
-    static std::shared_ptr<OknoNormalne> normal(const std::shared_ptr<GlowneOkno>& main, const char* title,
+    static std::shared_ptr<OknoNormalne> normal(const std::shared_ptr<GlowneOkno>& main, const std::string& title,
                                                  const Value& pos = pair(10, 10), const Value& size = pair(300, 200)) {
         const Value w = send(ClassObject("OknoNormalne"), "new", main->drawingArea(), Value(main), pos, size, Value(),
                              Value(true), Value(title));

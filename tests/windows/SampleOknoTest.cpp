@@ -3,13 +3,6 @@
 // buttons, paints to PNG at 96 and 144 dpi from what the classes record: the
 // dialog's size, not blank, the same bytes twice. KAD_SNAPSHOT_DIR keeps the
 // pictures to look at.
-#include <cairo.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <map>
-
 #include "controls/Napis.h"
 #include "controls/Ramka.h"
 #include "controls/RamkaGrupujaca.h"
@@ -17,6 +10,7 @@
 #include "outside/sibling/OutsideSettings.h"
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
+#include "tests/windows/Pictures.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoModalne.h"
 
@@ -29,46 +23,7 @@ KAD_REGISTER(OknoPrzykladowe, "OknoPrzykladowe") { c.parents<OknoModalne>(); }
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path outDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-windows-snapshots";
-    fs::create_directories(p);
-    return p;
-}
-
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::size_t colours = 0;
-    double inked = 0;  // share of pixels that are not the most common colour
-};
-
-Picture read(const fs::path& p) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-    Picture out;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        out.width = cairo_image_surface_get_width(s);
-        out.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        std::map<uint32_t, std::size_t> counts;
-        for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x)
-                ++counts[reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF];
-        std::size_t most = 0;
-        for (const auto& [c, n] : counts) most = std::max(most, n);
-        out.colours = counts.size();
-        out.inked = 1.0 - double(most) / (double(out.width) * out.height);
-    }
-    cairo_surface_destroy(s);
-    return out;
-}
+using namespace pictures;
 
 void newerRuntime(bool on) {
     OutsideSettings s = OutsideSettings::get();

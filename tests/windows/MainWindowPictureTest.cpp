@@ -1,0 +1,52 @@
+// The main window with its side panel, the splitter, the warning bar and three
+// child windows, one of them minimised, paints to PNG at 96 and 144 dpi from
+// what the classes record: the window's size, not blank, the same bytes twice.
+#include "platform/render/Snapshot.h"
+#include "platform/text/Literal.h"
+#include "tests/windows/MainWindowFixture.h"
+#include "tests/windows/Pictures.h"
+
+namespace kad {
+namespace {
+
+using namespace pictures;
+
+class MainWindowPictureTest : public MainWindowFixture {};
+
+TEST_F(MainWindowPictureTest, TheMainWindowWithItsChildrenPaintsTheSameAtBothScales) {
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        screen(dpi);
+        theme(true);
+        rememberPlacement(true);  // a normal window, not the whole desktop
+        app->fiscorra = true;
+        mainwindow::DaneRoczne::newest() = false;
+        auto main = mainWindow();
+        main->initSplitBar();
+        send(Value(main), "setTitle", Value("Kadmoria - Przykładowa Firma"_cp));
+        auto a = normal(main, "Kontrahenci", pair(10, 200), pair(300, 160));
+        auto b = normal(main, "Faktury sprzedaży[2]"_cp, pair(260, 120), pair(280, 150));
+        auto c = normal(main, "Magazyn", pair(40, 40), pair(250, 120));
+        made<XbpStaticScalable>("Napis", a->drawingArea(), pair(10, 120), Value("Nazwa: Przedsiębiorstwo Żuraw"_cp));
+        send(Value(c), "setFrameState", Value(1));
+        gui.runUntilIdle();
+        ASSERT_TRUE(main->oInformacja.isObject());
+
+        const fs::path first = outDir() / ("glowne-okno-" + std::to_string(dpi) + ".png");
+        const fs::path second = outDir() / ("glowne-okno-" + std::to_string(dpi) + "-again.png");
+        render::snapshot(main, first);
+        render::snapshot(main, second);
+        const Picture pic = read(first);
+        EXPECT_EQ(pic.width, main->size().w);
+        EXPECT_EQ(pic.height, main->size().h);
+        EXPECT_EQ(main->size().w, 800 * dpi / 96);
+        EXPECT_GT(pic.colours, 30u);
+        EXPECT_GT(pic.inked, 0.2);
+        EXPECT_EQ(bytesOf(first), bytesOf(second));
+        send(Value(main), "destroy");
+        Publics::release("GOkno");
+    }
+}
+
+}  // namespace
+}  // namespace kad

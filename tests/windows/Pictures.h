@@ -1,0 +1,60 @@
+// Pictures of the window tests: where snapshots go (KAD_SNAPSHOT_DIR keeps
+// them to look at), a file's bytes, and what a PNG holds: its size, how many
+// colours, and how much of it is not the most common colour.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace kad::pictures {
+
+namespace fs = std::filesystem;
+
+inline fs::path outDir() {
+    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
+    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-windows-snapshots";
+    fs::create_directories(p);
+    return p;
+}
+
+inline std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::size_t colours = 0;
+    double inked = 0;  // share of pixels that are not the most common colour
+};
+
+inline Picture read(const fs::path& p) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    Picture out;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        out.width = cairo_image_surface_get_width(s);
+        out.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        std::map<uint32_t, std::size_t> counts;
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                ++counts[reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF];
+        std::size_t most = 0;
+        for (const auto& [c, n] : counts) most = std::max(most, n);
+        out.colours = counts.size();
+        out.inked = 1.0 - double(most) / (double(out.width) * out.height);
+    }
+    cairo_surface_destroy(s);
+    return out;
+}
+
+}  // namespace kad::pictures
