@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fields/Kalkulator.h"
+#include "fields/PoleLiczby.h"
 #include "fields/PoleNieedytowane.h"
 #include "fields/PoleObrotowe.h"
 #include "fields/PoleOpisu.h"
@@ -16,6 +18,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/TextEditPart.h"
 #include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Settings.h"
 #include "platform/runtime/StdText.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/Caret.h"
@@ -56,7 +59,10 @@ inline constexpr int64_t kGrey = 16777216 + 180 + 256 * 180 + 65536 * 180;
 
 class FieldsTest : public ControlsTest {
 protected:
-    FieldsTest() { option("podswietlaniePol", true); }
+    FieldsTest() {
+        option("podswietlaniePol", true);
+        separators(",", " ");
+    }
 
     Value text(double x = 20, double y = 200, Value length = {}) {
         const Value f = send(ClassObject("PoleTekstowe"), "new", area, pair(x, y), pair(150, 22), length);
@@ -97,6 +103,41 @@ protected:
     void away() {
         if (!other_.isObject()) other_ = text(20, 20);
         focus(other_);
+    }
+    // A number field of that width, created; `Ustaw` arguments follow when given.
+    Value number(double x = 20, double y = 200, double width = 150, const char* cls = "PoleLiczby") {
+        const Value f = send(ClassObject(cls), "new", area, pair(x, y), pair(width, 22));
+        send(f, "create");
+        return f;
+    }
+    // The locale's separators as the runtime reports them, read again by the number field.
+    static void separators(const std::string& decimal, const std::string& thousands) {
+        Settings::setSeparators(decimal, thousands);
+        send(ClassObject("PoleLiczby"), "initClass");
+    }
+    static std::string shown(const Value& f) { return edit(f)->getData().toText(); }
+    // The edit control's text and selection in the caret notation, and back.
+    static std::string state(const Value& f) {
+        const Value m = edit(f)->queryMarked();
+        return test::marked(shown(f), static_cast<long>(m.asArray()->get(1).toNumber()),
+                            static_cast<long>(m.asArray()->get(2).toNumber()));
+    }
+    static void put(const Value& f, const std::string& marked) {
+        const test::Caret c = test::caret(marked);
+        edit(f)->setData(Value(c.text));
+        edit(f)->setMarked(pair(static_cast<double>(c.start), static_cast<double>(c.end)));
+    }
+    // The calculator laid over a number field, if one is open.
+    static std::shared_ptr<Kalkulator> calculatorOf(const Value& f) {
+        for (const auto& child : win(f)->children())
+            if (auto k = std::dynamic_pointer_cast<Kalkulator>(child); k && k->status() == 1) return k;
+        return nullptr;
+    }
+    // Keys the parent's keyboard handling receives.
+    std::shared_ptr<std::vector<int64_t>> parentKeys() {
+        auto keys = std::make_shared<std::vector<int64_t>>();
+        set(area, "keyboard", block([keys](Args& a) { keys->push_back(static_cast<int64_t>(arg(a, 0).toNumber())); }));
+        return keys;
     }
     static Value bg(const Value& f) { return win(f)->colorBG(); }
     static Value fg(const Value& f) { return win(f)->colorFG(); }
