@@ -55,12 +55,15 @@ void noteActivation(const std::shared_ptr<XbpWindow>& top) {
     list.push_back(top);
 }
 
-void collectTabStops(XbpPartHandler& part, std::vector<std::shared_ptr<XbpWindow>>& out) {
+// The tab stops in tree order; `also` (a focused part that is no tab stop,
+// reached by a click) takes its place among them, so Tab goes on from there.
+void collectTabStops(XbpPartHandler& part, std::vector<std::shared_ptr<XbpWindow>>& out,
+                     const XbpWindow* also = nullptr) {
     for (auto& child : part.children()) {
         auto w = std::dynamic_pointer_cast<XbpWindow>(child);
         if (!w) continue;
-        if (w->tabStop && eligible(w)) out.push_back(w);
-        collectTabStops(*w, out);
+        if ((w->tabStop && eligible(w)) || w.get() == also) out.push_back(w);
+        collectTabStops(*w, out, also);
     }
 }
 
@@ -251,6 +254,11 @@ std::shared_ptr<XbpWindow> FocusManager::nextTabStop(XbpWindow& top, bool backwa
     if (stops.empty()) return nullptr;
     auto f = state().focused.lock();
     auto it = std::find(stops.begin(), stops.end(), f);
+    if (it == stops.end() && f && within(top, *f)) {
+        stops.clear();
+        collectTabStops(top, stops, f.get());
+        it = std::find(stops.begin(), stops.end(), f);
+    }
     if (it == stops.end()) return backwards ? stops.back() : stops.front();
     const auto n = static_cast<std::ptrdiff_t>(stops.size());
     const auto i = it - stops.begin();
