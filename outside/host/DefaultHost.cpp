@@ -9,6 +9,7 @@
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/PytaniaIPowiadomienia.h"
+#include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/runtime/Array.h"
@@ -31,6 +32,11 @@ namespace {
 DefaultHostOptions& current() {
     static DefaultHostOptions o;
     return o;
+}
+
+Value& helpTipThread() {
+    static Value t;
+    return t;
 }
 
 fs::path programFolderOf(const DefaultHostOptions& o) { return o.programFolder.value_or(o.root / "Program"); }
@@ -72,6 +78,8 @@ XdlTableDef serverTable(const char* name, std::vector<XdlField> fields, std::vec
 }  // namespace
 
 const DefaultHostOptions& DefaultHost::options() { return current(); }
+
+Value DefaultHost::helpTips() { return helpTipThread(); }
 
 std::shared_ptr<const DataDictionary> DefaultHost::sampleDictionary() {
     auto d = std::make_shared<DataDictionary>();
@@ -173,6 +181,21 @@ void DefaultHost::startUp() {
         if (auto e = guarded([&] { send(opcje, "wczytaj"); })) reportToDefaultSink(*e);
     setIfClass("SkrotyKlawiszowe", "wlaczone", Value(true));
     endLoading();
+    XbpThemeAppProperties(true);
+    if (!current().mainWindow) return;
+    // Steps 5 and 6: the main window, then the help tips once it shows.
+    if (auto e = guarded([&] {
+            const Value main = send(ClassObject("HostGlowneOkno"), "new");
+            Publics::set("GOkno", main);
+            send(main, "create");
+        }))
+        reportToDefaultSink(*e);
+    if (current().startHelpTips && ClassInfo::find("SystemPomocy"))
+        if (auto e = guarded([&] {
+                helpTipThread() = send(ClassObject("SystemPomocy"), "new");
+                send(helpTipThread(), "start");
+            }))
+            reportToDefaultSink(*e);
 }
 
 void DefaultHost::run() {
@@ -185,6 +208,14 @@ void DefaultHost::run() {
 }
 
 void DefaultHost::closeDown() {
+    if (Value tips = helpTipThread(); tips.isObject()) {
+        helpTipThread() = Value();
+        if (auto e = guarded([&] {
+                send(tips, "requestStop");
+                send(tips, "synchronize", Value(500));
+            }))
+            reportToDefaultSink(*e);
+    }
     if (Value gokno = Publics::get("GOkno"); gokno.isObject())
         if (auto e = guarded([&] { send(gokno, "destroy"); })) reportToDefaultSink(*e);
     sendIfClass("UstawieniaOkna", "zakoncz");

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Value.h"
+
 namespace kad {
 
 class DataDictionary;
@@ -24,6 +26,8 @@ struct DefaultHostOptions {
     bool dialogMessages = true;                          // install the GUI-backed message handler
     double tablePool = 0;  // PulaZbiorow():nMax before the options file is read
     std::vector<std::string> switches;                   // oApp:parametr answers true for these ("-f")
+    bool mainWindow = false;     // GOkno: the host's main window, created and shown
+    bool startHelpTips = true;   // with the main window: SystemPomocy started once it shows
 };
 
 class DefaultHost {
@@ -34,7 +38,7 @@ public:
     // SkrotyKlawiszowe:obsluz (dropped on true), then to the target; returns on
     // event 134217732 after the close-down duties.
     static void run();
-    // Destroys GOkno, then UstawieniaOkna:zakoncz, SekcjaSieciowa:zakoncz,
+    // Stops the help tips, destroys GOkno, then UstawieniaOkna:zakoncz, SekcjaSieciowa:zakoncz,
     // PoziomZabezpieczen:deinicjalizacja and Diagnostyka:zakoncz.
     static void closeDown();
 
@@ -43,6 +47,8 @@ public:
     static void scriptWyslijMail(bool confirm);
 
     static const DefaultHostOptions& options();
+    // The help-tip thread started at boot, or NIL.
+    static Value helpTips();
 
     // The sample data dictionary "QV" that boot installs: the sample company's
     // tables, SEKW, and the server tables below the root data folder.

@@ -21,6 +21,7 @@
 #include "platform/os/Files.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/ScopedClass.h"
+#include "platform/runtime/ThreadState.h"
 #include "platform/text/WinPath.h"
 #include "tests/support/GuiDriver.h"
 #include "tests/support/TempFolder.h"
@@ -134,6 +135,53 @@ TEST_F(Host, TheLoopHandsEventsOnAndCloseDownFollowsTheExitEvent) {
     EXPECT_EQ(keyEvents, 2);
     EXPECT_EQ(HostCalls::count("UstawieniaOkna", "zakoncz"), 1u);
     EXPECT_EQ(window->status(), 0);
+}
+
+// Boot with the host's main window: created and shown, its menus built once
+// while hidden, the help tips started from the GUI thread, and the close box
+// with "Yes" ending the loop, destroying the window and writing the layout.
+TEST(HostMainWindow, TheHostsMainWindowRunsTheLoopUntilTheExitQuestionIsAnswered) {
+    test::TempFolder folder("host-main");
+    GuiDriver driver;  // before boot: the driver's reset destroys every window
+    const ScopedClass windowSettings(HostFake::build({"UstawieniaOkna", {{"zakoncz", {}}}, {}}));
+    DefaultHostOptions o;
+    o.root = folder.path();
+    o.mainWindow = true;
+    HostCalls::clear();
+    DefaultHost::boot(o);
+    setMessageHandler(dialogMessageHandler);
+    const Value main = Publics::get("GOkno");
+    ASSERT_TRUE(isDerivedFrom(main, Value("GlowneOkno")));
+    EXPECT_EQ(classDescribe(main, 1).toText(), "HostGlowneOkno");
+    EXPECT_EQ(send(main, "status"), Value(1));
+    EXPECT_TRUE(send(main, "isVisible").toLogical(false));
+    EXPECT_EQ(HostCalls::count("HostGlowneOkno", "StworzMenu"), 1u);
+    EXPECT_EQ(send(main, "Przelacz"), Value(true));
+
+    const Value tips = DefaultHost::helpTips();
+    ASSERT_TRUE(tips.isObject());
+    EXPECT_EQ(get(tips, "producerID"), Value(ThreadID()));
+
+    for (const char* title : {"Kontrahenci", "Faktury[1]"}) {
+        const Value w = send(ClassObject("OknoNormalne"), "new", get(main, "drawingArea"), main, pointValue({10, 10}),
+                             sizeValue({300, 200}), Value(), Value(true), Value(title));
+        send(w, "create");
+    }
+    const Value menu = get(main, "MenuOkno");
+    ASSERT_TRUE(menu.isObject());
+    ASSERT_EQ(send(menu, "numItems"), Value(7));
+    EXPECT_EQ(send(menu, "getItem", Value(5)).asArray()->get(3), Value(4)) << "the separator after the host's items";
+    EXPECT_EQ(send(menu, "getItem", Value(6)).asArray()->get(1), Value("Kontrahenci"));
+    EXPECT_EQ(send(menu, "getItem", Value(7)).asArray()->get(1), Value("Faktury"));
+
+    driver.answerMessageBox(6);
+    PostAppEvent(ev::Close, Value(), Value(), main);
+    DefaultHost::run();
+    EXPECT_EQ(send(main, "status"), Value(0));
+    EXPECT_EQ(HostCalls::count("UstawieniaOkna", "zakoncz"), 1u);
+    EXPECT_TRUE(DefaultHost::helpTips().isNil());
+    setMessageHandler(nullptr);
+    Publics::release("GOkno");
 }
 
 }  // namespace

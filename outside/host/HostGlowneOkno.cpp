@@ -1,0 +1,58 @@
+// The default host's main window: its menus, built once while the window is
+// still hidden, and the hooks the library sends it.
+#include "outside/host/HostGlowneOkno.h"
+
+#include "outside/host/HostCalls.h"
+#include "platform/gui/XbpMenu.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/text/Literal.h"
+
+namespace kad {
+
+namespace {
+
+// A window command: the main window's operation of that name on itself.
+Value command(const std::weak_ptr<Object>& main, const char* operation) {
+    return Value(makeBlock([main, operation](Args&) -> Value {
+        if (auto w = main.lock()) send(Value(w), operation);
+        return {};
+    }));
+}
+
+}  // namespace
+
+void HostGlowneOkno::StworzMenu() {
+    HostCalls::record("HostGlowneOkno", "StworzMenu", {});
+    auto menu = std::make_shared<XbpMenu>();
+    Args parent{MenuBar()};
+    menu->create(parent);
+    menu->title = Value("~Okno");
+    const std::weak_ptr<Object> me = self();
+    menu->addItem(Value(makeArray({Value("~Kaskada"), command(me, "Kaskaduj")})));
+    menu->addItem(Value(makeArray({Value("~Obok siebie"), command(me, "UlozObokSiebie")})));
+    menu->addItem(Value(makeArray({Value("~Minimalizuj wszystkie"), command(me, "MinimalizujOkna")})));
+    menu->addItem(Value(makeArray({Value("~Zamknij wszystkie"), command(me, "ZamknijOkna")})));
+    menu->addItem(Value(makeArray({Value(), Value(), Value(4), Value(0)})));
+    for (int i = 1; i <= 4; ++i) menu->disableItem(Value(i));
+    send(MenuBar(), "addItem", Value(menu));
+    MenuOkno = Value(menu);
+    if (ClassInfo::find("Menu")) initSplitBar();
+}
+
+void HostGlowneOkno::ustawNotatki() { HostCalls::record("HostGlowneOkno", "ustawNotatki", {}); }
+
+bool HostGlowneOkno::Przelacz(Args& a) {
+    HostCalls::record("HostGlowneOkno", "Przelacz", a);
+    return true;
+}
+
+KAD_REGISTER(HostGlowneOkno, "HostGlowneOkno") {
+    c.parents<GlowneOkno>()
+        .method("ustawNotatki", &HostGlowneOkno::ustawNotatki)
+        .method("Przelacz", [](HostGlowneOkno& w, Args& a) { return w.Przelacz(a); });
+}
+
+}  // namespace kad

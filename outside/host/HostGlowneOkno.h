@@ -1,0 +1,24 @@
+// HostGlowneOkno: the default host's main window, derived from the library's
+// main window as a real host's is. Its menu bar holds the window menu: the
+// host's four window commands, a separator, then the window list the main
+// window keeps. It stands above the system, so it is the one file pair of
+// the host that includes the library's window classes.
+#pragma once
+
+#include "windows/GlowneOkno.h"
+
+namespace kad {
+
+class HostGlowneOkno : public GlowneOkno {
+    KAD_CLASS(HostGlowneOkno)
+public:
+    HostGlowneOkno() = default;
+
+    void StworzMenu() override;
+    // Sent by the notes window after each save; the default host keeps the call.
+    void ustawNotatki();
+    // Whether a record list window may be built; the default host always lets it.
+    bool Przelacz(Args& a);
+};
+
+}  // namespace kad
