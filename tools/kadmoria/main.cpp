@@ -32,7 +32,8 @@ int usage(std::ostream& out, int code) {
            "  classes          every registered class, one per line\n"
            "  functions        every registered function, one per line\n"
            "  eval EXPR...     evaluates expressions (kadmoria eval --help)\n"
-           "  demo             runs the demo host\n";
+           "  demo             runs the demo host\n"
+           "  snapshot OUT.png writes a picture of the default host's main window\n";
     return code;
 }
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     }
     if (cmd == "eval") return kadtool::evalCommand(args);
     if (cmd == "demo") return kadtool::demoCommand(args);
+    if (cmd == "snapshot") return kadtool::snapshotCommand(args);
     std::cerr << "kadmoria: unknown command or bad usage: " << cmd << "\n";
     return usage(std::cerr, 2);
 }
