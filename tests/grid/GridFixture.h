@@ -5,7 +5,9 @@
 // are read off the queue, never run.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -44,11 +46,12 @@ protected:
     // A created grid of `cols` columns over `records` records; `before` runs
     // between init and create (the columns are added already).
     std::shared_ptr<XbpBrowse> makeGrid(int rows = 10, int cols = 3, long records = 100,
-                                        const std::function<void(XbpBrowse&)>& before = {}, int width = 400) {
+                                        const std::function<void(XbpBrowse&)>& before = {}, int width = 400,
+                                        int height = 0) {
         if (!dlg) dlg = dialog({500, 400});
         source = ArraySource::make(records);
         auto g = std::make_shared<XbpBrowse>();
-        Args a{Value(dlg->area()), Value(), pairOf(0, 0), pairOf(width, heightFor(rows))};
+        Args a{Value(dlg->area()), Value(), pairOf(0, 0), pairOf(width, height ? height : heightFor(rows))};
         g->init(a);
         source->install(Value(g));
         columns.clear();
@@ -81,6 +84,29 @@ protected:
         while (auto e = ThreadQueue::current()->pop())
             if (e->code == XbpBrowse::kItemMarked) marked.push_back(numbers(e->mp1));
         return marked;
+    }
+
+    // Adds a FakeColumn of the given width to a grid not yet created.
+    std::shared_ptr<FakeColumn> addColumn(XbpBrowse& g, int width) {
+        columns.push_back(FakeColumn::make(source->link(), width));
+        send(Value(g.self()), "AddColumn", Value(columns.back()));
+        return columns.back();
+    }
+
+    // Every column number stands in exactly one area, and the navigation order
+    // is the three areas in turn; empty when that holds.
+    static std::string partitionFault(XbpBrowse& g) {
+        std::vector<int> all;
+        for (const ArrayRef& a : {g.LeftFrozen, g.Scrollable, g.RightFrozen})
+            for (int n : numbers(a)) all.push_back(n);
+        std::vector<int> sorted = all;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < static_cast<int>(sorted.size()); ++i)
+            if (sorted[static_cast<std::size_t>(i)] != i + 1) return "areas do not hold 1..ColCount once each";
+        if (static_cast<int>(sorted.size()) != g.ColCount || g.ColCount != static_cast<int>(g.aColumns->size()))
+            return "ColCount differs from the areas";
+        if (numbers(g.aNavigateCols) != all) return "aNavigateCols is not the three areas in turn";
+        return {};
     }
 
     std::vector<int> invalid(XbpBrowse& g) { return {g.aInvalidRange[0], g.aInvalidRange[1]}; }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "grid/XbpColumn.h"
@@ -38,6 +39,10 @@ public:
         DataAreaLayout.asArray()->at(7) = Value(kRowHeight);  // row height, id 101 of the cell group
         FooterLayout.asArray()->at(6) = Value(0);
     }
+
+    // A column that reports this row count whatever its size (-1: not known).
+    std::optional<int> forcedRows;
+    int RowCount() const override { return forcedRows ? *forcedRows : XbpColumn::RowCount(); }
 
     bool DrawRow(int nRow, bool lRedraw) override {
         ++drawCalls;
