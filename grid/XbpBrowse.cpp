@@ -766,8 +766,10 @@ bool XbpBrowse::ForceStable() {
     std::optional<Value> top;
     if (PhyPosBlock.isNil()) PhyPosBlock = PosBlock;
     if (nToSkip != 0) {
+        const bool rowsInvalid = aInvalidRange[0] != 0;
         skip = nToSkip;
         moved = DoSkip(skip);
+        const bool scrolls = nCurrentRow + LastScroll > RowCount || nCurrentRow < 1;
         if (nCurrentRow + LastScroll > RowCount) {
             scroll = std::min(nCurrentRow + LastScroll - RowCount, RowCount);
             ScrollUp(scroll);
@@ -788,6 +790,14 @@ bool XbpBrowse::ForceStable() {
             aInvalidRange[1] = nCurrentRow;
         } else if (aInvalidRange[0] != 0) {
             scroll = nCurrentRow - aInvalidRange[0];
+        }
+        // Rows marked before the move (GoTop, GoBottom, a refresh without
+        // redraw) are not what a scroll assumes the display shows: then the
+        // whole display is drawn from row 1.
+        if (rowsInvalid && scrolls) {
+            aInvalidRange[0] = 1;
+            aInvalidRange[1] = RowCount;
+            scroll = nCurrentRow - 1;
         }
         nNewRowPos = nCurrentRow;
         record(nCurrentRow);
