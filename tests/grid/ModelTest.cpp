@@ -44,7 +44,6 @@ protected:
         long base = 1;        // record the pending moves start from
         long pending = 0;     // relative rows asked for since then
         bool bottom = false;  // GoBottom asked for the last record
-        int directPosts = 0;
         if (std::string f = check(*g, records, 1); !f.empty()) return "after the first stabilisation: " + f;
         for (std::size_t i = 0; i < calls.size(); ++i) {
             const Call& c = calls[i];
@@ -68,7 +67,6 @@ protected:
                 case Op::Stabilise:
                     g->ForceStable();
                     stabilised = true;
-                    if (!wasStable) ++directPosts;
                     break;
             }
             if (!stabilised) continue;
@@ -83,7 +81,6 @@ protected:
             pending = 0;
             bottom = false;
         }
-        (void)directPosts;
         return {};
     }
 
