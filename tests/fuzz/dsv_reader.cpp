@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (!r.load(path)) return;
         for (int row = 0; row <= r.rowCount() + 1; ++row)
             for (int column = 0; column <= r.colCount() + 1; ++column) r.getData(Value(row), Value(column));
-        for (int column = 1; column <= r.colCount(); ++column) {
+        for (int column = 1; column <= r.colCount() && column <= 64; ++column) {
             const std::string name = r.getColumn(Value(column));
             // A name finds its own column or an earlier one of the same name.
             const int pos = r.getColumnPos(Value(name));

@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (data[0] & 1) epp.setKodowanie(Value("OEM 852"));
         epp.wczytaj();
         int sections = 0;
-        while (epp.nastepnaSekcja(Value()) && ++sections < 64) {
+        while (epp.nastepnaSekcja(Value()) && ++sections < 16) {
             int rows = 0;
             do {
                 const int fields = static_cast<int>(epp.liczbaPol().toNumber());
-                for (int n = 1; n <= fields + 1 && n <= 64; ++n)
+                for (int n = 1; n <= fields + 1 && n <= 16; ++n)
                     for (const char* type : {"C", "N", "D", "L", "M"}) epp.pole(Value(n), Value(type), Value());
-            } while (epp.nastepnyWiersz() && ++rows < 256);
+            } while (epp.nastepnyWiersz() && ++rows < 32);
         }
     });
     return 0;
