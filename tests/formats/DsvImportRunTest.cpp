@@ -190,6 +190,19 @@ TEST_F(ImportRun, ThePreviewShowsTheConvertedRowsAndItsOkWritesThem) {
     EXPECT_EQ(messages[0].text, "Nie zapisano wierszy: 0. Wiersze z błędami wartości: 2."_cp);
 }
 
+TEST_F(ImportRun, AFieldLeftOutByALowerCaseNameIsNeverWrittenNotEvenWithAFixedValue) {
+    imp_->addIgnore(Value("uwagi"));
+    imp_->addDefault("UWAGI", makeArray(), Value("stała"_cp));
+    settingsAndMapping();
+    gui.onIdle([this] {
+        EXPECT_EQ(PoleZwijane::made().size(), 6u);  // rows for KOD, NAZWA and CENA only
+        click("OK");
+    });
+    EXPECT_TRUE(imp_->import(file("dane.csv", "KOD;UWAGI\nA1;z pliku\n")));
+    EXPECT_EQ(stored("KOD"), (std::vector<std::string>{"A1"}));
+    EXPECT_EQ(stored("UWAGI"), (std::vector<std::string>{""}));
+}
+
 TEST_F(ImportRun, ClosingThePreviewWithoutOkWritesNothing) {
     const struct {
         const char* way;

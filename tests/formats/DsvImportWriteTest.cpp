@@ -158,9 +158,11 @@ TEST_F(ImportWrite, KeysThatCannotBeComparedMakeEveryRowAppend) {
         const char* why;
         const char* key;
         std::string kodSource;
+        int failedRows;
     } cases[] = {
-        {"the key's entry has no source", "KOD", ""},
-        {"no key has a map entry (names compare with case)", "kod", "Kod"},
+        {"the key's entry has no source", "KOD", "", 0},
+        {"no key has a map entry (names compare with case)", "kod", "Kod", 0},
+        {"the key's value cannot be read", "KOD", "&(\"NieMa()\")", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -169,6 +171,7 @@ TEST_F(ImportWrite, KeysThatCannotBeComparedMakeEveryRowAppend) {
         const std::vector<std::string> names = texts("NAZWA");
         ASSERT_EQ(names.size(), 3u);
         EXPECT_EQ(names[0], "stary");  // never overwritten
+        EXPECT_EQ(imp_->nCountErrors, c.failedRows);
         callFunction("DbSelectArea", area_);
         callFunction("DbZap");
         appendRecord("AB", "stary");
