@@ -231,7 +231,6 @@ ArrayRef defaultEntry(const ArrayRef& defaults, const std::string& field) {
     return nullptr;
 }
 
-
 // The wait window of a long step, when the program has one; closed however
 // the step ends.
 class WaitWindow {
@@ -253,8 +252,6 @@ private:
     Value window_;
 };
 
-// A dialog that an error leaves behind is destroyed, so the application does
-// not stay modal with nobody to close it.
 // Runs a step however the scope ends.
 class OnExit {
 public:
@@ -267,6 +264,8 @@ private:
     std::function<void()> fn_;
 };
 
+// A dialog that an error leaves behind is destroyed, so the application does
+// not stay modal with nobody to close it.
 class DestroyOnError {
 public:
     explicit DestroyOnError(Value okno) : okno_(std::move(okno)), errors_(std::uncaught_exceptions()) {}
@@ -301,14 +300,14 @@ std::string DsvImport::normalize(std::string_view text) {
     std::string s(text);
     if (const auto cut = s.find(" <"); cut != std::string::npos) s = AllTrim(s.substr(0, cut));
     s = Upper(s);
-    static const std::string plain = "AACELNOSZZ";
     static const std::string polish = "ĄĆĘŁŃÓŚŻŹ"_cp;
+    static const std::string plain = "ACELNOSZZ";
     std::string out;
     out.reserve(s.size());
     for (char ch : s) {
         if (ch == '#' || ch == ' ' || ch == '-') continue;
         const auto at = polish.find(ch);
-        out += at == std::string::npos ? ch : plain[at + 1];
+        out += at == std::string::npos ? ch : plain[at];
     }
     return out;
 }

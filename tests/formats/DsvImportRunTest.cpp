@@ -14,7 +14,9 @@
 #include "formats/DsvFile.h"
 #include "formats/DsvImport.h"
 #include "platform/gui/Desktop.h"
+#include "platform/gui/Screen.h"
 #include "platform/gui/XbpDialog.h"
+#include "platform/render/PangoTextMetrics.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/ScopedFunction.h"
@@ -57,6 +59,7 @@ public:
         separator(";");
     }
     void TearDown() override {
+        Screen::setTextMetrics(metrics_);
         WorkAreaSet::current().closeAll();
         WorkAreaSet::current().select(1);
         Publics::set("KatalogKadmoria", Value());
@@ -102,6 +105,7 @@ public:
 
     GuiDriver gui;
     importtest::ImportStandIns standIns;
+    std::shared_ptr<const TextMetrics> metrics_ = Screen::textMetrics();
     int area_ = 0;
     std::shared_ptr<DsvImport> imp_;
 };
@@ -145,6 +149,7 @@ TEST_F(ImportRun, AHeaderOnlyFileHasNoRowsToImport) {
 }
 
 TEST_F(ImportRun, ThePreviewShowsTheConvertedRowsAndItsOkWritesThem) {
+    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());  // labels as wide as they are painted
     imp_->addDefault("UWAGI", makeArray({Value("nazwa")}), Value());
     writeOs(path("Kadmor/Ustawienia/Mapowanie.ini"), "[TOWARY]\r\nCENA=&(\"Val(CENA) + NieMa()\")\r\n\r\n");
     const ScopedFunction labels("XdlDescription", [](Args& a) {
