@@ -2,13 +2,14 @@
 // compared in normalized form, the rows it builds (ignored fields left out),
 // the starting choice from the remembered map and the candidates, and what OK
 // saves and returns, refuses, or leaves open; Anuluj returns an empty map; a
-// resize keeps the margins. The later controls are stand-ins.
+// resize keeps the margins. The drop-down lists are stand-ins.
 // GCC 12 at -O2 reports a false -Warray-bounds inside std::make_shared of the
 // stand-in parts (the object is complete; the warning reads its base's size).
 #pragma GCC diagnostic ignored "-Warray-bounds"
 
 #include <gtest/gtest.h>
 
+#include "controls/Panel.h"
 #include "formats/DsvFile.h"
 #include "formats/DsvImport.h"
 #include "platform/gui/FocusManager.h"
@@ -23,7 +24,6 @@
 namespace kad::formatstest {
 namespace {
 
-using importtest::Panel;
 using importtest::PoleZwijane;
 
 TEST(ImportMapHelpers, NormalizeTakesOffExamplesCaseBlanksDashesHashesAndDiacritics) {
@@ -91,6 +91,10 @@ protected:
     static PoleZwijane& choice(std::size_t n) { return *PoleZwijane::made().at(2 * n - 2); }
     static PoleZwijane& columns(std::size_t n) { return *PoleZwijane::made().at(2 * n - 1); }
     static Value expression(std::size_t n) { return choice(n).cargo.asArray()->get(2); }
+    static std::shared_ptr<Panel> panelOf(PoleZwijane& list) {
+        return std::dynamic_pointer_cast<Panel>(list.parentPart());
+    }
+    static double nth(const Value& pair, std::size_t i) { return pair.asArray()->get(i).toNumber(); }
     static std::vector<std::string> sources(const ArrayRef& map) {
         std::vector<std::string> out;
         for (const Value& e : map->items())
@@ -129,6 +133,8 @@ TEST_F(MappingDialog, TheStartingChoiceComesFromTheRememberedMapAndTheCandidates
         EXPECT_EQ(columns(4).text(), "Miejscowość <Łódź>"_cp);
         EXPECT_EQ(choice(5).text(), "Brak");  // remembered, but no default entry
         EXPECT_FALSE(columns(5).isVisible());
+        // The panel's content reaches to the first row's lists and 10 above them.
+        EXPECT_EQ(nth(panelOf(choice(1))->currentSize(), 2), 4 * 30 + 10 + 20 + 10);
         click("OK");
     });
     result = imp_->map(dsv);
@@ -139,7 +145,6 @@ TEST_F(MappingDialog, TheStartingChoiceComesFromTheRememberedMapAndTheCandidates
                            "MIASTO=Miejscowość\r\nBEZ=\r\n\r\n"));
     // The candidates stay normalized in the defaults, the description added.
     EXPECT_EQ(texts(imp_->aDefaults->get(3).asArray()->get(2)), (std::vector<std::string>{"OPIS", "OPIS2", "OPIS"}));
-    EXPECT_EQ(Panel::last()->arranged, 1);
 }
 
 TEST_F(MappingDialog, OkRefusesAnEmptyExpressionAndAnulujReturnsNothing) {
@@ -197,12 +202,11 @@ TEST_F(MappingDialog, AResizeKeepsThePanelsMarginsAndTheButtonsCentred) {
         send(Value(okno), "setSize", Value(makeArray({Value(1000), Value(700)})));
         const Value area = send(Value(okno), "drawingAreaCurrentSize");
         const double w = area.asArray()->get(1).toNumber(), h = area.asArray()->get(2).toNumber();
-        const auto panel = Panel::last();
-        EXPECT_EQ(panel->currentPos().asArray()->get(1).toNumber(), 10);
-        EXPECT_EQ(panel->currentPos().asArray()->get(2).toNumber(), 45);
-        const Value size = panel->currentSize();
-        EXPECT_NEAR(size.asArray()->get(1).toNumber(), w - 20, 1);
-        EXPECT_NEAR(size.asArray()->get(2).toNumber(), h - 55, 1);
+        const Value visible = panelOf(choice(1))->oContainer;  // the panel's visible area
+        EXPECT_EQ(nth(send(visible, "currentPos"), 1), 10);
+        EXPECT_EQ(nth(send(visible, "currentPos"), 2), 45);
+        EXPECT_NEAR(nth(send(visible, "currentSize"), 1), w - 20, 1);
+        EXPECT_NEAR(nth(send(visible, "currentSize"), 2), h - 55, 1);
         const Value ok = send(Value(gui.find(okno, "PrzyciskZIkona", "OK")), "currentPos");
         const Value cancel = send(Value(gui.find(okno, "PrzyciskZIkona", "Anuluj")), "currentPos");
         EXPECT_NEAR(ok.asArray()->get(1).toNumber(), (w - 210) / 2, 1);

@@ -1,6 +1,6 @@
 // Stand-ins for the controls of later subsystems that the import's dialogs
-// reach by name: the drop-down list field, the scrolling panel, the array
-// browse of the preview and the wait window. Each answers only what the
+// reach by name: the drop-down list field, the array browse of the preview
+// and the wait window. Each answers only what the
 // import relies on and keeps what a test asks about; a test holds an
 // ImportStandIns for its duration, so no test depends on whether the real
 // class exists yet.
@@ -73,39 +73,6 @@ public:
     static std::vector<std::shared_ptr<PoleZwijane>>& made() {
         static std::vector<std::shared_ptr<PoleZwijane>> m;
         return m;
-    }
-};
-
-// Panel: a scrolling container; what was asked of it is kept.
-class Panel : public XbpStaticScalable {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<Panel, XbpStaticScalable>("Panel", [](ClassBuilder<Panel>& c) {
-            c.method("init",
-                     [](Panel& p, Args& a) {
-                         Args base = placed(a);
-                         p.XbpStaticScalable::init(base);
-                         p.XbpStaticScalable::create();
-                         last() = std::dynamic_pointer_cast<Panel>(p.self());
-                         return Value(p.self());
-                     })
-                .method("arrange",
-                        [](Panel& p, Args&) {
-                            ++p.arranged;
-                            return Value(p.self());
-                        })
-                .method("setSize", [](Panel& p, Args& a) {
-                    p.XbpStaticScalable::setSize(arg(a, 0));
-                    ++p.arranged;
-                    return Value(p.self());
-                });
-        });
-    }
-    KAD_LATER_VIEW(Panel)
-    int arranged = 0;
-    static std::shared_ptr<Panel>& last() {
-        static std::shared_ptr<Panel> p;
-        return p;
     }
 };
 
@@ -183,19 +150,16 @@ class ImportStandIns {
 public:
     ImportStandIns() {
         PoleZwijane::made().clear();
-        Panel::last() = nullptr;
         Przegladarka::last() = nullptr;
         OknoOczekiwania::opened() = OknoOczekiwania::closed() = 0;
     }
     ~ImportStandIns() {
         PoleZwijane::made().clear();
-        Panel::last() = nullptr;
         Przegladarka::last() = nullptr;
     }
 
 private:
     ScopedClass lists_{PoleZwijane::later()};
-    ScopedClass panel_{Panel::later()};
     ScopedClass browse_{Przegladarka::later()};
     ScopedClass wait_{OknoOczekiwania::later()};
 };
