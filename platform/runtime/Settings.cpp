@@ -2,6 +2,7 @@
 // exact flag on every comparison) cost one atomic load and never block.
 #include "platform/runtime/Settings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <mutex>
@@ -29,19 +30,20 @@ TextSettings& texts() {
     return s;
 }
 
-// localeconv() answers in the locale's own encoding; Linux locales are UTF-8, so
-// anything beyond ASCII (the no-break space of pl_PL) is converted to 852.
-std::string from852Locale(const char* s) {
-    const std::string raw = s ? s : "";
-    for (unsigned char c : raw)
-        if (c >= 0x80) return convert(raw, CodePage::Utf8, CodePage::Cp852);
-    return raw;
-}
+// The Unicode spaces other than the no-break space, in UTF-8: 852 has none of
+// them, and a separator that arrived as "?" would read as part of a number.
+constexpr std::string_view kOtherSpaces[] = {
+    "\xE1\x9A\x80",                                                    // U+1680
+    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",  // U+2000..
+    "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",                 // ..U+200A
+    "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",                 // U+202F, U+205F, U+3000
+};
 
 void readLocale(TextSettings& s) {
     const std::lconv* lc = std::localeconv();
-    s.decimal = from852Locale(lc ? lc->decimal_point : nullptr);
-    s.thousands = from852Locale(lc ? lc->thousands_sep : nullptr);
+    s.decimal = Settings::fromLocaleText(lc ? lc->decimal_point : "");
+    s.thousands = Settings::fromLocaleText(lc ? lc->thousands_sep : "");
     if (s.decimal.empty()) s.decimal.assign(1, '.');
     s.separatorsKnown = true;
 }
@@ -96,6 +98,24 @@ void Settings::setSeparators(std::string decimal, std::string thousands) {
     s.decimal = std::move(decimal);
     s.thousands = std::move(thousands);
     s.separatorsKnown = true;
+}
+
+std::string Settings::fromLocaleText(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const auto space = std::find_if(std::begin(kOtherSpaces), std::end(kOtherSpaces),
+                                        [&](std::string_view sp) { return utf8.starts_with(sp); });
+        const std::size_t taken = space == std::end(kOtherSpaces) ? 1 : space->size();
+        if (space == std::end(kOtherSpaces))
+            text += utf8.front();
+        else
+            text += ' ';
+        utf8.remove_prefix(taken);
+    }
+    for (unsigned char c : text)
+        if (c >= 0x80) return convert(text, CodePage::Utf8, CodePage::Cp852);
+    return text;
 }
 
 void Settings::useLocaleSeparators() {

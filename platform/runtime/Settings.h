@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kad {
 
@@ -32,6 +33,9 @@ public:
     static std::string thousandsSeparator();
     static void setSeparators(std::string decimal, std::string thousands);
     static void useLocaleSeparators();
+    // A text of the locale (UTF-8, as Linux locales are) in 852: the no-break
+    // space becomes 852's own (0xFF), every other Unicode space a blank.
+    static std::string fromLocaleText(std::string_view utf8);
 };
 
 // The exact flag, for the comparison code that consults it on every "=".

@@ -199,6 +199,15 @@ TEST(StdNumber, SeparatorsComeFromTheLocaleUnlessInjected) {
     EXPECT_EQ(Settings::thousandsSeparator(), "");
 }
 
+TEST(StdNumber, LocaleSpacesBecomeSpacesThe852PageHas) {
+    EXPECT_EQ(Settings::fromLocaleText("\xC2\xA0"), "\xFF");        // no-break space
+    EXPECT_EQ(Settings::fromLocaleText("\xE2\x80\xAF"), " ");       // narrow no-break space
+    EXPECT_EQ(Settings::fromLocaleText("\xE2\x80\x89"), " ");       // thin space
+    EXPECT_EQ(Settings::fromLocaleText("1\xE2\x80\xAF" "2"), "1 2");
+    EXPECT_EQ(Settings::fromLocaleText(","), ",");
+    EXPECT_EQ(Settings::fromLocaleText(""), "");
+}
+
 TEST(StdNumber, FunctionsByNameReadMissingArgumentsAsDefaults) {
     EXPECT_EQ(callFunction("val", "  12.5").asNumber(), 12.5);
     EXPECT_EQ(callFunction("VAL").asNumber(), 0);
