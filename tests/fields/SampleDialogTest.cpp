@@ -1,7 +1,8 @@
-// A dialog of every field paints to PNG at 96 and 144 dpi from the fields'
-// own looks: a required field with its label and asterisk, a focused field
-// with the highlight, a text field with its watermark, a checked box (framed
-// when it has the focus), a spin field and a memo.
+// Dialogs of the fields paint to PNG at 96 and 144 dpi from the fields' own
+// looks: a required field with its label and asterisk, a focused field with
+// the highlight, a text field with its watermark, a checked box (framed when
+// it has the focus), a spin field and a memo; then the amount fields with the
+// currency label, the read-only value and a calculator open over its field.
 #include <cairo.h>
 
 #include <cstdlib>
@@ -81,6 +82,41 @@ TEST_F(SampleDialogTest, EveryFieldPaintsItsOwnLookAtBothScales) {
         const auto [bx, by] = at(win(checked), win(checked)->size().w - 1, win(checked)->size().h / 2);
         EXPECT_EQ(pixel(second, bx, by), 0xFAFA96u) << "frame of the focused box";
         EXPECT_NE(pixel(first, bx, by), 0xFAFA96u) << "no frame without the focus";
+    }
+}
+
+TEST_F(SampleDialogTest, AmountFieldsAndAnOpenCalculatorPaintAtBothScales) {
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        screen(dpi);
+        send(ClassObject("Napis"), "new", area, pair(20, 243), Value("Ilość:"_cp));
+        const Value amount = number(140, 240, 120);
+        send(amount, "UstawDana", Value(1234.5));
+        send(ClassObject("Napis"), "new", area, pair(20, 203), Value("Cena:"));
+        const Value money = number(140, 200, 120, "PoleZlotowki");
+        send(money, "UstawDana", Value(12345678.9));
+        send(ClassObject("Napis"), "new", area, pair(20, 163), Value("Razem:"));
+        const Value total = send(ClassObject("PoleWartosci"), "new", area, pair(140, 160), pair(120, 22));
+        send(total, "UstawDana", Value(-98765.432));
+        send(ClassObject("Napis"), "new", area, pair(20, 123), Value("Rabat:"));
+        const Value discount = number(140, 120, 120);
+        send(discount, "UstawDana", Value(120));
+        focus(discount);
+        put(discount, "120,00|");
+        gui.press('*');
+        gui.type("1,5");
+        const auto calculator = calculatorOf(discount);
+        ASSERT_TRUE(calculator);
+
+        const fs::path picture = outDir() / ("amounts-" + std::to_string(dpi) + ".png");
+        render::snapshot(dlg, picture);
+        ASSERT_TRUE(fs::exists(picture));
+        EXPECT_EQ(shown(money), "12 345 678,90");
+        EXPECT_EQ(shown(total), "-98 765,43");
+        const Value symbol = objectValue(gui.find(win(area), "Napis", "zł"_cp));
+        ASSERT_TRUE(symbol.isObject());
+        EXPECT_EQ(pairOf(send(symbol, "currentPos")), Pair(265, 200));
+        EXPECT_EQ(win(calculator)->size().w, win(discount)->size().w) << "the calculator covers the field";
     }
 }
 
