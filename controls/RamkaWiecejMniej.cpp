@@ -3,6 +3,10 @@
 // A group frame whose content is all hidden goes with its lines and caption,
 // and comes back refitted when some of its content does: left alone it would
 // be refitted around nothing and show a stray box below and left of the form.
+// When gaps are measured a group frame counts with its box, although it is an
+// element otherwise: measured only to its content, a hidden row below it would
+// be closed up to the content and leave the box's lower margin across the row
+// beneath.
 // The child order of the preparation comes from moving each child to the end
 // of the frame's own child list, which gives the order a pass through a
 // temporary container would.
@@ -480,6 +484,7 @@ namespace {
 struct Row {
     RamkaWiecejMniejDziecko* entry;
     bool visible, tied, element;
+    bool box;                // a group frame: an element whose box others keep clear of
     double x, y, w, h;       // position being computed, present size
     double baseY;
     Extent shown;            // the extent shown before this change
@@ -505,13 +510,13 @@ void compact(std::vector<Row>& rows, double& total) {
         if (gapNow > 0)
             for (std::size_t j = 0; j < n; ++j) {
                 const Row& J = rows[j];
-                if (j == i || J.element || !J.visible || J.tied) continue;
+                if (j == i || (J.element && !J.box) || !J.visible || J.tied) continue;
                 if (const double d = J.y - topNow; d > 0) gapNow = std::min(gapNow, d);
             }
         double gapBase = kNoGap;
         for (std::size_t j = 0; j < n; ++j) {
             const Row& J = rows[j];
-            if (j == i || J.element || J.tied) continue;
+            if (j == i || (J.element && !J.box) || J.tied) continue;
             if (const double d = J.baseY - topBase; d > 0) gapBase = std::min(gapBase, d);
         }
         if (!(gapNow > gapBase && gapNow < kNoGap)) continue;
@@ -581,7 +586,7 @@ Value RamkaWiecejMniej::zmienPoziomWiecejMniejNaKonkretny(const Value& poziom) {
         const Value pos = e->currentPos();
         const Value size = e->currentSize();
         Row r{e, e->CzyWidoczny(), e->oStaleWzgledemPolaWiecejMniej.isObject(), e->lElementRamki,
-              nth(e->aPolozeniePodstawowe, 1), nth(e->aPolozeniePodstawowe, 2), nth(size, 1), nth(size, 2),
+              isDerivedFrom(e->oPole, Value("RamkaGrupujaca")), nth(e->aPolozeniePodstawowe, 1), nth(e->aPolozeniePodstawowe, 2), nth(size, 1), nth(size, 2),
               nth(e->aPolozeniePodstawowe, 2), {nth(pos, 2), nth(pos, 2) + nth(size, 2)}, 0};
         if (auto* t = as<RamkaWiecejMniejDziecko>(e->oStaleWzgledemPolaWiecejMniej)) r.tiedTo = indexOf[t];
         rows.push_back(r);

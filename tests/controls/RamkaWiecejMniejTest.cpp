@@ -186,7 +186,13 @@ TEST_F(RamkaWiecejMniejTest, AtScaleOneAndAHalfTheLinesFollowAResizeInLogicalPix
     screen(144);
     theme(true);
     const Value f = frame(300, 200);
+    int heard = 0;
+    set(f, "resize", Value(makeBlock([&](Args&) {
+            ++heard;
+            return Value();
+        })));
     send(f, "setSize", pair(300, 150));
+    EXPECT_EQ(heard, 1) << "the host's resize block still hears it";
     const auto lines = of(f).aBorders.asArray()->items();
     EXPECT_EQ(pos(lines[1]), Pair(0, 149));
     EXPECT_EQ(size(lines[1]), Pair(300, 1));
@@ -509,6 +515,19 @@ TEST_F(RamkaWiecejMniejTest, AGroupFrameWithAllItsContentHiddenGoesWithItsLinesA
     EXPECT_TRUE(shown(group));
     for (const Value& line : lines) EXPECT_TRUE(shown(line));
     EXPECT_EQ(pos(group), place);
+}
+
+TEST_F(RamkaWiecejMniejTest, AGroupFrameAboveAHiddenRowStaysClearOfTheRowBelow) {
+    const Value f = frame(300, 250);
+    const Value group = groupFrame(f, 10, 70, 260, 86);  // box 70..150, content 20 above its bottom
+    control(group, 10, 20, 100, 20);
+    const Value hidden = control(f, 10, 30);             // 30..50
+    const Value below = control(f, 10, 5);               // 5..25
+    send(f, "dodajPoleWiecejMniej", hidden, Value(1));
+    send(f, "przygotujWiecejMniej");
+    EXPECT_EQ(pos(group).second, 30) << "5 above the row below, as the hidden row stood";
+    EXPECT_EQ(pos(below), Pair(10, 5));
+    EXPECT_EQ(send(f, "redukcjaBiezacaWiecejMniej"), Value(40));
 }
 
 TEST_F(RamkaWiecejMniejTest, ClicksOnTheButtonsStepTheLevel) {

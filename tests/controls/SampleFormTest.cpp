@@ -1,5 +1,5 @@
 // A form in a modal window with a more/less frame of three levels holding a
-// group frame, painted at its top and its lowest level, and a scrolling panel
+// group frame, painted at each of its levels, and a scrolling panel
 // scrolled to its middle, at 96 and 144 dpi: the window's size, not blank,
 // the lowest level visibly shorter, and the same bytes twice.
 // KAD_SNAPSHOT_DIR keeps the pictures to look at.
@@ -116,11 +116,12 @@ TEST_F(SampleFormTest, TheFormPaintsAtItsTopAndLowestLevelAtBothScales) {
         panel(in);
         send(w, "show");
         auto window = std::dynamic_pointer_cast<XbpWindow>(w.asObject());
-        double inked[2] = {0, 0};
-        for (int lowest : {0, 1}) {
-            send(frame, "zmienPoziomWiecejMniejNaKonkretny", Value(lowest ? 0 : 2));
+        const char* names[] = {"-lowest", "-middle", "-top"};
+        double inked[3] = {0, 0, 0};
+        for (int level : {2, 1, 0}) {
+            send(frame, "zmienPoziomWiecejMniejNaKonkretny", Value(level));
             gui.runUntilIdle();
-            const std::string name = "form-" + std::to_string(dpi) + (lowest ? "-lowest" : "-top");
+            const std::string name = "form-" + std::to_string(dpi) + names[level];
             const fs::path first = outDir() / (name + ".png");
             const fs::path second = outDir() / (name + "-again.png");
             render::snapshot(window, first);
@@ -130,9 +131,10 @@ TEST_F(SampleFormTest, TheFormPaintsAtItsTopAndLowestLevelAtBothScales) {
             EXPECT_EQ(pic.height, window->size().h);
             EXPECT_GT(pic.inked, 0.05);
             EXPECT_EQ(bytesOf(first), bytesOf(second));
-            inked[lowest] = pic.inked;
+            inked[level] = pic.inked;
         }
-        EXPECT_LT(inked[1], inked[0]) << "fewer controls at the lowest level";
+        EXPECT_LT(inked[0], inked[1]) << "fewer controls at each lower level";
+        EXPECT_LT(inked[1], inked[2]);
         EXPECT_GT(send(frame, "redukcjaBiezacaWiecejMniej").toNumber(0), 0);
         send(w, "destroy");
     }
