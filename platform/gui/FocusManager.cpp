@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gui/Desktop.h"
+#include "platform/gui/DisplayObserver.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/ThreadQueue.h"
@@ -122,6 +123,7 @@ Value FocusManager::setFocus(const std::shared_ptr<XbpWindow>& w) {
         s.active = top;
         noteActivation(top);
         if (s.appActive) notify(top, ev::SetDisplayFocus);
+        DisplayObserver::notify(*top, DisplayObserver::Focus);
     }
     return answer;
 }
@@ -181,6 +183,7 @@ void FocusManager::setModal(const std::shared_ptr<XbpWindow>& dialog, bool on) {
     auto& list = state().modal;
     std::erase_if(list, [&](const auto& w) { return w.expired() || w.lock() == dialog; });
     if (on && dialog && dialog->alive()) list.push_back(dialog);
+    if (dialog) DisplayObserver::notify(*dialog, DisplayObserver::Modality);
 }
 
 bool FocusManager::isModal(const XbpWindow& w) {

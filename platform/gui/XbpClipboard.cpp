@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/gui/DisplayObserver.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/runtime/ClassInfo.h"
 
@@ -63,11 +64,13 @@ bool XbpClipboard::setBuffer(const Value& t, const Value& format) {
     if (format.isNumber() && format.asNumber() != kTextFormat) return false;
     if (!t.isText()) return false;
     setText(t.asText());
+    DisplayObserver::notifyClipboard();
     return true;
 }
 
 bool XbpClipboard::clear() {
     setText(std::nullopt);
+    DisplayObserver::notifyClipboard();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
+#include "platform/gui/DisplayObserver.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
@@ -158,6 +159,7 @@ Value XbpDialog::setFrameState(const Value& n) {
     } else {
         return Value(state == frameState_);
     }
+    DisplayObserver::notify(*this, DisplayObserver::FrameState);
     return Value(true);
 }
 

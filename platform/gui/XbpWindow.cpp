@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "platform/gui/Desktop.h"
+#include "platform/gui/DisplayObserver.h"
 #include "platform/gui/DrawOp.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
@@ -99,7 +100,10 @@ void XbpWindow::onConfigure() {
     markTreeDirty();
 }
 
-void XbpWindow::onDestroy() { paintPending_ = false; }
+void XbpWindow::onDestroy() {
+    paintPending_ = false;
+    DisplayObserver::notify(*this, DisplayObserver::Destroyed);
+}
 
 void XbpWindow::applyPresParams(const Value& pp) {
     if (Value fg = presParamValue(pp, 2); fg.isNumber()) fg_ = fg;
@@ -196,6 +200,7 @@ Value XbpWindow::show() {
 Value XbpWindow::hide() {
     requireGuiLock();
     shown_ = false;
+    DisplayObserver::notify(*this, DisplayObserver::Hidden);
     return Value(true);
 }
 
@@ -347,6 +352,7 @@ Value XbpWindow::getHWND() const {
 Value XbpWindow::setPointer(const Value& library, const Value& id, const Value& type) {
     requireGuiLock();
     pointer_ = Value(makeArray({library, id, type}));
+    DisplayObserver::notify(*this, DisplayObserver::Pointer);
     return Value(true);
 }
 
@@ -409,6 +415,7 @@ void XbpWindow::markDirty(Rect rect) {
     const Rect full{0, 0, size_.w, size_.h};
     dirtyRect_ = unite(dirtyRect_, rect.empty() ? full : rect);
     dirty_ = true;
+    DisplayObserver::notify(*this, DisplayObserver::Invalidated);
     if (paintPending_ || updateLocked_ || !effectivelyVisible()) return;
     auto q = ThreadQueue::of(ownerThread());
     if (!q) return;
@@ -442,6 +449,7 @@ void XbpWindow::paintNow() {
 void XbpWindow::runPaint(const Rect& r) {
     windowPS()->clearOps();
     paint(rectValue(r), Value());
+    DisplayObserver::notify(*this, DisplayObserver::Painted);
 }
 
 std::vector<DrawOp> XbpWindow::drawn() const {

@@ -13,7 +13,7 @@ namespace kad {
 
 void Renderer::paint(XbpWindow& part, int originX, int originY) {
     if (!part.isVisible()) return;
-    if (part.paintDue()) part.paintNow();
+    if (due_ == PaintDueFirst && part.paintDue()) part.paintNow();
     const Size size = part.size();
     gra_.setOrigin({originX, originY});
     gra_.pushClip({0, 0, size.w, size.h});

@@ -1,0 +1,427 @@
+// The display thread, the notes the model posts to it, the queue of work it
+// does on the model, its windows, and the clipboard between the model and the
+// desktop.
+#include "platform/display/GtkDisplay.h"
+
+#include <gtk/gtk.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/display/ScreenWindow.h"
+#include "platform/gui/Desktop.h"
+#include "platform/gui/DisplayObserver.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/XbpClipboard.h"
+#include "platform/gui/XbpWindow.h"
+#include "platform/text/CodePage.h"
+
+namespace kad {
+
+namespace {
+
+enum class Phase { Off, Starting, On, Failed, Closed };
+
+// What the model said about one top-level window since the display last looked.
+struct Note {
+    std::weak_ptr<XbpWindow> top;
+    bool destroyed = false;
+};
+
+// A GLib callback that runs a C++ callable once.
+gboolean runOnce(gpointer data) {
+    std::unique_ptr<std::function<void()>> f(static_cast<std::function<void()>*>(data));
+    (*f)();
+    return G_SOURCE_REMOVE;
+}
+
+void onDisplayThread(std::function<void()> f, int delayMs = 0) {
+    auto* boxed = new std::function<void()>(std::move(f));
+    if (delayMs > 0)
+        g_timeout_add(delayMs, runOnce, boxed);
+    else
+        g_idle_add(runOnce, boxed);
+}
+
+struct State {
+    std::mutex phaseLock;
+    std::condition_variable phaseChanged;
+    Phase phase = Phase::Off;
+    std::thread thread;
+    GMainLoop* loop = nullptr;
+
+    // Posted from any thread.
+    std::mutex noteLock;
+    std::map<const XbpWindow*, Note> notes;
+    bool flushPosted = false;
+    bool clipboardPosted = false;
+
+    // Display thread only.
+    std::deque<std::function<void()>> work;
+    std::vector<std::function<void()>> then;
+    bool retryPosted = false;
+    bool drainPosted = false;
+    bool drainingNow = false;
+    std::map<const XbpWindow*, std::unique_ptr<ScreenWindow>> windows;
+    GdkClipboard* clipboard = nullptr;
+    bool settingClipboard = false;
+};
+
+State& state() {
+    static State* s = new State;  // never freed: model threads may still post at exit
+    return *s;
+}
+
+bool onDesktop(XbpWindow& top) {
+    auto parent = top.parentPart();
+    return parent && dynamic_cast<Desktop*>(parent.get()) != nullptr;
+}
+
+void drain();
+void drainSoon();
+
+void retryLater() {
+    State& s = state();
+    if (s.retryPosted) return;
+    s.retryPosted = true;
+    onDisplayThread(
+        [] {
+            state().retryPosted = false;
+            drain();
+        },
+        2);
+}
+
+// Runs the queued model work while the lock is free; never waits for it.
+void drain() {
+    State& s = state();
+    if (s.work.empty() && s.then.empty()) return;
+    s.drainingNow = true;
+    if (!s.work.empty()) {
+        if (!guiMutex().try_lock()) {
+            s.drainingNow = false;
+            retryLater();
+            return;
+        }
+        ++guiLockDepth();
+        while (!s.work.empty()) {
+            auto f = std::move(s.work.front());
+            s.work.pop_front();
+            f();
+        }
+        --guiLockDepth();
+        guiMutex().unlock();
+    }
+    auto then = std::move(s.then);
+    s.then.clear();
+    for (auto& f : then) f();
+    s.drainingNow = false;
+    // Work queued by what just ran (input handed on, a window synced) goes on now.
+    if (!s.work.empty() || !s.then.empty()) drainSoon();
+}
+
+GtkWindow* windowFor(const XbpWindow* top) {
+    if (!top) return nullptr;
+    auto it = state().windows.find(top);
+    return it == state().windows.end() ? nullptr : it->second->window();
+}
+
+void dropWindow(const XbpWindow* top) { state().windows.erase(top); }
+
+// Under the model lock: reads the window's state, then shows it on the screen.
+void sync(std::weak_ptr<XbpWindow> weak, const XbpWindow* key) {
+    auto top = weak.lock();
+    const WindowState ws = top ? ScreenWindow::read(*top) : WindowState{};
+    GtkDisplay::afterModel([weak, key, ws] {
+        State& s = state();
+        auto it = s.windows.find(key);
+        if (!ws.exists) {
+            if (it != s.windows.end()) s.windows.erase(it);
+            return;
+        }
+        if (!ws.shown && it == s.windows.end()) return;
+        if (it == s.windows.end()) it = s.windows.emplace(key, std::make_unique<ScreenWindow>(weak)).first;
+        it->second->apply(ws, windowFor(ws.owner));
+    });
+}
+
+void flushNotes() {
+    State& s = state();
+    std::map<const XbpWindow*, Note> notes;
+    {
+        std::lock_guard g(s.noteLock);
+        notes.swap(s.notes);
+        s.flushPosted = false;
+    }
+    for (auto& [key, note] : notes) {
+        // The part is going: its window goes in this same turn, before any input for it.
+        if (note.destroyed) dropWindow(key);
+        GtkDisplay::underModel([weak = note.top, key = key] { sync(weak, key); });
+    }
+    drain();
+}
+
+// The windows made before the display came up.
+void scanDesktop() {
+    GtkDisplay::underModel([] {
+        for (auto& child : Desktop::instance()->children())
+            if (auto w = std::dynamic_pointer_cast<XbpWindow>(child)) sync(w, w.get());
+    });
+}
+
+// Clipboard: the system's text goes to the desktop; text copied elsewhere comes into the model.
+void clipboardToDesktop() {
+    State& s = state();
+    {
+        std::lock_guard g(s.noteLock);
+        s.clipboardPosted = false;
+    }
+    if (!s.clipboard) return;
+    s.settingClipboard = true;
+    if (auto text = XbpClipboard::text())
+        gdk_clipboard_set_text(s.clipboard, convert(*text, CodePage::Cp852, CodePage::Utf8).c_str());
+    else
+        gdk_clipboard_set_content(s.clipboard, nullptr);
+    s.settingClipboard = false;
+}
+
+void clipboardTextRead(GObject* source, GAsyncResult* result, gpointer) {
+    char* text = gdk_clipboard_read_text_finish(GDK_CLIPBOARD(source), result, nullptr);
+    if (!text) return;
+    XbpClipboard::setText(convert(text, CodePage::Utf8, CodePage::Cp852));
+    g_free(text);
+}
+
+void clipboardFromDesktop(GdkClipboard* clip, gpointer) {
+    if (state().settingClipboard || gdk_clipboard_is_local(clip)) return;
+    gdk_clipboard_read_text_async(clip, nullptr, clipboardTextRead, nullptr);
+}
+
+class Observer : public DisplayObserver {
+public:
+    void partChanged(XbpWindow& part, Change what) override {
+        if (dynamic_cast<Desktop*>(&part)) return;
+        auto top = part.topLevel();
+        if (!onDesktop(*top)) return;
+        State& s = state();
+        std::lock_guard g(s.noteLock);
+        Note& n = s.notes[top.get()];
+        n.top = top;
+        if (what == Destroyed && top.get() == &part) n.destroyed = true;
+        if (s.flushPosted) return;
+        s.flushPosted = true;
+        onDisplayThread(flushNotes);
+    }
+    void clipboardChanged() override {
+        State& s = state();
+        std::lock_guard g(s.noteLock);
+        if (s.clipboardPosted) return;
+        s.clipboardPosted = true;
+        onDisplayThread(clipboardToDesktop);
+    }
+};
+
+Observer& observer() {
+    static Observer* o = new Observer;
+    return *o;
+}
+
+void setPhase(Phase p) {
+    State& s = state();
+    {
+        std::lock_guard g(s.phaseLock);
+        s.phase = p;
+    }
+    s.phaseChanged.notify_all();
+}
+
+std::optional<std::string> whyUnreachable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (!gtk_init_check()) return std::string("cannot open the display ") + (x11 && *x11 ? x11 : wayland);
+    return std::nullopt;
+}
+
+// The desktop's size and scale as the model's screen.
+void readScreen() {
+    GdkDisplay* display = gdk_display_get_default();
+    GListModel* monitors = gdk_display_get_monitors(display);
+    auto* monitor = static_cast<GdkMonitor*>(g_list_model_get_item(monitors, 0));
+    if (!monitor) return;
+    GdkRectangle r;
+    gdk_monitor_get_geometry(monitor, &r);
+    const int scale = gdk_monitor_get_scale_factor(monitor);
+    g_object_unref(monitor);
+    GtkDisplay::underModel([r, scale] {
+        Screen::setDesktopSize({r.width * scale, r.height * scale});
+        if (scale > 1) Screen::setDpi(96 * scale);
+    });
+}
+
+void run() {
+    if (auto why = whyUnreachable()) {
+        std::fprintf(stderr, "kadmoria: no screen (%s); the windows stay headless\n", why->c_str());
+        setPhase(Phase::Failed);
+        return;
+    }
+    State& s = state();
+    s.loop = g_main_loop_new(nullptr, FALSE);
+    s.clipboard = gdk_display_get_clipboard(gdk_display_get_default());
+    g_signal_connect(s.clipboard, "changed", G_CALLBACK(clipboardFromDesktop), nullptr);
+    DisplayObserver::install(&observer());
+    readScreen();
+    scanDesktop();
+    drain();
+    setPhase(Phase::On);
+    g_main_loop_run(s.loop);
+    DisplayObserver::install(nullptr);
+    s.windows.clear();
+    s.work.clear();
+    s.then.clear();
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
+void closeAtExit() { GtkDisplay::close(); }
+
+// Starts the display thread unless it ran already; the caller holds phaseLock.
+void startLocked(State& s) {
+    if (s.phase != Phase::Off) return;
+    s.phase = Phase::Starting;
+    s.thread = std::thread(run);
+    std::atexit(closeAtExit);
+}
+
+// Stands in the observer slot from the start and acts on KADMORIA_DISPLAY at
+// the first window, on the thread that made it: it starts the display without
+// waiting for it (that thread holds the model lock) and steps aside. The
+// display looks over the desktop once up, so no window is missed.
+class Launcher : public DisplayObserver {
+public:
+    void partChanged(XbpWindow&, Change) override {
+        if (DisplayObserver::installed() == this) DisplayObserver::install(nullptr);
+        if (!GtkDisplay::askedForByEnvironment()) return;
+        State& s = state();
+        std::lock_guard g(s.phaseLock);
+        startLocked(s);
+    }
+};
+
+[[maybe_unused]] const bool launcherInstalled = [] {
+    static Launcher* l = new Launcher;
+    DisplayObserver::install(l);
+    return true;
+}();
+
+}  // namespace
+
+bool GtkDisplay::open() {
+    State& s = state();
+    std::unique_lock g(s.phaseLock);
+    startLocked(s);
+    s.phaseChanged.wait(g, [&] { return s.phase != Phase::Starting; });
+    return s.phase == Phase::On;
+}
+
+bool GtkDisplay::tried() {
+    State& s = state();
+    std::unique_lock g(s.phaseLock);
+    s.phaseChanged.wait(g, [&] { return s.phase != Phase::Starting; });
+    return s.phase != Phase::Off;
+}
+
+bool GtkDisplay::askedForByEnvironment() {
+    const char* v = std::getenv("KADMORIA_DISPLAY");
+    return v && std::string(v) == "gtk";
+}
+
+void GtkDisplay::close() {
+    State& s = state();
+    {
+        std::unique_lock g(s.phaseLock);
+        s.phaseChanged.wait(g, [&] { return s.phase != Phase::Starting; });
+        if (s.phase == Phase::On) s.phase = Phase::Closed;
+    }
+    if (!s.thread.joinable()) return;
+    if (s.loop) onDisplayThread([] { g_main_loop_quit(state().loop); });
+    s.thread.join();
+}
+
+bool GtkDisplay::isOpen() {
+    State& s = state();
+    std::lock_guard g(s.phaseLock);
+    return s.phase == Phase::On;
+}
+
+bool GtkDisplay::settle(int timeoutMs) {
+    if (!isOpen()) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        auto done = std::make_shared<std::atomic<int>>(0);
+        onDisplayThread([done] {
+            State& s = state();
+            bool quiet;
+            {
+                std::lock_guard g(s.noteLock);
+                quiet = !s.flushPosted && !s.clipboardPosted;
+            }
+            bool drawn = true;
+            for (auto& [key, w] : s.windows) drawn = drawn && !w->drawPending();
+            done->store(quiet && drawn && s.work.empty() && s.then.empty() ? 1 : 2);
+        });
+        while (done->load() == 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (done->load() == 1) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+unsigned long GtkDisplay::nativeWindowOf(const XbpWindow& top) {
+    if (!isOpen()) return 0;
+    auto answer = std::make_shared<std::atomic<long>>(-1);
+    onDisplayThread([answer, key = &top] {
+        auto it = state().windows.find(key);
+        answer->store(it == state().windows.end() ? 0 : static_cast<long>(it->second->nativeId()));
+    });
+    while (answer->load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return static_cast<unsigned long>(answer->load());
+}
+
+namespace {
+void drainSoon() {
+    State& s = state();
+    if (s.drainPosted || s.drainingNow) return;
+    s.drainPosted = true;
+    onDisplayThread([] {
+        state().drainPosted = false;
+        drain();
+    });
+}
+}  // namespace
+
+void GtkDisplay::underModel(std::function<void()> work) {
+    state().work.push_back(std::move(work));
+    drainSoon();
+}
+
+void GtkDisplay::afterModel(std::function<void()> then) {
+    state().then.push_back(std::move(then));
+    drainSoon();
+}
+
+}  // namespace kad

@@ -1,0 +1,86 @@
+// One top-level part on the real screen: a GtkWindow holding a GtkDrawingArea
+// that shows what the renderer paints of the part's records, and the GTK
+// input of that window turned back into the model's input. A dialog with a
+// title bar gets the desktop's own frame (title, close box, moving and
+// resizing) and shows its drawing area; any other top-level shows all of
+// itself in a bare window. Lives on the display thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gui/Geometry.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace kad {
+
+class XbpWindow;
+
+// What the screen shows of a top-level part, read under the model lock.
+struct WindowState {
+    bool exists = false;      // created and on the desktop
+    bool shown = false;       // and visible
+    bool framed = false;      // the desktop draws the frame; the window shows the client area
+    Size size;                // the part's whole size
+    Rect client;              // the shown area in the part's own coordinates
+    Size minClient, maxClient;  // limits of the shown area; 0 means none
+    std::string title;        // UTF-8
+    int frameState = 3;       // 1 minimised, 2 maximised, 3 normal
+    bool modal = false;
+    const XbpWindow* owner = nullptr;  // the top-level it is transient for
+    bool active = false;      // the model's active window
+};
+
+class ScreenWindow {
+public:
+    explicit ScreenWindow(std::weak_ptr<XbpWindow> part);
+    ~ScreenWindow();
+    ScreenWindow(const ScreenWindow&) = delete;
+    ScreenWindow& operator=(const ScreenWindow&) = delete;
+
+    static WindowState read(XbpWindow& top);
+    // Brings the GTK window in line with the model; `transientFor` is the owner's window.
+    void apply(const WindowState& s, GtkWindow* transientFor);
+    void redraw();
+    // A redraw asked for and not yet done while the window is on the screen.
+    bool drawPending() const;
+    GtkWindow* window() const { return window_; }
+    // The X11 window id once mapped on an X11 display, else 0.
+    unsigned long nativeId() const;
+
+private:
+    void connectInput();
+    void draw(cairo_t* cr);
+    // Paints the part into the cache under the model lock; false when the lock was busy.
+    bool paintCache();
+    void pointer(int type, unsigned button, double x, double y, double dx, double dy);
+    // A point in the drawing area to desktop pixels (model coordinates); under the model lock.
+    static Point toDesktop(XbpWindow& top, const Rect& client, double x, double y);
+    void userResized(int w, int h);
+
+    static void onDraw(GtkWidget*, cairo_t* cr, int, int, void* self);
+    static void onResize(GtkWidget*, int w, int h, void* self);
+    static int onClose(GtkWindow*, void* self);
+    static void onActive(GtkWindow*, void*, void* self);
+    static int onKey(void* controller, unsigned keyval, unsigned keycode, unsigned state, void* self);
+    static void onKeyUp(void* controller, unsigned keyval, unsigned keycode, unsigned state, void* self);
+    static void onCommit(void* im, const char* text, void* self);
+    static int onEvent(void* controller, void* event, void* self);
+    static int onDrop(void* target, const void* value, double x, double y, void* self);
+
+    std::weak_ptr<XbpWindow> part_;
+    GtkWindow* window_ = nullptr;
+    GtkWidget* area_ = nullptr;
+    void* im_ = nullptr;
+    cairo_surface_t* cache_ = nullptr;
+    WindowState state_;
+    bool everShown_ = false;
+    unsigned redrawRetry_ = 0;  // the GLib source that redraws once the model is free
+    bool drawPending_ = false;
+};
+
+}  // namespace kad

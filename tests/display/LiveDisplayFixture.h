@@ -1,0 +1,80 @@
+// The fixture of the live display's tests: the GUI fixture (the model reset,
+// its lock held by the test body) on a private Xvfb screen with the display
+// open. Acting as the user (xdotool, the close box, screenshots) and waiting
+// for the model give the lock up meanwhile, so the display thread can work.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/display/GtkDisplay.h"
+#include "platform/gui/AppEvents.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/XbpDialog.h"
+#include "tests/display/XvfbScreen.h"
+#include "tests/support/GuiFixture.h"
+
+namespace kad {
+
+class LiveDisplay : public GuiFixture {
+protected:
+    void SetUp() override {
+        std::string why;
+        ASSERT_TRUE(XvfbScreen::ensure(why)) << why;
+    }
+
+    // Runs this thread's events until `done` holds or five seconds pass.
+    bool waitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            gui.runUntilIdle();
+            if (done()) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            GuiRelease r;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // Runs this thread's events until the display has caught up with them.
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            gui.runUntilIdle();
+            GuiRelease r;
+            GtkDisplay::settle();
+        }
+        gui.runUntilIdle();
+    }
+
+    // The X window showing a top-level part, once it is on the screen and drawn.
+    unsigned long onScreen(const std::shared_ptr<XbpWindow>& top) {
+        unsigned long id = 0;
+        waitFor([&] {
+            GuiRelease r;
+            id = GtkDisplay::nativeWindowOf(*top);
+            return id != 0;
+        });
+        settle();
+        return id;
+    }
+
+    // xdotool with these arguments; the events it sends are then waited for with waitFor.
+    bool user(const std::string& args) {
+        GuiRelease r;
+        return runTool("xdotool " + args);
+    }
+
+    // Where a part's centre shows in a framed dialog's window (pixels from the top-left).
+    static std::string centreInWindow(XbpDialog& d, XbpWindow& part) {
+        const FrameInsets in = XbpDialog::insetsFor(d.border, d.titleBar);
+        const Point o = part.screenOrigin();
+        const Point dialog = d.screenOrigin();
+        const int x = o.x - dialog.x + part.size().w / 2 - in.left;
+        const int y = (d.size().h - in.top) - 1 - (o.y - dialog.y + part.size().h / 2);
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+};
+
+}  // namespace kad

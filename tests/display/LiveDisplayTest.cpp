@@ -1,0 +1,279 @@
+// The model on a real (Xvfb) screen, driven by real X input: keys typed with
+// xdotool reach the focused part as code page 852, Tab, Space and Enter act as
+// in the model, clicks land on the part under the pointer, the close box
+// posts the close event, a modal dialog holds its owner off, user resizing
+// honours the minimum, and the screen shows what the renderer's PNG shows.
+#include <cairo.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/gui/Desktop.h"
+#include "platform/gui/Events.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/XbpCheckBox.h"
+#include "platform/gui/XbpPushButton.h"
+#include "platform/gui/XbpSLE.h"
+#include "platform/render/Snapshot.h"
+#include "platform/runtime/ThreadState.h"
+#include "platform/text/Literal.h"
+#include "tests/display/LiveDisplayFixture.h"
+#include "tests/render/SampleDialog.h"
+
+namespace kad {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class T>
+std::shared_ptr<T> nth(XbpWindow& in, int n) {
+    for (auto& c : in.children())
+        if (auto t = std::dynamic_pointer_cast<T>(c); t && n-- == 0) return t;
+    return nullptr;
+}
+
+std::string hex(unsigned long id) { return std::to_string(id); }
+
+TEST_F(LiveDisplay, typedTextTabSpaceAndEnterReachTheModelAsTheyWouldFromTheDriver) {
+    auto d = buildSampleDialog();
+    auto name = nth<XbpSLE>(*d->area(), 0);
+    auto testMode = std::dynamic_pointer_cast<XbpCheckBox>(gui.find(d, "XbpCheckBox", "Tryb testowy"));
+    auto ok = std::dynamic_pointer_cast<XbpPushButton>(gui.find(d, "XbpPushButton", "OK"));
+    ASSERT_TRUE(name && testMode && ok);
+    name->tabStop = true;
+    name->setData(Value(std::string()));
+    int activated = 0;
+    ok->activateSlot = block([&](Args&) { ++activated; });
+    FocusManager::setFocus(name);
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+
+    ASSERT_TRUE(user("windowfocus --sync " + hex(w)));
+    ASSERT_TRUE(user("type --delay 20 'Łucja Wójcik'"));
+    EXPECT_TRUE(waitFor([&] { return name->getData() == Value("Łucja Wójcik"_cp); }))
+        << name->getData().asText();
+
+    const auto afterName = FocusManager::nextTabStop(*d, false);
+    ASSERT_TRUE(user("key Tab"));
+    EXPECT_TRUE(waitFor([&] { return gui.focused() == afterName; }));
+    ASSERT_TRUE(user("key shift+Tab"));
+    EXPECT_TRUE(waitFor([&] { return gui.focused() == name; }));
+
+    FocusManager::setFocus(testMode);
+    gui.runUntilIdle();
+    ASSERT_TRUE(user("key space"));
+    EXPECT_TRUE(waitFor([&] { return testMode->getData(); }));
+
+    ASSERT_TRUE(user("key Return"));
+    EXPECT_TRUE(waitFor([&] { return activated > 0; }));
+    settle();
+    EXPECT_EQ(activated, 1);
+}
+
+TEST_F(LiveDisplay, aClickRunsTheButtonUnderThePointerAndNothingOnADisabledOne) {
+    auto d = buildSampleDialog();
+    auto cancel = std::dynamic_pointer_cast<XbpPushButton>(gui.find(d, "XbpPushButton", "Anuluj"));
+    auto remove = std::dynamic_pointer_cast<XbpPushButton>(gui.find(d, "XbpPushButton", "Usuń"_cp));
+    ASSERT_TRUE(cancel && remove);
+    int cancelled = 0, removed = 0;
+    cancel->activateSlot = block([&](Args&) { ++cancelled; });
+    remove->activateSlot = block([&](Args&) { ++removed; });
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+
+    ASSERT_TRUE(user("mousemove --window " + hex(w) + " " + centreInWindow(*d, *remove) + " click 1"));
+    ASSERT_TRUE(user("mousemove --window " + hex(w) + " " + centreInWindow(*d, *cancel) + " click 1"));
+    EXPECT_TRUE(waitFor([&] { return cancelled > 0; }));
+    settle();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(removed, 0);
+}
+
+TEST_F(LiveDisplay, theCloseBoxPostsTheCloseEventToTheOwningThread) {
+    auto d = dialog({300, 200});
+    d->title = "Zamknij mnie"_cp;
+    int closedOn = -1;
+    d->closeSlot = block([&](Args&) { closedOn = ThreadID(); });
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+    {
+        GuiRelease r;
+        ASSERT_TRUE(pressCloseBox(w));
+    }
+    EXPECT_TRUE(waitFor([&] { return closedOn >= 0; }));
+    EXPECT_EQ(closedOn, ThreadID());
+    EXPECT_EQ(d->status(), 1) << "closing is the window's own decision";
+}
+
+// The share of pixels of `shot` that differ from the same pixel of `reference`
+// (offset by dx, dy) by more than `tolerance` in any channel.
+double differing(cairo_surface_t* shot, cairo_surface_t* reference, int dx, int dy, int tolerance) {
+    const int w = cairo_image_surface_get_width(shot), h = cairo_image_surface_get_height(shot);
+    const int ss = cairo_image_surface_get_stride(shot), rs = cairo_image_surface_get_stride(reference);
+    const unsigned char* s = cairo_image_surface_get_data(shot);
+    const unsigned char* r = cairo_image_surface_get_data(reference);
+    long off = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = reinterpret_cast<const uint32_t*>(s + y * ss)[x];
+            const uint32_t b = reinterpret_cast<const uint32_t*>(r + (y + dy) * rs)[x + dx];
+            for (int c = 0; c < 24; c += 8)
+                if (std::abs(int((a >> c) & 255) - int((b >> c) & 255)) > tolerance) {
+                    ++off;
+                    break;
+                }
+        }
+    return double(off) / (double(w) * h);
+}
+
+TEST_F(LiveDisplay, aScreenshotOfTheWindowMatchesTheRenderersPictureOfTheSameTree) {
+    auto d = buildSampleDialog();
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kad-display-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path png = dir / "rendered.png", shot = dir / "screen.png";
+    render::snapshot(d, png);
+    {
+        GuiRelease r;
+        ASSERT_TRUE(runTool("import -window " + hex(w) + " png:" + shot.string()));
+    }
+    cairo_surface_t* screen = cairo_image_surface_create_from_png(shot.c_str());
+    cairo_surface_t* rendered = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(screen), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_surface_status(rendered), CAIRO_STATUS_SUCCESS);
+    // The desktop draws the frame: the window shows the dialog's drawing area.
+    const FrameInsets in = XbpDialog::insetsFor(d->border, d->titleBar);
+    EXPECT_EQ(cairo_image_surface_get_width(screen), d->size().w - in.left - in.right);
+    EXPECT_EQ(cairo_image_surface_get_height(screen), d->size().h - in.top - in.bottom);
+    if (cairo_image_surface_get_width(screen) == d->size().w - in.left - in.right &&
+        cairo_image_surface_get_height(screen) == d->size().h - in.top - in.bottom) {
+        EXPECT_LT(differing(screen, rendered, in.left, in.top, 8), 0.001);
+    }
+    cairo_surface_destroy(screen);
+    cairo_surface_destroy(rendered);
+    if (!std::getenv("KAD_SNAPSHOT_DIR")) fs::remove_all(dir);
+}
+
+TEST_F(LiveDisplay, aModalDialogTakesTheInputAndClicksOnItsOwnerDoNothingUntilItCloses) {
+    auto owner = dialog({300, 200});
+    owner->title = "Okno"_cp;
+    auto press = part<XbpPushButton>(owner, {20, 20}, {100, 30}, [](XbpPushButton& b) { b.caption = Value("Dalej"_cp); });
+    int pressed = 0;
+    press->activateSlot = block([&](Args&) { ++pressed; });
+    const unsigned long ownerWindow = onScreen(owner);
+    ASSERT_NE(ownerWindow, 0u);
+
+    auto modal = std::make_shared<XbpDialog>();
+    modal->border = 9;
+    modal->title = "Pytanie"_cp;
+    Args a{objectValue(Desktop::instance()), objectValue(owner), pointValue({150, 150}), sizeValue({250, 120})};
+    modal->create(a);
+    auto answer = part<XbpSLE>(modal, {10, 40}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
+    modal->setModalState(Value(2));
+    FocusManager::activate(modal);
+    ASSERT_NE(onScreen(modal), 0u);
+
+    // Typed into the owner's window, the keys still go where the model has the focus.
+    ASSERT_TRUE(user("windowfocus --sync " + hex(ownerWindow)));
+    ASSERT_TRUE(user("type --delay 20 'tak'"));
+    EXPECT_TRUE(waitFor([&] { return answer->getData() == Value("tak"); }));
+    ASSERT_TRUE(user("mousemove --window " + hex(ownerWindow) + " " + centreInWindow(*owner, *press) + " click 1"));
+    settle();
+    EXPECT_EQ(pressed, 0);
+
+    modal->destroy();
+    settle();
+    ASSERT_TRUE(user("mousemove --window " + hex(ownerWindow) + " " + centreInWindow(*owner, *press) + " click 1"));
+    EXPECT_TRUE(waitFor([&] { return pressed == 1; }));
+}
+
+TEST_F(LiveDisplay, resizingTheWindowResizesThePartButNeverBelowItsMinimum) {
+    auto d = dialog({400, 300});
+    d->title = "Rozmiar"_cp;
+    d->minSize = sizeValue({316, 239});  // a drawing area of 300 x 200
+    int resized = 0;
+    d->resizeSlot = block([&](Args&) { ++resized; });
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+
+    ASSERT_TRUE(user("windowsize --sync " + hex(w) + " 500 350"));
+    EXPECT_TRUE(waitFor([&] { return d->size() == Size{516, 389}; })) << d->size().w << "x" << d->size().h;
+    EXPECT_GT(resized, 0);
+    EXPECT_EQ(d->area()->size(), (Size{500, 350}));
+
+    ASSERT_TRUE(user("windowsize " + hex(w) + " 120 80"));
+    settle();
+    EXPECT_TRUE(waitFor([&] { return d->size() == Size{316, 239}; })) << d->size().w << "x" << d->size().h;
+}
+
+TEST_F(LiveDisplay, aDestroyedPartTakesItsWindowOffTheScreen) {
+    auto d = dialog({200, 100});
+    d->title = "Znikam"_cp;
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+    d->destroy();
+    settle();
+    GuiRelease r;
+    EXPECT_EQ(GtkDisplay::nativeWindowOf(*d), 0u);
+    std::string found;
+    runTool("xdotool search --name '^Znikam$'", &found);
+    EXPECT_EQ(found, "");
+}
+
+// Two threads, each running its own dialog's events: what is typed into each
+// window reaches that window's thread.
+TEST_F(LiveDisplay, typingIntoEachOfTwoThreadsDialogsReachesItsOwnThread) {
+    auto mine = dialog({300, 100}, {100, 100});
+    mine->title = "Pierwszy"_cp;
+    auto myField = part<XbpSLE>(mine, {10, 40}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
+    int myKeysOn = -1;
+    myField->keyboardSlot = block([&](Args&) { myKeysOn = ThreadID(); });
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> theirKeysOn{-1};
+    std::atomic<unsigned long> theirWindow{0};
+    std::shared_ptr<XbpDialog> theirs;
+    std::shared_ptr<XbpSLE> theirField;
+    std::thread other([&] {
+        {
+            GuiGuard g;
+            theirs = dialog({300, 100}, {500, 100});
+            theirs->title = "Drugi"_cp;
+            theirField = part<XbpSLE>(theirs, {10, 40}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
+            theirField->keyboardSlot = block([&](Args&) { theirKeysOn = ThreadID(); });
+        }
+        while (!stop) {
+            {
+                GuiGuard g;
+                processPendingEvents();
+            }
+            if (!theirWindow) theirWindow = GtkDisplay::nativeWindowOf(*theirs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        GuiGuard g;
+        theirs->destroy();
+        processPendingEvents();
+    });
+    const unsigned long w = onScreen(mine);
+    EXPECT_TRUE(waitFor([&] { return theirWindow != 0; }));
+    settle();
+
+    EXPECT_TRUE(user("windowfocus --sync " + hex(theirWindow) + " type --delay 20 'dwa'"));
+    EXPECT_TRUE(waitFor([&] { return theirField->getData() == Value("dwa"); }));
+    EXPECT_TRUE(user("windowfocus --sync " + hex(w) + " type --delay 20 'raz'"));
+    EXPECT_TRUE(waitFor([&] { return myField->getData() == Value("raz"); }));
+    stop = true;
+    {
+        GuiRelease r;
+        other.join();
+    }
+    EXPECT_EQ(myKeysOn, ThreadID());
+    EXPECT_NE(theirKeysOn.load(), -1);
+    EXPECT_NE(theirKeysOn.load(), ThreadID());
+}
+
+}  // namespace
+}  // namespace kad

@@ -1,0 +1,151 @@
+// Xvfb started with -displayfd: the server writes the display number it took
+// to a pipe once it accepts clients.
+#include "tests/display/XvfbScreen.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/display/GtkDisplay.h"
+
+extern char** environ;
+
+namespace kad {
+
+namespace {
+
+struct Server {
+    pid_t pid = 0;
+    std::string display;
+    std::string failure;
+    bool tried = false;
+
+    ~Server() {
+        // The display goes first: GTK ends the program when its server vanishes.
+        GtkDisplay::close();
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+Server& server() {
+    static Server s;
+    return s;
+}
+
+bool start(Server& s) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        s.failure = "no pipe for Xvfb";
+        return false;
+    }
+    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                          "-noreset", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&s.pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        s.pid = 0;
+        s.failure = "Xvfb cannot be started (scripts/setup installs it)";
+        return false;
+    }
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) {
+        s.failure = "Xvfb named no display";
+        return false;
+    }
+    s.display = ":" + number;
+    ::setenv("DISPLAY", s.display.c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("GDK_BACKEND", "x11", 1);
+    ::setenv("GSK_RENDERER", "cairo", 1);
+    ::setenv("GTK_A11Y", "none", 1);
+    ::setenv("NO_AT_BRIDGE", "1", 1);
+    if (!GtkDisplay::open()) {
+        s.failure = "the live display did not open on " + s.display;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool XvfbScreen::ensure(std::string& why) {
+    Server& s = server();
+    if (!s.tried) {
+        s.tried = true;
+        start(s);
+    }
+    why = s.failure;
+    return s.failure.empty();
+}
+
+std::string XvfbScreen::displayName() { return server().display; }
+
+bool runTool(const std::string& command, std::string* out) {
+    FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!p) return false;
+    std::string text;
+    std::array<char, 256> buf;
+    while (std::fgets(buf.data(), buf.size(), p)) text += buf.data();
+    const int status = ::pclose(p);
+    if (out) *out = text;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool pressCloseBox(unsigned long window) {
+    // The client message a window manager sends when its close box is clicked,
+    // sent through libX11 from Debian's own Python.
+    const std::string script = R"(
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+d = x.XOpenDisplay(None)
+if not d: sys.exit(1)
+e = ClientMessage()
+e.type = 33
+e.window = int(sys.argv[1])
+e.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.format = 32
+e.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, e.window, 0, 0, ctypes.byref(e))
+x.XSync(d, 0)
+)";
+    const std::string path = "/tmp/kad-closebox-" + std::to_string(::getpid()) + ".py";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs(script.c_str(), f);
+        std::fclose(f);
+    }
+    const bool ok = runTool("/usr/bin/python3 " + path + " " + std::to_string(window));
+    std::remove(path.c_str());
+    return ok;
+}
+
+}  // namespace kad

@@ -1,0 +1,27 @@
+// A private X server for the live display's tests: Xvfb on a display number it
+// picks itself (so test programs running side by side never meet), started
+// once per test program, with the live display opened on it; stopped by pid at
+// exit, after the display has closed. Also the desktop tools the tests act
+// with: xdotool for the user's keys and pointer, ImageMagick's import for
+// screenshots, and the window manager's close box.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kad {
+
+class XvfbScreen {
+public:
+    // Opens the screen once; false (with the reason in `why`) when it cannot.
+    static bool ensure(std::string& why);
+    static std::string displayName();
+};
+
+// Runs a command line on the private screen; answers its standard output, or
+// none when it failed.
+bool runTool(const std::string& command, std::string* out = nullptr);
+// What the desktop's close box sends a window: WM_DELETE_WINDOW.
+bool pressCloseBox(unsigned long window);
+
+}  // namespace kad
