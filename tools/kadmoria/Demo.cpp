@@ -1,12 +1,17 @@
 // The demo host: boots the default host under a fresh temporary root and walks
 // through what the library offers, reaching it by name through macro text the way
-// a host program does. Every step prints the expression and its result.
+// a host program does. Every step prints the expression and its result. With
+// --show it then opens a window on the real screen and serves it until closed.
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "outside/host/DefaultHost.h"
+#include "platform/display/GtkDisplay.h"
+#include "platform/gui/AppEvents.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/XbpWindow.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
@@ -37,9 +42,42 @@ bool step(const std::string& expression) {
 
 void section(const char* title) { std::cout << "\n" << title << "\n"; }
 
+// A window built by name as a host builds one, on the screen until the user closes it.
+bool showWindow() {
+    if (!GtkDisplay::open()) return false;
+    section("A window on the screen, built by name (close it, or press Zamknij, to end the demo):");
+    Publics::declare("oOkno");
+    Publics::declare("oCzesc");
+    Publics::declare("oPole");
+    bool ok = step("(oOkno := XbpDialog():new(AppDesktop(), , {200, 200}, {436, 239}, , .F.), "
+                   "oOkno:title := \"Kadmoria - okno na ekranie\", oOkno:border := 9, oOkno:create(), "
+                   "oOkno:close := {|| oOkno:destroy()}, oOkno:getTitle())");
+    ok &= step("(oCzesc := XbpStatic():new(oOkno:drawingArea, , {20, 150}, {120, 20}), "
+               "oCzesc:caption := \"Kontrahent:\", oCzesc:create(), oCzesc:caption)");
+    ok &= step("(oPole := XbpSLE():new(oOkno:drawingArea, , {140, 148}, {250, 24}), oPole:tabStop := .T., "
+               "oPole:create(), oPole:setData(\"Żabka Sp. j.\"), oPole:getData())");
+    ok &= step("(oCzesc := XbpCheckBox():new(oOkno:drawingArea, , {140, 110}, {200, 22}), "
+               "oCzesc:caption := \"Płatnik VAT\", oCzesc:create(), oCzesc:setData(.T.), oCzesc:getData())");
+    ok &= step("(oCzesc := XbpPushButton():new(oOkno:drawingArea, , {290, 20}, {100, 30}), "
+               "oCzesc:caption := \"Zamknij\", oCzesc:default := .T., oCzesc:activate := {|| oOkno:destroy()}, "
+               "oCzesc:create(), oOkno:show(), SetAppFocus(oPole), oPole:getData())");
+    if (!ok) return false;
+    GuiGuard g;
+    auto window = windowOf(Publics::get("oOkno"));
+    while (window && window->status() == 1) dispatchEvent(AppEvent(50));
+    std::cout << "  the window was closed; the field held: "
+              << utf8(Var2Char(evaluate(cp852("AllTrim(oPole:getData())")))) << "\n";
+    return true;
+}
+
 }  // namespace
 
-int demoCommand(const std::vector<std::string>&) {
+int demoCommand(const std::vector<std::string>& args) {
+    const bool show = args.size() == 1 && args[0] == "--show";
+    if (!args.empty() && !show) {
+        std::cerr << "usage: kadmoria demo [--show]\n";
+        return 2;
+    }
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path root = fs::temp_directory_path() / ("kadmoria-demo-" + std::to_string(::getpid()));
@@ -101,6 +139,8 @@ int demoCommand(const std::vector<std::string>&) {
     section("Runtime errors are objects the caller can read:");
     ok &= step("1/0");
     ok &= step("Brak()");
+
+    if (show && !showWindow()) ok = false;
 
     DefaultHost::closeDown();
     fs::remove_all(root, ec);
