@@ -5,7 +5,9 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -398,8 +400,11 @@ unsigned long GtkDisplay::nativeWindowOf(const XbpWindow& top) {
         auto it = state().windows.find(key);
         answer->store(it == state().windows.end() ? 0 : static_cast<long>(it->second->nativeId()));
     });
-    while (answer->load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return static_cast<unsigned long>(answer->load());
+    // A display closing meanwhile never answers.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (answer->load() < 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return static_cast<unsigned long>(std::max(0L, answer->load()));
 }
 
 namespace {

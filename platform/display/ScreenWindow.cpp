@@ -149,9 +149,10 @@ void ScreenWindow::apply(const WindowState& s, GtkWindow* transientFor) {
     if (!everShown_ || s.title != was.title) gtk_window_set_title(window_, s.title.c_str());
     const int w = std::max(1, s.client.right - s.client.left);
     const int h = std::max(1, s.client.top - s.client.bottom);
-    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(area_), std::max(1, s.minClient.w));
-    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(area_), std::max(1, s.minClient.h));
     const int scale = std::max(1, gtk_widget_get_scale_factor(area_));
+    // The area's content size is its minimum: the desktop will not shrink the window below it.
+    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(area_), std::max(1, s.minClient.w / scale));
+    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(area_), std::max(1, s.minClient.h / scale));
     if (!everShown_ || s.size != was.size) gtk_window_set_default_size(window_, (w + scale - 1) / scale, (h + scale - 1) / scale);
     gtk_window_set_transient_for(window_, transientFor);
     gtk_window_set_modal(window_, s.modal);

@@ -14,6 +14,7 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpCheckBox.h"
+#include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/render/Snapshot.h"
@@ -273,6 +274,26 @@ TEST_F(LiveDisplay, typingIntoEachOfTwoThreadsDialogsReachesItsOwnThread) {
     EXPECT_EQ(myKeysOn, ThreadID());
     EXPECT_NE(theirKeysOn.load(), -1);
     EXPECT_NE(theirKeysOn.load(), ThreadID());
+}
+
+TEST_F(LiveDisplay, theClipboardCarriesTextBetweenTheDesktopAndTheModelIn852) {
+    {
+        GuiRelease r;
+        ASSERT_TRUE(runTool("printf '%s' 'Żółta faktura' | xclip -selection clipboard >/dev/null"));
+    }
+    EXPECT_TRUE(waitFor([] { return XbpClipboard::text() == std::optional<std::string>("Żółta faktura"_cp); }));
+
+    auto clip = std::make_shared<XbpClipboard>();
+    clip->create();
+    ASSERT_TRUE(clip->open());
+    clip->setBuffer(Value("Korekta nr 2/ŁÓD"_cp), Value(1));
+    clip->close();
+    std::string pasted;
+    EXPECT_TRUE(waitFor([&] {
+        GuiRelease r;
+        runTool("xclip -o -selection clipboard", &pasted);
+        return pasted == "Korekta nr 2/ŁÓD";
+    })) << pasted;
 }
 
 }  // namespace
