@@ -13,6 +13,7 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/ThreadQueue.h"
 #include "platform/gui/XbpCheckBox.h"
 #include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpPushButton.h"
@@ -274,6 +275,26 @@ TEST_F(LiveDisplay, typingIntoEachOfTwoThreadsDialogsReachesItsOwnThread) {
     EXPECT_EQ(myKeysOn, ThreadID());
     EXPECT_NE(theirKeysOn.load(), -1);
     EXPECT_NE(theirKeysOn.load(), ThreadID());
+}
+
+// The display never waits for the model: input that needs the model lock
+// waits in the display's queue while a model thread holds it, and the display
+// thread goes on answering meanwhile.
+TEST_F(LiveDisplay, inputWhileAModelThreadHoldsTheLockWaitsWithoutStoppingTheDisplay) {
+    auto d = dialog({300, 100});
+    d->title = "Zajęty"_cp;
+    auto field = part<XbpSLE>(d, {10, 40}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
+    FocusManager::setFocus(field);
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+
+    // The test body holds the model lock from here on, as a busy model thread would.
+    ASSERT_TRUE(runTool("xdotool windowfocus --sync " + hex(w) + " type --delay 10 'abc'"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(ThreadQueue::current()->empty()) << "input reached the model past its lock";
+    d->setSize({400, 160});
+    EXPECT_EQ(GtkDisplay::nativeWindowOf(*d), w) << "the display thread stopped while the model was busy";
+    EXPECT_TRUE(waitFor([&] { return field->getData() == Value("abc"); }));
 }
 
 TEST_F(LiveDisplay, theClipboardCarriesTextBetweenTheDesktopAndTheModelIn852) {
