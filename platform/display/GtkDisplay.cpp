@@ -393,18 +393,36 @@ bool GtkDisplay::settle(int timeoutMs) {
     }
 }
 
-unsigned long GtkDisplay::nativeWindowOf(const XbpWindow& top) {
-    if (!isOpen()) return 0;
-    auto answer = std::make_shared<std::atomic<long>>(-1);
-    onDisplayThread([answer, key = &top] {
+namespace {
+// Asks the display thread about a top-level part's window and waits for the answer.
+template <class T>
+T askAboutWindow(const XbpWindow& top, T none, std::function<T(const ScreenWindow&)> ask) {
+    if (!GtkDisplay::isOpen()) return none;
+    struct Answer {
+        std::mutex lock;
+        std::condition_variable ready;
+        std::optional<T> value;
+    };
+    auto answer = std::make_shared<Answer>();
+    onDisplayThread([answer, key = &top, none, ask] {
         auto it = state().windows.find(key);
-        answer->store(it == state().windows.end() ? 0 : static_cast<long>(it->second->nativeId()));
+        std::lock_guard g(answer->lock);
+        answer->value = it == state().windows.end() ? none : ask(*it->second);
+        answer->ready.notify_all();
     });
     // A display closing meanwhile never answers.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (answer->load() < 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return static_cast<unsigned long>(std::max(0L, answer->load()));
+    std::unique_lock g(answer->lock);
+    answer->ready.wait_for(g, std::chrono::seconds(2), [&] { return answer->value.has_value(); });
+    return answer->value.value_or(none);
+}
+}  // namespace
+
+unsigned long GtkDisplay::nativeWindowOf(const XbpWindow& top) {
+    return askAboutWindow<unsigned long>(top, 0, [](const ScreenWindow& w) { return w.nativeId(); });
+}
+
+std::string GtkDisplay::cursorOf(const XbpWindow& top) {
+    return askAboutWindow<std::string>(top, "", [](const ScreenWindow& w) { return w.cursorName(); });
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace kad {
 
@@ -31,6 +32,8 @@ public:
     static bool settle(int timeoutMs = 5000);
     // The native X11 id of a top-level part's window, 0 when it has none on screen.
     static unsigned long nativeWindowOf(const XbpWindow& top);
+    // The name of the cursor a top-level part's window shows ("" with no window).
+    static std::string cursorOf(const XbpWindow& top);
 
     // For the display's windows (display thread only): runs `work` with the
     // model lock held, after the work queued before it; `then` runs after the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/display/GtkDisplay.h"
@@ -22,6 +23,7 @@
 #include "platform/gui/XbpDialog.h"
 #include "platform/render/CairoGra.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/Array.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
 
@@ -56,6 +58,32 @@ bool takesInput(XbpWindow& top) { return top.alive() && !FocusManager::blockedBy
 void bringForward(const std::shared_ptr<XbpWindow>& top) {
     if (!takesInput(*top)) return;
     if (FocusManager::activeWindow() != top) FocusManager::activate(top);
+}
+
+// The desktop's cursor for the system pointers the parts name (type 2); any
+// other pointer shows the default arrow.
+const char* cursorName(const Value& pointer) {
+    if (!pointer.isArray() || pointer.asArray()->get(3).toNumber(0) != 2) return "default";
+    switch (static_cast<int>(pointer.asArray()->get(2).toNumber(0))) {
+        case 2: return "text";
+        case 3: return "wait";
+        case 4:
+        case 5: return "move";
+        case 6: return "nwse-resize";
+        case 7: return "nesw-resize";
+        case 8: return "ew-resize";
+        case 9: return "ns-resize";
+        default: return "default";
+    }
+}
+
+// As on the system's desktop, the outermost part with a pointer of its own decides.
+const char* cursorAt(Point desktop) {
+    Value pointer;
+    for (auto w = InputRouter::hitTest(desktop); w && !dynamic_cast<Desktop*>(w.get());
+         w = std::dynamic_pointer_cast<XbpWindow>(w->parentPart()))
+        if (!w->pointer().isNil()) pointer = w->pointer();
+    return cursorName(pointer);
 }
 
 void keyToModel(const std::weak_ptr<XbpWindow>& weak, int64_t code) {
@@ -168,6 +196,28 @@ void ScreenWindow::apply(const WindowState& s, GtkWindow* transientFor) {
         gtk_window_present(window_);
     everShown_ = true;
     redraw();
+    // A pointer set while the mouse rests in the window shows without waiting for a move.
+    if (hasPointer_)
+        GtkDisplay::underModel([weak = part_, client = s.client, at = lastPointer_, area = areaRef()] {
+            if (auto top = weak.lock(); top && top->alive()) showCursor(area, cursorAt(toDesktop(*top, client, at.x, at.y)));
+        });
+}
+
+std::shared_ptr<GtkWidget> ScreenWindow::areaRef() const {
+    return std::shared_ptr<GtkWidget>(GTK_WIDGET(g_object_ref(area_)), [](GtkWidget* w) { g_object_unref(w); });
+}
+
+void ScreenWindow::showCursor(const std::shared_ptr<GtkWidget>& area, const char* name) {
+    GtkDisplay::afterModel([area, name] {
+        GdkCursor* now = gtk_widget_get_cursor(area.get());
+        if (now && gdk_cursor_get_name(now) && std::string(gdk_cursor_get_name(now)) == name) return;
+        gtk_widget_set_cursor_from_name(area.get(), name);
+    });
+}
+
+std::string ScreenWindow::cursorName() const {
+    GdkCursor* c = gtk_widget_get_cursor(area_);
+    return c && gdk_cursor_get_name(c) ? gdk_cursor_get_name(c) : "default";
 }
 
 void ScreenWindow::redraw() {
@@ -256,11 +306,16 @@ void ScreenWindow::pointer(int type, unsigned button, double x, double y, double
     const double scale = gtk_widget_get_scale_factor(area_);
     x *= scale;
     y *= scale;
-    GtkDisplay::underModel([weak = part_, client = state_.client, type, button, x, y, dx, dy] {
+    if (type == GDK_MOTION_NOTIFY) {
+        lastPointer_ = {static_cast<int>(x), static_cast<int>(y)};
+        hasPointer_ = true;
+    }
+    GtkDisplay::underModel([weak = part_, client = state_.client, type, button, x, y, dx, dy, area = areaRef()] {
         auto top = weak.lock();
         if (!top || !top->alive()) return;
-        if (!takesInput(*top)) return;
         const Point at = toDesktop(*top, client, x, y);
+        if (type == GDK_MOTION_NOTIFY) showCursor(area, cursorAt(at));
+        if (!takesInput(*top)) return;
         // Windows overlap on the model's desktop where they do not on the real
         // one: a press brings its window to the front so that it gets the point.
         if (type == GDK_BUTTON_PRESS) {

@@ -51,6 +51,7 @@ public:
     GtkWindow* window() const { return window_; }
     // The X11 window id once mapped on an X11 display, else 0.
     unsigned long nativeId() const;
+    std::string cursorName() const;
 
 private:
     void connectInput();
@@ -61,6 +62,9 @@ private:
     // A point in the drawing area to desktop pixels (model coordinates); under the model lock.
     static Point toDesktop(XbpWindow& top, const Rect& client, double x, double y);
     void userResized(int w, int h);
+    // A reference to the drawing area that work queued for later may hold.
+    std::shared_ptr<GtkWidget> areaRef() const;
+    static void showCursor(const std::shared_ptr<GtkWidget>& area, const char* name);
 
     static void onDraw(GtkWidget*, cairo_t* cr, int, int, void* self);
     static void onResize(GtkWidget*, int w, int h, void* self);
@@ -81,6 +85,8 @@ private:
     bool everShown_ = false;
     unsigned redrawRetry_ = 0;  // the GLib source that redraws once the model is free
     bool drawPending_ = false;
+    Point lastPointer_;  // device pixels in the area, y down
+    bool hasPointer_ = false;
 };
 
 }  // namespace kad

@@ -18,6 +18,7 @@
 #include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpSLE.h"
+#include "platform/gui/XbpStatic.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/Literal.h"
@@ -91,6 +92,29 @@ TEST_F(LiveDisplay, aClickRunsTheButtonUnderThePointerAndNothingOnADisabledOne) 
     settle();
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(removed, 0);
+}
+
+TEST_F(LiveDisplay, thePointerShapeOfThePartUnderTheMouseShowsOnTheScreen) {
+    auto d = dialog({300, 120});
+    d->title = "Kursor"_cp;
+    auto busy = part<XbpStatic>(d, {20, 40}, {150, 30});
+    auto idle = part<XbpStatic>(d, {200, 40}, {80, 30});
+    busy->setPointer(Value(), Value(3), Value(2));  // the system's wait pointer
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+    auto shows = [&](const char* name) {
+        return waitFor([&] {
+            GuiRelease r;
+            return GtkDisplay::cursorOf(*d) == name;
+        });
+    };
+    ASSERT_TRUE(user("mousemove --window " + hex(w) + " " + centreInWindow(*d, *busy)));
+    EXPECT_TRUE(shows("wait"));
+    ASSERT_TRUE(user("mousemove --window " + hex(w) + " " + centreInWindow(*d, *idle)));
+    EXPECT_TRUE(shows("default"));
+    // Set while the mouse rests on the part, it shows without a move.
+    idle->setPointer(Value(), Value(2), Value(2));
+    EXPECT_TRUE(shows("text"));
 }
 
 TEST_F(LiveDisplay, theCloseBoxPostsTheCloseEventToTheOwningThread) {
