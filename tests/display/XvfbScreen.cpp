@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/display/GtkDisplay.h"
@@ -77,6 +78,9 @@ bool start(Server& s) {
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("GDK_BACKEND", "x11", 1);
     ::setenv("GSK_RENDERER", "cairo", 1);
+    // No OpenGL probing: the software GL drivers it loads and unloads leave
+    // allocations that leak checking can no longer name.
+    ::setenv("GDK_DEBUG", "gl-disable", 1);
     ::setenv("GTK_A11Y", "none", 1);
     ::setenv("NO_AT_BRIDGE", "1", 1);
     if (!GtkDisplay::open()) {
@@ -138,7 +142,8 @@ e.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent(d, e.window, 0, 0, ctypes.byref(e))
 x.XSync(d, 0)
 )";
-    const std::string path = "/tmp/kad-closebox-" + std::to_string(::getpid()) + ".py";
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kad-closebox-" + std::to_string(::getpid()) + ".py")).string();
     if (FILE* f = std::fopen(path.c_str(), "w")) {
         std::fputs(script.c_str(), f);
         std::fclose(f);
