@@ -1,13 +1,5 @@
-// Leak checking for the field tests: the sample dialog is painted to a PNG,
-// and the renderer's font libraries keep caches for the whole process that they
-// never free. Those libraries' allocations are not ours to report; every other
-// leak still fails the run.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libpangoft2-1.0.so\n"
-           "leak:libpango-1.0.so\n"
-           "leak:libpangocairo-1.0.so\n"
-           "leak:libcairo.so\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\n";
-}
+// Leak checking for the field tests: the sample dialogs are painted to PNG,
+// and the font configuration library keeps caches for the whole process that
+// it never frees. Those allocations are not ours to report; every other leak,
+// the renderer's own included, still fails the run.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
