@@ -66,14 +66,14 @@ TEST_F(PoleLiczbyKlawiszeTest, WholeNumberFieldReadsTheIntegerPartAfterASeparato
     const Value f = number();
     send(f, "Ustaw", Value(5), Value(0));
     focus(f);
-    gui.type("12");
+    gui.type("1234");
+    gui.press(key::Left);
     gui.press(key::Left);
     gui.type(",");
-    EXPECT_EQ(shown(f), "1,");
-    gui.press(key::End);
-    gui.type("4");
+    EXPECT_EQ(state(f), "12,|");
     away();
-    EXPECT_EQ(send(f, "PobierzDana"), Value(1));
+    EXPECT_EQ(send(f, "PobierzDana"), Value(12));
+    EXPECT_EQ(shown(f), "12");
 }
 
 TEST_F(PoleLiczbyKlawiszeTest, EnterMovesOnAsTab) {
