@@ -48,6 +48,24 @@ bool alive(const Value& part) {
 
 void focus(const Value& part) { callFunction("SetAppFocus", part); }
 
+// A part as a block keeps it: weakly, so that a block stored on a part of a
+// window never keeps that window (or the part itself) alive.
+class WeakPart {
+public:
+    explicit WeakPart(const Value& part) : part_(part.isObject() ? part.asObject() : nullptr) {}
+    Value get() const {
+        const ObjectRef p = part_.lock();
+        return p ? Value(p) : Value();
+    }
+
+private:
+    std::weak_ptr<Object> part_;
+};
+
+void destroy(const WeakPart& window) {
+    if (const Value w = window.get(); w.isObject()) send(w, "destroy");
+}
+
 BlockRef action(std::function<void()> fn) {
     return makeBlock([fn = std::move(fn)](Args&) {
         fn();
@@ -95,7 +113,7 @@ Window modalWindow(double width, double height, const std::string& title) {
     Window out;
     out.window = make("OknoModalne", {xy(width, height), Value(title)});
     set(out.window, "alwaysOnTop", Value(true));
-    set(out.window, "close", Value(action([w = out.window] { send(w, "destroy"); })));
+    set(out.window, "close", Value(action([w = WeakPart(out.window)] { destroy(w); })));
     send(out.window, "create");
     out.area = get(out.window, "drawingArea");
     const Value size = send(out.window, "drawingAreaCurrentSize");
@@ -110,7 +128,7 @@ void okAndCancel(const Window& w, const std::string& okHelp, const BlockRef& ok)
     button(w.area, xy(left, 10), xy(100, 25), "OK", 9, Value(okHelp), ok);
     button(w.area, xy(left + 110, 10), xy(100, 25), "Anuluj", 24,
            Value("Naciśnij jeśli chcesz anulować wprowadzenie hasła"_cp),
-           action([win = w.window] { send(win, "destroy"); }));
+           action([win = WeakPart(w.window)] { destroy(win); }));
 }
 
 void runModal(const Window& w, const Value& first) {
@@ -133,11 +151,11 @@ Value modalPrompt() {
     banner(w.area, xy(0, 75), xy(w.w, w.h - 75), "Podaj hasło"_cp);
     make("Napis", {w.area, xy(10, 45), Value("Hasło"_cp)});
     const Value field = passwordField(w.area, xy(90, 45), xy(370, 20));
-    const BlockRef ok = action([&result, field, win = w.window] {
-        const std::string password = Haslo::pobierzHaslo(field);
+    const BlockRef ok = action([&result, f = WeakPart(field), win = WeakPart(w.window)] {
+        const std::string password = Haslo::pobierzHaslo(f.get());
         if (password.empty()) return;
         result = Value(password);
-        send(win, "destroy");
+        destroy(win);
     });
     okAndCancel(w, "Naciśnij jeśli chcesz wprowadzić hasło"_cp, ok);
     enterPresses(field, ok);
@@ -176,9 +194,9 @@ Value loadingPrompt(const Value& loading) {
         done = true;
         AppQuit(1);
     });
-    for (const Value& b : {button(panel, xy(-210, 10), xy(90, 25), "OK", 9, Value(1135), ok),
-                           button(panel, xy(-210, 10), xy(90, 25), "Anuluj", 24, Value(1136), cancel)})
-        send(b, "hide");
+    const Value buttons[] = {button(panel, xy(-210, 10), xy(90, 25), "OK", 9, Value(1135), ok),
+                             button(panel, xy(-210, 10), xy(90, 25), "Anuluj", 24, Value(1136), cancel)};
+    for (const Value& b : buttons) send(b, "hide");
     set(field, "keyboard", Value(makeBlock([ok, cancel](Args& a) {
             const double key = arg(a, 0).toNumber();
             if (key == kEnter) (*ok)();
@@ -186,13 +204,16 @@ Value loadingPrompt(const Value& loading) {
             return Value();
         })));
     const Value handOver = get(loading, "setInputFocus");
-    set(loading, "setInputFocus", Value(action([field] { focus(field); })));
+    set(loading, "setInputFocus", Value(action([f = WeakPart(field)] { focus(f.get()); })));
     send(loading, "show");
     focus(field);
     while (!done && alive(field)) {
         const AppEventResult r = AppEvent(0);
         dispatchLikeHost(r);
     }
+    // The blocks refer to this call's state: none may run once it returns.
+    set(field, "keyboard", Value());
+    for (const Value& b : buttons) set(b, "activate", Value());
     send(panel, "destroy");
     set(loading, "setInputFocus", handOver);
     setPointer(area, kWaitPointer);
@@ -269,11 +290,11 @@ Value Haslo::poprosDoZapisania() {
     const Value first = passwordField(w.area, xy(90, 75), xy(370, 20));
     make("Napis", {w.area, xy(10, 45), Value("Powtórz"_cp)});
     const Value second = passwordField(w.area, xy(90, 45), xy(370, 20));
-    const BlockRef ok = action([&result, first, second, win = w.window] {
-        const std::string password = pobierzHaslo(Value(makeArray({first, second})));
+    const BlockRef ok = action([&result, f1 = WeakPart(first), f2 = WeakPart(second), win = WeakPart(w.window)] {
+        const std::string password = pobierzHaslo(Value(makeArray({f1.get(), f2.get()})));
         if (password.empty()) return;
         result = Value(password);
-        send(win, "destroy");
+        destroy(win);
     });
     okAndCancel(w, "Naciśnij jeśli chcesz wprowadzić hasło"_cp, ok);
     enterPresses(second, ok);
@@ -297,9 +318,9 @@ std::string Haslo::wybierzPoziomZabezpieczen() {
     send(box, "create");
     send(box, "ustawDana", false);
     okAndCancel(w, "Naciśnij jeśli chcesz wybrać poziom zabezpieczeń"_cp,
-                action([&result, box, win = w.window] {
-                    result = send(box, "pobierzDana").toLogical(false) ? kZip : "";
-                    send(win, "destroy");
+                action([&result, b = WeakPart(box), win = WeakPart(w.window)] {
+                    result = send(b.get(), "pobierzDana").toLogical(false) ? kZip : "";
+                    destroy(win);
                 }));
     runModal(w, box);
     return result;
