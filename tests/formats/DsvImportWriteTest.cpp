@@ -13,6 +13,7 @@
 #include "formats/DsvFile.h"
 #include "formats/DsvImport.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/StdText.h"
 #include "platform/table/ByteRangeLock.h"
@@ -207,8 +208,8 @@ TEST_F(ImportWrite, AFailingCellLeavesItsFieldAndTheRowIsStillWritten) {
     EXPECT_EQ(column("AKT"), (std::vector<Value>{Value(false), Value(false)}));  // a number for "L" raises
     EXPECT_EQ(texts("UWAGI"), (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(Publics::get("Zmienna").isNil());
-    EXPECT_EQ(imp_->nCountErrors, 2);
-    EXPECT_EQ(imp_->nCountSkipped, 0);
+    EXPECT_EQ(get(Value(imp_), "countErrors").asNumber(), 2);  // read-only by name
+    EXPECT_EQ(get(Value(imp_), "countSkipped").asNumber(), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Nie zapisano wierszy: 0. Wiersze z błędami wartości: 2."_cp);
     const std::string log = traceLog();
