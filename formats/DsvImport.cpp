@@ -545,15 +545,17 @@ ArrayRef DsvImport::map(const std::shared_ptr<DsvFile>& dsv) {
     }
     send(panel, "arrange");
 
-    const ArrayRef buttons = makeButtons(area, w, Value(makeBlock([this, result, table, typ, okno](Args&) {
+    // The buttons' blocks refer to the dialog weakly: the dialog owns them.
+    std::weak_ptr<Object> weakOkno = okno.asObject();
+    const ArrayRef buttons = makeButtons(area, w, Value(makeBlock([this, result, table, typ, weakOkno](Args&) {
                                              const Value m = mapOk(table, typ);
                                              *result = m.isArray() ? m : Value(makeArray());
-                                             if (m.isArray() && !m.asArray()->empty()) send(okno, "destroy");
+                                             const auto o = weakOkno.lock();
+                                             if (o && m.isArray() && !m.asArray()->empty()) send(Value(o), "destroy");
                                              return Value();
                                          })),
                                          destroyer(okno));
     set(buttons->get(1), "default", Value(true));
-    std::weak_ptr<Object> weakOkno = okno.asObject();
     set(okno, "drawingAreaResize", Value(makeBlock([weakOkno, panel, buttons](Args&) {
             const auto o = weakOkno.lock();
             if (!o) return Value();

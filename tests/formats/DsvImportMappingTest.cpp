@@ -4,8 +4,10 @@
 // saves and returns, refuses, or leaves open; Anuluj returns an empty map; a
 // resize keeps the margins. The drop-down lists are stand-ins.
 // GCC 12 at -O2 reports a false -Warray-bounds inside std::make_shared of the
-// stand-in parts (the object is complete; the warning reads its base's size).
+// stand-in parts (the object is complete; the warning reads its base's size),
+// and with the sanitizers a false -Wrestrict inside std::string's copies.
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
 
 #include <gtest/gtest.h>
 
