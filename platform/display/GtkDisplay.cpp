@@ -437,6 +437,10 @@ void drainSoon() {
 }
 }  // namespace
 
+void GtkDisplay::present(const XbpWindow* top) {
+    if (GtkWindow* w = windowFor(top)) ScreenWindow::present(w);
+}
+
 void GtkDisplay::underModel(std::function<void()> work) {
     state().work.push_back(std::move(work));
     drainSoon();

@@ -40,6 +40,8 @@ public:
     // lock is given back (GTK calls belong there).
     static void underModel(std::function<void()> work);
     static void afterModel(std::function<void()> then);
+    // Brings a top-level part's window to the front (display thread only).
+    static void present(const XbpWindow* top);
 };
 
 }  // namespace kad

@@ -192,8 +192,7 @@ void ScreenWindow::apply(const WindowState& s, GtkWindow* transientFor) {
     if (s.frameState == 1 && was.frameState != 1) gtk_window_minimize(window_);
     if (s.frameState == 3 && was.frameState == 2) gtk_window_unmaximize(window_);
     const bool appears = !gtk_widget_get_visible(GTK_WIDGET(window_));
-    if (appears || (s.active && !was.active) || (s.frameState == 3 && was.frameState == 1))
-        gtk_window_present(window_);
+    if (appears || (s.active && !was.active) || (s.frameState == 3 && was.frameState == 1)) present(window_);
     everShown_ = true;
     redraw();
     // A pointer set while the mouse rests in the window shows without waiting for a move.
@@ -213,6 +212,16 @@ void ScreenWindow::showCursor(const std::shared_ptr<GtkWidget>& area, const char
         if (now && gdk_cursor_get_name(now) && std::string(gdk_cursor_get_name(now)) == name) return;
         gtk_widget_set_cursor_from_name(area.get(), name);
     });
+}
+
+void ScreenWindow::present(GtkWindow* window) {
+    uint32_t now = GDK_CURRENT_TIME;
+#ifdef GDK_WINDOWING_X11
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+    if (surface && GDK_IS_X11_SURFACE(surface) && gtk_widget_get_mapped(GTK_WIDGET(window)))
+        now = gdk_x11_get_server_time(surface);
+#endif
+    gtk_window_present_with_time(window, now);
 }
 
 std::string ScreenWindow::cursorName() const {
@@ -403,7 +412,12 @@ int ScreenWindow::onClose(GtkWindow*, void* self) {
 void ScreenWindow::onActive(GtkWindow* window, void*, void* self) {
     if (!gtk_window_is_active(window)) return;
     GtkDisplay::underModel([weak = static_cast<ScreenWindow*>(self)->part_] {
-        if (auto top = weak.lock(); top && top->alive()) bringForward(top);
+        auto top = weak.lock();
+        if (!top || !top->alive()) return;
+        if (takesInput(*top)) return bringForward(top);
+        // Held off by a modal dialog: the dialog holding the input comes forward.
+        if (auto active = FocusManager::activeWindow(); active && active != top)
+            GtkDisplay::afterModel([key = active.get()] { GtkDisplay::present(key); });
     });
 }
 

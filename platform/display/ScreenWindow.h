@@ -52,6 +52,10 @@ public:
     // The X11 window id once mapped on an X11 display, else 0.
     unsigned long nativeId() const;
     std::string cursorName() const;
+    // Brings a window to the front with the focus. On X11 with the server's time
+    // now: the time of the last input this program saw is older than a focus
+    // change made since, and the server would ignore the request.
+    static void present(GtkWindow* window);
 
 private:
     void connectInput();

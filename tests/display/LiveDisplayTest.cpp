@@ -200,11 +200,17 @@ TEST_F(LiveDisplay, aModalDialogTakesTheInputAndClicksOnItsOwnerDoNothingUntilIt
     auto answer = part<XbpSLE>(modal, {10, 40}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
     modal->setModalState(Value(2));
     FocusManager::activate(modal);
-    ASSERT_NE(onScreen(modal), 0u);
+    const unsigned long modalWindow = onScreen(modal);
+    ASSERT_NE(modalWindow, 0u);
 
-    // Typed into the owner's window, the keys still go where the model has the focus.
-    ASSERT_TRUE(user("windowfocus --sync " + hex(ownerWindow)));
-    ASSERT_TRUE(user("type --delay 20 'tak'"));
+    // Focusing the owner brings the modal dialog forward; keys typed meanwhile
+    // go where the model has the focus all the same.
+    ASSERT_TRUE(user("windowfocus --sync " + hex(ownerWindow) + " type --delay 20 'tak'"));
+    std::string focus;
+    EXPECT_TRUE(waitFor([&] {
+        GuiRelease r;
+        return runTool("xdotool getwindowfocus", &focus) && std::stoul(focus) == modalWindow;
+    })) << focus;
     EXPECT_TRUE(waitFor([&] { return answer->getData() == Value("tak"); }));
     ASSERT_TRUE(user("mousemove --window " + hex(ownerWindow) + " " + centreInWindow(*owner, *press) + " click 1"));
     settle();

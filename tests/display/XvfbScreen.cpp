@@ -75,6 +75,10 @@ bool start(Server& s) {
     }
     s.display = ":" + number;
     ::setenv("DISPLAY", s.display.c_str(), 1);
+    // The Polish layout, as the system's users type: the Polish letters are on
+    // the keyboard map, so xdotool need not remap a key for each of them (the
+    // first letter after such a remap can arrive before the new map).
+    runTool("setxkbmap pl");
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("GDK_BACKEND", "x11", 1);
     ::setenv("GSK_RENDERER", "cairo", 1);
