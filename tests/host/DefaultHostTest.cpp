@@ -11,6 +11,7 @@
 #include "outside/host/HostFake.h"
 #include "outside/host/HostInterface.h"
 #include "outside/sibling/Messages.h"
+#include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Events.h"
@@ -157,6 +158,7 @@ TEST(HostMainWindow, TheHostsMainWindowRunsTheLoopUntilTheExitQuestionIsAnswered
     EXPECT_TRUE(send(main, "isVisible").toLogical(false));
     EXPECT_EQ(HostCalls::count("HostGlowneOkno", "StworzMenu"), 1u);
     EXPECT_EQ(send(main, "Przelacz"), Value(true));
+    EXPECT_TRUE(XbpIsThemeActive()) << "the host switches the theme on";
 
     const Value tips = DefaultHost::helpTips();
     ASSERT_TRUE(tips.isObject());

@@ -132,6 +132,16 @@ TEST_F(GlowneOknoTest, DestroyStoresThePanelWidthAlwaysAndThePlacementOnlyByOpti
     EXPECT_EQ(stored("SzerokoscPanelu"), "230");
 }
 
+TEST_F(GlowneOknoTest, TheLayoutMemoryAlwaysStoresTheMainWindowsSizeAndPosition) {
+    auto main = mainWindow();
+    send(Value(main), "setFrameState", Value(3));
+    main->maxButton = false;  // any other fixed window would keep its position only
+    main->setPos(pair(40, 30));
+    send(ClassObject("UstawieniaOkna"), "zapisz", Value(main), Value("GlowneOknoProgramu"));
+    EXPECT_EQ(stored("Wielkość okna"_cp), "800,600");
+    EXPECT_EQ(stored("Pozycja okna"), "40,30");
+}
+
 TEST_F(GlowneOknoTest, ABarcodeStopsAtTheMainWindowAndThePointerReachesTheWholeTree) {
     auto main = mainWindow();
     EXPECT_TRUE(same(send(Value(main), "handleEvent", Value(134217734), Value("590123"), Value()), main))

@@ -193,7 +193,7 @@ protected:
     void storeLayout(const char* key, const char* value) {
         send(UstawieniaOkna::oINI(), "update", Value("GlowneOknoProgramu"), Value(key), Value(value));
     }
-    std::string stored(const char* key) {
+    std::string stored(const std::string& key) {
         return send(UstawieniaOkna::oINI(), "get", Value("GlowneOknoProgramu"), Value(key)).toText();
     }
     void rememberPlacement(bool on) { option("zapamietujPolozenieIRozmiarGlownegoOkna", on); }
