@@ -2,6 +2,7 @@
 #include "grid/XbpColumn.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
@@ -215,14 +216,17 @@ Value XbpColumn::Redraw() {
     return Value(self());
 }
 
+// The flags move with their rows; the rows scrolled in are to be read.
 void XbpColumn::shiftFlags(int by) {
-    const int n = rowCount_;
-    std::vector<char> moved(reread_.size(), 1);
-    for (int r = 1; r <= n; ++r) {
-        const int from = r + by;
-        if (from >= 1 && from <= n) moved[static_cast<std::size_t>(r - 1)] = reread_[static_cast<std::size_t>(from - 1)];
+    const auto n = static_cast<long>(reread_.size());
+    const long k = std::min<long>(std::labs(by), n);
+    if (by > 0) {
+        std::move(reread_.begin() + k, reread_.end(), reread_.begin());
+        std::fill(reread_.end() - k, reread_.end(), 1);
+    } else if (by < 0) {
+        std::move_backward(reread_.begin(), reread_.end() - k, reread_.end());
+        std::fill(reread_.begin(), reread_.begin() + k, 1);
     }
-    reread_ = std::move(moved);
 }
 
 Value XbpColumn::ScrollUp(int nRows, bool lRedraw) {

@@ -2,6 +2,7 @@
 #include "platform/gui/XbpCellGroup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/gui/Colors.h"
 #include "platform/gui/GuiLock.h"
@@ -103,20 +104,35 @@ int XbpCellGroup::CellFromPos(const Value& pos) const {
 
 std::map<int, XbpCellGroup::Cell> XbpCellGroup::cells() const {
     requireGuiLock();
-    return cells_;
+    std::map<int, Cell> out;
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        if (cells_[i]) out.emplace(static_cast<int>(i) + 1, *cells_[i]);
+    return out;
+}
+
+const XbpCellGroup::Cell* XbpCellGroup::findCell(int row) const {
+    if (row < 1 || row > static_cast<int>(cells_.size()) || !cells_[static_cast<std::size_t>(row - 1)]) return nullptr;
+    return &*cells_[static_cast<std::size_t>(row - 1)];
+}
+
+XbpCellGroup::Cell& XbpCellGroup::cellAt(int row) {
+    if (row > static_cast<int>(cells_.size())) cells_.resize(static_cast<std::size_t>(row));
+    auto& c = cells_[static_cast<std::size_t>(row - 1)];
+    if (!c) c.emplace();
+    return *c;
 }
 
 Value XbpCellGroup::GetCell(const Value& n) const {
     requireGuiLock();
-    auto it = cells_.find(static_cast<int>(n.toNumber()));
-    return it == cells_.end() ? Value() : it->second.value;
+    const Cell* c = findCell(static_cast<int>(n.toNumber()));
+    return c ? c->value : Value();
 }
 
 Value XbpCellGroup::SetCell(const Value& n, const Value& value, const Value& kind, const Value& lPaint) {
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (row < 1) return Value(false);
-    Cell& c = cells_[row];
+    Cell& c = cellAt(row);
     c.value = value;
     if (kind.isNumber()) c.kind = static_cast<int>(kind.asNumber());
     c.fg = Value();
@@ -129,7 +145,7 @@ Value XbpCellGroup::SetCellColor(const Value& n, const Value& fg, const Value& b
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (row < 1) return Value(false);
-    Cell& c = cells_[row];
+    Cell& c = cellAt(row);
     if (!fg.isNil()) c.fg = fg;
     if (!bg.isNil()) c.bg = bg;
     if (lPaint.toLogical(true)) paintCell(row);
@@ -140,7 +156,7 @@ Value XbpCellGroup::HiliteCell(const Value& n, const Value& on, const Value& bor
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (!validRow(row)) return Value(false);
-    Cell& c = cells_[row];
+    Cell& c = cellAt(row);
     c.hilite = on.toLogical(true);
     c.border = c.hilite && border.toLogical(false);
     if (inView.toLogical(true)) paintCell(row);
@@ -159,14 +175,14 @@ Value XbpCellGroup::DrawCell(const Value& rows) {
     return Value(true);
 }
 
+// Rows are slots in display order; scrolling drops and adds slots at the ends only.
 void XbpCellGroup::shift(int by, bool inView) {
-    const int rows = RowCount();
-    std::map<int, Cell> moved;
-    for (auto& [row, cell] : cells_) {
-        const int to = row - by;
-        if (to >= 1 && to <= rows) moved[to] = cell;
-    }
-    cells_ = std::move(moved);
+    const std::size_t rows = static_cast<std::size_t>(std::max(0, RowCount()));
+    if (by > 0)
+        cells_.erase(cells_.begin(), cells_.begin() + std::min<long>(by, static_cast<long>(cells_.size())));
+    else if (by < 0)
+        cells_.insert(cells_.begin(), static_cast<std::size_t>(-by), std::nullopt);
+    if (cells_.size() > rows) cells_.resize(rows);
     if (inView) markDirty();
 }
 
@@ -231,16 +247,16 @@ void XbpCellGroup::paintCell(int row) {
     if (!alive() || !validRow(row)) return;
     auto ps = windowPS();
     ps->setDrawingLook(true);
-    auto it = cells_.find(row);
-    drawCellInto(*ps, row, it == cells_.end() ? Cell{} : it->second);
+    const Cell* c = findCell(row);
+    drawCellInto(*ps, row, c ? *c : Cell{});
     ps->setDrawingLook(false);
 }
 
 void XbpCellGroup::drawLook(XbpPresSpace& ps) {
     look::fill(ps, bounds(), Ink::of(colorBG(), StyleRole::Window));
     for (int row = 1; row <= RowCount(); ++row) {
-        auto it = cells_.find(row);
-        drawCellInto(ps, row, it == cells_.end() ? Cell{} : it->second);
+        const Cell* c = findCell(row);
+        drawCellInto(ps, row, c ? *c : Cell{});
     }
     look::line(ps, {size_.w - 1, 0}, {size_.w - 1, size_.h - 1}, StyleRole::Grid);
 }

@@ -8,7 +8,9 @@
 // rows listed.
 #pragma once
 
+#include <deque>
 #include <map>
+#include <optional>
 
 #include "platform/gui/XbpWindow.h"
 
@@ -74,7 +76,10 @@ private:
     bool validRow(int n) const { return n >= 1 && n <= RowCount(); }
     void shift(int by, bool inView);
 
-    std::map<int, Cell> cells_;
+    const Cell* findCell(int row) const;
+    Cell& cellAt(int row);
+
+    std::deque<std::optional<Cell>> cells_;  // row n at n - 1; empty: never set
     bool measureWidth_ = false;
     bool measureHeight_ = false;
 };

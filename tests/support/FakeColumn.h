@@ -48,19 +48,19 @@ public:
         ++drawCalls;
         drawnRows.push_back(nRow);
         if (onDraw) onDraw(nRow);
-        return XbpColumn::DrawRow(nRow, lRedraw);
+        return XbpColumn::DrawRow(nRow, lRedraw && paints);
     }
     Value HiliteRow(const Value& nRow, bool lHilite, bool lBorder, bool lPaint) override {
         hilites.push_back({static_cast<int>(nRow.toNumber()), lHilite, lPaint});
-        return XbpColumn::HiliteRow(nRow, lHilite, lBorder, lPaint);
+        return XbpColumn::HiliteRow(nRow, lHilite, lBorder, lPaint && paints);
     }
     Value ScrollUp(int nRows, bool lRedraw) override {
         scrolls.push_back(nRows);
-        return XbpColumn::ScrollUp(nRows, lRedraw);
+        return XbpColumn::ScrollUp(nRows, lRedraw && paints);
     }
     Value ScrollDown(int nRows, bool lRedraw) override {
         scrolls.push_back(-nRows);
-        return XbpColumn::ScrollDown(nRows, lRedraw);
+        return XbpColumn::ScrollDown(nRows, lRedraw && paints);
     }
 
     // The cell of display row n as the data area holds it.
@@ -78,6 +78,7 @@ public:
         bool paint;
     };
     std::function<void(int)> onDraw;  // runs before each DrawRow
+    bool paints = true;               // false: cells change without painting
     int drawCalls = 0;
     int reads = 0;
     std::vector<int> drawnRows;
