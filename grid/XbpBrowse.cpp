@@ -241,7 +241,7 @@ Value XbpBrowse::configure(Args& a) {
     --deferResize_;
     Rearrange(Value(true));
     if (args[5].toLogical(false)) show();
-    runResize(Value(), Value());
+    runPendingResize();
     return Value(self());
 }
 
@@ -264,7 +264,7 @@ Value XbpBrowse::setSize(Size s, bool lRedraw) {
     --deferResize_;
     lockUpdate(Value(false));
     if (lRedraw) invalidateRect();
-    runResize(Value(), Value());
+    runPendingResize();
     return Value(answer);
 }
 
@@ -283,7 +283,7 @@ void XbpBrowse::resize(const Value& oldSize, const Value& newSize) {
     XbpStatic::resize(oldSize, newSize);
 }
 
-void XbpBrowse::runResize(const Value&, const Value&) {
+void XbpBrowse::runPendingResize() {
     if (deferResize_ > 0 || !pendingResize_.isArray()) return;
     const Value pending = std::exchange(pendingResize_, Value());
     resize(pending.asArray()->get(1), pending.asArray()->get(2));

@@ -176,7 +176,7 @@ private:
     Value evalPosition(const Value& block);
     void posFromBlocks(std::optional<double>& top);
     void invalidateAllRows();
-    void runResize(const Value& oldSize, const Value& newSize);
+    void runPendingResize();
     Size parentSize() const;
 
     // Set while RefreshRows asks for its stabilisation: those post no item-marked event.
