@@ -1000,7 +1000,9 @@ Value XbpBrowse::_SetPresParam(const Value& aPP) {
         firsts->add(pair);
     }
     const Value pp(firsts);
-    for (const Value& r : XBPASSIGNPPBUNDLE(DataAreaLayout, pp, kDataBase).asArray()->items()) result->add(r);
+    // Held in a local: a range-for keeps only the outermost temporary alive.
+    const Value dataBundle = XBPASSIGNPPBUNDLE(DataAreaLayout, pp, kDataBase);
+    for (const Value& r : dataBundle.asArray()->items()) result->add(r);
     for (const auto& [lay, base] : {std::pair{HeaderLayout, kHeadBase}, std::pair{FooterLayout, kFootBase}})
         if (const Value r = XBPASSIGNPPBUNDLE(lay, pp, base); !r.asArray()->empty()) result->add(r);
     constexpr int kPlainIds[] = {2, 4, 6, 8, 15};

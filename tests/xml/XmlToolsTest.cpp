@@ -19,6 +19,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
@@ -181,6 +182,63 @@ TEST_F(XmlToolsTest, WithoutNetFrameworkNoAnswerRunsNothing) {
     answerYes = true;
     EXPECT_FALSE(send(sampleDocument(), "signWithXades").isNil());
     EXPECT_EQ(runs.size(), 1u);
+}
+
+// The wait window, as a double that notes its opening text and its end.
+struct WaitLog {
+    std::vector<std::string> opened;
+    int closed = 0;
+};
+WaitLog waitLog;
+
+class WaitDouble : public virtual Object {
+public:
+    explicit WaitDouble(const ClassInfo* cls) : cls_(cls) {}
+    SelfView kadView() override { return {cls_, static_cast<void*>(this)}; }
+
+private:
+    const ClassInfo* cls_;
+};
+
+const ClassInfo& waitDoubleClass() {
+    static const ClassInfo* info = [] {
+        auto self = std::make_shared<const ClassInfo*>(nullptr);
+        auto* ci = new ClassInfo("OknoOczekiwania", [self] { return ObjectRef(std::make_shared<WaitDouble>(*self)); });
+        *self = ci;
+        ClassBuilder<WaitDouble> b(*ci);
+        b.method("init", [](WaitDouble& w, Args& a) {
+            waitLog.opened.push_back(arg(a, 0).toText());
+            return Value(w.self());
+        });
+        b.method("destroy", [](WaitDouble&, Args&) {
+            ++waitLog.closed;
+            return Value();
+        });
+        return ci;
+    }();
+    return *info;
+}
+
+TEST_F(XmlToolsTest, SigningShowsTheWaitWindowUntilItEnds) {
+    const ScopedClass wait(waitDoubleClass());
+    waitLog = {};
+    int openWhileRunning = -1;
+    xmlsign::installRunner([&](std::vector<std::string>) {
+        openWhileRunning = static_cast<int>(waitLog.opened.size()) - waitLog.closed;
+        return 0;
+    });
+    send(sampleDocument(), "signWithXades");
+    EXPECT_EQ(waitLog.opened, std::vector<std::string>{"Trwa podpisywanie dokumentu"_cp});
+    EXPECT_EQ(openWhileRunning, 1);
+    EXPECT_EQ(waitLog.closed, 1);
+
+    // Declining to sign without .NET 4.0 closes it too.
+    OutsideSettings s = OutsideSettings::get();
+    s.netFramework4 = false;
+    OutsideSettings::set(s);
+    send(sampleDocument(), "signWithXades");
+    EXPECT_EQ(waitLog.opened.size(), 2u);
+    EXPECT_EQ(waitLog.closed, 2);
 }
 
 TEST_F(XmlToolsTest, ToolFolderFollowsTheNetVersion) {
