@@ -26,9 +26,11 @@ protected:
         ASSERT_TRUE(XvfbScreen::ensure(why)) << why;
     }
 
-    // Runs this thread's events until `done` holds or five seconds pass.
+    // Runs this thread's events until `done` holds or twenty seconds pass: a
+    // loaded machine (a whole test run in parallel) can take seconds to map a
+    // window or deliver a key, and a passing case never waits that long.
     bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
             gui.runUntilIdle();
             if (done()) return true;
