@@ -24,6 +24,10 @@ struct ThreadRun {
     std::stop_source stop;
     // Held while start() records the worker and while anyone joins it.
     std::mutex joinLock;
+    // Held while start() records the worker; the run waits for it before its
+    // first step. Not joinLock: a joiner holds that while it waits for the run,
+    // so a run still waiting to begin would never end.
+    std::mutex recordLock;
     std::thread worker;
     // The worker's id, fixed before the run is published, so it can be read
     // without joinLock (the run itself must never wait for that lock: whoever
@@ -163,7 +167,8 @@ bool Thread::launch(BlockRef action, Args args) {
     // A previous run is past its end; only its last few steps may remain.
     if (run_) run_->join();
     auto run = std::make_shared<ThreadRun>();
-    std::lock_guard recording(run->joinLock);
+    std::lock_guard recording(run->recordLock);
+    std::lock_guard joining(run->joinLock);
     try {
         run->worker = std::thread(&Thread::run, this, weak_from_this().lock(), run.get(), std::move(action),
                                   std::move(args));
@@ -182,7 +187,7 @@ bool Thread::launch(BlockRef action, Args args) {
 
 void Thread::run(std::shared_ptr<Object> keepAlive, ThreadRun* me, BlockRef action, Args args) {
     // Wait until start() has recorded this run.
-    { std::lock_guard recorded(me->joinLock); }
+    { std::lock_guard recorded(me->recordLock); }
     bindStopSource(me->stop);
     if (guardedStep([this] { atStart(); })) repeat(action, args);
     guardedStep([this] { atEnd(); });

@@ -220,6 +220,23 @@ TEST_F(ThreadTest, StopAllEndsThreadsThatNeverEndOnTheirOwn) {
     }
 }
 
+TEST_F(ThreadTest, StopAllRightAfterStartEndsRunsThatHaveNotBegun) {
+    // A run stopped before its first step: the joiner must not hold anything
+    // the run waits for as it begins. Many rounds, since the window is short.
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::shared_ptr<Thread>> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.push_back(std::make_shared<Thread>());
+            ASSERT_TRUE(threads.back()->start(makeBlock([](Args&) {
+                while (!stopRequested()) Sleep(1);
+                return Value();
+            })));
+        }
+        ASSERT_TRUE(finishesInTime([] { Thread::stopAll(); })) << "round " << round;
+        for (const auto& t : threads) EXPECT_FALSE(t->active());
+    }
+}
+
 TEST_F(ThreadTest, StoppedThreadsLaterWaitsReturnAtOnce) {
     auto t = std::make_shared<Thread>();
     Signal never;
