@@ -10,12 +10,12 @@
 #include <memory>
 #include <mutex>
 
+#include "fields/EditMenu.h"
 #include "outside/sibling/NumberFunctions.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpClipboard.h"
-#include "platform/gui/XbpMenu.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -94,12 +94,25 @@ void PoleLiczby::initClass(const ClassInfo& c) {
         thousands = " ";
         if (decimal == thousands) decimal = ",";
     }
+    // Built before the class variables are locked: building takes the GUI model's lock.
+    const Value menu = editmenu::build();
     std::lock_guard lk(ClassInfo::classVarLock());
     c.classVar("Przecinek") = Value(decimal);
     c.classVar("Tysiac") = Value(thousands);
-    // The edit context menu's items come with the menu itself; until then it is empty.
-    if (!c.classVar("Menu").isObject()) c.classVar("Menu") = Value(std::make_shared<XbpMenu>());
+    c.classVar("Menu") = menu;
 }
+
+Value PoleLiczby::UaktywnijMenu(const Value& field) {
+    editmenu::enable(editmenu::menuOf(staticClass()), field);
+    return Value(ClassObject("PoleLiczby"));
+}
+
+Value PoleLiczby::itemSelected(const Value& nItem) {
+    editmenu::act(me(), static_cast<int>(nItem.toNumber()));
+    return me();
+}
+
+void PoleLiczby::rbDown(const Value& pos, const Value&) { editmenu::popUp(staticClass(), me(), pos, "itemSelected"); }
 
 std::string PoleLiczby::tekstLiczby(double n, int decimals) {
     const DecimalText d = roundedDecimal(n, decimals);
@@ -234,7 +247,7 @@ void PoleLiczby::keyboard(const Value& key, const Value& mp2) {
         return;
     }
     if (k == key::ShiftIns || k == key::ctrl('V')) {
-        pasteMarked();
+        send(me(), "pasteMarked");
         return;
     }
     if (k == key::Left) {
@@ -446,6 +459,9 @@ KAD_REGISTER(PoleLiczby, "PoleLiczby") {
         .method("keyBoard", &PoleLiczby::keyboard)
         .method("pasteMarked", &PoleLiczby::pasteMarked)
         .method("lbDown", &PoleLiczby::lbDown)
+        .classMethod("UaktywnijMenu", [](const ClassInfo&, Args& a) { return PoleLiczby::UaktywnijMenu(arg(a, 0)); })
+        .method("itemSelected", &PoleLiczby::itemSelected)
+        .method("Rbdown", &PoleLiczby::rbDown)
         .assign("Ustaw", &PoleLiczby::Ustaw)
         .assign("UstawDana", &PoleLiczby::ustawDana)
         .access("PobierzDana", &PoleLiczby::pobierzDana);

@@ -26,6 +26,8 @@ public:
     // |n| with `decimals` places, grouped by threes with the shared separators,
     // "-" in front when n is below 0; never cut, whatever its length.
     static std::string tekstLiczby(double n, int decimals);
+    // Sets the edit menu's items for the field about to show it.
+    static Value UaktywnijMenu(const Value& field);
 
     Value SprawdzPoprawnoscZnakuMinus();
     // (parent, position, size)
@@ -39,6 +41,9 @@ public:
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value pasteMarked();
     void lbDown(const Value& pos, const Value& mp2 = {}) override;
+    // The edit menu's item handler and the right button that shows the menu.
+    Value itemSelected(const Value& nItem);
+    void rbDown(const Value& pos, const Value& mp2 = {}) override;
     // (IMPrzed, IMPo, ZMD, Dlugosc, IgnorujZero, MozeBycPuste); NIL takes the default.
     Value Ustaw(Args& a);
     Value ustawDana(Args& a) override;
