@@ -59,6 +59,9 @@ public:
 protected:
     // A dialog's own position is a place on the desktop and is never converted.
     static constexpr bool kDialog = std::is_base_of_v<XbpDialog, Base>;
+    // A base that is itself a wrapper takes logical values by name and scales
+    // them once more (the toolbar's wrapper over a scalable static).
+    static constexpr bool kNested = requires(Base& b) { b.aTruePos; b.aTrueSize; b.nScale; };
 
     virtual Value ScalePos(const Value& pos) const { return kDialog ? pos : DpiScale::Scale(pos, Value(nScale)); }
     virtual Value ScaleSize(const Value& size) const { return DpiScale::Scale(size, Value(nScale)); }
@@ -129,21 +132,28 @@ Value Scalable<Base>::configure(Args& a) {
 template <class Base>
 Value Scalable<Base>::setPos(const Value& pos, const Value& lPaint) {
     aTruePos = pos;
-    return Value(Base::setPos(pointOf(ScalePos(pos), Base::pos()), lPaint.toLogical(XbpWindow::kRepaint)));
+    if constexpr (kNested) return Base::setPos(ScalePos(pos), lPaint);
+    else return Value(Base::setPos(pointOf(ScalePos(pos), Base::pos()), lPaint.toLogical(XbpWindow::kRepaint)));
 }
 
 template <class Base>
 Value Scalable<Base>::setSize(const Value& size, const Value& lPaint) {
     aTrueSize = size;
-    return Value(Base::setSize(sizeOf(ScaleSize(size), Base::size()), lPaint.toLogical(XbpWindow::kRepaint)));
+    if constexpr (kNested) return Base::setSize(ScaleSize(size), lPaint);
+    else return Value(Base::setSize(sizeOf(ScaleSize(size), Base::size()), lPaint.toLogical(XbpWindow::kRepaint)));
 }
 
 template <class Base>
 Value Scalable<Base>::setPosAndSize(const Value& pos, const Value& size, const Value& lPaint) {
     aTrueSize = size;
     aTruePos = pos;
-    const Size screenSize = sizeOf(ScaleSize(size), Base::size());
-    return Value(Base::setPosAndSize(pointOf(ScalePos(pos), Base::pos()), screenSize, lPaint.toLogical(XbpWindow::kRepaint)));
+    if constexpr (kNested) {
+        return Base::setPosAndSize(ScalePos(pos), ScaleSize(size), lPaint);
+    } else {
+        const Size screenSize = sizeOf(ScaleSize(size), Base::size());
+        return Value(Base::setPosAndSize(pointOf(ScalePos(pos), Base::pos()), screenSize,
+                                         lPaint.toLogical(XbpWindow::kRepaint)));
+    }
 }
 
 template <class Base>
