@@ -528,7 +528,18 @@ void XbpWindow::rbClick(const Value& p, const Value& mp2) { callSlot(rbClickSlot
 void XbpWindow::motion(const Value& p, const Value& mp2) { callSlot(motionSlot, p, mp2); }
 void XbpWindow::enter(const Value& p, const Value& mp2) { callSlot(enterSlot, p, mp2); }
 void XbpWindow::leave(const Value& p, const Value& mp2) { callSlot(leaveSlot, p, mp2); }
-void XbpWindow::wheel(const Value& p, const Value& mp2) { callSlot(wheelSlot, p, mp2); }
+// As on the system's desktop, a wheel turn that the part under the pointer
+// does not take goes up to its parent, in the parent's coordinates.
+void XbpWindow::wheel(const Value& p, const Value& mp2) {
+    if (wheelSlot.isBlock()) {
+        callSlot(wheelSlot, p, mp2);
+        return;
+    }
+    auto parent = std::dynamic_pointer_cast<XbpWindow>(parentPart());
+    if (!parent || dynamic_cast<Desktop*>(parent.get()) || !parent->alive()) return;
+    const Point at = pointOf(p);
+    parent->handleEvent(ev::Wheel, pointValue({at.x + pos_.x, at.y + pos_.y}), mp2);
+}
 
 void XbpWindow::paint(const Value& rect, const Value& mp2) {
     requireGuiLock();

@@ -37,6 +37,25 @@ TEST_F(PartTree, staticAnswersItsPositionAndAClickJustAboveItsBottomReachesIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PartTree, aWheelTurnNoPartTakesGoesUpToTheParentInItsCoordinates) {
+    auto d = dialog();
+    auto outer = part<XbpStatic>(d, {10, 20}, {200, 100});
+    auto inner = part<XbpStatic>(outer, {30, 40}, {50, 30});
+    std::vector<Value> turns;
+    outer->wheelSlot = block([&](Args& a) { turns = {arg(a, 0), arg(a, 1)}; });
+    gui.wheel(inner, -120);
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(pointOf(turns[0]), (Point{30 + 25, 40 + 15})) << "the inner part's centre, in the outer part";
+    EXPECT_EQ(turns[1].asArray()->get(2), Value(-120));
+
+    int innerTurns = 0;
+    turns.clear();
+    inner->wheelSlot = block([&](Args&) { ++innerTurns; });
+    gui.wheel(inner, 120);
+    EXPECT_EQ(innerTurns, 1);
+    EXPECT_TRUE(turns.empty()) << "a part that takes the turn keeps it";
+}
+
 TEST_F(PartTree, titledDialogWithBorderNineWrapsItsAreaInSixteenByThirtyNine) {
     auto d = dialog({400, 300});
     EXPECT_EQ(d->size(), (Size{416, 339}));
