@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "grid/ColumnArrays.h"
+#include "grid/XbpBrowseHelpers.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/FontDesc.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/PresParams.h"
 #include "platform/gui/XbpScrollBar.h"
@@ -41,8 +43,10 @@ constexpr int kBusyPointer = 3;
 constexpr int kNormalPointer = 1;
 constexpr int kSystemPointer = 2;
 
-int num(const Value& v, int fallback = 0) { return static_cast<int>(v.toNumber(fallback)); }
-Value pairValue(int a, int b) { return Value(makeArray({Value(a), Value(b)})); }
+using browse::indexOf;
+using browse::num;
+using browse::pairValue;
+using browse::widthOf;
 
 // A size that keeps -1, the mark for the parent's size.
 Size signedSize(const Value& v, Size fallback) {
@@ -52,24 +56,12 @@ Size signedSize(const Value& v, Size fallback) {
 
 Value layout(std::initializer_list<Value> init) { return Value(makeArray(init)); }
 
-// Index (1-based) of a number in an array of numbers, 0 when absent.
-std::size_t indexOf(const Array& a, int n) {
-    for (std::size_t i = 1; i <= a.size(); ++i)
-        if (a.get(i).isNumber() && static_cast<int>(a.get(i).asNumber()) == n) return i;
-    return 0;
-}
-
 void removeAt(Array& a, std::size_t i) { a.items().erase(a.items().begin() + static_cast<long>(i - 1)); }
 
 ArrayRef concat(std::initializer_list<const Array*> parts) {
     auto out = makeArray();
     for (const Array* p : parts) out->items().insert(out->items().end(), p->items().begin(), p->items().end());
     return out;
-}
-
-int widthOf(const Value& col) {
-    const Value s = send(col, "currentSize");
-    return s.isArray() ? num(s.asArray()->get(1)) : 0;
 }
 
 }  // namespace
@@ -90,6 +82,8 @@ Value XbpBrowse::init(Args& a) {
     clipChildren = true;
     aSize = signedSize(args[3], {-1, -1});
     oParent = args[0];
+    aPointerFlag = 0;
+    aPointerControl = selfAs<XbpWindow>();
     DataAreaLayout = layout({Value(), Value(-53), Value(-33), Value(-32), Value(), Value(-1), Value(-1), Value(-1),
                              Value(-1), Value(), Value(0), Value(0), Value(18), Value(18), Value(2), Value()});
     HeaderLayout = layout({Value(), Value(-53), Value(), Value(146), Value(0), Value(-1), Value()});
@@ -915,55 +909,11 @@ Value XbpBrowse::_RefreshRows(int nStartRow, int nEndRow) {
     return Value(self());
 }
 
-// Events --------------------------------------------------------------------
-
-Value XbpBrowse::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
-    if (code != kStabilise) return StaticHandleEvent(code, mp1, mp2);
-    const Value me(self());
-    Value answer = me;
-    if (ForceStableSlot.isBlock()) answer = Eval(ForceStableSlot, Value(), Value(), me);
-    if (!answer.isNil()) ForceStable();
-    return me;
-}
-
 Value XbpBrowse::StaticHandleEvent(int64_t code, const Value& mp1, const Value& mp2) {
     return XbpStatic::handleEvent(code, mp1, mp2);
 }
 
-// The panel, showing and hiding ---------------------------------------------
-
-Value XbpBrowse::ScrollPanel(int nCol, bool lAlignRight) {
-    const Size panel = oScrollBG->size();
-    const Size view = oBG->size();
-    if (panel.w < view.w) return Value(self());
-    int offset = 0;
-    const int last = nMaxScroll.value_or(0);
-    const int count = static_cast<int>(Scrollable->size());
-    if (nCol > 0 && nCol != last) {
-        if (nCol > count) return Value(self());
-        const Value col = column(num(Scrollable->get(static_cast<std::size_t>(nCol))));
-        if (!lAlignRight) {
-            for (int i = 1; i < nCol; ++i) offset += widthOf(column(num(Scrollable->get(static_cast<std::size_t>(i)))));
-        } else {
-            offset = pointOf(send(col, "currentPos")).x;
-            if (const int room = view.w - widthOf(col); room > 0) offset -= room;
-        }
-    } else if (nCol != 0) {
-        int total = 0;
-        for (const Value& n : Scrollable->items()) total += widthOf(column(num(n)));
-        if (total < view.w || ColCount == 1) return Value(self());
-        offset = total - aViewSize.w;
-    }
-    oScrollBG->setPos({-offset, 0});
-    oHScroll->setData(Value(-oScrollBG->pos().x));
-    if (status() == 1) SetVisibleCols();
-    return Value(self());
-}
-
-Value XbpBrowse::PanHome() {
-    if (lRedrawInvisible) RedrawInvisible();
-    return ScrollPanel(1);
-}
+// Showing and hiding ---------------------------------------------------------
 
 Value XbpBrowse::show() {
     lRedrawInvisible = true;
@@ -983,6 +933,45 @@ Value XbpBrowse::show() {
 Value XbpBrowse::hide() { return XbpStatic::hide(); }
 
 // Presentation parameters ---------------------------------------------------
+
+// The font goes to all three areas; the colours only to the data cells (the
+// headings and footings keep theirs). The grid's window takes the colours
+// before the columns, and the font after them.
+Value XbpBrowse::SetFontCompoundName(const Value& cFont) {
+    const Value previous = DataAreaLayout.asArray()->get(5);
+    if (cFont.isNil()) return previous;
+    const FontDesc font = ValueTraits<FontDesc>::from(cFont);
+    DataAreaLayout.asArray()->at(5) = cFont;
+    HeaderLayout.asArray()->at(3) = cFont;
+    FooterLayout.asArray()->at(3) = cFont;
+    for (const Value& col : aColumns->items()) send(col, "SetFontCompoundName", cFont);
+    XbpStatic::setFontCompoundName(font);
+    return previous;
+}
+
+Value XbpBrowse::dataColour(std::size_t slot, const Value& nColor, const char* message) {
+    const Value previous = DataAreaLayout.asArray()->get(slot);
+    if (nColor.isNil()) return previous;
+    DataAreaLayout.asArray()->at(slot) = nColor;
+    const Colour colour{static_cast<int64_t>(nColor.toNumber())};
+    if (slot == 1)
+        XbpStatic::setColorFG(colour);
+    else
+        XbpStatic::setColorBG(colour);
+    for (const Value& col : aColumns->items()) send(col, message, nColor);
+    return previous;
+}
+
+Value XbpBrowse::SetColorFG(const Value& nColor) { return dataColour(1, nColor, "SetColorFG"); }
+Value XbpBrowse::SetColorBG(const Value& nColor) { return dataColour(2, nColor, "SetColorBG"); }
+
+Value XbpBrowse::SetPresParam(const Value& aPP) {
+    if (aPP.isNil()) return _GetPresParam();
+    const Value result = _SetPresParam(aPP);
+    for (const Value& col : aColumns->items()) send(col, "SetPresParam", aPP);
+    Rearrange();
+    return result;
+}
 
 // Ids 101-116, 117-123 and 124-130 address the slots of the three layouts, and
 // the plain colour and font ids 2, 4, 6, 8 and 15 the first five data-area
@@ -1097,7 +1086,9 @@ KAD_REGISTER(XbpBrowse, "XbpBrowse") {
         .member("aInvisibleCols", &B::aInvisibleCols, Vis::Protected)
         .member("lRedrawInvisible", &B::lRedrawInvisible, Vis::Protected)
         .member("lStabilizeInvisible", &B::lStabilizeInvisible, Vis::Protected)
-        .computed("aPointer", [](B& g) { return Value(makeArray({Value(0), Value(g.self())})); }, Vis::Protected)
+        .computed("aPointer", [](B& g) {
+            return Value(makeArray({Value(g.aPointerFlag), objectValue(g.aPointerControl.lock())}));
+        }, Vis::Protected)
         .member("aColumns", &B::aColumns, Vis::ReadOnly)
         .member("DataAreaLayout", &B::DataAreaLayout, Vis::ReadOnly)
         .member("HeaderLayout", &B::HeaderLayout, Vis::ReadOnly)
@@ -1145,6 +1136,19 @@ KAD_REGISTER(XbpBrowse, "XbpBrowse") {
         .method("HandleEvent", [](B& g, Args& a) {
             return g.handleEvent(static_cast<int64_t>(arg(a, 0).toNumber()), arg(a, 1), arg(a, 2));
         })
+        .method("Keyboard", [](B& g, Args& a) {
+            g.keyboard(arg(a, 0), arg(a, 1));
+            return Value(g.self());
+        })
+        .method("Navigate", &B::Navigate)
+        .method("Pan", &B::Pan)
+        .method("ItemMarked", &B::ItemMarked)
+        .method("ItemSelected", &B::ItemSelected)
+        .method("ItemLbDown", &B::ItemLbDown)
+        .method("ItemLbDblClick", &B::ItemLbDblClick)
+        .method("ItemRbDown", &B::ItemRbDown)
+        .method("HeaderRbDown", &B::HeaderRbDown)
+        .method("FooterRbDown", &B::FooterRbDown)
         .method("Resize", &B::resize)
         .method("Show", &B::show)
         .method("Hide", &B::hide)
@@ -1161,7 +1165,12 @@ KAD_REGISTER(XbpBrowse, "XbpBrowse") {
         .method("GoTop", &B::GoTop, defaults(B::kDehilite))
         .method("FirstCol", &B::FirstCol)
         .method("LastCol", &B::LastCol)
+        .method("Right", &B::Right, defaults(B::kDehilite))
+        .method("Left", &B::Left, defaults(B::kDehilite))
+        .method("PanLeft", &B::PanLeft, defaults(-1))
+        .method("PanRight", &B::PanRight, defaults(1))
         .method("PanHome", &B::PanHome)
+        .method("PanEnd", &B::PanEnd)
         .method("ForceStable", &B::ForceStable)
         .method("RefreshCurrent", &B::RefreshCurrent, defaults(true))
         .method("RefreshAll", &B::RefreshAll, defaults(true))
@@ -1172,9 +1181,32 @@ KAD_REGISTER(XbpBrowse, "XbpBrowse") {
         .method("SetLeftFrozen", &B::SetLeftFrozen)
         .method("SetRightFrozen", &B::SetRightFrozen)
         .method("VisibleRecords", &B::VisibleRecords)
+        .method("VScroll", &B::VScroll)
+        .method("HScroll", &B::HScroll)
         .method("ScrollPanel", &B::ScrollPanel, defaults(false))
         .method("GetBG", [](B& g, Args&) { return Value(g.oBG); })
         .method("GetScrollBG", [](B& g, Args&) { return Value(g.oScrollBG); })
+        .method("HFLbDown", &B::HFLbDown)
+        .method("HFLbUp", &B::HFLbUp)
+        .method("HFMotion", &B::HFMotion)
+        .method("DALbDown", [](B& g, Args&) { return g.DALbDown(); })
+        .method("DALbUp", [](B& g, Args&) { return g.DALbUp(); })
+        .method("DAMotion", [](B& g, Args&) { return g.DAMotion(); })
+        .method("Motion", [](B& g, Args& a) {
+            g.motion(arg(a, 0), arg(a, 1));
+            return Value(g.self());
+        })
+        .method("LbUp", [](B& g, Args& a) {
+            g.lbUp(arg(a, 0), arg(a, 1));
+            return Value(g.self());
+        })
+        .method("BeginSizeColumn", &B::BeginSizeColumn)
+        .method("DoSizeColumn", &B::DoSizeColumn)
+        .method("EndSizeColumn", &B::EndSizeColumn)
+        .method("SetFontCompoundName", &B::SetFontCompoundName)
+        .method("SetColorFG", &B::SetColorFG)
+        .method("SetColorBG", &B::SetColorBG)
+        .method("SetPresParam", [](B& g, Args& a) { return g.SetPresParam(arg(a, 0)); })
         .method("InValidate", &B::InValidate, Vis::Protected)
         .method("Validate", &B::Validate, Vis::Protected)
         .method("RowSkip", &B::RowSkip, defaults(B::kDehilite), Vis::Protected)
@@ -1193,6 +1225,7 @@ KAD_REGISTER(XbpBrowse, "XbpBrowse") {
         .method("ItemFromPos", &B::ItemFromPos, Vis::Protected)
         .method("_SetPresParam", &B::_SetPresParam, Vis::Protected)
         .method("_GetPresParam", &B::_GetPresParam, Vis::Protected)
+        .method("ColNum", &B::ColNum, Vis::Protected)
         .method("StaticHandleEvent", [](B& g, Args& a) {
             return g.StaticHandleEvent(static_cast<int64_t>(arg(a, 0).toNumber()), arg(a, 1), arg(a, 2));
         }, Vis::Protected);

@@ -25,7 +25,12 @@ class XbpBrowse : public XbpStatic, public DataRef {
 public:
     // The grid's own events.
     static constexpr int64_t kItemMarked = 1048976;
+    static constexpr int64_t kItemSelected = 1048977;
+    static constexpr int64_t kItemRbDown = 1048978;
+    static constexpr int64_t kHeaderRbDown = 1048979;
+    static constexpr int64_t kFooterRbDown = 1048980;
     static constexpr int64_t kNavigate = 1048981;
+    static constexpr int64_t kPan = 1048982;
     static constexpr int64_t kStabilise = 1048984;
 
     XbpBrowse() = default;
@@ -88,15 +93,55 @@ public:
     Value RefreshRows(int nStartRow, int nEndRow, bool lRedraw = true);
     Value _RefreshRows(int nStartRow, int nEndRow);
 
-    // Events: here the stabilise request; everything else goes to the static.
+    // Events: the grid's own requests, filtered by the owner's blocks, and the
+    // wheel; everything else goes to the static.
     Value handleEvent(int64_t code, const Value& mp1, const Value& mp2) override;
-    Value StaticHandleEvent(int64_t code, const Value& mp1, const Value& mp2);
+    virtual Value StaticHandleEvent(int64_t code, const Value& mp1, const Value& mp2);
+    void keyboard(const Value& key, const Value& mp2 = {}) override;
+    Value Navigate(int nCode, const Value& mp2);
+    Value Pan(int nCode, const Value& mp2);
+    virtual Value ItemMarked(const Value& mp1 = {}, const Value& mp2 = {});
+    virtual Value ItemSelected(const Value& mp1 = {}, const Value& mp2 = {});
+    Value ItemLbDown(int nRow, const Value& oColumn);
+    Value ItemLbDblClick(int nRow, const Value& oColumn);
+    Value ItemRbDown(const Value& aPos, const Value& aItem);
+    Value HeaderRbDown(const Value& aPos, const Value& aItem);
+    Value FooterRbDown(const Value& aPos, const Value& aItem);
+    int ColNum(const Value& oColumn) const;
 
-    // The panel, shown and hidden grid, presentation parameters and the current row.
-    Value ScrollPanel(int nCol, bool lAlignRight = false);
+    // Column panning.
+    Value Right(bool lDehilite = kDehilite);
+    Value Left(bool lDehilite = kDehilite);
+    Value PanLeft(int nCols = -1);
+    Value PanRight(int nCols = 1);
     Value PanHome();
+    Value PanEnd();
+
+    // The scroll bars and the panel.
+    Value VScroll(const Value& mp1);
+    Value HScroll(const Value& mp1);
+    Value ScrollPanel(int nCol, bool lAlignRight = false);
+
+    // Mouse over headings and data, and sizing a column by its heading border.
+    Value HFLbDown(const Value& aPos, const Value& aInfo);
+    Value HFLbUp(const Value& aPos);
+    Value HFMotion(const Value& aPos, const Value& aInfo);
+    Value DALbDown();
+    Value DALbUp();
+    Value DAMotion();
+    void motion(const Value& pos, const Value& mp2 = {}) override;
+    void lbUp(const Value& pos, const Value& mp2 = {}) override;
+    Value BeginSizeColumn(const Value& oColumn, const Value& aPos, int nMode);
+    Value DoSizeColumn(const Value& aPos, bool lMove);
+    Value EndSizeColumn(const Value& aPos);
+
+    // Shown and hidden grid, fonts, colours, presentation parameters and the current row.
     Value show() override;
     Value hide() override;
+    Value SetFontCompoundName(const Value& cFont);
+    Value SetColorFG(const Value& nColor);
+    Value SetColorBG(const Value& nColor);
+    Value SetPresParam(const Value& aPP);
     Value _SetPresParam(const Value& aPP);
     Value _GetPresParam() const;
     Value EditBuffer() override;
@@ -134,7 +179,9 @@ public:
     ArrayRef aInvisibleCols = makeArray();
     bool lRedrawInvisible = true;
     bool lStabilizeInvisible = false;
-    Value aPointer;
+    // aPointer {flag, control}: flag 10 while the sizing pointer shows on control.
+    int aPointerFlag = 0;
+    std::weak_ptr<XbpWindow> aPointerControl;
     ArrayRef aColumns = makeArray();
     Value DataAreaLayout;
     Value HeaderLayout;
@@ -178,6 +225,14 @@ private:
     void invalidateAllRows();
     void runPendingResize();
     Size parentSize() const;
+    Value filtered(const Value& slot, const Value& mp1, const Value& mp2);
+    void post(int64_t code, int mp1, bool urgent = false);
+    void stabiliseSoon(bool urgent);
+    Value rightButton(const Value& slot, const Value& aPos, const Value& aItem, bool asItem);
+    int scrollablePlace(const Value& col) const;
+    void ordinaryPointer();
+    int panelX(const Value& aPos) const;
+    Value dataColour(std::size_t slot, const Value& nColor, const char* message);
 
     // Set while RefreshRows asks for its stabilisation: those post no item-marked event.
     bool refreshing_ = false;
@@ -185,5 +240,8 @@ private:
     int deferResize_ = 0;
     Value pendingResize_;
 };
+
+// Converts aPos in place from child's coordinates into ancestor's.
+void ADJUSTPOS(const Value& ancestor, const Value& aPos, const Value& child);
 
 }  // namespace kad

@@ -10,24 +10,14 @@
 #include <iterator>
 #include <map>
 
-#include "grid/XbpBrowseScalable.h"
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
-#include "scaling/ScalableControls.h"
-#include "tests/grid/GridFixture.h"
-#include "tests/support/ScreenAtDpi.h"
+#include "tests/grid/CaptionedGrid.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path outDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-grid-snapshots";
-    fs::create_directories(p);
-    return p;
-}
 
 std::string bytesOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -63,40 +53,14 @@ Picture read(const fs::path& p) {
 class GridPictureTest : public GridTest {
 protected:
     std::shared_ptr<XbpDialogScalable> paintGrid(int dpi) {
-        screenAt(dpi);
-        const auto px = [dpi](int n) { return n * dpi / 96; };
-        Screen::setSystemMetric(3, px(17));
-        auto d = std::make_shared<XbpDialogScalable>();
-        Args da{Value(), Value(), pairOf(100, 100), pairOf(460, 260)};
-        d->init(da);
-        d->create();
-        source = ArraySource::make(100);
-        auto g = std::make_shared<XbpBrowseScalable>();
-        Args a{Value(d->area()), Value(), pairOf(10, 10), pairOf(420, 200)};
-        g->init(a);
-        source->install(Value(g));
-        std::weak_ptr<ArraySource> src = source;
-        const auto text = [src](std::string prefix) {
-            return Value(makeBlock([src, prefix](Args&) {
-                auto s = src.lock();
-                return s ? Value(prefix + std::to_string(s->pos)) : Value();
-            }));
-        };
-        const std::vector<std::tuple<Value, int, std::string>> cols{
-            {source->link(), 40, "Lp."},
-            {text("Pozycja "_cp), 130, "Nazwa"},
-            {text("Kraków "_cp), 110, "Miejscowość"_cp},
-            {text("PL-"), 90, "Kod"},
-            {text("Uwagi "), 120, "Uwagi"},
-            {text(""), 70, "Wartość"_cp}};
-        columns.clear();
-        for (const auto& [link, width, caption] : cols) {
-            auto c = FakeColumn::make(link, px(width), Value(px(20)), Value(caption));
-            c->DataAreaLayout.asArray()->at(7) = Value(px(FakeColumn::kRowHeight));
-            columns.push_back(c);
-            send(Value(g), "AddColumn", Value(c));
-        }
-        g->create();
+        auto [d, g] = captionedGrid(dpi, {460, 260}, {10, 10}, {420, 200}, 100,
+                                    {{std::nullopt, 40, "Lp."},
+                                     {"Pozycja "_cp, 130, "Nazwa"},
+                                     {"Kraków "_cp, 110, "Miejscowość"_cp},
+                                     {"PL-", 90, "Kod"},
+                                     {"Uwagi ", 120, "Uwagi"},
+                                     {"", 70, "Wartość"_cp}},
+                                    source, columns);
         g->SetLeftFrozen(Value(makeArray({Value(1)})));
         g->SetRightFrozen(Value(makeArray({Value(6)})));
         g->Down(3);
@@ -113,8 +77,8 @@ TEST_F(GridPictureTest, GridPaintsItsAreasColumnsAndBarsAtBothScales) {
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
         auto d = paintGrid(dpi);
-        const fs::path first = outDir() / ("grid-" + std::to_string(dpi) + ".png");
-        const fs::path second = outDir() / ("grid-" + std::to_string(dpi) + "-again.png");
+        const fs::path first = snapshotDir() / ("grid-" + std::to_string(dpi) + ".png");
+        const fs::path second = snapshotDir() / ("grid-" + std::to_string(dpi) + "-again.png");
         render::snapshot(d, first);
         render::snapshot(d, second);
         const Picture pic = read(first);
