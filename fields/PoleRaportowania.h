@@ -1,0 +1,29 @@
+// PoleRaportowania: the check box of a report option, with two small buttons
+// beside it that show the report log (in "Raporty" under the program folder)
+// in a modal window and delete it after asking.
+#pragma once
+
+#include "fields/PoleZaznaczenia.h"
+
+namespace kad {
+
+class PoleRaportowania : public PoleZaznaczenia {
+    KAD_CLASS(PoleRaportowania)
+public:
+    PoleRaportowania() = default;
+
+    // (help text id, log file name = "Raport.log")
+    Value create(Args& a);
+    Value destroy();
+    Value view(const Value& cSciezka);
+    Value delete_(const Value& cSciezka);
+
+    // Hidden by name; public for the registration.
+    Value oView;
+    Value oDelete;
+
+private:
+    Value me() { return Value(self()); }
+};
+
+}  // namespace kad
