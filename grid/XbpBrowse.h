@@ -87,7 +87,8 @@ public:
     Value HiliteColumns(int nRow, bool lHilite, bool lHiliteBorder);
     Value InValidate(int nFirst, int nLast);
     Value Validate();
-    Value DrawRow(int nRow, bool lRedraw = true);
+    // Sent to itself for each stabilised row, so a subclass may draw its own.
+    virtual Value DrawRow(int nRow, bool lRedraw = true);
     Value RefreshCurrent(bool lRedraw = true);
     Value RefreshAll(bool lRedraw = true);
     Value RefreshRows(int nStartRow, int nEndRow, bool lRedraw = true);

@@ -40,6 +40,11 @@ public:
         FooterLayout.asArray()->at(6) = Value(0);
     }
 
+    // Its heading stands whenever it has a height, caption or not.
+    bool hasHeading() const override {
+        return XbpColumn::hasHeading() || HeaderLayout.asArray()->get(6).toNumber(-1) != 0;
+    }
+
     // A column that reports this row count whatever its size (-1: not known).
     std::optional<int> forcedRows;
     int RowCount() const override { return forcedRows ? *forcedRows : XbpColumn::RowCount(); }
