@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/text/CodePage.h"
+#include "platform/text/SystemUtf8Table.h"
 #include "xml/Utf8.h"
 
 namespace kad {
@@ -59,7 +60,8 @@ FormTable buildTable(bool charRefs) {
     for (int b = 0; b < 0x80; ++b) t[b] = formOf(std::string(1, static_cast<char>(b)));
     for (int b = 0x80; b < 0x100; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
-        const char32_t cp = systemCharacter(byte, charRefs);
+        const char32_t cp =
+            inSystemUtf8Table(byte) ? systemCharacter(byte, charRefs) : toUnicode(CodePage::Cp852, byte);
         if (byte == 0xF0) t[b] = formOf("-");  // the soft hyphen as a plain hyphen
         else if (!charRefs) t[b] = formOf(utf8Of(cp));
         else if (isPolishLetter(byte)) t[b] = formOf(hexReference(cp));
