@@ -1,0 +1,112 @@
+// XbpCustomBrowse: the base of every program browse. It navigates one work
+// area in its controlling order (a skip that snaps to the first and last
+// record), stripes its rows, marks in red the rows whose characters would not
+// survive the conversion to UTF-8, keeps the per-column arrays that the
+// concrete browses fill, and hears the table engine's change notifications.
+// Type-to-search, summed footers and column dragging hang on hooks that the
+// browses built on it fill.
+#pragma once
+
+#include <vector>
+
+#include "grid/XbpBrowseScalable.h"
+
+namespace kad {
+
+class XbpCustomBrowse;
+
+// The row colour block as the name ColorBlock reaches it: a read gives the
+// assigned block or the stripes, an assignment keeps only a block. It stands
+// as a member because it is declared again over the grid's member of the
+// same name.
+struct RowColourBlock {
+    XbpCustomBrowse* browse = nullptr;
+    Value assigned;  // what an assignment brings, before the browse takes it
+    RowColourBlock& operator=(const RowColourBlock& given);
+};
+
+template <>
+struct ValueTraits<RowColourBlock> {
+    static RowColourBlock from(const Value& v) { return {nullptr, v}; }
+    static Value to(const RowColourBlock& r);
+};
+
+class XbpCustomBrowse : public XbpBrowseScalable {
+    KAD_CLASS(XbpCustomBrowse)
+public:
+    static constexpr int64_t kChangeEvent = 1049600;
+    static constexpr int64_t kRestabilise = 134217733;
+    static constexpr double kStripe = 32890569;  // RGB 201, 222, 245
+
+    XbpCustomBrowse() = default;
+
+    Value init(Args& a);
+    Value addColumn(Args& a);
+    Value insColumn(Args& a);
+    Value DrawRow(int nRow, bool lRedraw = true) override;
+    Value GetData() override;
+    int skipBlockIt(int n);
+
+    // The row colour block: the one assigned, or the stripes.
+    Value colorBlock();
+    void setColorBlock(const Value& block);
+    Value indeks() const;
+
+    Value notify(const Value& nEvent, const Value& nMessage);
+    Value notifyEnabled(const Value& lEnabled = {});
+    Value footerChanged();
+
+    // Registers the browse for the change notifications of a work area; the
+    // registrations end when the browse is destroyed.
+    void registerWorkArea(int area);
+
+    // Hooks the browses built on this one fill (search, footers, dragging).
+    virtual Value szukaj(Args& a);
+    virtual Value zniszczOknoWyszukiwania(const Value& lRefresh = {});
+    virtual Value toggleFooter();
+    virtual Value sumToFooter();
+    virtual Value kolumnaSumowana(Args& a);
+    virtual Value attachDrag(const Value& column);
+    virtual Value headerLbDown(Args& a);
+    // The protocol of the concrete browses.
+    virtual Value iterateRows(const Value& block);
+    virtual Value scan();
+    virtual Value IsPaging();
+
+    // Members, in the order the class declares them.
+    Value oFooterButton;
+    bool lNotifyEnabled = true;
+    Value bColorBlock;
+    RowColourBlock ColorBlockSlot{this, {}};
+    bool isRegistered = false;
+    bool lLastColumnAdded = false;
+    Value aPoczatkowaKolejnosc;
+    ArrayRef aOryginalnaSzerokosc = makeArray();
+    ArrayRef aNaglowek = makeArray();
+    ArrayRef aKolumnaSumowana = makeArray();
+    ArrayRef aKolumnaSumowanaNazwa = makeArray();
+    ArrayRef aKolumnaWyliczeniowa = makeArray();
+    bool HasWorkSpace = true;
+    Value nPos;
+    Value WorkSpace;
+    int nIndeks = 0;
+    ArrayRef aIndeks = makeArray();
+    ArrayRef colType = makeArray();
+    Value oknoWyszukiwaniaValue;
+    Value szukajValue;
+    Value cScan;
+    bool lScanOnEnterOnly = false;
+    bool lFiltering = false;
+    Value oThread;
+
+protected:
+    void onDestroy() override;
+
+private:
+    void selectWorkSpace() const;
+    Value stripes();
+
+    std::vector<int> registeredAreas_;
+};
+
+}  // namespace kad
