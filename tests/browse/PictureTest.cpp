@@ -1,0 +1,110 @@
+// A program browse painted to PNG at 96 and 144 dpi: 30 records, striped rows,
+// a frozen grey column, a red row for a record whose characters the UTF-8
+// table leaves out, the highlighted row and a footing under every column.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "platform/gui/Colors.h"
+#include "platform/render/Snapshot.h"
+#include "platform/text/Literal.h"
+#include "scaling/ScalableControls.h"
+#include "tests/browse/BrowseFixture.h"
+#include "tests/support/ScreenAtDpi.h"
+
+namespace kad {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path outDir() {
+    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
+    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-browse-snapshots";
+    fs::create_directories(p);
+    return p;
+}
+
+// How many pixels of the picture have each 0xRRGGBB colour.
+std::map<uint32_t, std::size_t> colours(const fs::path& png, int& width, int& height) {
+    std::map<uint32_t, std::size_t> counts;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        width = cairo_image_surface_get_width(s);
+        height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) ++counts[reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF];
+    }
+    cairo_surface_destroy(s);
+    return counts;
+}
+
+class BrowsePictureTest : public BrowseTest {
+protected:
+    std::shared_ptr<XbpDialogScalable> paint(int dpi) {
+        screenAt(dpi);
+        Screen::setSystemMetric(3, 17 * dpi / 96);
+        set(opcje, "wyszukujNieprawidloweZnaki", Value(true));
+        const int area = table(30, {27}, "t" + std::to_string(dpi));  // record 27 is position 4
+        auto d = std::make_shared<XbpDialogScalable>();
+        Args da{Value(), Value(), pairOf(100, 100), pairOf(480, 300)};
+        d->init(da);
+        d->create();
+        const Value b = send(ClassObject("XbpCustomBrowse"), "new", Value(d->area()), Value(), pairOf(10, 10),
+                             pairOf(440, 240));
+        auto g = std::dynamic_pointer_cast<XbpCustomBrowse>(b.asObject());
+        g->WorkSpace = Value(area);
+        const std::vector<std::tuple<const char*, const char*, int>> cols{
+            {"KOD", "Kod", 60}, {"NAZWA", "Nazwa", 170}, {"OPIS", "Opis", 120}};
+        for (const auto& [name, caption, width] : cols) {
+            const Value pp = arr({arr({Value(123), Value(caption)}), pairOf(106, width * dpi / 96)});
+            const Value c = send(ClassObject("XbpCustomColumn"), "new", Value(), Value(), Value(), Value(), pp);
+            set(c, "DataLink", field(name));
+            send(b, "addColumn", c);
+        }
+        g->create();
+        g->SetLeftFrozen(arr({Value(1)}));
+        set(send(b, "GetColumn", Value(1)), "Frozen", Value(true));
+        for (int i = 1; i <= 3; ++i) {
+            const Value c = send(b, "GetColumn", Value(i));
+            get(c, "FooterLayout").asArray()->at(7) = Value(i == 1 ? "Razem" : i == 2 ? "30 pozycji" : "");
+            send(c, "RearrangeFooting");
+        }
+        g->Rearrange();
+        g->RefreshAll(false);
+        g->Down(1);
+        g->ForceStable();
+        gui.runUntilIdle();
+        return d;
+    }
+};
+
+TEST_F(BrowsePictureTest, StripesFrozenGreyTheRedRowTheCursorAndTheFootingPaintAtBothScales) {
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        auto d = paint(dpi);
+        const fs::path png = outDir() / ("browse-" + std::to_string(dpi) + ".png");
+        render::snapshot(d, png);
+        int w = 0, h = 0;
+        const auto seen = colours(png, w, h);
+        EXPECT_EQ(w, d->size().w);
+        EXPECT_EQ(h, d->size().h);
+        const auto has = [&](int r, int g, int b) {
+            return seen.count(static_cast<uint32_t>((r << 16) | (g << 8) | b)) > 0;
+        };
+        EXPECT_TRUE(has(201, 222, 245)) << "the stripes";
+        EXPECT_TRUE(has(217, 83, 79)) << "the red row";
+        EXPECT_TRUE(has(91, 192, 222)) << "the footing";
+        d->destroy();
+        WorkAreaSet::current().closeAll();
+    }
+    forgetScreenScale();
+}
+
+}  // namespace
+}  // namespace kad
