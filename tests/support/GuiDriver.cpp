@@ -179,7 +179,10 @@ void GuiDriver::returnToApp() {
 
 std::vector<DrawOp> GuiDriver::drawn(const std::shared_ptr<XbpWindow>& part) const { return part->drawn(); }
 
-std::shared_ptr<XbpWindow> GuiDriver::focused() const { return FocusManager::focusedWindow(); }
+std::shared_ptr<XbpWindow> GuiDriver::focused() const {
+    GuiGuard g;
+    return FocusManager::focusedWindow();
+}
 
 std::shared_ptr<XbpWindow> GuiDriver::find(const std::shared_ptr<XbpWindow>& window, std::string_view className,
                                            std::string_view caption) const {
