@@ -107,6 +107,13 @@ std::shared_ptr<const DataDictionary> DefaultHost::sampleDictionary() {
         serverTable("KUZYTKOWNIKA", {field("BLOKADA", 'C', 1)}, {{"BLOKADA", "BLOKADA"}}),
         serverTable("KGRUP", {field("GRUPA", 'C', 25), field("FUNKCJA", 'C', 100), field("DOSTEP", 'C', 1)},
                     {{"GRUPA+FUNKCJA", "GRUPA, FUNKCJA"}}),
+        // The login's tables; on a server they lie in its share's "Dane\Serwer".
+        serverTable("UZYTK",
+                    {field("UZYTK", 'C', 25), field("HASLO", 'C', 25), field("STAN", 'C', 1), field("STACJA", 'C', 50),
+                     field("IMIE", 'C', 30), field("NAZWISKO", 'C', 40), field("GRUPA", 'C', 25), field("DOSTEP", 'C', 1)},
+                    {{"UZYTK", "UZYTK"}}),
+        serverTable("GRUPA", {field("GRUPA", 'C', 25), field("NAZWA", 'C', 40), field("DOSTEP", 'C', 1)},
+                    {{"GRUPA", "GRUPA"}}),
     };
     return d;
 }
@@ -166,7 +173,7 @@ void DefaultHost::setVariables() {
 void DefaultHost::startUp() {
     setIfClass("Diagnostyka", "wlaczona", Value(false));
     sendIfClass("Kadmor", "new");
-    setIfClass("Siec", "wersjaSieciowa", Value(false));
+    setIfClass("Siec", "wersjaSieciowa", Value(current().network));
     // Step 3, before any login: the protected data are unpacked while the
     // loading window stands (the password prompt sits in it).
     const Value app = Publics::get("oApp");
@@ -222,6 +229,7 @@ void DefaultHost::closeDown() {
     sendIfClass("SekcjaSieciowa", "zakoncz");
     sendIfClass("PoziomZabezpieczen", "deinicjalizacja");
     sendIfClass("Diagnostyka", "zakoncz");
+    if (current().network) sendIfClass("Logowanie", "wyloguj");
 }
 
 }  // namespace kad

@@ -28,6 +28,9 @@ struct DefaultHostOptions {
     std::vector<std::string> switches;                   // oApp:parametr answers true for these ("-f")
     bool mainWindow = false;     // GOkno: the host's main window, created and shown
     bool startHelpTips = true;   // with the main window: SystemPomocy started once it shows
+    // The network version: Siec:wersjaSieciowa on, and Logowanie:wyloguj last
+    // at close-down.
+    bool network = false;
 };
 
 class DefaultHost {
@@ -39,7 +42,8 @@ public:
     // event 134217732 after the close-down duties.
     static void run();
     // Stops the help tips, destroys GOkno, then UstawieniaOkna:zakoncz, SekcjaSieciowa:zakoncz,
-    // PoziomZabezpieczen:deinicjalizacja and Diagnostyka:zakoncz.
+    // PoziomZabezpieczen:deinicjalizacja and Diagnostyka:zakoncz; in the network
+    // version Logowanie:wyloguj last.
     static void closeDown();
 
     // WyslijMail answers: the next entry of the queue (true confirms); an empty

@@ -15,7 +15,6 @@ struct Awaited {
 };
 
 constexpr Awaited kAwaited[] = {
-    {"Logowanie", "core/OpcjeKadmoria.cpp keeps the login lists in ForeignClassVar"},
     {"OknoLogowania", "core/QuorvaneOperations.cpp: FtpClientInitialize counts a missing prompt as cancelled"},
     {"OknoOczekiwania", "core/Zip.cpp and access/PoziomZabezpieczen.cpp: WaitWindow shows nothing"},
     {"OknoPostepu", "access/EnumeratorRekordow.cpp: Postep counts without a window"},
