@@ -214,7 +214,7 @@ const ScopedFunction kDiagnostyka("Diagnostyka", [](Args&) { return Value(diagno
 
 const bool kHostFunctions = [] {
     for (const char* name : {"PomocZdalna", "Aplikacja", "OdswiezSciezki", "AktualizatorInternetowy", "DaneRoczne",
-                             "WybierzTaFirme", "Kursy", "RejestrKontrahentow", "KontrolaUzytkownikow", "Wydruk",
+                             "WybierzTaFirme", "Kursy", "RejestrKontrahentow", "Wydruk",
                              "ParametryWydruku", "PoleKEDU", "EdycjaFirmy"}) {
         FunctionRegistry::add(name, [n = std::string(name)](Args&) {
             record(n);

@@ -50,7 +50,7 @@ TEST_F(MacroTest, AppQuitTextsReachTheQuitHandler) {
 TEST_F(MacroTest, HostFunctionsAndClassesAnswerByName) {
     const char* functions[] = {"PomocZdalna",      "Aplikacja", "OdswiezSciezki",       "AktualizatorInternetowy",
                                "DaneRoczne",       "WybierzTaFirme", "Kursy",           "RejestrKontrahentow",
-                               "KontrolaUzytkownikow", "Wydruk", "ParametryWydruku",    "PoleKEDU",
+                               "Wydruk",              "ParametryWydruku",    "PoleKEDU",
                                "EdycjaFirmy"};
     for (const char* f : functions) {
         EXPECT_TRUE(evaluate(std::string(f) + "()").asLogical()) << f;

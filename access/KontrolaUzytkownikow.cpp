@@ -1,0 +1,192 @@
+// KontrolaUzytkownikow: the work areas of the three rights tables and the
+// server switch live in hidden class variables. A right is never granted
+// because something could not be read: a switch that cannot be read stays
+// NIL and a table that cannot be opened leaves nothing open, so the next
+// check tries again. Keys are cut to their field widths, so a right name
+// longer than FUNKCJA still finds the row it registered.
+#include "access/KontrolaUzytkownikow.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "access/Logowanie.h"
+#include "access/UstawieniaSerwera.h"
+#include "core/Diagnostyka.h"
+#include "core/Siec.h"
+#include "outside/sibling/TableOpen.h"
+#include "outside/sibling/TextFunctions.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/table/WorkArea.h"
+#include "platform/table/WorkAreaSet.h"
+#include "platform/text/Literal.h"
+
+namespace kad {
+namespace {
+
+constexpr int kUserWidth = 25;
+constexpr int kRightWidth = 100;
+constexpr auto kLockPause = std::chrono::milliseconds(2);
+
+const char* const kTables[] = {"wKontrola", "wKontrole", "wGrupy"};
+const char* const kFiles[] = {"Serwer\\KUzytkownika", "Serwer\\KUzytkownikow", "Serwer\\KGrup"};
+
+Value classVar(const char* name) {
+    const ClassInfo& c = KontrolaUzytkownikow::staticClass();
+    c.classObject();
+    std::lock_guard lk(ClassInfo::classVarLock());
+    return c.classVar(name);
+}
+
+void setClassVar(const char* name, const Value& v) {
+    const ClassInfo& c = KontrolaUzytkownikow::staticClass();
+    c.classObject();
+    std::lock_guard lk(ClassInfo::classVarLock());
+    c.classVar(name) = v;
+}
+
+int areaOf(const char* name) {
+    const Value v = classVar(name);
+    return v.isNumber() ? static_cast<int>(v.asNumber()) : 0;
+}
+
+// Fill pads; the key also has to fit the field, or a longer text never
+// matches the row that stores it cut.
+std::string key(const std::string& text, int width) { return Fill(text, width).substr(0, width); }
+
+void refusedBecause(const std::string& why) { Diagnostyka::trace(Value("KontrolaUzytkownikow:dostep: "_cp + why)); }
+
+// The tables' areas are still there (nothing closed them behind our back).
+bool tablesOpen() {
+    WorkAreaSet& set = WorkAreaSet::current();
+    for (const char* t : kTables)
+        if (const int n = areaOf(t); n <= 0 || !set.area(n)) return false;
+    return true;
+}
+
+void closeTables() {
+    WorkAreaSet& set = WorkAreaSet::current();
+    for (const char* t : kTables) {
+        const int n = areaOf(t);
+        setClassVar(t, Value());
+        if (n <= 0 || !set.area(n)) continue;
+        set.select(n);
+        if (auto e = guarded([] { ZamknijZbior(false); })) Diagnostyka::trace(Value(e->description));
+    }
+}
+
+// The user's row for the right, registered as undecided when missing; the
+// file lock of Serwer\KUzytkownika makes the second seek and the append one
+// step across workstations.
+void findOrRegister(WorkArea& rights, WorkArea& mutex, const std::string& user, const std::string& right) {
+    const Value k(user + right);
+    if (rights.seek(k, false, false)) return;
+    while (!mutex.fileLock()) std::this_thread::sleep_for(kLockPause);
+    const auto failure = guarded([&] {
+        if (rights.seek(k, false, false)) return;
+        if (!rights.append(true)) raiseError(EG_LOCK, "Nie można dopisać uprawnienia"_cp, "KontrolaUzytkownikow:dostep");
+        rights.fieldPut(rights.fieldPos("UZYTK"), Value(user));
+        rights.fieldPut(rights.fieldPos("FUNKCJA"), Value(right));
+        rights.fieldPut(rights.fieldPos("DOSTEP"), Value("?"));
+        rights.commit();
+        rights.recordUnlock(rights.recNo());
+    });
+    mutex.unlockAll();
+    if (failure) throw *failure;
+}
+
+std::string accessOfRow(WorkArea& area) { return area.eof() ? std::string() : area.fieldGet(area.fieldPos("DOSTEP")).toText(); }
+
+}  // namespace
+
+bool KontrolaUzytkownikow::inicjalizuj() {
+    if (!Siec::wersjaSieciowa()) return true;
+    if (tablesOpen()) return true;
+    WorkAreaSet& set = WorkAreaSet::current();
+    const WorkAreaSet::Selection keep(set.selectedNumber());
+    closeTables();
+    const std::string root = Publics::get("KatalogKorzenia").toText();
+    for (int i = 0; i < 3; ++i) {
+        const int n = OtworzZbior(Value(root + kFiles[i]), Value(), Value(), Value());
+        if (n <= 0) {
+            refusedBecause("nie można otworzyć tabeli "_cp + kFiles[i] + " (" + lastOpenFailure() + ")");
+            closeTables();
+            return false;
+        }
+        setClassVar(kTables[i], Value(n));
+    }
+    return true;
+}
+
+bool KontrolaUzytkownikow::dostep(const Value& rightName) {
+    WorkAreaSet& set = WorkAreaSet::current();
+    const WorkAreaSet::Selection keep(set.selectedNumber());
+    if (!Siec::wersjaSieciowa()) return true;
+    if (rightName.isEmpty()) return true;
+    if (classVar("lNadawajUprawnienia").isNil()) {
+        const auto setting = UstawieniaSerwera::pobierz(Value("NADAWAJ UPRAWNIENIA"));
+        if (!setting) {
+            refusedBecause("nie można odczytać ustawienia \"NADAWAJ UPRAWNIENIA\""_cp);
+            return false;
+        }
+        setClassVar("lNadawajUprawnienia", Value(*setting == "T"));
+    }
+    if (!classVar("lNadawajUprawnienia").toLogical(false)) return true;
+    if (!inicjalizuj()) return false;
+
+    const std::string user = key(Logowanie::uzytkownik(), kUserWidth);
+    const std::string group = key(Logowanie::grupa(), kUserWidth);
+    const std::string right = key(rightName.toText(), kRightWidth);
+    std::string access;
+    const auto failure = guarded([&] {
+        WorkArea& rights = *set.area(areaOf("wKontrole"));
+        set.select(rights.number());
+        findOrRegister(rights, *set.area(areaOf("wKontrola")), user, right);
+        access = accessOfRow(rights);
+        if (access == "?") access = Logowanie::dostepUzytkownik();
+        if (access == "?") {
+            WorkArea& groups = *set.area(areaOf("wGrupy"));
+            set.select(groups.number());
+            if (groups.seek(Value(group + right), false, false)) access = accessOfRow(groups);
+        }
+        if (access == "?") access = Logowanie::dostepGrupa();
+    });
+    if (failure) {
+        refusedBecause(failure->description);
+        closeTables();
+        return false;
+    }
+    if (access == "?") {
+        const auto fallback = UstawieniaSerwera::pobierz(Value("DOMYŚLNE UPRAWNIENIA"_cp));
+        if (!fallback) refusedBecause("nie można odczytać ustawienia \"DOMYŚLNE UPRAWNIENIA\""_cp);
+        access = fallback ? fallback->substr(0, 1) : std::string();
+    }
+    return access == "T";
+}
+
+void KontrolaUzytkownikow::zakoncz() {
+    if (!Siec::wersjaSieciowa()) return;
+    WorkAreaSet& set = WorkAreaSet::current();
+    const WorkAreaSet::Selection keep(set.selectedNumber());
+    closeTables();
+}
+
+KAD_REGISTER(KontrolaUzytkownikow, "KontrolaUzytkownikow") {
+    c.classVar("wKontrola", Value(), ClassVarScope::Shared, Vis::Hidden)
+        .classVar("wKontrole", Value(), ClassVarScope::Shared, Vis::Hidden)
+        .classVar("wGrupy", Value(), ClassVarScope::Shared, Vis::Hidden)
+        .classVar("lNadawajUprawnienia", Value(), ClassVarScope::Shared, Vis::Hidden)
+        .initClass([](const ClassInfo& ci) {
+            std::lock_guard lk(ClassInfo::classVarLock());
+            for (const char* v : {"wKontrola", "wKontrole", "wGrupy", "lNadawajUprawnienia"}) ci.classVar(v) = Value();
+        })
+        .classMethod("inicjalizuj", [](const ClassInfo&, Args&) { KontrolaUzytkownikow::inicjalizuj(); }, Vis::Hidden)
+        .classMethod("dostep", [](const ClassInfo&, Args& a) { return KontrolaUzytkownikow::dostep(arg(a, 0)); })
+        .classMethod("zakoncz", [](const ClassInfo&, Args&) { KontrolaUzytkownikow::zakoncz(); })
+        .method("init", [](KontrolaUzytkownikow& k, Args&) { return k.self(); })
+        .classMethod("initClass", [](const ClassInfo& ci, Args&) { return Value(ci.classObject()); });
+}
+
+}  // namespace kad
