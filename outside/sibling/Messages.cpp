@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "outside/sibling/DontShowMeThisDialogAgain.h"
+#include "outside/sibling/HideableNotice.h"
 #include "platform/gui/UiHooks.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Error.h"
@@ -79,14 +80,10 @@ void setMessageHook(MessageHook hook) {
 Value dialogMessageHandler(const MessageRecord& m) {
     if (m.kind == MessageKind::ShowHelp) return {};  // tips belong to the help-tip window, not to a box
     const bool question = m.kind == MessageKind::Pytanie;
-    const bool hideable = m.kind == MessageKind::PowiadomienieZMozliwosciaUkrycia;
-    std::string text = m.text;
-    // The box offers no check box, so the "do not show again" choice is a question after the notice.
-    if (hideable) text += "\r\n\r\n" + "Czy ukryć ten komunikat na stałe?"_cp;
-    const int buttons = question || hideable ? 4 : 0;
     const std::string title = m.title.empty() ? defaultTitle(m.kind) : m.title;
-    Value answer = callFunction("ConfirmBox", Value(), text, title, buttons, 0);
-    return Value((question || hideable) && answer.toNumber() == 6);
+    if (m.kind == MessageKind::PowiadomienieZMozliwosciaUkrycia) return Value(showHideableNotice(m.text, title));
+    Value answer = callFunction("ConfirmBox", Value(), m.text, title, question ? 4 : 0, 0);
+    return Value(question && answer.toNumber() == 6);
 }
 
 void Niepowodzenie(const std::string& text) { deliver({MessageKind::Niepowodzenie, text, {}}); }
