@@ -47,13 +47,7 @@ protected:
 
     void check(const std::shared_ptr<XbpWindow>& w, const std::string& name) {
         gui.runUntilIdle();
-        const fs::path png = pictures::outDir() / (name + ".png");
-        render::snapshot(w, png);
-        const pictures::Picture pic = pictures::read(png);
-        EXPECT_EQ(pic.width, w->size().w);
-        EXPECT_EQ(pic.height, w->size().h);
-        EXPECT_GT(pic.colours, 10u);
-        EXPECT_GT(pic.inked, 0.05);
+        pictures::expectPainted(w, name, 0.05);
     }
 
     test::TempFolder folder_{"obrazki"};

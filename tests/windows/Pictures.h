@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gui/XbpWindow.h"
+#include "platform/render/Snapshot.h"
+
 namespace kad::pictures {
 
 namespace fs = std::filesystem;
@@ -55,6 +58,18 @@ inline Picture read(const fs::path& p) {
     }
     cairo_surface_destroy(s);
     return out;
+}
+
+// Paints the window to `name`.png in outDir and checks that the picture has
+// the window's size and is not blank.
+inline void expectPainted(const std::shared_ptr<XbpWindow>& w, const std::string& name, double inked = 0.02) {
+    const fs::path png = outDir() / (name + ".png");
+    render::snapshot(w, png);
+    const Picture pic = read(png);
+    EXPECT_EQ(pic.width, w->size().w);
+    EXPECT_EQ(pic.height, w->size().h);
+    EXPECT_GT(pic.colours, 10u);
+    EXPECT_GT(pic.inked, inked);
 }
 
 }  // namespace kad::pictures
