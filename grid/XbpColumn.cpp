@@ -145,8 +145,8 @@ Value XbpColumn::owner() const {
 }
 
 int XbpColumn::naturalWidth() const {
-    const Value w = slots(DataAreaLayout).get(kDataWidthSlot);
-    return w.isNumber() ? static_cast<int>(w.asNumber()) : -1;
+    const int heading = hasHeading() && Heading->alive() ? Heading->size().w : 0;
+    return std::max(DataArea->size().w, heading);
 }
 
 Value XbpColumn::create(Args& a) {
@@ -197,22 +197,22 @@ Value XbpColumn::create(Args& a) {
 
     Footing->MaxRow = 1;
     Heading->MaxRow = 1;
-    int headW = 0;
     int headH = 0;
     if (hasHeading()) {
         const int h = static_cast<int>(hl.get(kHeightSlot).toNumber(-1));
         if (h == -1) Heading->ReferenceString = caption.isText() && !caption.asText().empty() ? caption.asText() : "W";
         Args ha{me, me, pointValue({0, 0}), pair(-1, h), XBPGETHFABUNDLE(HeaderLayout)};
         Heading->create(ha);
-        headW = Heading->size().w;
         headH = Heading->size().h;
     }
     const int dataH = size().h - headH;
     DataArea->MaxRow = static_cast<int>(RowCountLimit.toNumber(-1));
     DataArea->AdjustHeight = AdjustHeight;
-    Args daArgs{me, me, pointValue({0, 0}), pair(naturalWidth(), dataH), XBPGETDABUNDLE(DataAreaLayout)};
+    const Value dataWidth = da.get(kDataWidthSlot);
+    Args daArgs{me, me, pointValue({0, 0}), pair(dataWidth.isNumber() ? static_cast<int>(dataWidth.asNumber()) : -1, dataH),
+                XBPGETDABUNDLE(DataAreaLayout)};
     DataArea->create(daArgs);
-    const int width = std::max(DataArea->size().w, headW);
+    const int width = naturalWidth();
     send(me, "setSize", pair(width, pointOr(SizeValue, {0, size().h}).y), Value(false));
     if (hasHeading() && !caption.isNil()) Heading->SetCell(Value(1), caption, Value(), Value(false));
     takeRowCount();

@@ -98,7 +98,7 @@ public:
     // registration and for subclasses.
     // The value of the row the data source stands on.
     virtual Value readDataLink();
-    // The data area's creation width: DataAreaLayout[6], or -1 to measure it.
+    // The width the column takes at creation: the wider of its data area and its heading.
     virtual int naturalWidth() const;
     // Stores a row's value with painting off; the cell group's outcome.
     bool storeCell(int nRow, const Value& value);

@@ -43,8 +43,8 @@ TEST_F(InputTest, TheFontReachesAllThreeAreasAndTheColoursOnlyTheData) {
     EXPECT_EQ(shown(g->FooterLayout), foot);
     EXPECT_EQ(g->colorFG(), Value(3));
     for (auto& c : columns) {
-        EXPECT_EQ(c->colorFG(), Value(3)) << "every column";
-        EXPECT_EQ(c->colorBG(), Value(7));
+        EXPECT_EQ(c->DataArea->colorFG(), Value(3)) << "every column";
+        EXPECT_EQ(c->DataArea->colorBG(), Value(7));
     }
 
     send(Value(g), "SetFontCompoundName", Value("10.Arial"));
