@@ -2,13 +2,17 @@
 // looks: a required field with its label and asterisk, a focused field with
 // the highlight, a text field with its watermark, a checked box (framed when
 // it has the focus), a spin field and a memo; then the amount fields with the
-// currency label, the read-only value and a calculator open over its field.
+// currency label, the read-only value and a calculator open over its field;
+// then the restricted fields with their labels, an open drop-down list, a
+// report-log check box and an open description pop-up.
 #include <cairo.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "controls/Napis.h"
+#include "fields/PoleZOpisem.h"
+#include "fields/PoleZwijane.h"
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
 #include "tests/fields/FieldsFixture.h"
@@ -117,6 +121,64 @@ TEST_F(SampleDialogTest, AmountFieldsAndAnOpenCalculatorPaintAtBothScales) {
         ASSERT_TRUE(symbol.isObject());
         EXPECT_EQ(pairOf(send(symbol, "currentPos")), Pair(265, 200));
         EXPECT_EQ(win(calculator)->size().w, win(discount)->size().w) << "the calculator covers the field";
+    }
+}
+
+TEST_F(SampleDialogTest, ListsRestrictedFieldsAndTheDescriptionPopUpPaintAtBothScales) {
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        screen(dpi);
+        theme(true);
+        dlg->title = "Kontrahent";
+        send(ClassObject("Napis"), "new", area, pair(20, 243), Value("Konto:"));
+        double x = 120;
+        for (const auto& [length, text] : {std::pair{2, "12"}, std::pair{2, "34"}, std::pair{4, "5678"}}) {
+            const double width = 12.0 * length + 10;
+            const Value f = send(ClassObject("PoleWybiorcze"), "new", area, pair(x, 240), pair(width, 22),
+                                 Value(length), Value("0123456789"));
+            send(f, "create");
+            send(f, "UstawDana", Value(text));
+            x += width + 2;
+            if (length == 4) break;
+            send(ClassObject("Napis"), "new", area, pair(x, 243), Value("-"));
+            x += 10;
+        }
+        send(ClassObject("Napis"), "new", area, pair(20, 203), Value("Płatność:"_cp));
+        const Value list = send(ClassObject("PoleZwijane"), "new", area, pair(120, 110), pair(150, 110));
+        send(list, "create");
+        for (const std::string& item : {"Gotówka"_cp, std::string("Przelew"), std::string("Karta")})
+            send(list, "addItem", Value(item));
+        send(list, "ustawDana", Value(2));
+        send(list, "wymagane");
+        const Value described = send(ClassObject("PoleZOpisem"), "new", area, pair(20, 60), pair(90, 22), Value(20));
+        send(described, "create");
+        send(described, "ustawDana", Value("Uwagi"));
+        send(get(described, "opis"), "UstawDana", Value("Dostawa po 16:00\r\ntylko w dni robocze"));
+        const Value report = send(ClassObject("PoleRaportowania"), "new", area, pair(20, 20), Value("Raport operacji"));
+        send(report, "create");
+        send(report, "UstawDana", Value(true));
+
+        focus(list);
+        send(list, "listBoxFocus", Value(true));
+        const fs::path picture = outDir() / ("lists-" + std::to_string(dpi) + ".png");
+        render::snapshot(dlg, picture);
+        focus(described);
+        gui.press(key::Down);
+        const auto popUp = windowOf(get(described, "Okno"));
+        ASSERT_TRUE(popUp->isVisible());
+        const fs::path opened = outDir() / ("description-" + std::to_string(dpi) + ".png");
+        render::snapshot(popUp, opened);
+        ASSERT_TRUE(fs::exists(opened));
+
+        // The highlighted item of the open list is filled in its pale green.
+        const auto combo = std::dynamic_pointer_cast<XbpComboBox>(win(list));
+        const Rect item = combo->itemRect(2);
+        const Point dialogAt = dlg->screenOrigin();
+        const Point o = combo->screenOrigin();
+        const int px = o.x - dialogAt.x + item.right - 6;
+        const int py = dlg->size().h - 1 - (o.y - dialogAt.y + item.bottom + 3);
+        EXPECT_EQ(pixel(picture, px, py), 0x96FA96u);
+        send(described, "Wyjdz");
     }
 }
 
