@@ -2,7 +2,7 @@
 // compared in normalized form, the rows it builds (ignored fields left out),
 // the starting choice from the remembered map and the candidates, and what OK
 // saves and returns, refuses, or leaves open; Anuluj returns an empty map; a
-// resize keeps the margins. The drop-down lists are stand-ins.
+// resize keeps the margins.
 // GCC 12 at -O2 reports a false -Warray-bounds inside std::make_shared of the
 // stand-in parts (the object is complete; the warning reads its base's size),
 // and with the sanitizers a false -Wrestrict inside std::string's copies.
@@ -26,7 +26,8 @@
 namespace kad::formatstest {
 namespace {
 
-using importtest::PoleZwijane;
+using importtest::lists;
+using importtest::text;
 
 TEST(ImportMapHelpers, NormalizeTakesOffExamplesCaseBlanksDashesHashesAndDiacritics) {
     const struct {
@@ -90,8 +91,8 @@ protected:
     }
     void click(const char* caption) { gui.click(gui.find(dialog(), "PrzyciskZIkona", caption)); }
     // The choice list and the column list of row n.
-    static PoleZwijane& choice(std::size_t n) { return *PoleZwijane::made().at(2 * n - 2); }
-    static PoleZwijane& columns(std::size_t n) { return *PoleZwijane::made().at(2 * n - 1); }
+    static PoleZwijane& choice(std::size_t n) { return *lists().at(2 * n - 2); }
+    static PoleZwijane& columns(std::size_t n) { return *lists().at(2 * n - 1); }
     static Value expression(std::size_t n) { return choice(n).cargo.asArray()->get(2); }
     static std::shared_ptr<Panel> panelOf(PoleZwijane& list) {
         return std::dynamic_pointer_cast<Panel>(list.parentPart());
@@ -120,20 +121,20 @@ TEST_F(MappingDialog, TheStartingChoiceComesFromTheRememberedMapAndTheCandidates
     const auto dsv = reader(ansi("Nr dok.;NR-DOK.;Kwota;;Opis;Opis2;Miejscowość\nFV 1/2021;x;10;e;o1;o2;Łódź\n"));
     ArrayRef result;
     gui.onIdle([&] {
-        ASSERT_EQ(PoleZwijane::made().size(), 10u);  // five rows: NUMER, KWOTA, OPIS, MIASTO, BEZ
+        ASSERT_EQ(lists().size(), 10u);  // five rows: NUMER, KWOTA, OPIS, MIASTO, BEZ
         EXPECT_EQ(choice(1).items(), (std::vector<std::string>{"Brak", "Kolumna", "Wyrażenie"_cp}));
         EXPECT_EQ(columns(1).items(),
                   (std::vector<std::string>{"<Brak wartości>"_cp, "Nr dok. <FV 1/2021>", "NR-DOK. <x>", "Kwota <10>",
                                             "Opis <o1>", "Opis2 <o2>", "Miejscowość <Łódź>"_cp}));
-        EXPECT_EQ(choice(1).text(), "Kolumna");
-        EXPECT_EQ(columns(1).text(), "Nr dok. <FV 1/2021>");  // the first of two with the form NRDOK.
+        EXPECT_EQ(text(choice(1)), "Kolumna");
+        EXPECT_EQ(text(columns(1)), "Nr dok. <FV 1/2021>");  // the first of two with the form NRDOK.
         EXPECT_TRUE(columns(1).isVisible());
-        EXPECT_EQ(choice(2).text(), "Wyrażenie"_cp);
+        EXPECT_EQ(text(choice(2)), "Wyrażenie"_cp);
         EXPECT_EQ(AllTrim(send(expression(2), "PobierzDana").asText()), "Kwota * 2");
         EXPECT_FALSE(columns(2).isVisible());
-        EXPECT_EQ(columns(3).text(), "Opis2 <o2>");  // of two matching candidates, the later column
-        EXPECT_EQ(columns(4).text(), "Miejscowość <Łódź>"_cp);
-        EXPECT_EQ(choice(5).text(), "Brak");  // remembered, but no default entry
+        EXPECT_EQ(text(columns(3)), "Opis2 <o2>");  // of two matching candidates, the later column
+        EXPECT_EQ(text(columns(4)), "Miejscowość <Łódź>"_cp);
+        EXPECT_EQ(text(choice(5)), "Brak");  // remembered, but no default entry
         EXPECT_FALSE(columns(5).isVisible());
         // The panel's content reaches to the first row's lists and 10 above them.
         EXPECT_EQ(nth(panelOf(choice(1))->currentSize(), 2), 4 * 30 + 10 + 20 + 10);
@@ -167,8 +168,6 @@ TEST_F(MappingDialog, OkRefusesAnEmptyExpressionAndAnulujReturnsNothing) {
     EXPECT_TRUE(imp_->map(dsv)->empty());
     EXPECT_FALSE(fs::exists(path("Kadmor/Ustawienia/Mapowanie.ini")));
 
-    PoleZwijane::made().clear();  // the lists of the next dialog
-
     gui.onIdle([&] {
         choice(1).ustawDana(Value("Kolumna"), Value());
         columns(1).ustawDana(Value(1), Value());  // "<Brak wartości>"
@@ -185,7 +184,7 @@ TEST_F(MappingDialog, WithEveryFieldIgnoredOkSavesAnEmptyMapAndStaysOpen) {
     remember("[FAKTURY]\r\nWST_DATA=Data\r\n\r\n");
     const auto dsv = reader("Data\n1\n");
     gui.onIdle([&] {
-        EXPECT_TRUE(PoleZwijane::made().empty());
+        EXPECT_TRUE(lists().empty());
         click("OK");
     });
     gui.onIdle([&] {

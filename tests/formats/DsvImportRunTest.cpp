@@ -1,7 +1,8 @@
 // The whole import as the user meets it: the settings dialog and the load's
 // one retry, the mapping dialog, the preview "Podgląd importowanych danych"
 // (its rows, columns and headings, its three ways out) and the write step
-// after its OK. The later controls are stand-ins; the pictures of both
+// after its OK. The drop-down lists are the real fields; the preview's browse
+// and the wait window are stand-ins; the pictures of both
 // dialogs go to KAD_SNAPSHOT_DIR when it is set.
 // GCC 12 at -O2 reports a false -Warray-bounds inside std::make_shared of the
 // stand-in parts (the object is complete; the warning reads its base's size).
@@ -33,7 +34,7 @@ namespace kad::formatstest {
 namespace {
 
 using importtest::OknoOczekiwania;
-using importtest::PoleZwijane;
+using importtest::lists;
 using importtest::Przegladarka;
 
 constexpr int64_t kF2 = 65649;
@@ -119,8 +120,8 @@ TEST_F(ImportRun, AFailedLoadWithACommaRetriesWithASemicolonAndNoDialog) {
     });
     gui.onIdle([&] {
         titles.push_back(title());
-        ASSERT_EQ(PoleZwijane::made().size(), 8u);  // two lists for each of the four fields
-        EXPECT_EQ(PoleZwijane::made()[1]->items().size(), 3u);  // "<Brak wartości>", Kod, Cena by ";"
+        ASSERT_EQ(lists().size(), 8u);  // two lists for each of the four fields
+        EXPECT_EQ(lists()[1]->items().size(), 3u);  // "<Brak wartości>", Kod, Cena by ";"
         click("Anuluj");
     });
     EXPECT_FALSE(imp_->import(file("dane.csv", "Kod;Cena\nA;1,5\n")));
@@ -198,11 +199,13 @@ TEST_F(ImportRun, ThePreviewShowsTheConvertedRowsAndItsOkWritesThem) {
 TEST_F(ImportRun, AFieldLeftOutByALowerCaseNameIsNeverWrittenNotEvenWithAFixedValue) {
     imp_->addIgnore(Value("uwagi"));
     imp_->addDefault("UWAGI", makeArray(), Value("stała"_cp));
-    settingsAndMapping();
+    gui.onIdle([this] { gui.press(kF2); });
     gui.onIdle([this] {
-        EXPECT_EQ(PoleZwijane::made().size(), 6u);  // rows for KOD, NAZWA and CENA only
+        ASSERT_EQ(title(), "Mapowanie danych");
+        EXPECT_EQ(lists().size(), 6u);  // rows for KOD, NAZWA and CENA only
         click("OK");
     });
+    gui.onIdle([this] { click("OK"); });
     EXPECT_TRUE(imp_->import(file("dane.csv", "KOD;UWAGI\nA1;z pliku\n")));
     EXPECT_EQ(stored("KOD"), (std::vector<std::string>{"A1"}));
     EXPECT_EQ(stored("UWAGI"), (std::vector<std::string>{""}));

@@ -1,6 +1,6 @@
 // Stand-ins for the controls of later subsystems that the import's dialogs
-// reach by name: the drop-down list field, the array browse of the preview
-// and the wait window. Each answers only what the
+// reach by name: the array browse of the preview and the wait window; and the
+// dialogs' real drop-down list fields as the tests find them. Each answers only what the
 // import relies on and keeps what a test asks about; a test holds an
 // ImportStandIns for its duration, so no test depends on whether the real
 // class exists yet.
@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "fields/PoleZwijane.h"
+#include "outside/sibling/WindowFunctions.h"
+#include "platform/gui/FocusManager.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -23,58 +26,19 @@ namespace kad::importtest {
 // (parent, position, size) in 96-dpi units, as the system's controls take them.
 inline Args placed(const Args& a) { return Args{arg(a, 0), Value(), arg(a, 1), arg(a, 2)}; }
 
-// PoleZwijane: a drop-down list without free text; items chosen by text or
-// position, `itemSelected` evaluated on a change with (value, NIL, field).
-class PoleZwijane : public XbpComboBoxScalable {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<PoleZwijane, XbpComboBoxScalable>("PoleZwijane", [](ClassBuilder<PoleZwijane>& c) {
-            c.member("cargo", &PoleZwijane::cargo)
-                .member("itemSelected", &PoleZwijane::bItemSelected)
-                .method("init",
-                        [](PoleZwijane& p, Args& a) {
-                            Args base = placed(a);
-                            p.XbpComboBoxScalable::init(base);
-                            p.type = 3;
-                            made().push_back(std::dynamic_pointer_cast<PoleZwijane>(p.self()));
-                            return Value(p.self());
-                        })
-                .method("ustawDana", [](PoleZwijane& p, Args& a) { return p.ustawDana(arg(a, 0), arg(a, 1)); })
-                .method("pobierzDana", [](PoleZwijane& p, Args&) { return Value(p.chosen()); })
-                .method("pobierzZawartosc", [](PoleZwijane& p, Args&) { return Value(p.text()); });
-        });
-    }
-    KAD_LATER_VIEW(PoleZwijane)
+// The drop-down list fields (the real PoleZwijane) of the dialog in front, in
+// the order the dialog made them.
+inline std::vector<std::shared_ptr<PoleZwijane>> lists() {
+    std::vector<std::shared_ptr<PoleZwijane>> out;
+    const Value top = FocusManager::appWindow();
+    if (!top.isObject()) return out;
+    const ArrayRef found = XbpFind(top, Value("PoleZwijane"));
+    for (const Value& v : found->items()) out.push_back(std::dynamic_pointer_cast<PoleZwijane>(v.asObject()));
+    return out;
+}
 
-    Value ustawDana(const Value& v, const Value& evaluate) {
-        int n = 0;
-        if (v.isText()) {
-            for (int i = 1; i <= numItems() && n == 0; ++i)
-                if (AllTrim(getItem(Value(i)).toText()) == AllTrim(v.asText())) n = i;
-        } else {
-            n = static_cast<int>(v.toNumber());
-        }
-        if (n < 1 || n > numItems() || n == chosen()) return Value(self());
-        setData(Value(n));
-        if (!(evaluate.isLogical() && !evaluate.asLogical())) Eval(bItemSelected, Value(n), Value(), Value(self()));
-        return Value(self());
-    }
-    std::string text() const { return chosen() >= 1 ? getItem(Value(chosen())).toText() : std::string(); }
-    std::vector<std::string> items() const {
-        std::vector<std::string> out;
-        for (int i = 1; i <= numItems(); ++i) out.push_back(getItem(Value(i)).toText());
-        return out;
-    }
-
-    Value cargo;
-    Value bItemSelected;
-
-    // Every list made while the stand-in lives, in the order made.
-    static std::vector<std::shared_ptr<PoleZwijane>>& made() {
-        static std::vector<std::shared_ptr<PoleZwijane>> m;
-        return m;
-    }
-};
+// The text a list shows.
+inline std::string text(PoleZwijane& list) { return list.pobierzZawartosc().toText(); }
 
 // Przegladarka: the browse of the preview, over `aArray` with its row pointer
 // on the first row; columns are kept as added.
@@ -149,17 +113,12 @@ public:
 class ImportStandIns {
 public:
     ImportStandIns() {
-        PoleZwijane::made().clear();
         Przegladarka::last() = nullptr;
         OknoOczekiwania::opened() = OknoOczekiwania::closed() = 0;
     }
-    ~ImportStandIns() {
-        PoleZwijane::made().clear();
-        Przegladarka::last() = nullptr;
-    }
+    ~ImportStandIns() { Przegladarka::last() = nullptr; }
 
 private:
-    ScopedClass lists_{PoleZwijane::later()};
     ScopedClass browse_{Przegladarka::later()};
     ScopedClass wait_{OknoOczekiwania::later()};
 };
