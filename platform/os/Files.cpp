@@ -267,13 +267,13 @@ int createTempBeside(const fs::path& target, mode_t mode, fs::path& tmp) {
     return -1;
 }
 
-bool writeTemp(int fd, std::string_view bytes, const struct stat* old) {
+bool writeTemp(int fd, std::string_view bytes, const struct stat* old, bool ownerOnly) {
     std::size_t written = 0;
     if (!writeAll(fd, bytes, written)) return false;
     if (old) {
         // Best effort: only a privileged writer may hand the file back to its owner.
         [[maybe_unused]] int ignored = fchown(fd, old->st_uid, old->st_gid);
-        if (fchmod(fd, old->st_mode & 07777) != 0) return failErrno();
+        if (fchmod(fd, ownerOnly ? 0600 : old->st_mode & 07777) != 0) return failErrno();
     }
     if (fsync(fd) != 0) return failErrno();
     return true;
@@ -545,7 +545,7 @@ std::string MemoRead(std::string_view path) {
 
 bool MemoWrit(std::string_view path, std::string_view bytes) { return atomicWrite(path, bytes); }
 
-bool atomicWrite(std::string_view path, std::string_view bytes) {
+bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly) {
     tLastError = 0;
     auto os = osPath(path);
     if (!os) return false;
@@ -554,9 +554,10 @@ bool atomicWrite(std::string_view path, std::string_view bytes) {
     auto target = replaceTarget(*os, old, exists);
     if (!target) return false;
     fs::path tmp;
-    int fd = createTempBeside(*target, exists ? (old.st_mode & 0777) : 0666, tmp);
+    const mode_t mode = ownerOnly ? 0600 : exists ? (old.st_mode & 0777) : 0666;
+    int fd = createTempBeside(*target, mode, tmp);
     if (fd < 0) return failErrno();
-    bool ok = writeTemp(fd, bytes, exists ? &old : nullptr);
+    bool ok = writeTemp(fd, bytes, exists ? &old : nullptr, ownerOnly);
     if (::close(fd) != 0 && ok) ok = failErrno();
     if (ok && ::rename(tmp.c_str(), target->c_str()) != 0) ok = failErrno();
     if (!ok) {

@@ -119,7 +119,9 @@ bool MemoWrit(std::string_view path, std::string_view bytes);
 // Replaces (or creates) a file so that it holds exactly these bytes or, on any
 // failure, stays as it was: a temp file in the same folder, count checked,
 // fsync, rename over the target. Only a regular file (or nothing) is replaced.
-bool atomicWrite(std::string_view path, std::string_view bytes);
+// The file keeps its mode, unless ownerOnly makes it 0600 from its first byte
+// on (a file that holds a secret).
+bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly = false);
 
 // Lets the owner write the file again; false (FError set) when it is missing.
 bool clearReadOnly(std::string_view path);
