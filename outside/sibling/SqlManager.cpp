@@ -2,20 +2,39 @@
 // password lives only in the manager and in the string handed to the driver.
 // Requery takes the area's statement apart at its top-level clauses, so a
 // condition typed into a browse can only ever be a condition.
+// "SqlDb.xml" is read and written with libxml2: the layout is shared with the
+// server program, and the file holds the password, so it is replaced
+// atomically with mode 0600. A table moves in one transaction towards SQL and
+// through temporary DBF files renamed into place towards DBF, so a failure
+// leaves the table where it was.
 #include "outside/sibling/SqlManager.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <sql.h>
+#include <sqlext.h>
 
 #include <filesystem>
 #include <regex>
 
 #include "outside/sibling/DataDictionary.h"
 #include "outside/sibling/Messages.h"
+#include "outside/sibling/OdbcStatement.h"
 #include "outside/sibling/SqlSession.h"
 #include "outside/sibling/SqlStatement.h"
 #include "outside/sibling/SqlWorkArea.h"
+#include "outside/sibling/TableOpen.h"
+#include "outside/sibling/TablePool.h"
+#include "outside/sibling/TextFunctions.h"
+#include "platform/macro/MacroCompiler.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/StdNumber.h"
+#include "platform/table/WorkArea.h"
 #include "platform/table/WorkAreaSet.h"
 #include "platform/text/CaseMap.h"
 #include "platform/text/CodePage.h"
@@ -100,8 +119,18 @@ std::string createTableSql(const XdlTableDef& t, SqlDialect::Kind kind) {
 
 SqlManager::~SqlManager() = default;
 
-// new(driver, server, database, user, password, aTables, lPaging, nMinSeek)
+std::vector<std::string>& SqlManager::callLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
 void SqlManager::init(Args& a) {
+    if (a.empty()) {
+        callLog().push_back("new()");
+        load();
+        return;
+    }
+    callLog().push_back("new");
     cDriver = arg(a, 0).toText();
     cServer = arg(a, 1).toText();
     cDatabase = arg(a, 2).toText();
@@ -365,6 +394,305 @@ Value tableList(const std::vector<std::string>& names) {
 
 }  // namespace
 
+
+// ---- "SqlDb.xml"
+
+namespace {
+
+std::string fromUtf8(const xmlChar* text) {
+    return text ? convert(reinterpret_cast<const char*>(text), CodePage::Utf8, CodePage::Cp852) : std::string();
+}
+
+std::string attribute(xmlNodePtr node, const char* name) {
+    xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
+    std::string text = fromUtf8(value);
+    xmlFree(value);
+    return text;
+}
+
+bool named(xmlNodePtr node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+void setAttribute(xmlNodePtr node, const char* name, const std::string& text852) {
+    const std::string utf8 = convert(text852, CodePage::Cp852, CodePage::Utf8);
+    xmlNewProp(node, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(utf8.c_str()));
+}
+
+using XmlDoc = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
+
+}  // namespace
+
+std::string SqlManager::settingsPath() {
+    return send(ClassObject("Ustawienia"), "plik", Value("SqlDb.xml")).toText();
+}
+
+void SqlManager::load() {
+    const std::string bytes = MemoRead(settingsPath());
+    if (bytes.empty()) return;
+    XmlDoc doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "SqlDb.xml", nullptr,
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+               xmlFreeDoc);
+    xmlNodePtr root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!root || !named(root, "SqlDb")) return;
+    cServer = attribute(root, "server");
+    cDatabase = attribute(root, "database");
+    cDriver = attribute(root, "driver");
+    cUser = attribute(root, "user");
+    cPassword_ = attribute(root, "password");
+    lPaging = attribute(root, "paging") == "true";
+    nMinSeek = Val(attribute(root, "minSeek"));
+    tables_.clear();
+    if (cDriver.empty()) return;
+    for (xmlNodePtr list = root->children; list; list = list->next) {
+        if (!named(list, "Tables")) continue;
+        for (xmlNodePtr t = list->children; t; t = t->next)
+            if (named(t, "Table")) tables_.push_back(Upper852(attribute(t, "name")));
+    }
+}
+
+bool SqlManager::save() {
+    callLog().push_back("save");
+    XmlDoc doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")), xmlFreeDoc);
+    xmlNodePtr root = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("SqlDb"));
+    xmlDocSetRootElement(doc.get(), root);
+    setAttribute(root, "server", cServer);
+    setAttribute(root, "database", cDatabase);
+    setAttribute(root, "driver", cDriver);
+    setAttribute(root, "user", cUser);
+    setAttribute(root, "password", cPassword_);
+    setAttribute(root, "paging", lPaging ? "true" : "false");
+    setAttribute(root, "minSeek", StrTrim(Value(nMinSeek)));
+    xmlNodePtr list = xmlNewChild(root, nullptr, reinterpret_cast<const xmlChar*>("Tables"), nullptr);
+    for (const std::string& t : tables_)
+        setAttribute(xmlNewChild(list, nullptr, reinterpret_cast<const xmlChar*>("Table"), nullptr), "name", t);
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc.get(), &text, &size, "UTF-8", 1);
+    const std::string bytes(reinterpret_cast<const char*>(text), size > 0 ? static_cast<std::size_t>(size) : 0);
+    xmlFree(text);
+    const std::string path = settingsPath();
+    const std::size_t slash = path.find_last_of("\\/");
+    if (slash != std::string::npos && !DirExists(path.substr(0, slash))) MakeDir(path.substr(0, slash));
+    if (atomicWrite(path, bytes, true)) return true;
+    Niepowodzenie("Nie można zapisać pliku "_cp + path);
+    return false;
+}
+
+// ---- moving the company tables
+
+namespace {
+
+struct YearSource {
+    std::string path;  // system form, no extension
+    Value year;        // NIL for a single table
+};
+
+// Where a table's DBF rows live: one file per year of DaneRoczne():dostepneLata
+// for a year-split table, else the one under "Tabele" (or its own folder).
+std::vector<YearSource> sourcesOf(const XdlTableDef& t) {
+    const std::string root = Publics::get("KatalogKorzenia").toText();
+    if (!t.yearSplit) return {{xdlTablePath(t, root, ""), Value()}};
+    std::vector<YearSource> out;
+    const Value years = get(evaluate("DaneRoczne()"), "dostepneLata");
+    if (!years.isArray()) return out;
+    for (const Value& y : years.asArray()->items()) {
+        const std::string folder = StrTrim(y);
+        out.push_back({xdlTablePath(t, root, folder), Value(Val(folder))});
+    }
+    return out;
+}
+
+bool tableFileExists(const std::string& path) { return FExists(path + ".dbf"); }
+
+std::string columnList(const XdlTableDef& t) {
+    std::string list;
+    for (const XdlField& f : t.fields) {
+        if (Upper852(f.name) == "ID") continue;
+        requireIdentifier(f.name);
+        list += (list.empty() ? "" : ", ") + f.name;
+    }
+    return list;
+}
+
+// Autocommit off on the writer for the life of this object; commit() makes
+// the work stay, anything else rolls it back.
+class WriterTransaction {
+public:
+    explicit WriterTransaction(OdbcConnection& c) : c_(c), guard_(c.lock()) {
+        set(SQL_AUTOCOMMIT_OFF);
+    }
+    ~WriterTransaction() {
+        if (!done_) SQLEndTran(SQL_HANDLE_DBC, c_.handle(), SQL_ROLLBACK);
+        set(SQL_AUTOCOMMIT_ON);
+    }
+    void commit() {
+        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, c_.handle(), SQL_COMMIT)))
+            raiseError(EG_WRITE, OdbcConnection::diagnostic(SQL_HANDLE_DBC, c_.handle()), "updateSql");
+        done_ = true;
+    }
+
+private:
+    void set(SQLULEN mode) {
+        SQLSetConnectAttr(c_.handle(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(mode), SQL_IS_UINTEGER);
+    }
+    OdbcConnection& c_;
+    std::lock_guard<std::recursive_mutex> guard_;
+    bool done_ = false;
+};
+
+// The files of a table at `from` (the data file, its memo and orders, any
+// case), each renamed to the same name at `to` (both system form, no
+// extension, in one folder).
+std::vector<std::pair<std::filesystem::path, std::filesystem::path>> filesOf(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<fs::path, fs::path>> out;
+    const fs::path data = toOsPath(from + ".dbf");
+    const std::string base = Upper852(data.stem().string());
+    const std::string target = toOsPath(to + ".dbf").stem().string();
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(data.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (Upper852(name).rfind(base, 0) != 0) continue;
+        const std::string rest = name.substr(base.size());
+        const bool order = !rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0]));
+        if (!order && rest.find('.') != 0) continue;
+        out.emplace_back(e.path(), e.path().parent_path() / (target + rest));
+    }
+    return out;
+}
+
+void removeFiles(const std::string& path) {
+    std::error_code ec;
+    for (const auto& [file, unused] : filesOf(path, path)) std::filesystem::remove(file, ec);
+}
+
+}  // namespace
+
+bool SqlManager::updateSql(const std::vector<std::string>& tables) {
+    callLog().push_back("updateSql");
+    cError_.clear();
+    bool all = true;
+    for (const std::string& t : tables) all = moveTable(t, true) && all;
+    return all;
+}
+
+bool SqlManager::updateDbf(const std::vector<std::string>& tables) {
+    callLog().push_back("updateDbf");
+    cError_.clear();
+    bool all = true;
+    for (const std::string& t : tables) all = moveTable(t, false) && all;
+    return all;
+}
+
+bool SqlManager::moveTable(const std::string& name, bool toSql) {
+    WorkAreaSet& set = WorkAreaSet::current();
+    const WorkAreaSet::Selection keep(set.selectedNumber());
+    std::optional<Error> failure = guarded([&] {
+        const XdlTableDef t = xdlTable(name);
+        if (t.name.empty()) raiseError(EG_ARG, "Tabela spoza słownika danych: "_cp + name, "SqlManager");
+        if (toSql) moveToSql(t);
+        else moveToDbf(t);
+    });
+    if (!failure) return true;
+    if (!cError_.empty()) cError_ += "\r\n";
+    cError_ += OdbcConnection::withoutPassword("Nie można przenieść tabeli "_cp + Upper852(trimBlanks(name)) + ": " +
+                                               failure->description);
+    return false;
+}
+
+void SqlManager::moveToSql(const XdlTableDef& t) {
+    std::shared_ptr<SqlSession> db = session();
+    const std::string columns = columnList(t);
+    if (guarded([&] { db->scalar("SELECT COUNT(*) FROM " + t.name); })) createTables({t.name});
+    std::string marks;
+    for (std::size_t i = 0, n = std::count(columns.begin(), columns.end(), ',') + 1; i < n; ++i) marks += i ? ", ?" : "?";
+    const std::string insert = "INSERT INTO " + t.name + " (" + columns + (t.yearSplit ? ", ROK" : "") +
+                               ") VALUES (" + marks + (t.yearSplit ? ", ?" : "") + ")";
+    WorkAreaSet& set = WorkAreaSet::current();
+    WriterTransaction tx(db->writer());
+    db->execute("DELETE FROM " + t.name);
+    for (const YearSource& src : sourcesOf(t)) {
+        if (!tableFileExists(src.path)) continue;
+        const int n = OtworzZbior(Value(src.path), Value(0.0), Value(), Value("R"));
+        if (n < 0) raiseError(EG_OPEN, lastOpenFailure(), "updateSql");
+        std::optional<Error> failure = guarded([&] {
+            WorkArea& area = *set.area(n);
+            std::vector<int> pos;
+            for (const XdlField& f : t.fields)
+                if (Upper852(f.name) != "ID") pos.push_back(area.fieldPos(f.name));
+            for (area.goTop(); !area.eof(); area.skip(1)) {
+                if (area.deleted()) continue;
+                std::vector<Value> row;
+                for (int p : pos) row.push_back(p > 0 ? area.fieldGet(p) : Value());
+                if (t.yearSplit) row.push_back(src.year);
+                db->execute(insert, row);
+            }
+        });
+        set.close(n);
+        if (failure) raise(*failure);
+    }
+    tx.commit();
+}
+
+void SqlManager::moveToDbf(const XdlTableDef& t) {
+    namespace fs = std::filesystem;
+    std::shared_ptr<SqlSession> db = session();
+    const std::string columns = columnList(t);
+    WorkAreaSet& set = WorkAreaSet::current();
+    std::vector<std::pair<std::string, std::string>> written;  // {temporary, target}
+    std::optional<Error> failure = guarded([&] {
+        for (const YearSource& src : sourcesOf(t)) {
+            const std::size_t slash = src.path.find_last_of('\\');
+            const std::string folder = src.path.substr(0, slash);
+            if (!DirExists(folder)) MakeDir(folder);
+            const std::string temporary = folder + "\\~" + t.name;
+            removeFiles(temporary);
+            written.emplace_back(temporary, src.path);
+            xdlCreateTable(t, temporary);
+            OdbcStatement st(db->writer());
+            st.execute("SELECT " + columns + " FROM " + t.name + (t.yearSplit ? " WHERE ROK = ?" : "") + " ORDER BY ID",
+                       t.yearSplit ? std::vector<Value>{src.year} : std::vector<Value>{});
+            const int n = OtworzZbior(Value(temporary), Value(), Value(), Value("E"));
+            if (n < 0) raiseError(EG_OPEN, lastOpenFailure(), "updateDbf");
+            std::optional<Error> fill = guarded([&] {
+                WorkArea& area = *set.area(n);
+                std::vector<int> pos;
+                for (const XdlField& f : t.fields)
+                    if (Upper852(f.name) != "ID") pos.push_back(area.fieldPos(f.name));
+                std::vector<Value> row;
+                while (st.fetch(row)) {
+                    if (!area.append(false)) raiseError(EG_WRITE, "Nie można dopisać rekordu"_cp, "updateDbf");
+                    for (std::size_t i = 0; i < pos.size() && i < row.size(); ++i)
+                        if (pos[i] > 0 && !row[i].isNil()) area.fieldPut(pos[i], row[i]);
+                }
+                area.commit();
+            });
+            set.close(n);
+            if (fill) raise(*fill);
+        }
+    });
+    if (failure) {
+        for (const auto& [temporary, target] : written) removeFiles(temporary);
+        raise(*failure);
+    }
+    // Parked areas would go on reading the replaced files.
+    TablePool::current()->zamknijWszystkie();
+    for (const auto& [temporary, target] : written)
+        for (const auto& [from, to] : filesOf(temporary, target)) fs::rename(from, to);
+}
+
+namespace {
+
+std::vector<std::string> namesIn(const Value& list, const std::vector<std::string>& otherwise) {
+    if (!list.isArray()) return otherwise;
+    std::vector<std::string> names;
+    for (const Value& v : list.asArray()->items()) names.push_back(v.toText());
+    return names;
+}
+
+}  // namespace
+
 KAD_REGISTER(SqlManager, "SqlManager") {
     c.method("init", [](SqlManager& m, Args& a) { m.init(a); });
     c.member("cDriver", &SqlManager::cDriver, Vis::ReadOnly);
@@ -385,8 +713,18 @@ KAD_REGISTER(SqlManager, "SqlManager") {
                 if (t.sqlPossible) names.push_back(t.name);
         return tableList(names);
     });
-    c.method("connect", [](SqlManager& m, Args&) { return m.connect(); });
-    c.method("disconnect", [](SqlManager& m, Args&) { m.disconnect(); });
+    c.method("connect", [](SqlManager& m, Args&) {
+        SqlManager::callLog().push_back("connect");
+        return m.connect();
+    });
+    c.method("disconnect", [](SqlManager& m, Args&) {
+        SqlManager::callLog().push_back("disconnect");
+        m.disconnect();
+    });
+    c.method("save", [](SqlManager& m, Args&) { return m.save(); });
+    c.method("updateSql", [](SqlManager& m, Args& a) { return m.updateSql(namesIn(arg(a, 1), m.aTable())); });
+    c.method("updateDbf", [](SqlManager& m, Args& a) { return m.updateDbf(namesIn(arg(a, 1), m.aTable())); });
+    c.access("cError", [](SqlManager& m, Args&) { return m.lastError(); });
     c.method("isPaging", [](SqlManager& m, Args& a) { return m.isPaging(arg(a, 0).toText()); });
     c.method("Requery", [](SqlManager& m, Args& a) { return m.Requery(a); });
     c.method("getCurrentID", [](SqlManager& m, Args&) { return m.getCurrentID(); });
@@ -397,8 +735,14 @@ KAD_REGISTER(SqlManager, "SqlManager") {
     c.method("isTag", [](SqlManager&, Args& a) { return SqlStatement::isTag(arg(a, 0).toText(), arg(a, 1).toText()); });
     c.method("removeTag", [](SqlManager&, Args& a) { return SqlStatement::removeTag(arg(a, 0).toText(), arg(a, 1).toText()); });
     c.method("cutTag", [](SqlManager&, Args& a) { return SqlStatement::cutTag(arg(a, 0).toText(), arg(a, 1).toText()); });
-    c.method("CreateDatabase", [](SqlManager& m, Args& a) { return createDatabase(m, a); });
-    c.method("CreateLoginAndUser", [](SqlManager& m, Args& a) { return createLoginAndUser(m, a); });
+    c.method("CreateDatabase", [](SqlManager& m, Args& a) {
+        SqlManager::callLog().push_back("CreateDatabase");
+        return createDatabase(m, a);
+    });
+    c.method("CreateLoginAndUser", [](SqlManager& m, Args& a) {
+        SqlManager::callLog().push_back("CreateLoginAndUser");
+        return createLoginAndUser(m, a);
+    });
 }
 
 }  // namespace kad
