@@ -162,6 +162,12 @@ TEST_F(PoleZwijaneTest, ThemedAtFullScaleTheControlStandsTwoPixelsHigher) {
         EXPECT_EQ(pairOf(send(f, "currentPos")), (Pair{30, 100}));
         EXPECT_EQ(field(f)->drawMode, themed ? 2 : 1);
         EXPECT_EQ(get(f, "type"), Value(3));
+        // A new size sets the offset to half of what the height leaves over 24, themed or not.
+        send(f, "setSize", pair(150, 100));
+        EXPECT_EQ(win(f)->pos().y, themed ? 102 : 100) << "the size does not move it";
+        send(f, "setPosAndSize", pair(30, 50), pair(150, 100));
+        EXPECT_EQ(win(f)->pos().y, 88);
+        EXPECT_EQ(pairOf(send(f, "currentPos")), (Pair{30, 50}));
         send(f, "destroy");
     }
 }
