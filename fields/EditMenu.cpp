@@ -26,16 +26,6 @@ constexpr int kTextFormat = 1;
 Value textItem(const std::string& caption) { return Value(makeArray({Value(caption), Value()})); }
 Value separator() { return Value(makeArray({Value(), Value(), Value(kSeparatorStyle), Value(0)})); }
 
-bool clipboardHoldsText() {
-    const auto clipboard = std::make_shared<XbpClipboard>();
-    clipboard->create();
-    clipboard->open();
-    const bool text = !clipboard->getBuffer(Value(kTextFormat)).isNil();
-    clipboard->close();
-    clipboard->destroy();
-    return text;
-}
-
 std::pair<double, double> marks(const Value& field) {
     const Value m = send(field, "queryMarked");
     if (!m.isArray()) return {1, 1};
@@ -46,6 +36,16 @@ std::pair<double, double> marks(const Value& field) {
 double textLength(const Value& field) { return static_cast<double>(send(field, "editBuffer").toText().size()); }
 
 }  // namespace
+
+Value clipboardText() {
+    const auto clipboard = std::make_shared<XbpClipboard>();
+    clipboard->create();
+    clipboard->open();
+    const Value text = clipboard->getBuffer(Value(kTextFormat));
+    clipboard->close();
+    clipboard->destroy();
+    return text;
+}
 
 Value build() {
     const Value menu = send(ClassObject("XbpMenu"), "new", Value(Desktop::instance()));
@@ -69,7 +69,7 @@ void enable(const Value& menu, const Value& field) {
     if (s == e)
         for (int n : {kCut, kCopy, kDelete}) send(menu, "disableItem", Value(n));
     if (std::abs(e - s) == textLength(field)) send(menu, "disableItem", Value(kSelectAll));
-    if (!clipboardHoldsText()) send(menu, "disableItem", Value(kPaste));
+    if (clipboardText().isNil()) send(menu, "disableItem", Value(kPaste));
 }
 
 Value menuOf(const ClassInfo& menuOwner) {

@@ -28,6 +28,8 @@ void popUp(const ClassInfo& menuOwner, const Value& field, const Value& pos, std
 Value menuOf(const ClassInfo& menuOwner);
 // Runs item n (1 to 8) on the field; separators and other numbers do nothing.
 void act(const Value& field, int n);
+// The clipboard's text (format 1), or NIL when it holds none; the clipboard is released again.
+Value clipboardText();
 
 }  // namespace editmenu
 }  // namespace kad

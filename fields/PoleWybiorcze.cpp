@@ -13,7 +13,6 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
-#include "platform/gui/XbpClipboard.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -24,7 +23,6 @@ namespace kad {
 namespace {
 
 constexpr int64_t kCtrlKey = 65553;
-constexpr int kTextFormat = 1;
 
 // The entry field's own keys, whatever the set and the length.
 constexpr int64_t kPassThrough[] = {key::Tab,
@@ -64,16 +62,6 @@ std::pair<long, long> ordered(const Value& m) {
     const long a = m.isArray() ? static_cast<long>(m.asArray()->get(1).toNumber(1)) : 1;
     const long b = m.isArray() ? static_cast<long>(m.asArray()->get(2).toNumber(static_cast<double>(a))) : a;
     return {std::min(a, b), std::max(a, b)};
-}
-
-Value clipboardText() {
-    const auto clipboard = std::make_shared<XbpClipboard>();
-    clipboard->create();
-    clipboard->open();
-    const Value text = clipboard->getBuffer(Value(kTextFormat));
-    clipboard->close();
-    clipboard->destroy();
-    return text;
 }
 
 }  // namespace
@@ -160,7 +148,7 @@ void PoleWybiorcze::focusNextTabStop() {
 Value PoleWybiorcze::pasteMarked(const Value& given) {
     const auto [s, e] = ordered(queryMarked());
     const std::string buffer = text();
-    const Value pasted = given.isText() ? given : clipboardText();
+    const Value pasted = given.isText() ? given : editmenu::clipboardText();
     if (!pasted.isText() || pasted.asText().empty()) return Value(false);
     const std::string merged = Left(buffer, s - 1) + AllTrim(pasted.asText()) + SubStr(buffer, e);
     const std::string first = Left(merged, bufferLength);
