@@ -5,10 +5,13 @@
 #include <cstdlib>
 
 #include "fields/PoleZwijane.h"
+#include "outside/host/HostCalls.h"
+#include "outside/host/HostFake.h"
 #include "outside/sibling/SystemFunctions.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/render/Snapshot.h"
+#include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "tests/access/OpcjeSqlFixture.h"
@@ -159,6 +162,23 @@ TEST_F(OpcjeSqlOknoTest, TheRulesFollowTheBoxAndTheDriverAndBrakKeepsTheTypedLog
     EXPECT_EQ(get(back, "Password").toText(), "haslo");
     EXPECT_FALSE(part(window_)->alive()) << "a save closes the window";
     window_ = Value();
+}
+
+TEST_F(OpcjeSqlOknoTest, OpenWindowsAreAskedToCloseFirst) {
+    ScopedClass mainWindow{HostFake::build({"OknoGlowneDouble", {{"IloscOkien", [](HostFake*, Args&) { return Value(2); }},
+                                                                 {"ZamknijOkna", {}}}, {}})};
+    const Value kept = Publics::get("GOkno");
+    Publics::set("GOkno", send(ClassObject("OknoGlowneDouble"), "new"));
+    HostCalls::clear();
+    answers = {false};
+    EXPECT_TRUE(send(opcje, "edytuj").isNil()) << "no window is built";
+    EXPECT_EQ(texts(MessageKind::Pytanie),
+              Strings{"Przed edycją opcji bazy danych SQL należy zamknąć wszystkie okna. Czy chcesz to zrobić teraz?"_cp});
+    EXPECT_EQ(HostCalls::count("OknoGlowneDouble", "ZamknijOkna"), 0u);
+    answers = {true};
+    open();
+    EXPECT_EQ(HostCalls::count("OknoGlowneDouble", "ZamknijOkna"), 1u);
+    Publics::set("GOkno", kept);
 }
 
 }  // namespace
