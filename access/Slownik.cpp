@@ -3,6 +3,8 @@
 // framed by spaces. The skip list is the caller's array, read at every search,
 // so a change to it reaches later searches but not the words stored with the
 // rows. Only the space separates words; punctuation belongs to its word.
+// The rows' texts with the skip list applied are kept between searches as
+// long as the list holds the same entries, so a search only compares words.
 #include "access/Slownik.h"
 
 #include "access/SlownikWiersz.h"
@@ -17,31 +19,42 @@ namespace {
 
 std::string upperTrim(const std::string& text) { return Upper852(AllTrim(text)); }
 
-// How many of the words stand as whole words in the text framed by spaces.
-std::size_t wholeWordsIn(const std::vector<std::string>& words, const std::string& framed) {
-    std::size_t n = 0;
-    std::string probe;
-    for (const std::string& w : words) {
-        probe.assign(1, ' ');
-        probe += w;
-        probe += ' ';
-        if (framed.find(probe) != std::string::npos) ++n;
-    }
-    return n;
+// Whether the word stands whole in the text, which begins and ends with a space.
+bool wholeWordIn(const std::string& word, const std::string& framed) {
+    if (word.empty()) return framed.find("  ") != std::string::npos;
+    for (std::size_t at = framed.find(word); at != std::string::npos; at = framed.find(word, at + 1))
+        if (at > 0 && framed[at - 1] == ' ' && at + word.size() < framed.size() && framed[at + word.size()] == ' ') return true;
+    return false;
 }
 
-}  // namespace
+bool allWholeWordsIn(const std::vector<std::string>& words, const std::string& framed) {
+    for (const std::string& w : words)
+        if (!wholeWordIn(w, framed)) return false;
+    return true;
+}
 
-std::string Slownik::Pomin(const std::string& cText) const {
-    if (!aPomijaj.isArray()) return cText;
-    std::string text = upperTrim(cText);
-    for (const Value& entry : aPomijaj.asArray()->items()) {
-        const std::string skip = Upper852(entry.toText());
+// Every occurrence of each entry, in order, replaced by one space.
+std::string withoutEntries(std::string text, const std::vector<std::string>& entries) {
+    for (const std::string& skip : entries) {
         if (skip.empty()) continue;
         for (std::size_t at = text.find(skip); at != std::string::npos; at = text.find(skip, at + 1))
             text.replace(at, skip.size(), " ");
     }
     return AllTrim(text);
+}
+
+}  // namespace
+
+std::vector<std::string> Slownik::skipEntries() const {
+    std::vector<std::string> entries;
+    if (aPomijaj.isArray())
+        for (const Value& entry : aPomijaj.asArray()->items()) entries.push_back(Upper852(entry.toText()));
+    return entries;
+}
+
+std::string Slownik::Pomin(const std::string& cText) const {
+    if (!aPomijaj.isArray()) return cText;
+    return withoutEntries(upperTrim(cText), skipEntries());
 }
 
 std::vector<std::string> Slownik::Podziel(const std::string& cText) const {
@@ -62,6 +75,7 @@ std::vector<std::string> Slownik::Podziel(const std::string& cText) const {
 void Slownik::Init(const std::string& cDefinition, const Value& aSkip) {
     aPomijaj = aSkip.isArray() ? aSkip : Value();
     aRows.clear();
+    cacheValid_ = false;
     const Value rows = callFunction("XdlData", Value(cDefinition));
     if (!rows.isArray()) return;
     for (const Value& row : rows.asArray()->items()) {
@@ -84,13 +98,23 @@ std::string Slownik::ZnajdzKlucz(const std::string& cText) const {
     const std::vector<std::string> words = Podziel(search);
     if (words.empty()) return {};
     const std::string framedSearch = " " + search + " ";
-    for (const auto& row : aRows) {
-        const std::string framedRow = " " + upperTrim(Pomin(row->cWartosc)) + " ";
-        if (wholeWordsIn(words, framedRow) == words.size() &&
-            wholeWordsIn(row->aWartosci, framedSearch) == row->aWartosci.size())
-            return row->cKlucz;
-    }
+    const std::vector<std::string>& rows = framedRows();
+    for (std::size_t i = 0; i < aRows.size(); ++i)
+        if (allWholeWordsIn(words, rows[i]) && allWholeWordsIn(aRows[i]->aWartosci, framedSearch)) return aRows[i]->cKlucz;
     return {};
+}
+
+const std::vector<std::string>& Slownik::framedRows() const {
+    const bool skipping = aPomijaj.isArray();
+    std::vector<std::string> entries = skipEntries();
+    if (cacheValid_ && cacheSkipping_ == skipping && cacheEntries_ == entries) return cacheRows_;
+    cacheRows_.clear();
+    for (const auto& row : aRows)
+        cacheRows_.push_back(" " + upperTrim(skipping ? withoutEntries(upperTrim(row->cWartosc), entries) : row->cWartosc) + " ");
+    cacheEntries_ = std::move(entries);
+    cacheSkipping_ = skipping;
+    cacheValid_ = true;
+    return cacheRows_;
 }
 
 std::string Slownik::ZnajdzWartosc(const std::string& cKey) const {

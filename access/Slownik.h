@@ -31,8 +31,16 @@ public:
     std::vector<std::string> Podziel(const std::string& cText) const;
 
 private:
+    std::vector<std::string> skipEntries() const;
+    // Each row's value text with the skip list applied, framed by spaces.
+    const std::vector<std::string>& framedRows() const;
+
     std::vector<std::shared_ptr<SlownikWiersz>> aRows;
     Value aPomijaj;  // the caller's array itself, or NIL
+
+    // The searches' own memory (one thread uses a dictionary).
+    mutable std::vector<std::string> cacheRows_, cacheEntries_;
+    mutable bool cacheSkipping_ = false, cacheValid_ = false;
 };
 
 }  // namespace kad

@@ -37,6 +37,7 @@ protected:
                                  row("H", "Stawka", {pair("STAWKA", Value(23)), pair(" PROG ", Value("x"))}),
                                  row("H", "Druga", {pair("STAWKA", Value(8)), pair("OPIS", Value("późna"_cp))}),
                                  row("C", "Nota korygująca"_cp),
+                                 row("M", "Delta Omega"),
                              }));
                          }};
 };
@@ -66,6 +67,14 @@ TEST_F(SlownikTest, KeysAreFoundByTheWordsOfTheirValueText) {
     };
     for (const auto& c : cases) EXPECT_EQ(send(d, "ZnajdzKlucz", Value(std::string(c.text))).toText(), c.key) << c.text;
     EXPECT_EQ(send(d, "ZnajdzKlucz", "nota KORYGUJĄCA"_cp).toText(), "C") << "Polish letters change case too";
+}
+
+TEST_F(SlownikTest, TheSkipListIsTheCallersArrayReadAtEverySearch) {
+    const ArrayRef skip = makeArray();
+    const Value d = make(Value(skip));
+    EXPECT_EQ(send(d, "ZnajdzKlucz", "Delta Omega Gamma").toText(), "");
+    skip->add(Value("gamma"));
+    EXPECT_EQ(send(d, "ZnajdzKlucz", "Delta Omega Gamma").toText(), "M");
 }
 
 TEST_F(SlownikTest, WithoutASkipListNothingIsLeftOut) {
