@@ -184,6 +184,10 @@ Value button(const Value& parent, double x, double y, const std::string& caption
     return b;
 }
 
+void close(const Value& window) {
+    if (window.isObject()) send(window, "destroy");
+}
+
 void focus(const Value& part) {
     if (part.isObject()) callFunction("SetAppFocus", part);
 }
@@ -497,7 +501,7 @@ void OpcjeSql::edytujOK(const Value& fields, const Value& window) {
     }
     if (driver == Driver && w.server == Server && w.database == Database && w.user == User && w.password == Password &&
         w.paging == Paging && w.minimum == MinSeek && ACompare(Tables, tables)) {
-        send(window, "destroy");
+        close(window);
         return;
     }
     if (!Pytanie("Czy chcesz zapisać wprowadzone zmiany?"_cp)) return;
@@ -547,7 +551,7 @@ void OpcjeSql::edytujOK(const Value& fields, const Value& window) {
     MinSeek = w.minimum;
     Tables = copyOf(tables);
     zapisz();
-    send(window, "destroy");
+    close(window);
     if (Publics::get("NazwaProgramu").toText().find("Serwer") != std::string::npos) {
         Powiadomienie("Zmiany zostaną uwzględnione po ponownym uruchomieniu serwera"_cp);
         return;
