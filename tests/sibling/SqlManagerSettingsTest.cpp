@@ -127,10 +127,17 @@ TEST_F(SqlManagerSettings, NewWithoutAFileOrWithAForeignRootIsTheBlankManager) {
     }
 }
 
-TEST_F(SqlManagerSettings, AYearSplitTableMovesToSqlWithRokAndBackWithItsOrders) {
+class SqlManagerMove : public SqlManagerSettings, public ::testing::WithParamInterface<Backend> {};
+
+TEST_P(SqlManagerMove, AYearSplitTableMovesToSqlWithRokAndBackWithItsOrders) {
     dbfRows("2023", {{"F/2", 20}, {"F/1", 10}});
     dbfRows("2024", {{"G/3", 3}, {"G/1", 1}, {"G/2", 2}});
-    useSqlite();
+    if (GetParam() == Backend::Sqlite) {
+        useSqlite();
+    } else {
+        if (!usePostgres()) GTEST_SKIP() << "no PostgreSQL server could be started here";
+        manager_->session()->execute("DROP TABLE IF EXISTS DOKUMENT");
+    }
     ASSERT_TRUE(send(managerValue(), "updateSql", Value(), list({"DOKUMENT"})).toLogical())
         << manager_->lastError();
     EXPECT_EQ(sqlCount(), 5);
@@ -146,6 +153,9 @@ TEST_F(SqlManagerSettings, AYearSplitTableMovesToSqlWithRokAndBackWithItsOrders)
     for (const auto& e : fs::directory_iterator(dir_ / "2024"))
         EXPECT_EQ(e.path().filename().string().find('~'), std::string::npos) << "no temporary file left";
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, SqlManagerMove, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return std::string(backendName(info.param)); });
 
 TEST_F(SqlManagerSettings, AFailedMoveReturnsFalseAndLeavesBothSidesAsTheyWere) {
     useSqlite();
