@@ -213,7 +213,12 @@ Value XbpColumn::create(Args& a) {
                 XBPGETDABUNDLE(DataAreaLayout)};
     DataArea->create(daArgs);
     const int width = naturalWidth();
-    send(me, "setSize", pair(width, pointOr(SizeValue, {0, size().h}).y), Value(false));
+    // Sent by name so that a wrapper's setSize runs; a scalable column gets its
+    // screen measurements back in its own logical units, or they would be
+    // scaled a second time.
+    const double factor = IsMemberVar(me, "nScale") ? get(me, "nScale").toNumber(1) : 1;
+    const int height = pointOr(SizeValue, {0, size().h}).y;
+    send(me, "setSize", Value(makeArray({Value(width / factor), Value(height / factor)})), Value(false));
     if (hasHeading() && !caption.isNil()) Heading->SetCell(Value(1), caption, Value(), Value(false));
     takeRowCount();
     installCallbacks();

@@ -21,7 +21,9 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "tests/support/GuiFixture.h"
+#include "scaling/ScalableControls.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/ScreenAtDpi.h"
 
 namespace kad {
 namespace {
@@ -551,6 +553,29 @@ TEST_F(ColumnTest, TheColumnAndItsWrapperRegisterByNameAndTheWrapperAnswersLogic
     for (const char* name : {"XbpColumn", "XbpColumnScalable"}) EXPECT_NE(ClassInfo::find(name), nullptr) << name;
     for (const char* f : {"XBPGETDABUNDLE", "XBPGETHFABUNDLE"}) EXPECT_TRUE(IsFunction(f)) << f;
     EXPECT_TRUE(isDerivedFrom(ClassObject("XbpColumnScalable"), Value("XbpColumn")));
+
+    screenAt(144);
+    auto d = std::make_shared<XbpDialogScalable>();
+    Args da{Value(), Value(), pairOf(100, 100), pairOf(400, 300)};
+    d->init(da);
+    d->create();
+    auto c = std::make_shared<XbpColumnScalable>();
+    Args a{Value(d->area()), Value(), pairOf(10, 20), pairOf(80, 200)};
+    c->init(a);
+    c->DataLink = constant(Value("x"));
+    rows16(*c);
+    c->create();
+    EXPECT_EQ(c->nScale, 1.5);
+    EXPECT_EQ(c->pos(), (Point{15, 30}));
+    EXPECT_EQ(ints(c->currentPos()), (std::vector<int>{10, 20})) << "logical pixels";
+    EXPECT_EQ(c->size().h, 300);
+    EXPECT_EQ(ints(c->currentSize())[1], 200);
+    send(Value(c), "setSize", pairOf(100, 160));
+    EXPECT_EQ(c->size(), (Size{150, 240})) << "the column's own sizing runs at screen size";
+    EXPECT_EQ(c->DataArea->size(), (Size{150, 240}));
+    EXPECT_EQ(c->RowCount(), 240 / 16);
+    d->destroy();
+    forgetScreenScale();
 }
 
 }  // namespace
