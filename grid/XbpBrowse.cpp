@@ -968,7 +968,9 @@ Value XbpBrowse::SetColorBG(const Value& nColor) { return dataColour(2, nColor, 
 Value XbpBrowse::SetPresParam(const Value& aPP) {
     if (aPP.isNil()) return _GetPresParam();
     const Value result = _SetPresParam(aPP);
-    for (const Value& col : aColumns->items()) send(col, "SetPresParam", aPP);
+    // Each column appends to the array it is given: each gets its own copy,
+    // so the caller's array does not grow by a few pairs per column.
+    for (const Value& col : aColumns->items()) send(col, "SetPresParam", Value(makeArray(aPP.asArray()->items())));
     Rearrange();
     return result;
 }

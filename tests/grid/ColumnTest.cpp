@@ -475,6 +475,20 @@ TEST_F(ColumnTest, PresentationParametersGoIntoTheLayoutsAndOutToTheCellGroups) 
     EXPECT_EQ(col->Heading->colorBG(), headingBg);
 }
 
+TEST_F(ColumnTest, TheGridHandsEachColumnItsOwnCopyOfAPresentationArray) {
+    auto grid = std::make_shared<XbpBrowse>();
+    Args ga{Value(dlg->area()), Value(), pairOf(0, 0), pairOf(300, 200)};
+    grid->init(ga);
+    for (int i = 0; i < 3; ++i) send(Value(grid), "AddColumn", constant(Value("x")));
+    grid->SkipBlock = Value(makeBlock([](Args&) { return Value(0); }));
+    grid->create();
+    const Value given = arr({pairOf(2, 5)});
+    send(Value(grid), "SetPresParam", given);
+    EXPECT_EQ(given.asArray()->size(), 1u) << "the caller's array stays as it was";
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(get(send(Value(grid), "GetColumn", Value(i)), "DataAreaLayout").asArray()->get(1), Value(5));
+}
+
 // Mouse --------------------------------------------------------------------------
 
 TEST_F(ColumnTest, TheMouseReachesTheGridInTheCoordinatesItExpects) {
