@@ -1,6 +1,7 @@
 // The sibling library's message functions as the system calls them. Every
 // message goes to one installable handler: the GUI-backed one shows the box as a
-// modal dialog (the runtime's ConfirmBox), tests record and answer it. Without
+// modal dialog (the runtime's ConfirmBox, and for the hideable notice a dialog
+// with a check box), tests record and answer it. Without
 // a handler a message is written to stderr, and a question raises Stalled: a
 // question nobody scripted must fail loudly, never be answered "no" in secret.
 #pragma once

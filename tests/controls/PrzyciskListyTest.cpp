@@ -12,6 +12,7 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/XbpBitmap.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 #include "tests/controls/ControlsFixture.h"
@@ -101,6 +102,10 @@ TEST_F(PrzyciskListyTest, ASmallPictureButtonThatTabPassesBy) {
     auto next = field(area, 200, 4);
     b->ustawPole(Value(f));
     EXPECT_EQ(pairOf(b->currentSize()), Pair(20, 20));
+    auto picture = std::dynamic_pointer_cast<XbpBitmap>(b->caption.asObject());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixels()[static_cast<std::size_t>(picture->xSize) + 1], square(3, 3, 58).argb[4])
+        << "picture 58 of the icon library";
     EXPECT_FALSE(b->tabStop);
     EXPECT_EQ(send(b->helpLink, "getID"), Value("Wybierz pozycję z listy"_cp));
     FocusManager::setFocus(f);

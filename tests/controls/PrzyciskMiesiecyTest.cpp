@@ -200,6 +200,17 @@ TEST_F(PrzyciskMiesiecyTest, ThePopUpHangsBelowTheButtonWithBoxesAndThreeButtons
     EXPECT_EQ(c->oOkno.asObject().get(), open.asObject().get()) << "a second press does nothing";
 }
 
+TEST_F(PrzyciskMiesiecyTest, AtOneAndAHalfThePopUpsOffsetAndSizeScale) {
+    screen(144);
+    auto c = chooser();
+    gui.click(c);
+    auto p = popup(c);
+    ASSERT_TRUE(p);
+    const Point button = PrawdziwaPozycja(Value(c));
+    EXPECT_EQ(p->pos(), (Point{button.x - 266, button.y - 233}));
+    EXPECT_EQ(p->size(), (Size{300, 263}));
+}
+
 TEST_F(PrzyciskMiesiecyTest, CheckAllAndClearAllTouchOnlyAvailableMonths) {
     auto c = chooser();
     send(Value(c), "udostepnij", Value(4), Value(false));

@@ -104,6 +104,12 @@ TEST_F(PytanieNaCzasTest, EnterAnswersNoAndNoStopsTheCountdown) {
     EXPECT_FALSE(ThreadQueue::current()->timerDue()) << "no caption updates after the answer";
 }
 
+TEST_F(PytanieNaCzasTest, AWindowDestroyedFromOutsideAnswersNoAndLeavesNoCountdown) {
+    gui.onIdle([] { question()->destroy(); });
+    EXPECT_FALSE(PytanieNaCzas());
+    EXPECT_FALSE(ThreadQueue::current()->timerDue()) << "the thread's timer is free for its next user";
+}
+
 TEST_F(PytanieNaCzasTest, OwnTextsAndWidthPlaceTheButtonsAroundTheMiddle) {
     gui.onIdle([&] {
         auto w = question();
