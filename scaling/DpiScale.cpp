@@ -103,7 +103,10 @@ double DpiScale::SystemScale() {
     if (const double cached = systemFactor.load(std::memory_order_relaxed); cached != 0) return cached;
     double dpi = 96;
     guarded([&] {
-        const Value hwnd = Desktop::instance()->getHWND();
+        // A context of window 0 is the whole screen, as on Windows: the dpi is the
+        // screen's, and no part of the model is touched (class set-up runs this
+        // where the GUI lock may not be held).
+        const Value hwnd(0);
         const Value dc = callFunction("GetDC", hwnd);
         dpi = number(callFunction("GetDeviceCaps", dc, kLogPixelsX));
         callFunction("ReleaseDC", dc, hwnd);

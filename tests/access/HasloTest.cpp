@@ -3,6 +3,7 @@
 // host's loading window (Esc and Alt+F4 end the program), UNZIP asking the
 // real prompt, the level choice with the drive-encryption button and the
 // settings flow. KAD_SNAPSHOT_DIR keeps the pictures of the windows.
+#include "platform/gui/GuiLock.h"
 #include "tests/access/AccessFixture.h"
 
 #include <cstdlib>
@@ -41,6 +42,7 @@ std::shared_ptr<XbpWindow> part(const Value& v) { return std::dynamic_pointer_ca
 
 class HasloTest : public AccessTest {
 protected:
+    GuiGuard hold;  // the test body is the GUI thread
     void SetUp() override {
         AccessTest::SetUp();
         P::staticClass().runInitClass();

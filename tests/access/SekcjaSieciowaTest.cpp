@@ -4,6 +4,7 @@
 // process is waited for, with a wait window after one second that "Anuluj"
 // can end; outside the network version, or without the tables, every entry
 // succeeds at once.
+#include "platform/gui/GuiLock.h"
 #include "tests/access/AccessFixture.h"
 
 #include <atomic>
@@ -225,6 +226,7 @@ TEST_F(HeldElsewhereTest, AnulujEndsACancellableWaitAndLeavesTheRowAlone) {
     std::thread user = whenShown([&](const std::shared_ptr<WaitWindowDouble>& w) {
         hadAnuluj = w->anuluj != nullptr;
         EXPECT_EQ(w->text, "Oczekiwanie na blokadę funkcji \"ZAJETA\"."_cp);
+        const GuiGuard hold;  // the click reads the button as the user's input would
         if (w->anuluj) gui_.click(w->anuluj);
     });
     const bool entered = S::wejdz("ZAJETA", true);

@@ -9,6 +9,7 @@
 #include "core/AutoIt.h"
 #include "core/IniFile.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpTabPage.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Dispatch.h"
@@ -24,6 +25,7 @@ using namespace kad::fakes;
 
 class AutoItTest : public CoreTest {
 protected:
+    GuiGuard hold;  // the test body is the GUI thread
     LaterClasses later;
     void SetUp() override {
         CoreTest::SetUp();

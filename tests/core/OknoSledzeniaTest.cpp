@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "LaterClassFakes.h"
 #include "core/OknoSledzenia.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Array.h"
@@ -18,6 +19,7 @@ namespace {
 
 class OknoSledzeniaTest : public CoreTest {
 protected:
+    GuiGuard hold;  // the test body is the GUI thread
     fakes::LaterClasses later;
     void SetUp() override {
         CoreTest::SetUp();

@@ -3,6 +3,7 @@
 #include "controls/Napis.h"
 #include "core/AutoIt.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
@@ -17,6 +18,7 @@ using namespace kad::fakes;
 
 class PoleAutoItTest : public CoreTest {
 protected:
+    GuiGuard hold;  // the test body is the GUI thread
     void SetUp() override {
         CoreTest::SetUp();
         fs::create_directories(os("Program/Raporty"));

@@ -7,6 +7,7 @@
 #include "outside/auxlib/FolderPicker.h"
 #include "outside/auxlib/TaskbarState.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/Literal.h"
@@ -64,6 +65,7 @@ TEST_F(TessalyTest, ProgressStatesAreCountedPerWindow) {
 }
 
 TEST_F(TessalyTest, HandleComesFromTheMainWindowThenTheFocusedDialogThenTheApplicationWindow) {
+    const GuiGuard hold;
     GuiDriver gui;
     auto make = [] {
         auto d = std::make_shared<XbpDialog>();

@@ -8,6 +8,7 @@
 #include "core/Ustawienia.h"
 #include "core/UstawieniaOkna.h"
 #include "outside/host/HostFake.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -22,6 +23,7 @@ using namespace kad::fakes;
 
 class UstawieniaOknaTest : public CoreTest {
 protected:
+    GuiGuard hold;  // the test body is the GUI thread
     LaterClasses later;
     void SetUp() override {
         CoreTest::SetUp();

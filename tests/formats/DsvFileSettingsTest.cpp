@@ -7,6 +7,7 @@
 #include "formats/DsvFileSettings.h"
 #include "formats/DsvFileSettingsPredefined.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpCheckBox.h"
 #include "platform/gui/XbpComboBox.h"
@@ -23,6 +24,7 @@ namespace {
 
 class DsvSettingsDialog : public FormatsTest {
 protected:
+    GuiGuard hold;  // the test body is the GUI thread
     void SetUp() override {
         gui.emplace();
         FormatsTest::SetUp();

@@ -6,6 +6,7 @@
 #include "formats/DsvFile.h"
 #include "formats/DsvFileSettingsPredefined.h"
 #include "platform/gui/Desktop.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/Literal.h"
@@ -16,6 +17,7 @@ namespace {
 
 class DsvWrite : public FormatsTest {
 protected:
+    GuiGuard hold;  // the test body is the GUI thread
     static Value record(const std::string& encoding, const std::string& sep = ";", bool force = false) {
         auto r = std::make_shared<DsvFileSettingsPredefined>();
         r->encoding = encoding;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "outside/host/DefaultHost.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/macro/MacroCompiler.h"
@@ -31,6 +32,7 @@ fs::path snapshotDir() {
 }
 
 TEST(DefaultHostStart, SwitchesAndTheLoadingWindow) {
+    const GuiGuard hold;  // the test body is the GUI thread
     GuiDriver driver;
     test::TempFolder folder{"hostload"};
     DefaultHostOptions o;

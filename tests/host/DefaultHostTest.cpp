@@ -15,6 +15,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Events.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/ClassInfo.h"
@@ -108,6 +109,7 @@ TEST_F(Host, WyslijMailConfirmsOrCancelsAsScripted) {
 }
 
 TEST_F(Host, TheLoopHandsEventsOnAndCloseDownFollowsTheExitEvent) {
+    const GuiGuard hold;  // the test body is the GUI thread
     // Recorders in place of the shortcut, drag-and-drop and window-settings classes.
     const ScopedClass shortcuts(HostFake::build(
         {"SkrotyKlawiszowe", {{"obsluz", [](HostFake*, Args& a) { return Value(arg(a, 0).toNumber() == 27); }}}, {}}));

@@ -96,6 +96,7 @@ TEST_F(CzcionkaTest, TwoThreadsAskingTogetherGetOneAnswerPerPurpose) {
     constexpr int kPurposes = 40;
     std::vector<std::vector<std::string>> answers(4);
     std::vector<std::thread> threads;
+    const GuiRelease free;  // the askers take the model lock themselves
     for (auto& mine : answers)
         threads.emplace_back([&mine] {
             for (int i = 0; i < kPurposes; ++i) mine.push_back(Czcionka::familyName("P" + std::to_string(i)));

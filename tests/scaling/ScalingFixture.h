@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/Screen.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
@@ -71,6 +72,8 @@ private:
 class ScalingTest : public ::testing::Test {
 protected:
     ScalingTest() { screen(96); }
+    // The test body is the GUI thread: it holds the model lock, as the event loop does.
+    GuiGuard hold_;
     ~ScalingTest() override {
         Publics::release("KatalogProgramu");
         forgetScreenScale();

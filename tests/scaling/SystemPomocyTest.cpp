@@ -304,6 +304,7 @@ TEST_F(SystemPomocyTest, TheTipIsOneBoxAndItsLinesInTheTipColours) {
 }
 
 TEST_F(SystemPomocyTest, TheThreadEndsWhenAskedToStop) {
+    const GuiRelease free;  // the help thread takes the model lock at each step
     ASSERT_TRUE(help->start());
     help->requestStop();
     EXPECT_TRUE(help->synchronize());

@@ -9,6 +9,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Events.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/UiHooks.h"
 #include "platform/gui/XbpDialog.h"
@@ -41,6 +42,7 @@ public:
 
 class Gui : public ::testing::Test {
 protected:
+    GuiGuard hold;  // the test body is the GUI thread
     template <class T = XbpDialog>
     std::shared_ptr<T> dialog() {
         auto d = std::make_shared<T>();
