@@ -6,6 +6,7 @@
 
 #include "outside/sibling/DontShowMeThisDialogAgain.h"
 #include "outside/sibling/HideableNotice.h"
+#include "platform/gui/AppEvents.h"
 #include "platform/gui/UiHooks.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Error.h"
@@ -16,6 +17,8 @@
 namespace kad {
 
 namespace {
+
+constexpr int64_t kHelpTipRequest = 134217731;
 
 std::mutex handlerLock;
 MessageHandler& handlerSlot() {
@@ -101,8 +104,9 @@ void PowiadomienieZMozliwosciaUkrycia(const std::string& text) {
         DontShowMeThisDialogAgain::set(text, true);
 }
 
+// The help-tip thread shows the text at the control for its 5 s, as for Ctrl+P.
 void ShowHelp(const Value& control, const std::string& text) {
-    (void)control;
+    if (control.isObject()) PostAppEvent(kHelpTipRequest, Value(text), Value(), control);
     deliver({MessageKind::ShowHelp, text, {}});
 }
 
