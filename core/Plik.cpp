@@ -104,9 +104,11 @@ Value Plik::wczytaj(const std::string& fileName) {
     return Value(std::move(bytes));
 }
 
-void Plik::zapiszPlik(const std::string& fileName, const std::string& text) {
+bool Plik::zapiszPlik(const std::string& fileName, const std::string& text) {
     if (FExists(fileName)) clearReadOnly(fileName);
-    if (!atomicWrite(fileName, text)) Niepowodzenie(openFailureText(fileName, FError()));
+    if (atomicWrite(fileName, text)) return true;
+    Niepowodzenie(openFailureText(fileName, FError()));
+    return false;
 }
 
 KAD_REGISTER(Plik, "Plik") {

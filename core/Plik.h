@@ -23,8 +23,8 @@ public:
 
     // The whole file as bytes, or NIL when it cannot be opened, read in full or closed.
     static Value wczytaj(const std::string& fileName);
-    // Replaces the file with the text; on failure shows the opening message.
-    static void zapiszPlik(const std::string& fileName, const std::string& text);
+    // Replaces the file with the text; on failure shows the opening message and answers false.
+    static bool zapiszPlik(const std::string& fileName, const std::string& text);
 
     // "Nie mogę otworzyć pliku do zapisu "name". Kod błędu #code."
     static std::string openFailureText(const std::string& fileName, int code);
