@@ -16,10 +16,7 @@ struct Awaited {
 
 constexpr Awaited kAwaited[] = {
     {"OknoLogowania", "core/QuorvaneOperations.cpp: FtpClientInitialize counts a missing prompt as cancelled"},
-    {"OknoOczekiwania", "core/Zip.cpp and access/PoziomZabezpieczen.cpp: WaitWindow shows nothing"},
-    {"OknoPostepu", "access/EnumeratorRekordow.cpp: Postep counts without a window"},
     {"Przegladarka", "core/OknoSledzenia.cpp: the trace window opens without its browse"},
-    {"SkrotyKlawiszowe", "outside/sibling/EventLoop.cpp and outside/host/DefaultHost.cpp skip the shortcuts"},
     {"DragAndDrop", "outside/sibling/EventLoop.cpp hands events on without the drop handler"},
 };
 

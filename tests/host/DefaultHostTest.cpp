@@ -108,6 +108,19 @@ TEST_F(Host, WyslijMailConfirmsOrCancelsAsScripted) {
     EXPECT_FALSE(send(mail, "show").asLogical());  // nothing scripted: cancelled
 }
 
+// The main window of a loop test, in GOkno; the keys that reach it go to `keys`.
+std::shared_ptr<XbpDialog> loopWindow(std::vector<double>& keys) {
+    auto window = std::make_shared<XbpDialog>();
+    Args a{Value(Desktop::instance()), Value(), pointValue({0, 0}), sizeValue({640, 480})};
+    window->create(a);
+    window->keyboardSlot = Value(makeBlock([&keys](Args& k) {
+        keys.push_back(arg(k, 0).toNumber());
+        return Value();
+    }));
+    Publics::set("GOkno", Value(window));
+    return window;
+}
+
 TEST_F(Host, TheLoopHandsEventsOnAndCloseDownFollowsTheExitEvent) {
     const GuiGuard hold;  // the test body is the GUI thread
     // Recorders in place of the shortcut, drag-and-drop and window-settings classes.
@@ -117,15 +130,8 @@ TEST_F(Host, TheLoopHandsEventsOnAndCloseDownFollowsTheExitEvent) {
         HostFake::build({"DragAndDrop", {{"handle", [](HostFake*, Args&) { return Value(false); }}}, {}}));
     const ScopedClass windowSettings(HostFake::build({"UstawieniaOkna", {{"zakoncz", {}}}, {}}));
     GuiDriver driver;
-    auto window = std::make_shared<XbpDialog>();
-    Args a{Value(Desktop::instance()), Value(), pointValue({0, 0}), sizeValue({640, 480})};
-    window->create(a);
     std::vector<double> keys;
-    window->keyboardSlot = Value(makeBlock([&](Args& k) {
-        keys.push_back(arg(k, 0).toNumber());
-        return Value();
-    }));
-    Publics::set("GOkno", Value(window));
+    const auto window = loopWindow(keys);
     PostAppEvent(ev::Keyboard, Value(27), Value(), Value(window));  // taken by a shortcut
     PostAppEvent(ev::Keyboard, Value(65), Value(), Value(window));
     PostAppEvent(host::kExit, Value(), Value(), Value(window));
@@ -138,6 +144,22 @@ TEST_F(Host, TheLoopHandsEventsOnAndCloseDownFollowsTheExitEvent) {
     EXPECT_EQ(keyEvents, 2);
     EXPECT_EQ(HostCalls::count("UstawieniaOkna", "zakoncz"), 1u);
     EXPECT_EQ(window->status(), 0);
+}
+
+TEST_F(Host, TheLoopOffersKeysToTheRealShortcutHandler) {
+    ASSERT_NE(ClassInfo::find("SkrotyKlawiszowe"), nullptr);
+    const ScopedClass dragAndDrop(
+        HostFake::build({"DragAndDrop", {{"handle", [](HostFake*, Args&) { return Value(false); }}}, {}}));
+    const ScopedClass windowSettings(HostFake::build({"UstawieniaOkna", {{"zakoncz", {}}}, {}}));
+    GuiDriver driver;
+    std::vector<double> keys;
+    const auto window = loopWindow(keys);
+    PostAppEvent(ev::Keyboard, Value(65648), Value(), Value(window));  // F1: the user manual
+    PostAppEvent(ev::Keyboard, Value(97), Value(), Value(window));
+    PostAppEvent(host::kExit, Value(), Value(), Value(window));
+    DefaultHost::run();
+    EXPECT_EQ(keys, std::vector<double>{97});
+    EXPECT_EQ(HostCalls::count("HostInstrukcja", "show"), 1u);
 }
 
 // Boot with the host's main window: created and shown, its menus built once
