@@ -257,7 +257,9 @@ TEST_F(DiagnostykaTablesTest, OpenTablesReportHidesTheControlTableAndCountsOrder
     messages.clear();
     send(D(), "raportujOtwartePliki");
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text.find("Kontrola.dbf"), std::string::npos);
+    // The last line is the open-files register's, which names every open file.
+    const std::string areaLines = messages[0].text.substr(0, messages[0].text.rfind("\r\n"));
+    EXPECT_EQ(areaLines.find("Kontrola.dbf"), std::string::npos);
     EXPECT_EQ(messages[0].text.rfind("Pozostały otwarte następujące pliki:\r\n"_cp, 0), 0u);
     EXPECT_NE(messages[0].text.find(faktury + " (W:2, R:1, #I:2)\r\n"), std::string::npos);
 }

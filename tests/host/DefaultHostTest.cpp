@@ -147,6 +147,7 @@ TEST_F(Host, TheLoopHandsEventsOnAndCloseDownFollowsTheExitEvent) {
 }
 
 TEST_F(Host, TheLoopOffersKeysToTheRealShortcutHandler) {
+    const GuiGuard hold;  // the test body is the GUI thread
     ASSERT_NE(ClassInfo::find("SkrotyKlawiszowe"), nullptr);
     const ScopedClass dragAndDrop(
         HostFake::build({"DragAndDrop", {{"handle", [](HostFake*, Args&) { return Value(false); }}}, {}}));
