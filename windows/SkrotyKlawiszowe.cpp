@@ -15,6 +15,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/XbpPartHandler.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
@@ -205,35 +206,49 @@ bool SkrotyKlawiszowe::obsluz(int64_t key, const Value& mp2, const Value& target
     return reader.isObject() && send(reader, "obsluz", Value(static_cast<double>(key)), mp2, target).toLogical(false);
 }
 
-bool SkrotyKlawiszowe::obsluzDlaOkna(const Value& controls, int64_t key) {
-    if (!controls.isArray()) return false;
-    const auto items = controls.asArray()->items();  // a pressed button may change the list
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        const Value& c = *it;
-        if (!c.isObject()) continue;
-        if (derived(c, "ProstyPrzycisk")) {
-            if (yes(c, "isEnabled") && yes(c, "isVisible") && shortcutIs(c, key)) {
-                focus(c);
-                PostAppEvent(kActivate, Value(), Value(), c);
-                return true;
-            }
-        } else if (derived(c, "PoleNieedytowane")) {
-            if (yes(c, "isEnabled") && yes(c, "isVisible") && shortcutIs(c, key)) {
-                focus(c);
-                return true;
-            }
-        } else if (derived(c, "Ramka")) {
-            if (yes(c, "isVisible") && shortcutIs(c, key)) {
-                focus(c);
-                return true;
-            }
-        } else if (IsMemberVar(c, "skrotKlawiszowy") && yes(c, "isVisible") && shortcutIs(c, key)) {
-            focus(c);
-            return true;
-        }
-        if (derived(c, "XbpWindow") && obsluzDlaOkna(send(c, "childList"), key)) return true;
+namespace {
+
+// One control of the search: true when its shortcut took the key. The kind is
+// asked of the control's class once; every key passes this for every control.
+bool takesKey(const Value& c, const ClassInfo& cls, int64_t key) {
+    if (cls.isDerivedFrom("ProstyPrzycisk")) {
+        if (!yes(c, "isEnabled") || !yes(c, "isVisible") || !shortcutIs(c, key)) return false;
+        focus(c);
+        PostAppEvent(SkrotyKlawiszowe::kActivate, Value(), Value(), c);
+        return true;
+    }
+    if (cls.isDerivedFrom("PoleNieedytowane")) {
+        if (!yes(c, "isEnabled") || !yes(c, "isVisible") || !shortcutIs(c, key)) return false;
+    } else if (cls.isDerivedFrom("Ramka")) {
+        if (!yes(c, "isVisible") || !shortcutIs(c, key)) return false;
+    } else if (!IsMemberVar(c, "skrotKlawiszowy") || !yes(c, "isVisible") || !shortcutIs(c, key)) {
+        return false;
+    }
+    focus(c);
+    return true;
+}
+
+bool searchParts(const std::vector<std::shared_ptr<XbpPartHandler>>& parts, int64_t key) {
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        const Value c(std::static_pointer_cast<Object>(*it));
+        const ClassInfo* cls = classOf(c);
+        if (!cls) continue;
+        if (takesKey(c, *cls, key)) return true;
+        if (cls->isDerivedFrom("XbpWindow") && searchParts((*it)->children(), key)) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool SkrotyKlawiszowe::obsluzDlaOkna(const Value& controls, int64_t key) {
+    if (!controls.isArray()) return false;
+    GuiGuard g;
+    std::vector<std::shared_ptr<XbpPartHandler>> parts;  // a copy: a pressed button may change the list
+    for (const Value& c : controls.asArray()->items())
+        if (auto part = c.isObject() ? std::dynamic_pointer_cast<XbpPartHandler>(c.asObject()) : nullptr)
+            parts.push_back(std::move(part));
+    return searchParts(parts, key);
 }
 
 KAD_REGISTER(SkrotyKlawiszowe, "SkrotyKlawiszowe") {
