@@ -148,7 +148,10 @@ void XbpScrollBar::lbUp(const Value& pos, const Value& mp2) {
         const int next = positionAt(along(pos) - grabOffset_);
         pos_ = next;
         markDirty();
+        // As on the system's desktop, the end of the thumb drag is followed by
+        // the end of the scroll, which owners that wait for it act on.
         scroll(Value(makeArray({next, static_cast<int>(EndTrack)})));
+        if (alive()) scroll(Value(makeArray({pos_, static_cast<int>(EndScroll)})));
         return;
     }
     if (!scrolled_) return;

@@ -61,9 +61,11 @@ TEST_F(ScrollAndSpin, draggingTheThumbTracksThenEndsTracking) {
     const auto [start, length] = bar->thumbSpan();
     const int grabY = 200 - 1 - (start + length / 2);
     gui.drag(bar, {8, grabY}, {8, grabY - 60});
-    ASSERT_GE(log.calls.size(), 2u);
-    for (std::size_t i = 0; i + 1 < log.calls.size(); ++i) EXPECT_EQ(log.calls[i].second, 5);
-    EXPECT_EQ(log.calls.back().second, 6);
+    ASSERT_GE(log.calls.size(), 3u);
+    const std::size_t end = log.calls.size() - 2;
+    for (std::size_t i = 0; i < end; ++i) EXPECT_EQ(log.calls[i].second, 5);
+    EXPECT_EQ(log.calls[end].second, 6);
+    EXPECT_EQ(log.calls.back(), (std::pair{log.calls[end].first, 7})) << "then the scroll ends";
     EXPECT_GT(log.calls.back().first, 1);
     EXPECT_EQ(bar->getData(), log.calls.back().first);
 }
