@@ -505,6 +505,7 @@ Value XbpBrowse::BeginSizeColumn(const Value& oColumn, const Value& aPos, int nM
 // The line is drawn reversibly: drawing it again where it stands erases it.
 Value XbpBrowse::DoSizeColumn(const Value& aPos, bool lMove) {
     const Value me(self());
+    if (!oColumnSize.isObject()) return me;
     Args lock{Value(), Value(true)};
     auto ps = presSpaceOf(oScrollBG->lockPS(lock));
     if (!ps) return me;
@@ -525,6 +526,10 @@ Value XbpBrowse::EndSizeColumn(const Value& aPos) {
     const Value me(self());
     const Value col = oColumnSize;
     captureMouse(Value(false));
+    if (!col.isObject()) {
+        nColumnSizeMode = 1;
+        return me;
+    }
     nColumnCol = panelX(aPos);
     DoSizeColumn(aPos, false);
     const int change = nColumnCol - nColumnColOld;

@@ -131,6 +131,14 @@ TEST_F(EndToEndTest, TheHorizontalBarPansWithoutMovingTheCursor) {
     gui.click(g->oHScroll, Point{3, 8});
     gui.runUntilIdle();
     EXPECT_EQ(offset(*g), 0);
+
+    const auto [start, thumb] = g->oHScroll->thumbSpan();
+    const Point from{start + thumb / 2, 8};
+    gui.drag(g->oHScroll, from, {from.x + 40, 8});
+    gui.runUntilIdle();
+    EXPECT_GT(offset(*g), 0) << "the slider's release pans";
+    EXPECT_EQ(offset(*g), g->oHScroll->getData());
+    EXPECT_EQ(g->ColPos, 1);
 }
 
 // The same grid as a user sees it, scalable, with captions: the cursor taken to

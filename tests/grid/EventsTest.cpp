@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gui/Events.h"
+#include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/runtime/Functions.h"
 #include "tests/grid/InputFixture.h"
@@ -291,6 +292,32 @@ TEST_F(InputTest, GotoItemAsksForTheMoveThroughNavigateEvents) {
     g->CursorMode = 3;
     EXPECT_FALSE(g->GotoItem(g->RowPos, 1));
     EXPECT_EQ(seen, VV{});
+}
+
+TEST_F(InputTest, AClickTakesTheFocusAndMovesThereAndADoubleClickSelectsAfterIt) {
+    auto g = stableGrid(10, 4, 100);
+    FocusManager::setFocus(dlg->area());
+    g->ItemLbDown(5, Value(columns[2]));
+    EXPECT_TRUE(g->hasInputFocus());
+    g->ItemLbDblClick(5, Value(columns[2]));
+    std::vector<Queued> own;
+    for (const Queued& e : queued())
+        if (e.code >= XbpBrowse::kItemMarked && e.code <= XbpBrowse::kStabilise) own.push_back(e);
+    ASSERT_EQ(own.size(), 3u);
+    EXPECT_EQ(own[0].code, XbpBrowse::kStabilise) << "the click's row and column moves come first";
+    EXPECT_EQ(own[1].code, XbpBrowse::kStabilise);
+    EXPECT_EQ(own[2].code, XbpBrowse::kItemSelected);
+    EXPECT_EQ(numbers(own[2].mp1), (V{5, 3}));
+    EXPECT_EQ(g->nToSkip, 4);
+    EXPECT_EQ(g->ColPos, 3);
+}
+
+TEST_F(InputTest, EndingASizingThatNeverBeganChangesNothing) {
+    auto g = stableGrid(10, 2, 100);
+    g->EndSizeColumn(pairOf(10, 10));
+    g->DoSizeColumn(pairOf(10, 10), true);
+    EXPECT_EQ(g->nColumnSizeMode, 1);
+    EXPECT_EQ(columns[0]->size().w, 60);
 }
 
 TEST_F(InputTest, ColNumIsThePlaceAmongNavigableColumns) {
