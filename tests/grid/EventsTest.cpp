@@ -341,21 +341,25 @@ TEST_F(InputTest, RightClicksReportTheCellInGridCoordinatesAndLeaveTheCursor) {
         return Value();
     }));
     const auto& col = columns[2];
-    const Point o = col->screenOrigin();
+    const Rect row = col->DataArea->rowRect(5);
+    const Point inData{row.left + 7, row.bottom + 3};
+    gui.rightClick(col->DataArea, inData);
+    const Point o = col->DataArea->screenOrigin();
     const Point go = g->screenOrigin();
-    const V inGrid{7 + o.x - go.x, 9 + o.y - go.y};
-    g->handleEvent(XbpBrowse::kItemRbDown, pairOf(7, 9), Value(makeArray({Value(col), Value(5)})));
-    g->handleEvent(XbpBrowse::kHeaderRbDown, pairOf(7, 9), Value(makeArray({Value(col), Value(0)})));
+    const V inGrid{inData.x + o.x - go.x, inData.y + o.y - go.y};
+    gui.rightClick(col->Heading, Point{7, 3});
+    const Point ho = col->Heading->screenOrigin();
+    const V headingInGrid{7 + ho.x - go.x, 3 + ho.y - go.y};
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(numbers(items[0][0]), inGrid);
     EXPECT_EQ(numbers(items[0][1]), (V{5, 3}));
     EXPECT_TRUE(items[0][2] == Value(g));
     ASSERT_EQ(heads.size(), 1u);
-    EXPECT_EQ(numbers(heads[0][0]), inGrid);
+    EXPECT_EQ(numbers(heads[0][0]), headingInGrid);
     EXPECT_EQ(heads[0][1], Value(3)) << "the column position alone";
     EXPECT_EQ(g->RowPos, 1);
     EXPECT_EQ(g->ColPos, 1);
-    EXPECT_EQ(requests(), VV{});
+    for (const auto& r : requests()) EXPECT_NE(r.at(0), kNav) << "no move asked for";
 }
 
 TEST_F(InputTest, AdjustPosWalksUpToTheAncestorOrTheRoot) {

@@ -28,7 +28,6 @@ protected:
         g->SizeCols = sizeCols;
         g->ForceStable();
         gui.runUntilIdle();
-        for (auto& c : columns) reportMouse(c, g);
         return g;
     }
     V widths() const {
