@@ -1139,8 +1139,9 @@ KAD_REGISTER(XbpBrowse, "XbpBrowse") {
             return g.handleEvent(static_cast<int64_t>(arg(a, 0).toNumber()), arg(a, 1), arg(a, 2));
         })
         .method("Keyboard", [](B& g, Args& a) {
-            g.keyboard(arg(a, 0), arg(a, 1));
-            return Value(g.self());
+            if (g.takeKey(static_cast<int64_t>(arg(a, 0).toNumber()))) return Value(g.self());
+            g.XbpStatic::keyboard(arg(a, 0), arg(a, 1));
+            return Value();
         })
         .method("Navigate", &B::Navigate)
         .method("Pan", &B::Pan)

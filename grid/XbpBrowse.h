@@ -99,6 +99,8 @@ public:
     Value handleEvent(int64_t code, const Value& mp1, const Value& mp2) override;
     virtual Value StaticHandleEvent(int64_t code, const Value& mp1, const Value& mp2);
     void keyboard(const Value& key, const Value& mp2 = {}) override;
+    // The key table: posts the key's request and answers true, or answers false.
+    bool takeKey(int64_t key);
     Value Navigate(int nCode, const Value& mp2);
     Value Pan(int nCode, const Value& mp2);
     virtual Value ItemMarked(const Value& mp1 = {}, const Value& mp2 = {});

@@ -102,31 +102,36 @@ Value XbpBrowse::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
 }
 
 void XbpBrowse::keyboard(const Value& key, const Value& mp2) {
-    if (ColCount == 0) return XbpStatic::keyboard(key, mp2);
+    if (!takeKey(static_cast<int64_t>(key.toNumber()))) XbpStatic::keyboard(key, mp2);
+}
+
+// The key table; false for a key that goes to the parent's handling.
+bool XbpBrowse::takeKey(int64_t key) {
+    if (ColCount == 0) return false;
     // Left, Right, Home and End move the cell cursor, or else pan the panel.
     const bool cells = CursorMode == 2;
     const auto sideways = [&](int navigate, int pan) { post(cells ? kNavigate : kPan, cells ? navigate : pan); };
     const auto navigate = [&](int code) { post(kNavigate, code); };
-    switch (static_cast<int64_t>(key.toNumber())) {
+    switch (key) {
         case key::Down:
-        case key::shift(key::Down): return navigate(1);
+        case key::shift(key::Down): navigate(1); return true;
         case key::Up:
-        case key::shift(key::Up): return navigate(2);
+        case key::shift(key::Up): navigate(2); return true;
         case key::PgDn:
-        case key::shift(key::PgDn): return navigate(3);
+        case key::shift(key::PgDn): navigate(3); return true;
         case key::PgUp:
-        case key::shift(key::PgUp): return navigate(4);
-        case key::ctrl(key::PgUp): return navigate(5);
-        case key::ctrl(key::PgDn): return navigate(6);
-        case key::Left: return sideways(9, 1);
-        case key::Right: return sideways(8, 2);
-        case key::Home: return sideways(10, 3);
-        case key::End: return sideways(11, 4);
+        case key::shift(key::PgUp): navigate(4); return true;
+        case key::ctrl(key::PgUp): navigate(5); return true;
+        case key::ctrl(key::PgDn): navigate(6); return true;
+        case key::Left: sideways(9, 1); return true;
+        case key::Right: sideways(8, 2); return true;
+        case key::Home: sideways(10, 3); return true;
+        case key::End: sideways(11, 4); return true;
         case key::Enter:
             if (ColPos >= 1 && ColPos <= static_cast<int>(aNavigateCols->size()))
                 ItemLbDblClick(RowPos, column(num(aNavigateCols->get(static_cast<std::size_t>(ColPos)))));
-            return;
-        default: return XbpStatic::keyboard(key, mp2);
+            return true;
+        default: return false;
     }
 }
 

@@ -139,7 +139,8 @@ TEST_P(KeyTable, KeyPostsItsRequestOrGoesToTheParent) {
         toParent.push_back(static_cast<int64_t>(arg(a, 0).toNumber()));
         return Value();
     }));
-    send(Value(g), "Keyboard", k.key);
+    const Value answer = send(Value(g), "Keyboard", k.key);
+    EXPECT_EQ(answer == Value(g), !k.posted.empty()) << "the grid for a key of the table";
     EXPECT_EQ(requests(), k.posted);
     EXPECT_EQ(toParent, k.posted.empty() ? std::vector<int64_t>{k.key} : std::vector<int64_t>{});
 }
