@@ -7,6 +7,7 @@
 // is given or the program ends.
 #include "access/Haslo.h"
 
+#include "access/DialogParts.h"
 #include "access/PoziomZabezpieczen.h"
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/FileFunctions.h"
@@ -28,6 +29,8 @@
 namespace kad {
 namespace {
 
+using namespace dialog;
+
 constexpr int kPasswordLength = 16;
 constexpr double kEnter = 13;
 constexpr double kEsc = 27;
@@ -37,56 +40,9 @@ constexpr int kArrowPointer = 1;
 constexpr int kWaitPointer = 3;
 constexpr const char* kZip = "ZIP";
 
-Value xy(double x, double y) { return Value(makeArray({Value(x), Value(y)})); }
-
-Value make(const char* cls, Args args) { return send(ClassObject(cls), "new", args); }
-
 bool alive(const Value& part) {
     auto p = part.isObject() ? std::dynamic_pointer_cast<XbpPartHandler>(part.asObject()) : nullptr;
     return p && p->alive();
-}
-
-void focus(const Value& part) { callFunction("SetAppFocus", part); }
-
-// A part as a block keeps it: weakly, so that a block stored on a part of a
-// window never keeps that window (or the part itself) alive.
-class WeakPart {
-public:
-    explicit WeakPart(const Value& part) : part_(part.isObject() ? part.asObject() : nullptr) {}
-    Value get() const {
-        const ObjectRef p = part_.lock();
-        return p ? Value(p) : Value();
-    }
-
-private:
-    std::weak_ptr<Object> part_;
-};
-
-void destroy(const WeakPart& window) {
-    if (const Value w = window.get(); w.isObject()) send(w, "destroy");
-}
-
-BlockRef action(std::function<void()> fn) {
-    return makeBlock([fn = std::move(fn)](Args&) {
-        fn();
-        return Value();
-    });
-}
-
-// The banner across the top of a window: picture 127 at twice its size and
-// the heading in the user-interface font at 24 scaled points.
-void banner(const Value& area, const Value& pos, const Value& size, const std::string& heading) {
-    const Value strip = make("XbpStaticScalable", {area, Value(), pos, size});
-    send(strip, "create");
-    send(strip, "setColorBG", 0);
-    make("Rysunek", {strip, xy(10, 5), Value(127), Value(2)});
-    const Value title = make("XbpStaticScalable", {strip, Value(), xy(60, 10), xy(0, 0)});
-    set(title, "AutoSize", Value(true));
-    set(title, "type", Value(1));
-    set(title, "caption", Value(heading));
-    send(title, "create");
-    send(title, "setFont", send(ClassObject("Czcionka"), "stworz", Value(), send(ClassObject("DpiScale"), "Scale", 24)));
-    send(title, "setCaption", Value(heading));  // sized again for the heading's font
 }
 
 Value passwordField(const Value& parent, const Value& pos, const Value& size, const Value& help = {}) {
@@ -94,32 +50,6 @@ Value passwordField(const Value& parent, const Value& pos, const Value& size, co
     set(field, "unReadable", Value(true));
     send(field, "create", help);
     return field;
-}
-
-Value button(const Value& parent, const Value& pos, const Value& size, const char* caption, int icon,
-             const Value& help, const BlockRef& activate) {
-    const Value b = make("PrzyciskZIkona", {parent, pos, size, Value(caption), Value(icon)});
-    set(b, "activate", Value(activate));
-    set(b, "helplink", make("Pomoc", {help}));
-    return b;
-}
-
-struct Window {
-    Value window, area;
-    double w = 0, h = 0;
-};
-
-Window modalWindow(double width, double height, const std::string& title) {
-    Window out;
-    out.window = make("OknoModalne", {xy(width, height), Value(title)});
-    set(out.window, "alwaysOnTop", Value(true));
-    set(out.window, "close", Value(action([w = WeakPart(out.window)] { destroy(w); })));
-    send(out.window, "create");
-    out.area = get(out.window, "drawingArea");
-    const Value size = send(out.window, "drawingAreaCurrentSize");
-    out.w = size.asArray()->get(1).toNumber();
-    out.h = size.asArray()->get(2).toNumber();
-    return out;
 }
 
 // "OK" and "Anuluj" side by side, centred at the bottom.
@@ -135,14 +65,6 @@ void runModal(const Window& w, const Value& first) {
     send(w.window, "show");
     focus(first);
     EventLoop(w.window);
-}
-
-// A field whose Enter presses the window's OK.
-void enterPresses(const Value& field, const BlockRef& ok) {
-    set(field, "keyboard", Value(makeBlock([ok](Args& a) {
-            if (arg(a, 0).toNumber() == kEnter) (*ok)();
-            return Value();
-        })));
 }
 
 Value modalPrompt() {
