@@ -15,7 +15,6 @@ struct Awaited {
 };
 
 constexpr Awaited kAwaited[] = {
-    {"OknoLogowania", "core/QuorvaneOperations.cpp: FtpClientInitialize counts a missing prompt as cancelled"},
     {"Przegladarka", "core/OknoSledzenia.cpp: the trace window opens without its browse"},
     {"DragAndDrop", "outside/sibling/EventLoop.cpp hands events on without the drop handler"},
 };

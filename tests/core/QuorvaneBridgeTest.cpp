@@ -10,9 +10,12 @@
 #include "core/QuorvaneOperations.h"
 #include "tests/core/AuxLibFixture.h"
 #include "tests/sibling/ScriptedMessages.h"
+#include "outside/sibling/WindowFunctions.h"
+#include "platform/gui/XbpWindow.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
+#include "tests/support/GuiDriver.h"
 
 namespace kad {
 namespace {
@@ -221,6 +224,31 @@ TEST_F(QuorvaneBridgeTest, EmptyPasswordOpensThePromptAndCancelGivesFalse) {
     EXPECT_EQ(user, Value("jan"));
     EXPECT_EQ(pw, Value("tajne"));
     EXPECT_EQ(Quorvane::staticClass().classVar("cHost"), Value("ftps://typed"));
+}
+
+// The real login window answers the same call: the host is shown, the user
+// preselected, and the typed password comes back trimmed; Anuluj gives false.
+TEST_F(QuorvaneBridgeTest, TheLoginWindowAsksForTheMissingPassword) {
+    GuiDriver gui;
+    Value conn("ftps://serwer"), user("jan"), pw("");
+    gui.onIdle([&] {
+        gui.type(" tajne ");
+        gui.press(13);
+    });
+    EXPECT_TRUE(QuorvaneOperations::FtpClientInitialize(conn, user, pw));
+    EXPECT_EQ(conn, Value("ftps://serwer"));
+    EXPECT_EQ(user, Value("jan"));
+    EXPECT_EQ(pw, Value("tajne"));
+    EXPECT_EQ(std::get<std::string>((*dll.lastCall("FtpClientInitialize"))[2]), "tajne");
+
+    pw = Value("");
+    gui.onIdle([&] {
+        const Value w = XbpClosest(Value(ObjectRef(gui.focused())), Value("OknoLogowania"));
+        const auto area = std::dynamic_pointer_cast<XbpWindow>(get(w, "drawingArea").asObject());
+        gui.click(gui.find(area, "PrzyciskZIkona", "Anuluj"));
+    });
+    EXPECT_FALSE(QuorvaneOperations::FtpClientInitialize(conn, user, pw));
+    EXPECT_EQ(pw, Value(""));
 }
 
 TEST_F(QuorvaneBridgeTest, InitializeKeepsTheParsedTextsAndTheHost) {
