@@ -12,10 +12,13 @@
 #include <optional>
 #include <vector>
 
+#include "access/DialogParts.h"
 #include "access/Instalacja.h"
+#include "access/KontekstZbioru.h"
 #include "core/Diagnostyka.h"
 #include "core/Ustawienia.h"
 #include "core/Zip.h"
+#include "outside/sibling/EventLoop.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/SystemFunctions.h"
 #include "outside/sibling/TableOpen.h"
@@ -362,7 +365,110 @@ void afterSignIn() {
     sendTo(opcje, "wczytaj");
 }
 
+// ---- the login dialog
+
+using dialog::xy;
+
+Value comboField(const Value& area, double y) {
+    const Value f = dialog::make("PoleZwijane", {area, xy(90, y), xy(370, 200)});
+    set(f, "type", Value(2));
+    send(f, "create");
+    return f;
+}
+
+// The current server as offered: a name with a port is offered without it,
+// but a drive path keeps its colon (cut, "C:\Serwer" would become "C").
+std::string offeredServer(const std::string& host) {
+    const std::size_t colon = host.rfind(':');
+    if (colon == std::string::npos || (host.size() >= 2 && host[1] == ':')) return host;
+    return host.substr(0, colon);
+}
+
+void fillServers(const Value& field, bool lLocalOnly) {
+    if (lLocalOnly) {
+        send(field, "addItem", Value(convert(NetName(), CodePage::Cp1250, CodePage::Cp852)));
+        send(field, "ustawDana", Value(1));
+        send(field, "disable");
+        return;
+    }
+    const std::string current = offeredServer(text("cHost"));
+    if (!AllTrim(current).empty()) send(field, "addItem", Value(current));
+    for (const std::string& p : splitAt(text("cHostRecent"), '|'))
+        if (!AllTrim(p).empty() && p != current) send(field, "addItem", Value(p));
+    send(field, "ustawDana", Value(1));
+    if (!AllTrim(current).empty()) send(field, "ustawZawartosc", Value(current));
+}
+
+// The signed-in name is kept padded as UZYTK holds it; the list offers it
+// trimmed, as the recent list holds it, so that it stands there once.
+void fillUsers(const Value& field, bool lLocalOnly) {
+    if (lLocalOnly) {
+        send(field, "disable");
+        return;
+    }
+    const std::string current = Logowanie::uzytkownik();
+    if (!current.empty()) send(field, "addItem", Value(current));
+    for (const std::string& p : splitAt(text("cUserRecent"), '|'))
+        if (!AllTrim(p).empty() && p != current) send(field, "addItem", Value(p));
+    send(field, "ustawDana", Value(1));
+    if (!current.empty()) send(field, "ustawZawartosc", Value(current));
+}
+
+bool emptyAndEnabled(const Value& field) {
+    return AllTrim(send(field, "pobierzZawartosc").toText()).empty() && send(field, "isEnabled").toLogical(false);
+}
+
+std::string serverOf(const Value& field) {
+    return convert(AllTrim(send(field, "pobierzZawartosc").toText()), CodePage::Cp852, CodePage::Cp1250);
+}
+
 }  // namespace
+
+void Logowanie::oknoLogowania(bool lLocalOnly) {
+    using namespace dialog;
+    Diagnostyka::trace(Value("Logowanie:oknoLogowania()"));
+    if (!lLocalOnly) sendTo(Publics::get("Opcje"), "wczytaj");
+    const Window w = modalWindow(470, 190, "Logowanie");
+    set(w.window, "close", Value(action([] { evaluateGuarded("AppQuit(1)"); })));
+    banner(w.area, xy(0, 135), xy(w.w, w.h - 135), "Logowanie użytkownika"_cp);
+    make("Napis", {w.area, xy(10, 105), Value("Serwer")});
+    const Value server = comboField(w.area, -75);
+    fillServers(server, lLocalOnly);
+    make("Napis", {w.area, xy(10, 75), Value("Użytkownik"_cp)});
+    const Value user = comboField(w.area, -105);
+    fillUsers(user, lLocalOnly);
+    make("Napis", {w.area, xy(10, 45), Value("Hasło"_cp)});
+    const Value password = make("PoleTekstowe", {w.area, xy(90, 45), xy(370, 20), Value(kUserWidth)});
+    set(password, "unReadable", Value(true));
+    send(password, "create");
+
+    const BlockRef ok = action([lLocalOnly, win = WeakPart(w.window), s = WeakPart(server), u = WeakPart(user),
+                                p = WeakPart(password)] {
+        const Value given = send(p.get(), "pobierzDana");
+        if (zaloguj(lLocalOnly, serverOf(s.get()), send(u.get(), "pobierzZawartosc"), given)) return destroy(win);
+        Niepowodzenie(text("cBlad"));
+        focus(p.get());
+    });
+    button(w.area, xy(85, 10), xy(100, 25), "OK", 9, Value("Naciśnij jeśli chcesz się zalogować"_cp), ok);
+    button(w.area, xy(195, 10), xy(100, 25), "Anuluj", 24, Value("Naciśnij jeśli chcesz wyjść z programu"_cp),
+           action([] { evaluateGuarded("AppQuit(1)"); }));
+    button(w.area, xy(305, 10), xy(100, 25), "    Uaktualnienie", 34,
+           Value("Naciśnij jeśli chcesz uaktualnić swój program"_cp),
+           action([s = WeakPart(server)] { uaktualnienie(serverOf(s.get())); }));
+    enterPresses(password, ok);
+
+    KontekstZbioru::zamknijWszystkie();
+    send(w.window, "show");
+    StableEvents();
+    if (emptyAndEnabled(server))
+        focus(server);
+    else if (emptyAndEnabled(user))
+        focus(user);
+    else
+        focus(password);
+    EventLoop(w.window);
+    if (!lLocalOnly) Publics::set("cDrukarkaPodpis", Value(uzytkownikNazwa()));
+}
 
 std::pair<std::string, std::string> Logowanie::hostToSerwer(const std::string& server) {
     std::string share = "qv";
@@ -546,6 +652,7 @@ KAD_REGISTER(Logowanie, "Logowanie") {
         .classMethod("uzytkownikNazwa", [](const ClassInfo&, Args&) { return Logowanie::uzytkownikNazwa(); })
         .classMethod("dostepUzytkownik", [](const ClassInfo&, Args&) { return Logowanie::dostepUzytkownik(); })
         .classMethod("dostepGrupa", [](const ClassInfo&, Args&) { return Logowanie::dostepGrupa(); })
+        .classMethod("oknoLogowania", [](const ClassInfo&, Args& a) { Logowanie::oknoLogowania(arg(a, 0).toLogical(false)); })
         .method("init", [](Logowanie& l, Args&) { return l.self(); });
 }
 

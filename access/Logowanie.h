@@ -33,6 +33,10 @@ public:
     static std::string dostepUzytkownik();
     static std::string dostepGrupa();
 
+    // The start-up login dialog; returns once a login succeeded. Closing or
+    // cancelling it ends the program.
+    static void oknoLogowania(bool lLocalOnly);
+
     // {server folder, share name} of a server name.
     static std::pair<std::string, std::string> hostToSerwer(const std::string& server);
     // True when an installer or package of that name was found and started.

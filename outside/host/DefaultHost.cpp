@@ -189,6 +189,8 @@ void DefaultHost::startUp() {
     setIfClass("SkrotyKlawiszowe", "wlaczone", Value(true));
     endLoading();
     XbpThemeAppProperties(true);
+    // Step 4: the network version signs the user in before the main window.
+    if (current().network) sendIfClass("Logowanie", "oknoLogowania", {Value(false)});
     if (!current().mainWindow) return;
     // Steps 5 and 6: the main window, then the help tips once it shows.
     if (auto e = guarded([&] {

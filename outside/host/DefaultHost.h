@@ -28,7 +28,8 @@ struct DefaultHostOptions {
     std::vector<std::string> switches;                   // oApp:parametr answers true for these ("-f")
     bool mainWindow = false;     // GOkno: the host's main window, created and shown
     bool startHelpTips = true;   // with the main window: SystemPomocy started once it shows
-    // The network version: Siec:wersjaSieciowa on, and Logowanie:wyloguj last
+    // The network version: Siec:wersjaSieciowa on, the login dialog
+    // (Logowanie:oknoLogowania) before the main window, Logowanie:wyloguj last
     // at close-down.
     bool network = false;
 };

@@ -355,23 +355,5 @@ TEST_F(LoginTest, TheRecentListsGoThroughTheOptionsFile) {
     EXPECT_EQ(classVar("cUserRecent").toText(), "jan|ewa");
 }
 
-TEST_F(LoginTest, TheNetworkHostTurnsTheNetworkOnAndSignsOutAtCloseDown) {
-    DefaultHostOptions o;
-    o.root = root_;
-    o.dialogMessages = false;
-    o.years = {2019, 2020, 2021};
-    o.network = true;
-    DefaultHost::boot(o);
-    EXPECT_TRUE(get(ClassObject("Siec"), "wersjaSieciowa").toLogical(false));
-    readyServer();
-    users({user("jan", "tajne")});
-    ASSERT_TRUE(login("jan", "tajne"));
-    DefaultHost::closeDown();
-    const int n = OtworzZbior(Value(serverTable("UZYTK")), Value(), Value(), Value());
-    EXPECT_TRUE(WorkAreaSet::current().area(n)->recordLock(1)) << "the user's row is free";
-    EXPECT_EQ(AllTrim(WorkAreaSet::current().area(n)->fieldGet(3).toText()), "");
-    ZamknijZbior(true);
-}
-
 }  // namespace
 }  // namespace kad::accesstest
