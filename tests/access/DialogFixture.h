@@ -74,6 +74,8 @@ protected:
         render::snapshot(w.asObject(), snapshotFolder() / (name + ".png"));
     }
 
+    // The test body is the GUI thread: it holds the model lock, as the event loop does.
+    GuiGuard hold_;
     GuiDriver gui;
     std::vector<int> quits;
 };
