@@ -560,7 +560,7 @@ Value XbpColumn::ScrollDown(int nRows, bool lInView) {
 }
 
 Value XbpColumn::Redraw() {
-    if (DataArea) DataArea->DrawCell(Value(makeArray(Invalid->items())));
+    if (DataArea) DataArea->DrawCell(Value(Invalid));
     Validate();
     return Value(self());
 }
