@@ -1,0 +1,95 @@
+// ProstaPrzegladarka: the browse of one database table or one SQL query, the
+// grid of every record list window. It opens its table in a work area of its
+// own (an SQL query first as a one-row placeholder), hears every change made
+// through any work area of that table, and builds its columns with
+// multi-line headings, per-column rights and sort buttons.
+#pragma once
+
+#include <string>
+
+#include "browse/XbpCustomBrowse.h"
+
+namespace kad {
+
+class ProstaPrzegladarka;
+
+// The work-area property as the name Workspace reaches it: a read gives the
+// base's WorkSpace, an assignment goes through the browse's setter. It stands
+// as a member because the base's member of the same name would win otherwise.
+struct WorkspaceProperty {
+    ProstaPrzegladarka* browse = nullptr;
+    Value assigned;
+    WorkspaceProperty& operator=(const WorkspaceProperty& given);
+};
+
+template <>
+struct ValueTraits<WorkspaceProperty> {
+    static WorkspaceProperty from(const Value& v) { return {nullptr, v}; }
+    static Value to(const WorkspaceProperty& w);
+};
+
+class ProstaPrzegladarka : public XbpCustomBrowse {
+    KAD_CLASS(ProstaPrzegladarka)
+public:
+    ProstaPrzegladarka() = default;
+
+    Value init(Args& a);
+
+    // The text the browse opens: a query gets a tagged "TOP 1" after SELECT
+    // (and after a leading DISTINCT or ALL), an SQL table name becomes a
+    // tagged one-row SELECT, anything else is opened unchanged.
+    static std::string openingText(const std::string& query, bool isSql, const std::string& beginTag,
+                                   const std::string& endTag);
+
+    Value AddColumn(Args& a);
+    Value DelColumn(const Value& n);
+    Value SetLeftFrozen(const Value& aColumns = {});
+    Value ustawNaglowek(const Value& nColumn, const Value& cText);
+
+    Value workspace() const { return WorkSpace; }
+    Value setWorkspace(const Value& n);
+    Value Odswiez();
+    Value zarejestrujPrzegladarke();
+    static void zarejestrujWorkSpace();
+    Value notify(const Value& nEvent, const Value& nMessage);
+    Value destroy();
+
+    Value Indeksuj(const Value& what = {}, const Value& lRefresh = {}, const Value& third = {});
+    Value zmienSzerokoscKolumny(const Value& heading);
+    Value ResizeColumns();
+    Value przeskalujProporcjonalnie(const Value& nColumn = {}, const Value& lOnlyWhenFits = {});
+
+    // The registry of live table browses and the two sort pictures.
+    static ArrayRef registry();
+    static Value sortPicture(int n);
+
+    // Members, in the order the class declares them.
+    Value nPozycjaPoczatkowa;
+    bool lPozwalajZawszeSzukacPoWszystkichZnakach = false;
+    bool lPaging = false;
+    bool lZezwalajNaMinimalnaLiczbeZnakowWyszukiwania = false;
+    Value oStatic;
+    bool lSupressRefresh = false;
+    bool lRefresh = true;
+    bool lIsSQLTable = false;
+    bool lSkoczNaKoniec = false;
+    Value bDbLocate;
+    Value cPlik;
+    Value cWhere;
+    Value cOrderBy;
+    Value oPager;
+    Value cNazwaPliku;
+    Value aImportujNadpisujacWgKlucza;
+    ArrayRef aPrzyciskIndeksowania = makeArray();
+    int Wiersze = 1;
+    Value Plik;
+    bool lOdswiez = true;
+    Value bOnReIndex;
+    WorkspaceProperty WorkspaceSlot{this, {}};
+
+private:
+    std::string headingLayout(const std::string& text) const;
+    Value heading(int n);
+};
+
+}  // namespace kad

@@ -1,0 +1,10 @@
+// XbpSortowanie takes Bitmapa's constructor unchanged.
+#include "browse/XbpSortowanie.h"
+
+#include "platform/runtime/ClassInfo.h"
+
+namespace kad {
+
+KAD_REGISTER(XbpSortowanie, "XbpSortowanie") { c.parents<Bitmapa>(); }
+
+}  // namespace kad
