@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "browse/Pager.h"
 #include "browse/XbpCustomColumn.h"
 #include "outside/sibling/ArrayFunctions.h"
 #include "outside/sibling/FileFunctions.h"
+#include "outside/sibling/SqlStatement.h"
 #include "outside/sibling/SqlTokenizer.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
@@ -161,6 +163,18 @@ Value ProstaPrzegladarka::init(Args& a) {
         return {};
     }));
     registry()->add(Value(self()));
+
+    if (lPaging) {
+        const Value pos = arg(a, 2), size = arg(a, 3);
+        Value stripPos, stripSize;
+        if (size.isArray()) stripSize = pair(size.asArray()->get(1).toNumber(0), 25);
+        if (pos.isArray() && size.isArray())
+            stripPos = pair(pos.asArray()->get(1).toNumber(0),
+                            pos.asArray()->get(2).toNumber(0) + size.asArray()->get(2).toNumber(0) - 25);
+        oPager = send(ClassObject("Pager"), "new", arg(a, 0), arg(a, 1), stripPos, stripSize);
+        set(oPager, "oPrzegladarka", Value(self()));
+        send(oPager, "create");
+    }
 
     const Value planClass = classIfAny("Plan");
     const Value oPlan = planClass.isObject() ? XbpClosest(Value(self()), planClass) : Value();
@@ -466,6 +480,195 @@ Value ProstaPrzegladarka::ustawNaglowek(const Value& nColumn, const Value& cText
     return me;
 }
 
+// Refresh and search ----------------------------------------------------------------
+
+Value ProstaPrzegladarka::tag(const char* message, const Value& text, const char* name) {
+    return send(manager(), message, text, Value(name));
+}
+
+std::string ProstaPrzegladarka::tagged(const char* name, const std::string& contents) {
+    const Value m = manager();
+    return send(m, "BeginTag", Value(name)).toText() + contents + send(m, "EndTag", Value(name)).toText();
+}
+
+void ProstaPrzegladarka::sendIfAnswered(const char* message) {
+    const Value me(self());
+    if (IsMethod(me, message)) send(me, message);
+}
+
+std::string ProstaPrzegladarka::pattern() const {
+    // Every quote doubled keeps the typed text inside its literal; % and _ keep
+    // their LIKE meaning.
+    std::string p = replaceAll(cScan.toText(), "'", "''");
+    if (p.find('%') == std::string::npos) {
+        const Value opcje = Publics::get("Opcje");
+        const bool fromStart = opcje.isObject() && get(opcje, "szukajPoZnakachPoczatkowych").toLogical(false);
+        p = fromStart && !lPozwalajZawszeSzukacPoWszystkichZnakach ? p + "%" : "%" + p + "%";
+    }
+    return "'" + p + "'";
+}
+
+namespace {
+
+std::string cutTrailingAnd(std::string w) {
+    w = trimmed(w);
+    if (w.size() >= 4 && w.compare(w.size() - 4, 4, " AND") == 0) w = trimmed(w.substr(0, w.size() - 4));
+    return w;
+}
+
+}  // namespace
+
+Value ProstaPrzegladarka::PageSize() {
+    if (!lPaging || ColCount == 0) return Value(0);
+    const Value area = get(send(Value(self()), "GetColumn", Value(1)), "DataArea");
+    const Value cell = send(area, "cellRect", Value(1));
+    const double row = cell.isArray() ? cell.asArray()->get(4).toNumber(0) - cell.asArray()->get(2).toNumber(0) : 0;
+    if (row <= 0) return Value(0);
+    return Value(std::floor(heightOf(area) / row));
+}
+
+Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderArg, const Value& flagArg,
+                                     const Value& forceArg) {
+    const Value me(self());
+    if (!lRefresh) return me;
+    bool forced = forceArg.toLogical(false);
+    Value flag = flagArg.isNil() ? Value(true) : flagArg;
+    bool placeholder = false;
+    const bool shown = isVisible();
+    if (!shown && !forced && lIsSQLTable) {
+        callFunction("DbSelectArea", WorkSpace);
+        const Value statement = callFunction("DbInfo", Value(1));
+        if (!statement.isEmpty()) {
+            const Value oem = callFunction("ConvToOemCP", statement);
+            if (!(tag("removeTag", oem, "TOP") == oem)) forced = placeholder = true;
+        }
+    }
+    if (!shown && !forced) {
+        if (lIsSQLTable) sendIfAnswered("odswiezMinimalnaLiczbeZnakow");
+        return me;
+    }
+    Value orderBy = orderArg.isNil() ? cOrderBy : orderArg;
+    Value where = whereArg.isText() ? whereArg : Value();
+    if (!orderBy.isText()) orderBy = Value();
+    if (!flag.isLogical()) flag = Value();
+    callFunction("DbSelectArea", WorkSpace);
+
+    if (send(me, "IsSql").toLogical(false)) {
+        if (cWhere.isNil()) cWhere = Value("");
+        const bool searching = tag("isTag", cWhere, "SCAN").toLogical(false);
+        const bool emptyWhere = where.isText() && where.asText().empty();
+        if (where.isNil() || !(where == cWhere) || (emptyWhere && searching) || !cScan.isEmpty()) {
+            if (emptyWhere && searching) {
+                cWhere = tag("removeTag", cWhere, "SCAN");
+                where = cWhere;
+            }
+            const Value minSeek = get(manager(), "nMinSeek");
+            if (lZezwalajNaMinimalnaLiczbeZnakowWyszukiwania && !minSeek.isEmpty()) {
+                sendIfAnswered("odswiezMinimalnaLiczbeZnakow");
+                const std::string typed = cScan.isText() ? cScan.asText() : std::string();
+                if (typed.empty() || static_cast<double>(typed.size()) < minSeek.toNumber(0)) {
+                    if (where.isNil()) where = cWhere;
+                    if (tag("isTag", where, "PHANTOM").toLogical(false)) return me;
+                    const std::string w = where.toText();
+                    where = Value(w + tagged("PHANTOM", w.empty() ? "ID=0" : " AND ID=0"));
+                } else if (!where.isEmpty() && tag("isTag", where, "PHANTOM").toLogical(false)) {
+                    where = tag("removeTag", where, "PHANTOM");
+                }
+            }
+            if (!cScan.isEmpty()) {
+                if (where.isNil()) where = cWhere;
+                if (!where.isEmpty() && tag("isTag", where, "SCAN").toLogical(false)) where = tag("removeTag", where, "SCAN");
+                std::string w = cutTrailingAnd(where.toText());
+                if (!w.empty()) w += " AND ";
+                w += tagged("SCAN", indeks().toText() + " LIKE " + pattern());
+                where = Value(w);
+                sendIfAnswered("przedluzOknoWyszukiwania");
+            }
+            if (where.isText() && !where.asText().empty()) where = Value(cutTrailingAnd(where.asText()));
+            cWhere = where;
+            Value page, size;
+            if (lPaging && oPager.isObject()) {
+                page = get(oPager, "nStrona");
+                size = PageSize();
+            }
+            cOrderBy = orderBy;
+            auto requery = [&](const Value& onPage) {
+                Args q{where, orderBy, flag, onPage, size, Value(0)};
+                setWorkspace(send(manager(), "Requery", q));
+                return q[5];
+            };
+            const Value count = requery(page);
+            if (lPaging && oPager.isObject()) {
+                auto strip = std::dynamic_pointer_cast<Pager>(oPager.asObject());
+                strip->MaxStrona(Value(Pager::pagesOf(count.toNumber(0), size.toNumber(0))));
+                // A page that no longer exists was read: the page the strip moved to is read instead.
+                if (!(strip->nStrona == page)) requery(strip->nStrona);
+            }
+        }
+    }
+    if (lSkoczNaKoniec) {
+        sendIfAnswered("skoczNaKoniec");
+        lSkoczNaKoniec = false;
+    }
+    if (!bDbLocate.isEmpty()) {
+        if (!callFunction("DbLocate", bDbLocate).toLogical(false)) callFunction("DbGoTop");
+        bDbLocate = Value();
+    }
+    lOdswiez = false;
+    if (!lSupressRefresh) XbpBrowse::RefreshAll();
+    if (placeholder) lOdswiez = true;
+    return me;
+}
+
+Value ProstaPrzegladarka::scan() {
+    const Value me(self());
+    callFunction("DbSelectArea", WorkSpace);
+    if (!lIsSQLTable) {
+        // No text, no seek: Esc or Backspace with no search running keep the record.
+        if (cScan.isEmpty()) return {};
+        const Value before = callFunction("RecNo");
+        if (callFunction("DbSeek", cScan).toLogical(false)) {
+            if (!(callFunction("RecNo") == before)) {
+                RefreshAll();
+                if (ItemMarkedSlot.isBlock()) Eval(ItemMarkedSlot);
+            }
+        } else {
+            callFunction("DbGoto", before);
+        }
+        return {};
+    }
+    Value text = tag("removeTag", callFunction("ConvToOemCP", callFunction("DbInfo", Value(1))), "TOP");
+    if (tag("isTag", text, "SELECT").toLogical(false)) text = tag("cutTag", text, "SELECT");
+    text = tag("removeTag", text, "SCAN");
+    // The clauses at the top level: the search goes into the WHERE before any
+    // GROUP BY or HAVING, which the re-query keeps from the statement.
+    const SqlStatement statement = SqlStatement::parse(text.toText());
+    Value orderBy = cOrderBy;
+    if (!statement.orderBy.empty()) orderBy = Value(" ORDER BY " + statement.orderBy);
+    // The SQL manager keeps no tag markers in the statement it runs, so after a
+    // re-query the tagged parts are known only from cWhere; the statement's
+    // own condition counts until the first re-query with a condition.
+    const std::string condition =
+        cWhere.isText() ? cutTrailingAnd(tag("removeTag", cWhere, "SCAN").toText()) : statement.where;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    if (!condition.empty()) pairs.emplace_back("", condition);
+    if (!cScan.isEmpty())
+        pairs.emplace_back(" " + send(manager(), "BeginTag", Value("SCAN")).toText(),
+                           indeks().toText() + " LIKE " + pattern() + send(manager(), "EndTag", Value("SCAN")).toText());
+    Value where;
+    if (!pairs.empty()) {
+        std::string w;
+        for (std::size_t i = 0; i < pairs.size(); ++i) w += pairs[i].first + (i ? " AND " : "") + pairs[i].second;
+        where = Value(w);
+    }
+    const Value filter = callFunction("DbFilter");
+    RefreshAll(where, orderBy, Value(false));
+    if (!filter.isEmpty()) callFunction("DbSetFilter", Value(), filter);
+    XbpBrowse::RefreshAll();
+    if (ItemMarkedSlot.isBlock()) Eval(ItemMarkedSlot);
+    return {};
+}
+
 // Sort order and widths -------------------------------------------------------------
 
 Value ProstaPrzegladarka::Indeksuj(const Value& what, const Value& lRefresh, const Value& third) {
@@ -565,7 +768,7 @@ Value ProstaPrzegladarka::przeskalujProporcjonalnie(const Value& nColumn, const 
     }
     for (std::size_t i = 0; i < cols.size(); ++i) send(cols[i], "SetSize", pair(widths[i], heightOf(cols[i])), Value(false));
     send(me, "setSize", send(me, "currentSize"));
-    send(me, "RefreshAll");
+    RefreshAll();
     return me;
 }
 
@@ -614,6 +817,10 @@ KAD_REGISTER(ProstaPrzegladarka, "ProstaPrzegladarka") {
         .method("notify", &P::notify)
         .access("nazwaPliku", [](P& p, Args&) { return p.cNazwaPliku; })
         .method("destroy", &P::destroy)
+        .method("RefreshAll", &P::RefreshAll)
+        .method("scan", &P::scan)
+        .access("Pager", [](P& p, Args&) { return p.oPager; })
+        .access("PageSize", [](P& p, Args&) { return p.PageSize(); })
         .method("ResizeColumns", &P::ResizeColumns)
         .method("SetLeftFrozen", &P::SetLeftFrozen)
         .method("Indeksuj", &P::Indeksuj)

@@ -54,6 +54,14 @@ public:
     Value notify(const Value& nEvent, const Value& nMessage);
     Value destroy();
 
+    Value RefreshAll(const Value& where = {}, const Value& orderBy = {}, const Value& flag = {}, const Value& force = {});
+    Value scan() override;
+    Value IsPaging() override { return Value(lPaging); }
+    Value PageSize();
+
+    // The LIKE pattern of a typed text: quotes doubled, wildcards added unless typed.
+    std::string pattern() const;
+
     Value Indeksuj(const Value& what = {}, const Value& lRefresh = {}, const Value& third = {});
     Value zmienSzerokoscKolumny(const Value& heading);
     Value ResizeColumns();
@@ -88,6 +96,10 @@ public:
     WorkspaceProperty WorkspaceSlot{this, {}};
 
 private:
+    Value tag(const char* message, const Value& text, const char* name);
+    std::string tagged(const char* name, const std::string& contents);
+    // Hooks of the search bar and the search window, when the class has them.
+    void sendIfAnswered(const char* message);
     std::string headingLayout(const std::string& text) const;
     Value heading(int n);
 };
