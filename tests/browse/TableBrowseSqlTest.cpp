@@ -11,9 +11,12 @@
 #include "outside/sibling/SqlManager.h"
 #include "outside/sibling/SqlSession.h"
 #include "outside/sibling/SqlStatement.h"
+#include "platform/gui/ResourceStore.h"
+#include "platform/render/Snapshot.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 #include "tests/browse/BrowseFixture.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
 
 namespace kad {
@@ -262,6 +265,104 @@ TEST_F(TableBrowseSqlTest, ANarrowerSearchShowsTheClampedFirstPageWithItsRows) {
     EXPECT_EQ(get(b->oPager, "nStrona"), Value(1));
     EXPECT_EQ(rowsShown(b), 9);
     b->destroy();
+}
+
+// Pictures -----------------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+// A triangle picture drawn for a scale step: pointing up for 42, down for 41,
+// a plain frame for the page buttons.
+Image arrow(int side, int id) {
+    Image img;
+    img.width = img.height = side;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int row = id == 41 ? side - 1 - y : y;  // rows run bottom-up
+            const bool inside = id == 41 || id == 42 ? std::abs(2 * x - side + 1) <= row : x == 0 || y == 0 || x == side - 1 || y == side - 1;
+            img.argb.push_back(inside ? 0xFF203060u : 0x00000000u);
+        }
+    return img;
+}
+
+TEST_F(TableBrowseSqlTest, TheDbfAndThePagedSqlBrowsePaintAtBothScales) {
+    test::ProgramFolder program{std::initializer_list<const char*>{}};
+    for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Emblara%03d", step);
+        fs::create_directories(program.root() / "Biblioteki" / "Grafika" / name);
+        for (int id : {29, 30, 31, 32, 41, 42})
+            ResourceStore::addBitmap(std::string("Biblioteki\\Grafika\\") + name + ".dll", id, arrow(14 * step / 100, id));
+    }
+    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
+    const fs::path out = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-browse-snapshots";
+    fs::create_directories(out);
+    numbered(1);
+    const std::string file = (folder.path() / "dbf").string();
+    callFunction("DbCreate", Value(file), arr({fieldRow("KOD", "C", 6), fieldRow("NAZWA", "C", 20)}));
+    callFunction("DbUseArea", Value(true), Value(), Value(file), Value(), Value(true));
+    for (int n = 1; n <= 20; ++n) {
+        callFunction("DbAppend");
+        callFunction("FieldPut", Value(1), Value(std::to_string(100 + n)));
+        callFunction("FieldPut", Value(2), Value("Pozycja " + std::to_string(n)));
+    }
+    callFunction("OrdCreate", Value(file + "_k"), Value("KOD"));
+    callFunction("OrdCreate", Value(file + "_n"), Value("NAZWA"));
+    callFunction("DbCloseArea");
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        screenAt(dpi);
+        ProstaPrzegladarka::staticClass().runInitClass();
+        auto d = dialog({500, 300 * dpi / 96});
+        auto make = [&](const Value& table, int x, int w, int wiersze) {
+            const Value b = send(ClassObject("ProstaPrzegladarka"), "new", Value(d->area()), Value(), pairOf(x, 0),
+                                 pairOf(w, 280), table);
+            set(b, "Wiersze", Value(wiersze));
+            send(b, "create");
+            return std::dynamic_pointer_cast<ProstaPrzegladarka>(b.asObject());
+        };
+        auto dbf = make(Value(file), 0, 240, 2);
+        callFunction("DbSelectArea", dbf->WorkSpace);
+        callFunction("OrdListAdd", Value(file + "_k"));
+        callFunction("OrdListAdd", Value(file + "_n"));
+        for (auto [f, w, h, order] : {std::tuple{"KOD", 6, "Kod\rpozycji", 1}, {"NAZWA", 14, "Nazwa/\rtowaru", 2}}) {
+            std::vector<Value> args{field(f), Value(w), Value(h), Value(), Value(), Value(order), Value(), Value()};
+            Args a(args.begin(), args.end());
+            dbf->AddColumn(a);
+        }
+        dbf->SetLeftFrozen(arr({Value(1)}));
+        dbf->RefreshAll();
+        auto sql = make(Value("KLIENT"), 250, 240, 1);
+        std::vector<Value> args{field("NAZWA"), Value(20), Value("Nazwa klienta"), Value(), Value(), Value(1), Value(), Value()};
+        Args a(args.begin(), args.end());
+        sql->AddColumn(a);
+        // Rows for two pages and a bit of a third.
+        const int size = static_cast<int>(sql->PageSize().toNumber());
+        ASSERT_GT(size, 3);
+        manager->session()->execute("DELETE FROM KLIENT");
+        for (int n = 1; n <= 2 * size + 3; ++n)
+            manager->session()->execute("INSERT INTO KLIENT (NAZWA, ILOSC) VALUES (?, 1)", {Value("Klient " + std::to_string(100 + n))});
+        sql->Indeksuj(Value(1), Value(false));
+        set(sql->oPager, "nMaxStrona", Value(3));
+        set(sql->oPager, "nStrona", Value(2));
+        gui.runUntilIdle();
+        sql->RefreshAll();
+        EXPECT_EQ(get(sql->oPager, "nMaxStrona"), Value(3));
+        EXPECT_EQ(get(sql->oPager, "nStrona"), Value(2));
+        send(sql->oPager, "UstawStrone", Value(2));
+        gui.runUntilIdle();
+        EXPECT_EQ(Var2Char(sql->VisibleRecords()).find("NIL"), std::string::npos) << "a full page is shown";
+        gui.runUntilIdle();
+        const fs::path png = out / ("table-browse-" + std::to_string(dpi) + ".png");
+        render::snapshot(d, png);
+        EXPECT_TRUE(fs::file_size(png) > 1000);
+        EXPECT_EQ(send(get(dbf->aPrzyciskIndeksowania->get(1), "caption"), "status"), Value(1)) << "picture 41 loaded";
+        EXPECT_EQ(dbf->aNaglowek->get(2), Value("Nazwa/towaru"));
+        sql->destroy();
+        dbf->destroy();
+        d->destroy();
+    }
+    forgetScreenScale();
 }
 
 // DBF seek ----------------------------------------------------------------------------
