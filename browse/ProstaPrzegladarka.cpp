@@ -179,7 +179,7 @@ Value ProstaPrzegladarka::init(Args& a) {
     const Value planClass = classIfAny("Plan");
     const Value oPlan = planClass.isObject() ? XbpClosest(Value(self()), planClass) : Value();
     const Value marking = classIfAny("PlanZaznaczanie");
-    if (oPlan.isObject() && marking.isObject() && callFunction("IsDerivedFrom", oPlan, marking).toLogical(false)) {
+    if (oPlan.isObject() && marking.isObject() && isDerivedFrom(oPlan, marking)) {
         const double blue = GraMakeRGBColor(51, 122, 183);
         std::weak_ptr<Object> plan = oPlan.asObject();
         setColorBlock(Value(makeBlock([plan, blue](Args&) -> Value {

@@ -6,7 +6,9 @@
 
 #include "browse/ProstaPrzegladarka.h"
 #include "browse/PrzegladarkaDodatkow.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/XbpStatic.h"
+#include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
@@ -36,6 +38,22 @@ public:
         static std::vector<std::string> c;
         return c;
     }
+};
+
+// PlanZaznaczanie: a record list window that marks records; zaznaczony
+// answers from the set of marked record numbers of the selected area.
+class PlanZaznaczanie : public later::Plan {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<PlanZaznaczanie, later::Plan>("PlanZaznaczanie", [](ClassBuilder<PlanZaznaczanie>& c) {
+            c.member("WorkSpace", &PlanZaznaczanie::WorkSpace).method("zaznaczony", [](PlanZaznaczanie& p, Args&) {
+                return Value(p.marked.count(static_cast<int>(callFunction("RecNo").toNumber())) > 0);
+            });
+        });
+    }
+    KAD_LATER_VIEW(PlanZaznaczanie)
+    Value WorkSpace;
+    std::set<int> marked;
 };
 
 class TableBrowseTest : public BrowseTest {
@@ -202,6 +220,52 @@ TEST_F(TableBrowseTest, WorkspaceTakesOnlyNumbers) {
     EXPECT_TRUE(b->lOdswiez);
     set(me, "Workspace", area);
     b->destroy();
+}
+
+TEST_F(TableBrowseTest, InAMarkingWindowMarkedRecordsAreBlueAndTheWindowFollowsTheWorkArea) {
+    shared(3);
+    later::LaterClasses doubles;
+    ScopedClass marking(PlanZaznaczanie::later());
+    const Value pv = send(ClassObject("PlanZaznaczanie"), "new", Value(), Value(), pairOf(50, 50), pairOf(516, 439));
+    auto plan = std::dynamic_pointer_cast<PlanZaznaczanie>(pv.asObject());
+    plan->border = 9;
+    plan->create();
+    plan->marked = {2};
+    auto b = open("ProstaPrzegladarka", Value(plan->area()));
+    const Value me(b);
+    const Value colours = send(me, "ColorBlock");
+    callFunction("DbSelectArea", b->WorkSpace);
+    callFunction("DbGoto", Value(2));
+    const double blue = GraMakeRGBColor(51, 122, 183);
+    EXPECT_EQ(Var2Char(Eval(colours)), "{NIL, " + Var2Char(Value(blue)) + "}");
+    callFunction("DbGoto", Value(1));
+    EXPECT_TRUE(Eval(colours).isNil()) << "an unmarked record keeps the stripes";
+
+    // The window's own work-area member follows the browse's when it held the old number.
+    plan->WorkSpace = b->WorkSpace;
+    const Value old = b->WorkSpace;
+    set(me, "Workspace", Value(9));
+    EXPECT_EQ(plan->WorkSpace, Value(9));
+    plan->WorkSpace = Value(4);
+    set(me, "Workspace", old);
+    EXPECT_EQ(plan->WorkSpace, Value(4));
+    b->destroy();
+    plan->destroy();
+}
+
+TEST_F(TableBrowseTest, TheClassesAreReachedByNameAsAHostMacroReachesThem) {
+    shared(2);
+    dlg = dialog({500, 400});
+    Publics::set("oOkno", Value(dlg->area()));
+    Publics::set("cPlikTestu", Value(path()));
+    const Value b = evaluate("ProstaPrzegladarka():new(oOkno, , {0, 0}, {300, 200}, cPlikTestu)");
+    EXPECT_TRUE(isDerivedFrom(b, Value("XbpCustomBrowse")));
+    for (const char* name : {"PrzegladarkaDodatkow", "Pager", "XbpSortowanie"})
+        EXPECT_EQ(send(evaluate(std::string(name) + "()"), "className"), Value(name));
+    EXPECT_TRUE(isDerivedFrom(evaluate("XbpSortowanie():new(41)"), Value("Bitmapa")));
+    send(b, "destroy");
+    Publics::release("oOkno");
+    Publics::release("cPlikTestu");
 }
 
 TEST_F(TableBrowseTest, PrzegladarkaDodatkowClosesItsOwnAreaAndEmptiesWithoutRefreshing) {
@@ -455,10 +519,17 @@ TEST_F(TableBrowseTest, TwoColumnsFitTheBrowseByTheirRecordedWidths) {
     EXPECT_EQ(width(1), first);
     EXPECT_EQ(width(2), 0);
 
+    // Columns of no width share the available width evenly.
+    for (int n : {1, 2}) send(send(Value(b), "GetColumn", Value(n)), "SetSize", pairOf(0, 20));
+    b->przeskalujProporcjonalnie();
+    EXPECT_NEAR(width(1), available / 2, 1);
+    EXPECT_NEAR(width(2), available / 2, 1);
+
     // Columns too wide are left as they are when only fitting columns are asked.
+    send(send(Value(b), "GetColumn", Value(1)), "SetSize", pairOf(static_cast<int>(available) + 50, 20));
     send(send(Value(b), "GetColumn", Value(2)), "SetSize", pairOf(100, 20));
     b->przeskalujProporcjonalnie(Value(), Value(true));
-    EXPECT_EQ(width(1), first);
+    EXPECT_EQ(width(1), static_cast<int>(available) + 50);
     EXPECT_EQ(width(2), 100);
     b->destroy();
 }
