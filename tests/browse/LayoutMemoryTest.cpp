@@ -7,6 +7,7 @@
 #include "core/Ustawienia.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/WinPath.h"
+#include "browse/ProstaPrzegladarka.h"
 #include "tests/browse/BrowseFixture.h"
 
 namespace kad {
@@ -66,6 +67,36 @@ TEST_F(LayoutMemoryTest, SwappedColumnsStoreOnlyTheirPositionsComeBackAndAFrozen
     auto restored = sixColumns(area);
     send(U, "odczytaj", Value(), Value("Lista"), Value(restored));
     EXPECT_EQ(Var2Char(Value(restored->Scrollable)), "{3, 2, 4, 5, 6}");
+}
+
+TEST_F(LayoutMemoryTest, ATableBrowseWithNoStoredSortColumnKeepsItsOwn) {
+    table(3);
+    callFunction("DbCloseArea");
+    dlg = dialog({500, 400});
+    const Value b = send(ClassObject("ProstaPrzegladarka"), "new", Value(dlg->area()), Value(), pairOf(0, 0),
+                         pairOf(480, 300), Value((folder.path() / "t").string()));
+    send(b, "create");
+    auto g = std::dynamic_pointer_cast<ProstaPrzegladarka>(b.asObject());
+    callFunction("DbSelectArea", g->WorkSpace);
+    callFunction("OrdListAdd", Value((folder.path() / "t_kod").string()));
+    for (const char* h : {"Kod", "Nazwa"}) {
+        std::vector<Value> args{field("KOD"), Value(6), Value(h), Value(), Value(), Value(1), Value(), Value()};
+        Args a(args.begin(), args.end());
+        g->AddColumn(a);
+    }
+    ASSERT_EQ(g->nIndeks, 1);
+    std::vector<Value> asked;
+    g->bOnReIndex = Value(makeBlock([&](Args&) {
+        asked.push_back(Value(g->nIndeks));
+        return Value();
+    }));
+    g->lOdswiez = false;
+    send(ClassObject("UstawieniaOkna"), "odczytaj", Value(), Value("Lista"), b);
+    EXPECT_EQ(asked, (std::vector<Value>{Value(1)})) << "one indeksuj(NIL, .T.), which keeps the sort column";
+    EXPECT_EQ(g->nIndeks, 1);
+    callFunction("DbSelectArea", g->WorkSpace);
+    EXPECT_EQ(callFunction("OrdSetFocus"), Value(1));
+    g->destroy();
 }
 
 }  // namespace
