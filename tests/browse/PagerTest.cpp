@@ -5,6 +5,7 @@
 
 #include "browse/Pager.h"
 #include "fields/PoleLiczby.h"
+#include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
@@ -112,6 +113,22 @@ TEST_F(PagerTest, TypedAndSetPagesAreClampedUnlessAskedNotTo) {
     EXPECT_EQ(pager->nStrona, Value(7));
     EXPECT_EQ(shown(1), Value(7));
     EXPECT_TRUE(browser->calls.empty()) << "setting a page reloads nothing";
+}
+
+TEST_F(PagerTest, APageTypedIntoTheFieldIsClampedWhenTheUserLeavesIt) {
+    pages(2, 4);
+    auto page = std::dynamic_pointer_cast<XbpWindow>(field(1).asObject());
+    auto other = std::dynamic_pointer_cast<XbpWindow>(pager->aPrzycisk->get(1).asObject());
+    for (auto [typed, expected] : {std::pair{"0", 1}, {"999", 4}}) {
+        FocusManager::setFocus(page);
+        gui.runUntilIdle();
+        gui.type(typed);
+        FocusManager::setFocus(other);
+        gui.runUntilIdle();
+        EXPECT_EQ(pager->nStrona, Value(expected)) << typed;
+        EXPECT_EQ(shown(1), Value(expected)) << typed;
+    }
+    EXPECT_EQ(browser->calls, (std::vector<std::string>{"RefreshAll", "SetInputFocus", "RefreshAll", "SetInputFocus"}));
 }
 
 TEST_F(PagerTest, TheButtonsTurnOnlyWhenThereIsAPageThatWay) {
