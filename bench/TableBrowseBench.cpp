@@ -1,0 +1,152 @@
+// The table browse: over SQLite with 10^5 rows and 20-row pages, a page turn
+// (NastepnaStrona, re-query, redraw) near the first and near the last page,
+// and a search keystroke with its LIKE re-query; over a DBF table of 10^5
+// records, a seek with its redraw. Goals: page turn and keystroke under
+// 50 ms, seek under 5 ms (in an optimised build).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "browse/Pager.h"
+#include "browse/ProstaPrzegladarka.h"
+#include "outside/sibling/DataDictionary.h"
+#include "outside/sibling/SqlManager.h"
+#include "outside/sibling/SqlSession.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/XbpDialog.h"
+#include "platform/gui/XbpIWindow.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/table/WorkAreaSet.h"
+
+namespace kad {
+namespace {
+
+constexpr long kRecords = 100000;
+
+Value arr(std::vector<Value> items) { return Value(makeArray(std::move(items))); }
+Value pair(double a, double b) { return arr({Value(a), Value(b)}); }
+
+std::filesystem::path folder() {
+    const auto dir = std::filesystem::temp_directory_path() / "kad-table-browse-bench";
+    std::filesystem::create_directories(dir / "Tabele");
+    return dir;
+}
+
+struct Browse {
+    GuiGuard hold;
+    std::shared_ptr<XbpDialog> dialog;
+    std::shared_ptr<ProstaPrzegladarka> b;
+
+    // 22 rows of 16 pixels under the heading: 20 a page once the strip's bar is taken.
+    explicit Browse(const Value& table) {
+        Screen::resetForTests();
+        dialog = std::make_shared<XbpDialog>();
+        Args d{Value(), Value(), pair(0, 0), pair(600, 520)};
+        dialog->create(d);
+        const Value v = send(ClassObject("ProstaPrzegladarka"), "new", Value(dialog->area()), Value(), pair(0, 0),
+                             pair(560, 410), table);
+        send(v, "create");
+        b = std::dynamic_pointer_cast<ProstaPrzegladarka>(v.asObject());
+        std::vector<Value> args{Value(makeBlock([](Args&) { return callFunction("FieldGet", Value(1)); })),
+                                Value(20), Value("Nazwa"), Value(), Value(), Value(1), Value(), Value()};
+        Args a(args.begin(), args.end());
+        b->AddColumn(a);
+        b->Indeksuj(Value(1), Value(false));
+        b->ForceStable();
+        b->RefreshAll();
+        b->ForceStable();
+    }
+    ~Browse() {
+        b->destroy();
+        dialog->destroy();
+    }
+};
+
+void sqlTable() {
+    static bool made = false;
+    DataDictionary::uninstallAll();
+    auto d = std::make_shared<DataDictionary>();
+    d->name = "QV";
+    d->tables.push_back({"KLIENT", false, true, {{"NAZWA", 'C', 20, 0, ""}, {"ILOSC", 'N', 10, 0, ""}}, {{"NAZWA", "NAZWA"}}});
+    DataDictionary::install(d);
+    Publics::set("KatalogKorzenia", Value(folder().string() + "/"));
+    const Value m = send(ClassObject("SqlManager"), "new", Value("SQLite3"), Value(folder().string()), Value("bench"),
+                         Value(""), Value(""), arr({Value("KLIENT")}), Value(true), Value(0));
+    Publics::set("oSqlManager", m);
+    if (made) return;
+    auto manager = std::dynamic_pointer_cast<SqlManager>(m.asObject());
+    manager->session()->execute("DROP TABLE IF EXISTS KLIENT");
+    manager->createTables({"KLIENT"});
+    manager->session()->execute("BEGIN");
+    for (long n = 1; n <= kRecords; ++n)
+        manager->session()->execute("INSERT INTO KLIENT (NAZWA, ILOSC) VALUES (?, 1)", {Value("Pozycja " + std::to_string(100000 + n))});
+    manager->session()->execute("COMMIT");
+    made = true;
+}
+
+void PageTurn(benchmark::State& state) {
+    sqlTable();
+    Browse w{Value("KLIENT")};
+    const auto strip = std::dynamic_pointer_cast<Pager>(w.b->oPager.asObject());
+    const double last = strip->nMaxStrona.toNumber();
+    const double from = state.range(0) == 0 ? 1 : last - 1;
+    for (auto _ : state) {
+        strip->nStrona = Value(from);
+        strip->NastepnaStrona();
+        w.b->ForceStable();
+    }
+    state.counters["pages"] = last;
+
+}
+
+void SearchKeystroke(benchmark::State& state) {
+    sqlTable();
+    Browse w{Value("KLIENT")};
+    int n = 0;
+    for (auto _ : state) {
+        w.b->cScan = Value("Pozycja 1" + std::to_string(n++ % 10));
+        w.b->scan();
+        w.b->ForceStable();
+    }
+}
+
+void DbfSeek(benchmark::State& state) {
+    static std::string file;
+    if (file.empty()) {
+        file = (folder() / "miasta").string();
+        callFunction("DbCreate", Value(file), arr({arr({Value("NAZWA"), Value("C"), Value(20), Value(0)})}));
+        callFunction("DbUseArea", Value(true), Value(), Value(file), Value(), Value(false));
+        for (long r = 1; r <= kRecords; ++r) {
+            callFunction("DbAppend");
+            callFunction("FieldPut", Value(1), Value("Pozycja " + std::to_string(100000 + r)));
+        }
+        callFunction("OrdCreate", Value(file + "_n"), Value("NAZWA"));
+        callFunction("DbCloseArea");
+    }
+    Browse w{Value(file)};
+    callFunction("DbSelectArea", w.b->WorkSpace);
+    callFunction("OrdListAdd", Value(file + "_n"));
+    callFunction("OrdSetFocus", Value(1));
+    long n = 0;
+    for (auto _ : state) {
+        w.b->cScan = Value("Pozycja " + std::to_string(100000 + 1 + (n++ * 7919) % kRecords));
+        w.b->scan();
+        w.b->ForceStable();
+    }
+}
+
+BENCHMARK(PageTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(DbfSeek)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kad
+
+BENCHMARK_MAIN();
