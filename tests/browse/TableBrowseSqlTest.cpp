@@ -208,6 +208,35 @@ TEST_F(TableBrowseSqlTest, APhantomConditionLeftStartingWithAndStillRuns) {
     b->destroy();
 }
 
+TEST_F(TableBrowseSqlTest, ADanglingAndIsCutAndAPendingLocateRunsOnce) {
+    rows({"Ala", "Bolek", "Cezary"}, false);
+    auto b = open(Value("KLIENT"));
+    b->RefreshAll(Value("ILOSC=1 AND"));
+    EXPECT_EQ(b->cWhere, Value("ILOSC=1"));
+    EXPECT_EQ(rowsShown(b), 3);
+    auto current = [&] {
+        callFunction("DbSelectArea", b->WorkSpace);
+        return trimBlanks(callFunction("FieldGet", callFunction("FieldPos", Value("NAZWA"))).toText());
+    };
+    int runs = 0;
+    b->bDbLocate = Value(makeBlock([&](Args&) {
+        ++runs;
+        return Value(current() == "Bolek");
+    }));
+    b->RefreshAll();
+    EXPECT_EQ(current(), "Bolek");
+    EXPECT_TRUE(b->bDbLocate.isNil());
+    const int once = runs;
+    b->RefreshAll();
+    EXPECT_EQ(runs, once) << "used once";
+    b->bDbLocate = Value(makeBlock([](Args&) { return Value(false); }));
+    callFunction("DbSelectArea", b->WorkSpace);
+    callFunction("DbGoBottom");
+    b->RefreshAll(Value("ILOSC=1"), Value(), Value(), Value(true));
+    EXPECT_EQ(current(), "Ala") << "no match ends at the top";
+    b->destroy();
+}
+
 TEST_F(TableBrowseSqlTest, AGroupedQueryTakesTheSearchBeforeItsGroupBy) {
     rows({"Ala", "Ala", "Alan", "Bolek", "Bolek"});
     auto b = open(arr({Value("KLIENT"),
