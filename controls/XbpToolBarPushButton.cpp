@@ -96,6 +96,13 @@ void XbpToolBarPushButton::paint(const Value& rect, const Value& mp2) {
     draw(Value(2));
 }
 
+// The button holds its strip in Parent and the strip holds its buttons: the
+// button lets go of the strip when it goes, so a closed window frees both.
+void XbpToolBarPushButton::onDestroy() {
+    XbpStaticScalable::onDestroy();
+    Parent = Value();
+}
+
 Value XbpToolBarPushButton::draw(const Value& nState) {
     GuiGuard g;
     const Value me(self());

@@ -44,6 +44,7 @@ public:
 
 protected:
     void drawLook(XbpPresSpace& ps) override;
+    void onDestroy() override;
 
 private:
     void act();

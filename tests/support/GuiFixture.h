@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/Desktop.h"
 #include "platform/gui/Geometry.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
@@ -33,6 +34,9 @@ protected:
         guilock::setChecking(true);
     }
     ~GuiFixture() override {
+        // The test's windows close at its end, as a user's do, so whatever
+        // they hold of each other is let go with them.
+        for (auto& window : Desktop::instance()->children()) window->destroy();
         setDefaultErrorSink(nullptr);
         guilock::setChecking(false);
     }
