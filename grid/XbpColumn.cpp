@@ -115,7 +115,7 @@ Value XbpColumn::init(Args& a) {
     XbpStatic::init(base);
     type = 9;
     clipChildren = true;
-    ownerAtInit_ = owner;
+    ownerAtInit_ = owner.isObject() ? owner.asObject() : ObjectRef();
     SizeValue = Value(makeArray(size.asArray()->items()));
     visible = arg(a, 5).toLogical(true);
     rowCount_ = 0;
@@ -154,7 +154,8 @@ Value XbpColumn::create(Args& a) {
     if (alive()) return Value(self());
     if (arg(a, 3).isArray()) SizeValue = Value(makeArray(arg(a, 3).asArray()->items()));
     const bool show = arg(a, 5).isLogical() ? arg(a, 5).asLogical() : visible;
-    const Value ownerArg = arg(a, 1).isObject() ? arg(a, 1) : ownerAtInit_;
+    const ObjectRef initOwner = ownerAtInit_.lock();
+    const Value ownerArg = arg(a, 1).isObject() ? arg(a, 1) : initOwner ? Value(initOwner) : Value();
     if (ownerArg.isObject() && isDerivedFrom(ownerArg, Value("XbpBrowse"))) {
         XBPINHERITBUNDLE(DataAreaLayout, get(ownerArg, "DataAreaLayout"));
         XBPINHERITBUNDLE(HeaderLayout, get(ownerArg, "HeaderLayout"));

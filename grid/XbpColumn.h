@@ -128,7 +128,8 @@ private:
     Value restack(bool withHeading);
     static Size groupSize(const std::shared_ptr<XbpCellGroup>& group, int w, int layoutHeight);
 
-    Value ownerAtInit_;
+    // Weak: the owner (the grid) holds its columns.
+    std::weak_ptr<Object> ownerAtInit_;
 };
 
 }  // namespace kad
