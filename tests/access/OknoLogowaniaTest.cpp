@@ -125,7 +125,8 @@ TEST_F(OknoLogowaniaTest, AcceptedEntriesComeBackTrimmedAndLeadTheRecentLists) {
 }
 
 TEST_F(OknoLogowaniaTest, AUserArrayOffersItsNamesAndPreselectsOnlyOneOfThem) {
-    const ClassInfo& cls = HostFake::build({"UzytkownikFtp", {}, {{"cUzytkownik", Value("")}}});
+    // Made once and kept, as a class lives for the program.
+    static const ClassInfo& cls = HostFake::build({"UzytkownikFtp", {}, {{"cUzytkownik", Value("")}}});
     const auto userObject = [&](const std::string& name) {
         const ObjectRef o = cls.create();
         std::dynamic_pointer_cast<HostFake>(o)->setMember("cUzytkownik", Value(name));

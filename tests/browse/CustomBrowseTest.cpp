@@ -332,6 +332,7 @@ TEST_F(BrowseTest, NotificationsRecomputeOnlyWhenAskedAndMessageOneEndsTheRegist
     const int heard = g->sums;
     WorkAreaSet::current().selected()->notify(5);
     EXPECT_EQ(g->sums, heard) << "no longer registered";
+    g->oFooterButton = Value();  // the browse stood in for its own button
 }
 
 TEST_F(BrowseTest, ADestroyedBrowseHearsNothingMore) {
@@ -349,6 +350,7 @@ TEST_F(BrowseTest, ADestroyedBrowseHearsNothingMore) {
     callFunction("DbSelectArea", Value(area));
     WorkAreaSet::current().selected()->notify(5);
     EXPECT_EQ(g->sums, 1);
+    g->oFooterButton = Value();  // the browse stood in for its own button
 }
 
 TEST_F(BrowseTest, GetDataReadsTheBrowsesAreaAndRestoresTheCallersSelection) {

@@ -1,12 +1,8 @@
 // Leak checking for the browse tests, which snapshot: the renderer's font map
 // lives for the whole process by design, and fontconfig and Pango keep caches
 // behind it that they never free. Every other leak still fails the run.
-// Not yet traced: the parts made by CustomBrowseTest.cpp stay alive at the test's
-// end through a reference cycle among themselves; their leaks are left out
-// until it is found. Every other test of this program is still checked.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:CustomBrowseTest.cpp\n"
-           "leak:libfontconfig.so\n"
+    return "leak:libfontconfig.so\n"
            "leak:libpangoft2-1.0.so\n"
            "leak:libpango-1.0.so\n"
            "leak:libpangocairo-1.0.so\n"

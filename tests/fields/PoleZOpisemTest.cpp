@@ -23,9 +23,9 @@ protected:
     // Counts the closes the window's block saw, each with the field.
     std::shared_ptr<int> closes(const std::shared_ptr<PoleZOpisem>& f) {
         auto n = std::make_shared<int>(0);
-        const Value me(f);
+        const std::weak_ptr<PoleZOpisem> me = f;  // the field holds the block
         f->itemSelected = block([n, me](Args& a) {
-            EXPECT_EQ(arg(a, 0), me);
+            EXPECT_EQ(arg(a, 0), Value(me.lock()));
             ++*n;
         });
         return n;

@@ -30,6 +30,10 @@ public:
 class PoleZwijaneTest : public FieldsTest {
 protected:
     PoleZwijaneTest() { Slady::lines().clear(); }
+    // The recorded arguments hold the field, which holds the recording block.
+    ~PoleZwijaneTest() override {
+        for (const auto& calls : recorded_) calls->clear();
+    }
 
     // A list of the given items, each with its value when one is given.
     Value list(const std::vector<std::pair<std::string, Value>>& items, double y = 100) {
@@ -52,6 +56,7 @@ protected:
     // Counts the item-selected callbacks and keeps the arguments of the last.
     std::shared_ptr<std::vector<Value>> callbacks(const Value& f) {
         auto calls = std::make_shared<std::vector<Value>>();
+        recorded_.push_back(calls);
         set(f, "itemSelected", block([calls](Args& a) {
                 calls->push_back(Value(makeArray({arg(a, 0), arg(a, 1), arg(a, 2)})));
             }));
@@ -59,6 +64,7 @@ protected:
     }
 
     ScopedClass traces_{Slady::later()};
+    std::vector<std::shared_ptr<std::vector<Value>>> recorded_;
 };
 
 TEST_F(PoleZwijaneTest, ValueMapChoosesAndReadsByValueOfTheSameKind) {
