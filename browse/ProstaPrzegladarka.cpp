@@ -261,6 +261,9 @@ Value ProstaPrzegladarka::destroy() {
                                  [&](const Value& v) { return v.isObject() && v.asObject() == me; });
     if (it != items.end()) items.erase(it);
     XbpPartHandler::destroy();
+    // The page strip names its browse and the browse its strip: the strip
+    // lets go when the browse goes, so both are freed.
+    if (oPager.isObject()) set(oPager, "oPrzegladarka", Value());
     return Value(me);
 }
 
