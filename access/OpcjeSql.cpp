@@ -8,6 +8,7 @@
 // manager's creation calls, which check them.
 #include "access/OpcjeSql.h"
 
+#include "access/DialogParts.h"
 #include "access/Instalacja.h"
 #include "core/Ustawienia.h"
 #include "outside/sibling/ArrayFunctions.h"
@@ -38,8 +39,11 @@ enum Pole { kSterownik = 1, kSerwer, kBaza, kUwierzytelnianie, kUzytkownik, kHas
 // The button array.
 enum Przycisk { kUtworzBaze = 1, kUtworzUzytkownika, kOk, kTest, kZapora, kAnuluj };
 
-Value xy(double x, double y) { return Value(makeArray({Value(x), Value(y)})); }
-Value make(const char* cls, Args args) { return send(ClassObject(cls), "new", args); }
+using dialog::action;
+using dialog::make;
+using dialog::WeakPart;
+using dialog::xy;
+
 Value manager() { return Publics::get("oSqlManager"); }
 
 Value item(const Value& list, int n) {
@@ -125,24 +129,6 @@ private:
     std::vector<std::weak_ptr<Object>> parts_;
 };
 
-class WeakPart {
-public:
-    explicit WeakPart(const Value& part) : part_(part.isObject() ? part.asObject() : nullptr) {}
-    Value get() const {
-        const ObjectRef p = part_.lock();
-        return p ? Value(p) : Value();
-    }
-
-private:
-    std::weak_ptr<Object> part_;
-};
-
-BlockRef action(std::function<void()> fn) {
-    return makeBlock([fn = std::move(fn)](Args&) {
-        fn();
-        return Value();
-    });
-}
 
 void enable(const Value& part, bool on) {
     if (part.isObject()) send(part, on ? "enable" : "disable");
