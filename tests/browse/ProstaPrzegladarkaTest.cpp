@@ -339,6 +339,11 @@ TEST_F(TableBrowseTest, WidthsFollowTheCharactersTheLabelAndTheMinimumAndTypesPi
     EXPECT_EQ(get(col(4), "Type"), Value(2)) << "a number from an L block makes a picture column";
     EXPECT_NE(get(col(5), "Type"), Value(2));
     EXPECT_EQ(b->colType->get(3), Value("C"));
+    // Data alignment: left for text and logical blocks, centred for dates and
+    // picture columns, right for numbers; each vertically centred (+4).
+    auto align = [&](int n) { return get(col(n), "DataAreaLayout").asArray()->get(10); };
+    const std::pair<int, double> expected[] = {{1, 4}, {4, 5}, {5, 4}, {6, 6}, {7, 5}};
+    for (const auto& [n, a] : expected) EXPECT_EQ(align(n), Value(a)) << "column " << n;
     b->destroy();
 }
 
