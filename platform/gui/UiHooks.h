@@ -37,6 +37,7 @@ struct MessageBoxRequest {
 struct MenuRequest {
     std::string title;
     std::vector<std::string> items;  // captions by position; separators are ""
+    std::vector<bool> enabled;       // by position: false for a disabled item
 };
 
 struct FileDialogRequest {

@@ -15,7 +15,8 @@ namespace {
 std::pair<std::shared_ptr<XbpMenuBar>, int> pick(UiHooks& hooks, std::shared_ptr<XbpMenuBar> menu) {
     for (int depth = 0; menu && depth < 16; ++depth) {
         const int n = hooks.menuChoice(menu->request());
-        auto sub = menu->submenuAt(n);
+        // A disabled submenu does not open: the choice of it chooses nothing.
+        auto sub = menu->isItemEnabled(Value(n)) ? menu->submenuAt(n) : nullptr;
         if (!sub) return {menu, n};
         menu = sub;
     }

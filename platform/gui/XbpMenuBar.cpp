@@ -140,7 +140,10 @@ MenuRequest XbpMenuBar::request() const {
     requireGuiLock();
     MenuRequest r;
     r.title = title.toText();
-    for (const Item& i : items_) r.items.push_back(i.submenu ? i.submenu->title.toText() : i.caption.toText());
+    for (const Item& i : items_) {
+        r.items.push_back(i.submenu ? i.submenu->title.toText() : i.caption.toText());
+        r.enabled.push_back(!(i.attr & kAttrDisabled));
+    }
     return r;
 }
 
