@@ -67,6 +67,16 @@ public:
     Value ResizeColumns();
     Value przeskalujProporcjonalnie(const Value& nColumn = {}, const Value& lOnlyWhenFits = {});
 
+    // Cell and column tools, and the context menus of the cells and headings.
+    Value ImportujNadpisujacWgKlucza(const Value& cField);
+    Value pokazAutora();
+    Value kopiuj(const Value& nColumn, const Value& nRow = {});
+    Value sumuj(const Value& nColumn);
+    Value NaglowekRbDown(const Value& aPos, const Value& oHeading);
+    Value MenuItemSelected(const Value& nItem, const Value& oHeading);
+    Value MenuOdkryj(const Value& n);
+    Value KolumnaRbDown(const Value& aPos, const Value& aCell);
+
     // The registry of live table browses and the two sort pictures.
     static ArrayRef registry();
     static Value sortPicture(int n);
@@ -102,6 +112,8 @@ private:
     void sendIfAnswered(const char* message);
     std::string headingLayout(const std::string& text) const;
     Value heading(int n);
+    // The column whose heading cell group that is (first match), or 0.
+    int columnOfHeading(const Value& oHeading);
 };
 
 }  // namespace kad
