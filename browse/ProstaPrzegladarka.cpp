@@ -941,7 +941,7 @@ Value ProstaPrzegladarka::NaglowekRbDown(const Value& aPos, const Value& oHeadin
     auto menu = popupMenu();
     auto add = [&](int n, const std::string& caption) {
         addItem(*menu, caption, action(weak, [n, heading](ProstaPrzegladarka& b) {
-                    if (auto h = heading.lock()) b.MenuItemSelected(Value(n), Value(h));
+                    if (auto h = heading.lock()) send(Value(b.self()), "MenuItemSelected", Value(n), Value(h));
                 }));
     };
     add(1, "~Przywróć domyślną szerokość"_cp);
@@ -958,7 +958,7 @@ Value ProstaPrzegladarka::NaglowekRbDown(const Value& aPos, const Value& oHeadin
         }
         const int k = hidden->numItems() + 1;
         addItem(*hidden, aNaglowek->get(static_cast<std::size_t>(i)).toText(),
-                action(weak, [k](ProstaPrzegladarka& b) { b.MenuOdkryj(Value(k)); }));
+                action(weak, [k](ProstaPrzegladarka& b) { send(Value(b.self()), "MenuOdkryj", Value(k)); }));
     }
     menu->addItem(Value(std::static_pointer_cast<Object>(hidden)));
     add(7, "Dop~asuj kolumnę do szerokości okna"_cp);
@@ -1023,7 +1023,7 @@ Value ProstaPrzegladarka::MenuItemSelected(const Value& nItem, const Value& oHea
         }
         case 10: send(me, "przeskalujProporcjonalnie"); break;
         case 12: send(me, "przeliczIloscPozycji"); break;
-        case 13: sumuj(n); break;
+        case 13: send(me, "sumuj", n); break;
         case 14: {
             // The browse's own table goes to its first record, whatever the caller had selected.
             const int before = selectedArea();
@@ -1071,7 +1071,7 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
     const Value row = cell->get(1), column = cell->get(2);
     auto menu = popupMenu();
 
-    addItem(*menu, "~Kopiuj", action(weak, [row, column](ProstaPrzegladarka& b) { b.kopiuj(column, row); }));
+    addItem(*menu, "~Kopiuj", action(weak, [row, column](ProstaPrzegladarka& b) { send(Value(b.self()), "kopiuj", column, row); }));
     auto moving = popupMenu(Value(menu), "~Poruszanie się"_cp);
     auto move = [&](const std::string& caption, void (*step)()) {
         addItem(*moving, caption, action(weak, [step](ProstaPrzegladarka& b) {
@@ -1092,7 +1092,8 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
     const Value owner = send(me, "setOwner");
     if (owner.isObject() && IsMemberVar(owner, "Ramka")) {
         auto operations = popupMenu(Value(menu), "~Operacje");
-        const Value buttons = get(get(owner, "Ramka"), "Przycisk");
+        const Value frame = get(owner, "Ramka");
+        const Value buttons = frame.isObject() ? get(frame, "Przycisk") : Value();
         const std::weak_ptr<Object> weakOwner = owner.asObject();
         const std::size_t count = buttons.isArray() ? buttons.asArray()->size() : 0;
         for (std::size_t n = 1; n <= count; ++n) {
@@ -1103,7 +1104,8 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
                         // A disabled button ignores the event, so it runs nothing.
                         auto o = weakOwner.lock();
                         if (!o || !IsMemberVar(Value(o), "Ramka")) return;
-                        const Value list = get(get(Value(o), "Ramka"), "Przycisk");
+                        const Value frame = get(Value(o), "Ramka");
+                        const Value list = frame.isObject() ? get(frame, "Przycisk") : Value();
                         if (list.isArray() && n <= list.asArray()->size())
                             PostAppEvent(kActivate, Value(), Value(), list.asArray()->get(n));
                     }));
@@ -1160,7 +1162,7 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
     addSeparator(*menu);
     addItem(*menu, "Prze~licz liczbę pozycji"_cp,
             action(weak, [](ProstaPrzegladarka& b) { send(Value(b.self()), "przeliczIloscPozycji"); }));
-    addItem(*menu, "S~umuj według kolumny"_cp, action(weak, [column](ProstaPrzegladarka& b) { b.sumuj(column); }));
+    addItem(*menu, "S~umuj według kolumny"_cp, action(weak, [column](ProstaPrzegladarka& b) { send(Value(b.self()), "sumuj", column); }));
     addItem(*menu, "O~dśwież"_cp, action(weak, [](ProstaPrzegladarka& b) { send(Value(b.self()), "Odswiez"); }));
     addSeparator(*menu);
     addItem(*menu, "~Eksport zawartości tabeli"_cp, action(weak, [](ProstaPrzegladarka& b) {
@@ -1176,7 +1178,7 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
     if (Diagnostyka::wlaczona())
         addItem(*menu, "Pokaż ~rekord"_cp,
                 action(weak, [](ProstaPrzegladarka& b) { Diagnostyka::raportujRekord(b.WorkSpace); }));
-    addItem(*menu, "Pokaż ~autora"_cp, action(weak, [](ProstaPrzegladarka& b) { b.pokazAutora(); }));
+    addItem(*menu, "Pokaż ~autora"_cp, action(weak, [](ProstaPrzegladarka& b) { send(Value(b.self()), "pokazAutora"); }));
 
     menu->popUp(me, aPos);
     menu->destroy();

@@ -242,5 +242,14 @@ TEST_F(CellToolsTest, ImportKeysAreAppendedDuplicatesIncluded) {
     b->destroy();
 }
 
+TEST_F(CellToolsTest, TheToolsAndTheMenusAnswerByName) {
+    dbf("n", {fieldRow("X", "C", 1)}, {});
+    auto b = open("n");
+    for (const char* name : {"ImportujNadpisujacWgKlucza", "pokazAutora", "kopiuj", "sumuj", "NaglowekRbDown",
+                             "MenuItemSelected", "MenuOdkryj", "KolumnaRbDown"})
+        EXPECT_TRUE(IsMethod(Value(b), name)) << name;
+    b->destroy();
+}
+
 }  // namespace
 }  // namespace kad
