@@ -919,8 +919,8 @@ Value ProstaPrzegladarka::sumuj(const Value& nColumn) {
         const double low = lowest.value_or(0), high = highest.value_or(0);
         const int d = MinimalnaIloscMiejscPoPrzecinku({sum, low, high});
         auto shown = [d](double n) { return StrTrim(Value(n), 18, d); };
-        const std::string heading = aNaglowek->get(static_cast<std::size_t>(nColumn.toNumber(0))).toText();
-        InfoBox("Podsumowanie kolumny \""_cp + heading + "\"\r\n\r\n" +
+        const std::string caption = aNaglowek->get(static_cast<std::size_t>(nColumn.toNumber(0))).toText();
+        InfoBox("Podsumowanie kolumny \""_cp + caption + "\"\r\n\r\n" +
                 "Suma wartości:\t\t"_cp + shown(sum) + "\r\n" +
                 "Liczba pozycji:\t\t"_cp + StrTrim(Value(count)) + "\r\n" +
                 "Średnia wartość:\t\t"_cp + shown(sum / (count == 0 ? 1 : count)) + "\r\n" +
