@@ -1,7 +1,8 @@
 // Menus and the common dialogs: a scripted choice runs the item's block and
-// itemSelected, separators and disabled items cannot be chosen, an unanswered
-// pop-up fails the test, and the file, font and colour dialogs answer what the
-// script says, keeping the current folder when asked to.
+// itemSelected, separators and disabled items cannot be chosen, a disabled
+// submenu does not open, an unanswered pop-up fails the test, and the file,
+// font and colour dialogs answer what the script says, keeping the current
+// folder when asked to.
 #include <filesystem>
 
 #include "platform/gui/UiHooks.h"
@@ -75,6 +76,28 @@ TEST_F(MenuAndDialog, separatorsAndDisabledItemsCannotBeChosen) {
     EXPECT_EQ(m.ran, (std::vector<std::string>{"B4"}));
     m.menu->delItem(Value(1));
     EXPECT_EQ(m.menu->numItems(), 3);
+}
+
+TEST_F(MenuAndDialog, aDisabledSubmenuDoesNotOpenAndTheScriptSeesWhatIsEnabled) {
+    auto d = dialog();
+    auto owner = part<XbpPushButton>(d, {10, 10}, {80, 24});
+    MenuFixture m(*this);
+    auto sub = std::make_shared<XbpMenu>();
+    Args in{objectValue(m.menu)};
+    sub->create(in);
+    sub->title = Value("Dalej");
+    sub->addItem(m.item("C"));
+    m.menu->addItem(objectValue(sub));
+    m.menu->disableItem(Value(4));
+    gui.answerMenu(4);
+    EXPECT_EQ(m.menu->popUp(objectValue(owner), pointValue({0, 0})), 0);
+    ASSERT_EQ(gui.script().menus().size(), 1u) << "the submenu was not shown";
+    EXPECT_EQ(gui.script().menus()[0].enabled, (std::vector<bool>{true, true, true, false}));
+    m.menu->enableItem(Value(4));
+    gui.answerMenu(4);
+    gui.answerMenu(1);
+    EXPECT_EQ(m.menu->popUp(objectValue(owner), pointValue({0, 0})), 1);
+    EXPECT_EQ(m.ran, (std::vector<std::string>{"C1"}));
 }
 
 TEST_F(MenuAndDialog, anUnansweredPopUpFailsInsteadOfBlocking) {
