@@ -77,6 +77,31 @@ public:
     Value MenuOdkryj(const Value& n);
     Value KolumnaRbDown(const Value& aPos, const Value& aCell);
 
+    // Paging, positions, the keyboard and the row walkers.
+    Value MaintainPosition(const Value& id = {});
+    // Shows the page from its first row with the cursor n rows below it
+    // (protected by name).
+    virtual Value goToRowPos(int n);
+    Value wlaczPaging();
+    Value wylaczPaging();
+    Value page() const;
+    Value setPage(const Value& n);
+    // The key handler; what the GUI's own keyboard entry receives goes here too.
+    Value keyboardKey(const Value& key, const Value& mp2 = {});
+    void keyboard(const Value& key, const Value& mp2 = {}) override;
+    Value iterateRows(const Value& block) override;
+    Value przeliczIloscPozycji();
+    Value skoczNaKoniec();
+    Value skoczNaPoczatek();
+    Value koniec();
+    Value nastepnyWiersz();
+    Value iloscWierszy();
+    Value numerWiersza();
+    Value idzDo(const Value& n);
+    Value pozycja();
+    Value idzDoPozycji(const Value& position);
+    Value pozycjaPoczatkowa(const Value& position);
+
     // The registry of live table browses and the two sort pictures.
     static ArrayRef registry();
     static Value sortPicture(int n);
@@ -114,6 +139,13 @@ private:
     Value heading(int n);
     // The column whose heading cell group that is (first match), or 0.
     int columnOfHeading(const Value& oHeading);
+    // Paging and positions.
+    bool holdsPlaceholder();
+    Value holdingWindow() const;
+    Value gridKeyboard(const Value& key, const Value& mp2);
+    bool pressButton(int64_t code);
+    void showRowOfPage();
+    void locateId(const Value& id);
 };
 
 }  // namespace kad
