@@ -32,7 +32,7 @@ int usage(std::ostream& out, int code) {
            "  classes          every registered class, one per line\n"
            "  functions        every registered function, one per line\n"
            "  eval EXPR...     evaluates expressions (kadmoria eval --help)\n"
-           "  demo [--show]    runs the demo host (--show: and a window on the screen)\n"
+           "  demo [--show]    runs the demo host's main road (--show: on the screen)\n"
            "  snapshot OUT.png writes a picture of the default host's main window\n";
     return code;
 }

@@ -1,0 +1,363 @@
+// The road, step by step, as a user walks it.
+#include "tools/demo/Droga.h"
+
+#include <cmath>
+
+#include "browse/Pager.h"
+#include "browse/XbpCustomColumn.h"
+#include "fields/PoleLiczby.h"
+#include "outside/host/DefaultHost.h"
+#include "outside/sibling/TableOpen.h"
+#include "platform/display/GtkDisplay.h"
+#include "platform/gui/AppEvents.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/XbpCellGroup.h"
+#include "platform/gui/XbpWindow.h"
+#include "platform/os/Process.h"
+#include "platform/render/Snapshot.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/table/WorkArea.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Literal.h"
+#include "platform/text/WinPath.h"
+#include "tests/support/GuiDriver.h"
+#include "tools/demo/Kontrahenci.h"
+#include "tools/demo/OknoKontrahenta.h"
+#include "windows/GlowneOkno.h"
+
+namespace kad {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
+double nth(const Value& v, std::size_t i) { return v.isArray() ? v.asArray()->get(i).toNumber(0) : 0; }
+
+// The information bar's colour: RGB 217, 237, 247, a note rather than a warning.
+constexpr double kInformacja = 16777216 + 217 + 256 * 237 + 65536 * 247;
+
+std::string cp852(const std::string& utf8) { return convert(utf8, CodePage::Utf8, CodePage::Cp852); }
+std::string utf8(const std::string& text) { return convert(text, CodePage::Cp852, CodePage::Utf8); }
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// Field n of the current record of the browse's table, as a column shows it.
+Value fieldBlock(int n) {
+    return Value(makeBlock([n](Args&) -> Value { return callFunction("FieldGet", Value(n)); }));
+}
+
+void addColumn(const Value& browse, const Value& block, double width, const std::string& caption, const char* type,
+               const Value& sortKey = {}) {
+    send(browse, "AddColumn", block, Value(width), Value(caption), Value(type), Value(), sortKey);
+}
+
+// A field of a record read afresh from the file, through an area of its own.
+Value readBack(const std::string& table, double recno, int field) {
+    const int before = static_cast<int>(callFunction("Select").toNumber(0));
+    const int area = OtworzZbior(Value(table), Value(0), Value(), Value("R"));
+    if (area < 0) raiseError(EG_OPEN, lastOpenFailure(), "Droga");
+    callFunction("DbGoto", Value(recno));
+    const Value v = callFunction("FieldGet", Value(field));
+    ZamknijZbior(true);
+    callFunction("DbSelectArea", Value(before));
+    return v;
+}
+
+std::shared_ptr<XbpCellGroup> cellsOf(const Value& browse, int column) {
+    const auto col = std::dynamic_pointer_cast<XbpColumn>(send(browse, "GetColumn", Value(column)).asObject());
+    return col ? col->DataArea : nullptr;
+}
+
+std::vector<std::string> shownRows(const Value& browse, int column) {
+    std::vector<std::string> out;
+    if (auto cells = cellsOf(browse, column))
+        for (const auto& [row, cell] : cells->cells()) out.push_back(trimmed(XbpCellGroup::cellText(cell.value)));
+    return out;
+}
+
+// The other workstations write to the table behind this program's back: the
+// record count read from the file tells of their appends, which reach the
+// browse as the table engine's change notification, and the browse reads its
+// rows again without reopening.
+class Straznik {
+public:
+    explicit Straznik(const Value& browse) : browse_(browse.asObject()) { known_ = count(); }
+    // Answers whether the browse was refreshed.
+    bool sprawdz() {
+        auto b = browse_.lock();
+        if (!b) return false;
+        const double now = count();
+        if (now <= known_) return false;
+        known_ = now;
+        const Value me(b);
+        send(me, "notify", Value(static_cast<double>(kNotifyEvent)), Value(static_cast<double>(kNotifyAppend)));
+        if (!get(me, "lOdswiez").toLogical(false)) return false;
+        send(me, "Odswiez");
+        return true;
+    }
+
+private:
+    double count() {
+        auto b = browse_.lock();
+        if (!b) return known_;
+        const int before = static_cast<int>(callFunction("Select").toNumber(0));
+        callFunction("DbSelectArea", get(Value(b), "WorkSpace"));
+        const double n = callFunction("LastRec").toNumber(0);
+        callFunction("DbSelectArea", Value(before));
+        return n;
+    }
+    std::weak_ptr<Object> browse_;
+    double known_ = 0;
+};
+
+class Przejscie {
+public:
+    Przejscie(const DrogaOpcje& o, DrogaStan& s, GuiDriver& gui) : o_(o), s_(s), gui_(gui) {}
+
+    void log(const std::string& line) {
+        if (o_.dziennik) o_.dziennik(line);
+    }
+
+    fs::path picture(const std::string& name, const Value& window) {
+        const fs::path p = o_.obrazy / name;
+        render::snapshot(window.asObject(), p);
+        s_.obrazy.push_back(p);
+        return p;
+    }
+
+    void start() {
+        main_ = Publics::get("GOkno");
+        if (!main_.isObject()) raiseError(EG_CREATE, "Nie utworzono głównego okna programu"_cp, "Droga");
+        send(main_, "setTitle", Value("Kadmoria - Przykładowa Firma Handlowa Sp. z o.o."_cp));
+        const std::string path = dictionaryTablePath("KLIENT");
+        s_.tabela = path;
+        Kontrahenci::zapisz(path, Kontrahenci::losuj(o_.rekordy));
+        auto glowne = std::dynamic_pointer_cast<GlowneOkno>(main_.asObject());
+        if (!glowne) raiseError(EG_CREATE, "Główne okno nie pochodzi od GlowneOkno"_cp, "Droga");
+        glowne->pokazInformacje(
+             Value("Rejestr kontrahentów: "_cp + std::to_string(o_.rekordy) +
+                   " pozycji. Wpisz początek nazwy, aby wyszukać; Enter otwiera kontrahenta."_cp),
+            Value(kInformacja));
+        gui_.runUntilIdle();
+        log("1. Główne okno (zmaksymalizowane, z paskiem informacji): " + picture("1-glowne-okno.png", main_).string());
+    }
+
+    void browse() {
+        const Value area = send(main_, "drawingArea");
+        const Value size = send(area, "currentSize");
+        window_ = send(ClassObject("OknoNormalne"), "new", area, main_, pair(10, 10),
+                       pair(std::min(860.0, nth(size, 1) - 20), nth(size, 2) - 60), Value(), Value(true),
+                       Value("Kontrahenci"));
+        send(window_, "create");
+        const Value in = send(window_, "drawingArea");
+        const Value room = send(in, "currentSize");
+        browse_ = send(ClassObject("PrzegladarkaKontrahentow"), "new", in, Value(), pair(5, 5),
+                       pair(nth(room, 1) - 10, nth(room, 2) - 10), Value("KLIENT"));
+        send(browse_, "create");
+        addColumn(browse_, fieldBlock(1), 42, "Nazwa kontrahenta", "C", Value(1));
+        addColumn(browse_, fieldBlock(2), 16, "NIP", "C", Value(2));
+        addColumn(browse_, fieldBlock(3), 25, "Miasto", "C");
+        addColumn(browse_, Value(makeBlock([](Args&) -> Value {
+                      return Value(PoleLiczby::tekstLiczby(callFunction("FieldGet", Value(4)).toNumber(0), 2));
+                  })),
+                  14, "Saldo", "N");
+        addColumn(browse_, Value(makeBlock([](Args&) -> Value {
+                      return Value(callFunction("FieldGet", Value(5)).toLogical(false) ? "Tak" : "Nie");
+                  })),
+                  6, "VAT", "C");
+        // Enter (or a double click) opens the record; the block gets the browse as its third argument.
+        set(browse_, "ItemSelected", Value(makeBlock([](Args& a) -> Value {
+                OknoKontrahenta::edytuj(arg(a, 2));
+                return {};
+            })));
+        send(browse_, "RefreshAll");
+        callFunction("SetAppFocus", browse_);
+        gui_.runUntilIdle();
+        send(browse_, "ForceStable");
+        send(browse_, "pokazStrone");
+        s_.pokazanyTytul = send(window_, "getTitle").toText();
+        s_.kolumny = static_cast<int>(get(browse_, "ColCount").toNumber(0));
+        for (const Value& h : get(browse_, "aNaglowek").asArray()->items()) s_.naglowki.push_back(h.toText());
+        s_.stronyPaska = get(get(browse_, "oPager"), "nMaxStrona").toNumber(0);
+        log("2. Okno z przeglądarką KLIENT w kolejności nazw: " + picture("2-kontrahenci.png", main_).string());
+    }
+
+    void search() {
+        const std::string typed = cp852(o_.szukane);
+        s_.szukanoKlawiszami = false;
+        set(browse_, "cScan", Value(typed));
+        send(browse_, "scan");
+        gui_.runUntilIdle();
+        callFunction("DbSelectArea", get(browse_, "WorkSpace"));
+        s_.znalezionyRekord = callFunction("RecNo").toNumber(0);
+        s_.znalezionaNazwa = trimmed(callFunction("FieldGet", Value(1)).toText());
+        log("3. Wpisano \"" + o_.szukane + "\": " + utf8(s_.znalezionaNazwa) + " — " +
+            picture("3-szukaj.png", main_).string());
+    }
+
+    std::shared_ptr<XbpWindow> dialogPart(const char* member) {
+        auto w = windowOf(get(dialog_, member));
+        if (!w) raiseError(EG_CREATE, std::string("Brak pola ") + member, "Droga");
+        return w;
+    }
+
+    // Tab from the name field to the city, where focus-in selects the text,
+    // then the new city typed over it. Keys go to the part focused when they
+    // are queued, so the typing waits until the loop has moved the focus.
+    void toCity(const std::string& city) {
+        gui_.onIdle([this] { gui_.press(key::Tab); });
+        gui_.onIdle([this, city] {
+            if (windowOf(get(dialog_, "oMiasto")) != FocusManager::focusedWindow())
+                raiseError(EG_ARG, "Tab nie przeniósł kursora do pola miasta"_cp, "Droga");
+            gui_.type(cp852(city));
+        });
+    }
+
+    // The dialog Enter opened, seen from the script's first idle moment in its loop.
+    void takeDialog() {
+        dialog_ = FocusManager::appWindow();
+        if (!isDerivedFrom(dialog_, Value("OknoKontrahenta")))
+            raiseError(EG_CREATE, "Enter nie otworzył okna kontrahenta"_cp, "Droga");
+    }
+
+    void edit() {
+        gui_.onIdle([this] {
+            takeDialog();
+            s_.nazwaWDialogu = trimmed(send(get(dialog_, "oNazwa"), "PobierzDana").toText());
+            s_.miastoWDialogu = trimmed(send(get(dialog_, "oMiasto"), "PobierzDana").toText());
+            s_.saldoWDialogu = send(get(dialog_, "oSaldo"), "PobierzDana").toNumber(0);
+            s_.vatWDialogu = send(get(dialog_, "oVat"), "PobierzDana").toLogical(false);
+            log("4. Enter otworzył okno kontrahenta: " + picture("4-okno-kontrahenta.png", dialog_).string());
+        });
+        toCity(o_.noweMiasto);
+        gui_.onIdle([this] {
+            log("5. Zmieniono miasto na " + o_.noweMiasto + ": " + picture("5-zmiana-miasta.png", dialog_).string());
+            const Value ok = get(get(dialog_, "oPrzyciski"), "Przycisk").asArray()->get(1);
+            gui_.click(windowOf(ok));
+        });
+        gui_.press(key::Enter);
+        s_.zapisano = get(dialog_, "lZapisano").toLogical(false);
+        dialog_ = Value();
+        s_.miastoPoZapisie = trimmed(readBack(s_.tabela, s_.znalezionyRekord, 3).toText());
+        const int row = static_cast<int>(get(browse_, "RowPos").toNumber(1));
+        if (auto cells = cellsOf(browse_, 3)) {
+            const auto all = cells->cells();
+            if (auto it = all.find(row); it != all.end()) s_.miastoWWierszu = trimmed(XbpCellGroup::cellText(it->second.value));
+        }
+        log("   OK zapisał rekord pod blokadą i odświeżył wiersz: " + picture("6-zapisano.png", main_).string());
+
+        gui_.onIdle([this] { takeDialog(); });
+        toCity(o_.miastoPorzucone);
+        gui_.onIdle([this] { gui_.press(key::Esc); });
+        gui_.press(key::Enter);
+        s_.porzucono = !get(dialog_, "lZapisano").toLogical(true);
+        dialog_ = Value();
+        s_.miastoPoEsc = trimmed(readBack(s_.tabela, s_.znalezionyRekord, 3).toText());
+        log("   Esc zamknął okno bez zmian: miasto nadal " + utf8(s_.miastoPoEsc));
+    }
+
+    void otherWorkstation() {
+        Straznik straznik(browse_);
+        const fs::path os = toOsPath(s_.tabela);
+        // A branch of the contractor just edited, so that it sorts beside it.
+        s_.dopisanaNazwa = (s_.znalezionaNazwa + " - oddział"_cp).substr(0, Kontrahenci::kDlugoscNazwy);
+        s_.kodDrugiegoStanowiska = runOsProcess(
+            {o_.drugieStanowisko, "demo", "--drugie-stanowisko", os.string(), utf8(s_.dopisanaNazwa)}, true);
+        if (s_.kodDrugiegoStanowiska != 0)
+            raiseError(EG_OPEN, "Drugie stanowisko nie dopisało kontrahenta (kod "_cp +
+                                    std::to_string(s_.kodDrugiegoStanowiska) + ")", "Droga");
+        straznik.sprawdz();
+        gui_.runUntilIdle();
+        callFunction("DbSelectArea", get(browse_, "WorkSpace"));
+        s_.rekordyPoDopisaniu = callFunction("LastRec").toNumber(0);
+        s_.wierszePoOdswiezeniu = shownRows(browse_, 1);
+        log("6. Drugie stanowisko dopisało \"" + utf8(s_.dopisanaNazwa) + "\"; przeglądarka pokazuje go po odświeżeniu: " +
+            picture("7-drugie-stanowisko.png", main_).string());
+    }
+
+    // On the screen the watch goes on while the person works.
+    void keepWatching() {
+        auto straznik = std::make_shared<Straznik>(browse_);
+        SetTimerEvent(100, Value(makeBlock([straznik](Args&) -> Value {
+                          straznik->sprawdz();
+                          return {};
+                      })));
+    }
+
+    Value browseValue() const { return browse_; }
+
+private:
+    const DrogaOpcje& o_;
+    DrogaStan& s_;
+    GuiDriver& gui_;
+    Value main_, window_, browse_, dialog_;
+};
+
+}  // namespace
+
+void Droga::dopiszZInnegoStanowiska(const fs::path& osPath, const std::string& name) {
+    const int area = OtworzZbior(Value(fromOsPath(osPath)), Value(1), Value(), Value());
+    if (area < 0) raiseError(EG_OPEN, lastOpenFailure(), "Droga");
+    if (!RecAppend(false)) raiseError(EG_LOCK, "Nie można dopisać kontrahenta"_cp, "Droga");
+    callFunction("FieldPut", Value(1), Value(name));
+    callFunction("FieldPut", Value(2), Value("725-001-85-20"));
+    callFunction("FieldPut", Value(3), Value("Łódź"_cp));
+    callFunction("FieldPut", Value(4), Value(0));
+    callFunction("FieldPut", Value(5), Value(true));
+    callFunction("DbCommit");
+    RecUnlock();
+    ZamknijZbior(true);
+}
+
+DrogaStan Droga::przejdz(const DrogaOpcje& o) {
+    if (o.root.empty() || !o.root.is_absolute()) raiseError(EG_ARG, "the road needs an absolute root");
+    if (o.drugieStanowisko.empty() || !fs::path(o.drugieStanowisko).is_absolute())
+        raiseError(EG_ARG, "the road needs the other workstation's program");
+    fs::create_directories(o.obrazy);
+    DrogaStan s;
+    GuiDriver gui;
+    const bool screen = o.naEkranie && GtkDisplay::open();
+    GuiGuard model;
+    if (!screen) Screen::setDesktopSize({1280, 800});
+    Screen::setThemeActive(true);
+    DefaultHostOptions h;
+    h.root = o.root;
+    h.dialogMessages = screen;
+    h.mainWindow = true;
+    h.startHelpTips = false;
+    DefaultHost::boot(h);
+    Przejscie road(o, s, gui);
+    std::optional<Error> failure = guarded([&] {
+        road.start();
+        callFunction("DbSelectArea", Value(0));
+        s.rekordy = readBack(s.tabela, 1, 1).isNil() ? 0 : o.rekordy;
+        road.browse();
+        road.search();
+        road.edit();
+        road.otherWorkstation();
+    });
+    if (!failure && screen) {
+        road.keepWatching();
+        UiScript::uninstall();
+        DefaultHost::run();
+    } else {
+        DefaultHost::closeDown();
+    }
+    if (failure) raise(*failure);
+    return s;
+}
+
+}  // namespace kad
