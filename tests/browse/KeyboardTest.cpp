@@ -264,7 +264,11 @@ TEST_F(KeyboardTest, AKeyBeforeCreateIsIgnored) {
     b->nIndeks = 1;
     EXPECT_TRUE(press(b, 'a').isNil());
     EXPECT_TRUE(b->searched.empty());
+    EXPECT_EQ(b->prolonged, 0);
     b->create();
+    // Once created, every key extends the search window first.
+    for (int64_t k : {int64_t{'a'}, key::Down, key::Ins, key::F2}) press(b, k);
+    EXPECT_EQ(b->prolonged, 4);
     b->destroy();
 }
 

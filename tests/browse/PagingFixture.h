@@ -23,9 +23,20 @@
 namespace kad {
 
 // Type-to-search stands in by the browse's own hook: a stored text starts a
-// search with that text, as the search window does; failSearch raises.
+// search with that text, as the search window does; failSearch raises. The
+// search window's extension is counted.
 class RecordingBrowse : public ProstaPrzegladarka {
 public:
+    static const ClassInfo& later() {
+        return later::standIn<RecordingBrowse, ProstaPrzegladarka>("RecordingBrowse", [](ClassBuilder<RecordingBrowse>& c) {
+            c.method("przedluzOknoWyszukiwania", [](RecordingBrowse& b, Args&) {
+                ++b.prolonged;
+                return Value(b.self());
+            });
+        });
+    }
+    KAD_LATER_VIEW(RecordingBrowse)
+
     Value szukaj(Args& a) override {
         const Value key = arg(a, 0);
         searched.push_back(key);
@@ -41,6 +52,7 @@ public:
     std::vector<Value> searched;
     std::vector<int> rowsAbove;
     bool failSearch = false;
+    int prolonged = 0;
 };
 
 // One re-query as the manager received it.
