@@ -28,14 +28,14 @@
 namespace kad {
 namespace {
 
-// A table browse whose column operations of the other Parts record their
-// calls instead of acting, so a menu item is seen to call them.
+// A table browse whose column operations record their calls instead of
+// acting, so a menu item is seen to call them with its arguments.
 class RecordingBrowse : public ProstaPrzegladarka {
 public:
     static const ClassInfo& later() {
         return later::standIn<RecordingBrowse, ProstaPrzegladarka>("RecordingBrowse", [](ClassBuilder<RecordingBrowse>& c) {
             for (const char* name :
-                 {"PrzywrocKolumne", "moveColumn", "ukryjKolumne", "przeliczIloscPozycji", "przeskalujProporcjonalnie"})
+                 {"PrzywrocKolumne", "moveColumn", "ukryjKolumne", "przeskalujProporcjonalnie"})
                 c.method(name, [n = std::string(name)](RecordingBrowse& b, Args& a) {
                     b.calls.push_back(n + Var2Char(Value(makeArray(std::vector<Value>(a.begin(), a.end())))));
                     return Value();
@@ -214,6 +214,7 @@ protected:
     ScopedClass eksport{recordingClass("EksportPrzegladarki")};
     ScopedClass import{recordingClass("ImportPrzegladarki")};
     ScopedClass wydruk{recordingClass("WydrukPrzegladarki")};
+    ScopedClass wait{recordingClass("OknoOczekiwania", "destroy")};
 };
 
 const Items kHeadingCaptions{"~Przywróć domyślną szerokość"_cp,
@@ -328,10 +329,13 @@ TEST_F(ContextMenuTest, HeadingItemsCallTheColumnOperationsForTheClickedColumn) 
     auto b = std::dynamic_pointer_cast<RecordingBrowse>(columns(3, 3, "RecordingBrowse"));
     ASSERT_TRUE(b);
     b->ImportujNadpisujacWgKlucza(Value("NIP"));
-    for (int item : {1, 2, 3, 5, 7, 10, 12}) onHeading(b, 2, {item});
+    for (int item : {1, 2, 3, 5, 7, 10}) onHeading(b, 2, {item});
     EXPECT_EQ(b->calls, (Items{"PrzywrocKolumne{2}", "moveColumn{2, -1}", "moveColumn{2, 1}", "ukryjKolumne{2}",
-                               "przeskalujProporcjonalnie{2, .T.}", "przeskalujProporcjonalnie{}",
-                               "przeliczIloscPozycji{}"}));
+                               "przeskalujProporcjonalnie{2, .T.}", "przeskalujProporcjonalnie{}"}));
+
+    onHeading(b, 2, {12});
+    EXPECT_EQ(texts(MessageKind::Powiadomienie), Items{"W tabeli znajduje się 3 pozycji."_cp});
+    EXPECT_EQ(HostCalls::count("OknoOczekiwania", "destroy"), 1u);
 
     onHeading(b, 2, {13});
     ASSERT_EQ(texts(MessageKind::InfoBox).size(), 1u);
@@ -447,7 +451,8 @@ TEST_F(ContextMenuTest, CellItemsCopyMoveSumRefreshAndHandTheBrowseOn) {
     EXPECT_EQ(recordOf(b), 2);
 
     pick(b, 1, 1, "Prze~licz liczbę pozycji"_cp);
-    EXPECT_EQ(b->calls, Items{"przeliczIloscPozycji{}"});
+    EXPECT_EQ(texts(MessageKind::Powiadomienie), Items{"W tabeli znajduje się 4 pozycji."_cp});
+    messages.clear();
     pick(b, 2, 1, "S~umuj według kolumny"_cp);
     ASSERT_EQ(texts(MessageKind::InfoBox).size(), 1u);
     EXPECT_EQ(texts(MessageKind::InfoBox)[0].rfind("Podsumowanie kolumny \"Kolumna 2\"", 0), 0u);
