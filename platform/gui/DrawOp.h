@@ -64,7 +64,16 @@ struct DrawAttrs {
     std::vector<Value> area;    // colour, background colour, mix, background mix, pattern
     std::vector<Value> string;  // colour first; twelve elements
     std::string font;           // compound name
+
+    // No attributes at all: what an operation built outside a presentation
+    // space carries.
+    static const std::shared_ptr<const DrawAttrs>& none();
 };
+
+inline const std::shared_ptr<const DrawAttrs>& DrawAttrs::none() {
+    static const std::shared_ptr<const DrawAttrs> empty = std::make_shared<const DrawAttrs>();
+    return empty;
+}
 
 struct DrawOp {
     DrawKind kind = DrawKind::Box;
@@ -79,7 +88,9 @@ struct DrawOp {
     Rect source;
     int compression = 0;
     ObjectRef bitmap;
-    DrawAttrs attrs;
+    // Shared with every operation recorded under the same attributes: a grid
+    // row records dozens, and a copy each was most of what drawing one cost.
+    std::shared_ptr<const DrawAttrs> attrs = DrawAttrs::none();
     // Set by looks: the colour (in place of the attributes'), the line width,
     // the font, and for a caption a fill behind its text, as wide as the text
     // measures where it is drawn plus `backPad` each side, as high as the box.

@@ -49,7 +49,7 @@ Value XbpPresSpace::create(Args& a) {
 
 void XbpPresSpace::bindWindow(const std::shared_ptr<XbpWindow>& w) {
     window_ = w;
-    font_ = w->font();
+    setFont(w->font());
     status_ = 1;
 }
 
@@ -69,21 +69,25 @@ Value XbpPresSpace::setColor(const Value& fg, const Value& bg) {
     Value previous(makeArray({fg_, bg_}));
     if (fg.isNumber()) fg_ = fg;
     if (bg.isNumber()) bg_ = bg;
+    attrs_.reset();
     return previous;
 }
 
 Value XbpPresSpace::setAttrLine(const Value& attrs) {
     requireGuiLock();
+    attrs_.reset();
     return replaceAttrs(line_, attrs, lineDefaults());
 }
 
 Value XbpPresSpace::setAttrArea(const Value& attrs) {
     requireGuiLock();
+    attrs_.reset();
     return replaceAttrs(area_, attrs, std::vector<Value>(kAreaAttrs));
 }
 
 Value XbpPresSpace::setAttrString(const Value& attrs) {
     requireGuiLock();
+    attrs_.reset();
     return replaceAttrs(string_, attrs, std::vector<Value>(kStringAttrs));
 }
 
@@ -91,11 +95,22 @@ Value XbpPresSpace::setFontObject(const Value& font) {
     requireGuiLock();
     auto f = fontOf(font);
     if (!f) return Value(false);
-    font_ = f->desc();
+    setFont(f->desc());
     return Value(true);
 }
 
-DrawAttrs XbpPresSpace::attrs() const { return {fg_, bg_, line_, area_, string_, font_.compoundName()}; }
+// The name is kept beside the font: a grid row records dozens of operations,
+// and writing the name for each was a large part of drawing one.
+void XbpPresSpace::setFont(const FontDesc& f) {
+    font_ = f;
+    fontName_ = f.compoundName();
+    attrs_.reset();
+}
+
+const std::shared_ptr<const DrawAttrs>& XbpPresSpace::attrs() const {
+    if (!attrs_) attrs_ = std::make_shared<const DrawAttrs>(DrawAttrs{fg_, bg_, line_, area_, string_, fontName_});
+    return attrs_;
+}
 
 void XbpPresSpace::record(DrawOp op) {
     requireGuiLock();

@@ -34,7 +34,7 @@ public:
     Value setAttrArea(const Value& attrs);
     Value setAttrString(const Value& attrs);
     Value setFontObject(const Value& font);
-    void setFont(const FontDesc& f) { font_ = f; }
+    void setFont(const FontDesc& f);
     const FontDesc& font() const { return font_; }
     Point position() const { return pos_; }
     void setPosition(Point p) { pos_ = p; }
@@ -47,7 +47,7 @@ public:
     void setDrawingLook(bool on) { look_ = on; }
 
 private:
-    DrawAttrs attrs() const;
+    const std::shared_ptr<const DrawAttrs>& attrs() const;
 
     int status_ = 0;
     std::weak_ptr<XbpWindow> window_;  // set for a device PS: the record lives there
@@ -57,6 +57,8 @@ private:
     std::vector<Value> area_;
     std::vector<Value> string_;
     FontDesc font_;
+    std::string fontName_ = FontDesc{}.compoundName();  // font_ as every recorded operation names it
+    mutable std::shared_ptr<const DrawAttrs> attrs_;  // built on the next record after a change
     Point pos_;
     bool look_ = false;
     std::vector<DrawOp> ops_;

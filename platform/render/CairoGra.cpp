@@ -288,7 +288,7 @@ void CairoGra::replayInked(const DrawOp& op, const FontDesc& font) {
 
 // The system's own drawing: colours from the attributes in force.
 void CairoGra::replayOne(const DrawOp& op, const FontDesc& partFont) {
-    const DrawAttrs& a = op.attrs;
+    const DrawAttrs& a = *op.attrs;
     const uint32_t black = 0x000000;
     FontDesc font = partFont;
     if (!a.font.empty()) font.parse(a.font);

@@ -191,7 +191,7 @@ TEST_F(PoleZwijaneTest, OwnerDrawingFillsTheEntryAndTheItemsOnFixedColours) {
             if (op.look) continue;
             if (op.kind == DrawKind::Box) {
                 EXPECT_EQ(op.fill, 2);
-                out.emplace_back(static_cast<int64_t>(op.attrs.fg.toNumber()), "");
+                out.emplace_back(static_cast<int64_t>(op.attrs->fg.toNumber()), "");
             }
             if (op.kind == DrawKind::CaptionStr) {
                 if (out.empty() || !out.back().second.empty()) out.emplace_back(0, "");

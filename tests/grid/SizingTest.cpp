@@ -39,7 +39,7 @@ protected:
     static std::map<int, int> bandLines(XbpBrowse& g) {
         std::map<int, int> at;
         for (const DrawOp& op : g.oScrollBG->drawn()) {
-            const auto& line = op.attrs.line;
+            const auto& line = op.attrs->line;
             if (op.kind != DrawKind::Line || line.size() < 3) continue;
             if (line[0] == Value(0) && line[1] == Value(7) && line[2] == Value(2)) ++at[op.points.at(0).x];
         }

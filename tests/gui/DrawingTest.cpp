@@ -53,15 +53,15 @@ TEST_F(Drawing, graCallsOnALockedPsAreRecordedInOrderWithTheirColours) {
     EXPECT_EQ(box.kind, DrawKind::Box);
     EXPECT_EQ(box.fill, 3);
     EXPECT_EQ(box.points, (std::vector<Point>{{0, 0}, {10, 10}}));
-    EXPECT_EQ(box.attrs.fg, Value(3));
-    EXPECT_EQ(box.attrs.bg, Value(2));
+    EXPECT_EQ(box.attrs->fg, Value(3));
+    EXPECT_EQ(box.attrs->bg, Value(2));
     const DrawOp& line = ops[before + 1];
     EXPECT_EQ(line.kind, DrawKind::Line);
     EXPECT_EQ(line.points, (std::vector<Point>{{5, 5}, {20, 20}}));
     const DrawOp& text = ops[before + 2];
     EXPECT_EQ(text.kind, DrawKind::StringAt);
     EXPECT_EQ(text.text, "Łódź"_cp);
-    EXPECT_EQ(text.attrs.fg, Value(1));
+    EXPECT_EQ(text.attrs->fg, Value(1));
     EXPECT_FALSE(text.look);
 }
 
@@ -139,8 +139,8 @@ TEST_F(Drawing, attributeSettersAnswerThePreviousSetSoItCanBeRestored) {
     callFunction("GraLine", v, pt(0, 0), pt(1, 1));
     const auto ops = ps->ops();
     ASSERT_EQ(ops.size(), 2u);
-    EXPECT_EQ(ops[0].attrs.line[1], Value(7));
-    EXPECT_EQ(ops[1].attrs.line, original.asArray()->items());
+    EXPECT_EQ(ops[0].attrs->line[1], Value(7));
+    EXPECT_EQ(ops[1].attrs->line, original.asArray()->items());
 }
 
 TEST_F(Drawing, textBoxFollowsTheFixedMetricModel) {

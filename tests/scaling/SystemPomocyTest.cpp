@@ -294,10 +294,10 @@ TEST_F(SystemPomocyTest, TheTipIsOneBoxAndItsLinesInTheTipColours) {
     EXPECT_EQ(ops[0].kind, DrawKind::Box);
     EXPECT_EQ(ops[0].fill, 3);
     EXPECT_EQ(ops[0].points, (std::vector<Point>{{0, 0}, {s.w - 1, s.h - 1}}));
-    EXPECT_EQ(ops[0].attrs.area.at(0).asNumber(), -57);
+    EXPECT_EQ(ops[0].attrs->area.at(0).asNumber(), -57);
     EXPECT_EQ(ops[1].text, "jeden");
     EXPECT_EQ(ops[2].text, "dwa");
-    EXPECT_EQ(ops[1].attrs.string.at(0).asNumber(), -56);
+    EXPECT_EQ(ops[1].attrs->string.at(0).asNumber(), -56);
     EXPECT_GT(ops[1].points[0].y, ops[2].points[0].y);  // the first line is at the top
     EXPECT_EQ(ops[2].points[0], (Point{4, 4}));
     EXPECT_EQ(s.h % 2, 0);  // two lines of the same height
