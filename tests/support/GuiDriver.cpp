@@ -1,6 +1,7 @@
 // The GUI test driver over the layer's input router and event functions.
 #include "tests/support/GuiDriver.h"
 
+#include "outside/sibling/EventLoop.h"
 #include "platform/gui/ActiveXRegistry.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
@@ -52,7 +53,12 @@ void GuiDriver::pump() {
     if (!UiScript::runningAction()) runUntilIdle();
 }
 
-int GuiDriver::runUntilIdle() { return processPendingEvents(); }
+int GuiDriver::runUntilIdle() {
+    if (!asHost_) return processPendingEvents();
+    int n = 0;
+    while (const int handled = StableEvents()) n += handled;
+    return n + processPendingEvents();
+}
 
 void GuiDriver::type(std::string_view text) {
     for (unsigned char c : text) press(c);

@@ -61,6 +61,10 @@ public:
 
     // Handles everything queued for this thread; answers how many events ran.
     int runUntilIdle();
+    // From now on each event goes the way the host's main loop sends it (the
+    // drag service's filter first, then the shortcut keys), for tests of what
+    // hangs on that loop.
+    void deliverAsHost(bool on) { asHost_ = on; }
 
     UiScript& script() { return *script_; }
     void onIdle(std::function<void()> action) { script_->then(std::move(action)); }
@@ -81,6 +85,7 @@ private:
     Point onScreen(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) const;
 
     std::shared_ptr<UiScript> script_;
+    bool asHost_ = false;
 };
 
 }  // namespace kad
