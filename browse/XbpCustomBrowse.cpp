@@ -3,14 +3,24 @@
 #include "browse/XbpCustomBrowse.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Colors.h"
+#include "platform/gui/ReportingErrors.h"
+#include "platform/gui/XbpScrollBar.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
+#include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/StdNumber.h"
+#include "platform/runtime/Var2Char.h"
+#include "platform/text/Literal.h"
+#include "scaling/Pomoc.h"
 
 namespace kad {
 
@@ -18,6 +28,12 @@ namespace {
 
 constexpr int kClosed = 1;
 const Value kBadCharacters(static_cast<double>(GraMakeRGBColor(217, 83, 79)));
+constexpr int kFooterPicture = 19;
+constexpr int kFooterHeight = 24;
+constexpr double kDragBand = 10;  // the bands at a heading's edges belong to column sizing
+const char* const kNotAvailable = "N/A";
+
+std::string footerHelp() { return "Naciśnij jeśli chcesz pokazać lub ukryć sumy"_cp; }
 
 bool option(const char* name) {
     const Value opcje = Publics::get("Opcje");
@@ -181,15 +197,19 @@ Value XbpCustomBrowse::notify(const Value& nEvent, const Value& nMessage) {
     const bool changed = msg == 5 || msg == 6 || msg == 7;
     if (lNotifyEnabled && changed && oFooterButton.isObject() && ColCount > 0 &&
         send(send(me, "getColumn", Value(1)), "hasFooting").toLogical(false)) {
-        send(me, "sumToFooter");
-        for (int i = 1; i <= ColCount; ++i) {
-            const auto n = static_cast<std::size_t>(i);
-            if (!aKolumnaSumowana->get(n).toLogical(false) && aKolumnaWyliczeniowa->get(n).isEmpty()) continue;
-            const Value col = send(me, "getColumn", Value(i));
-            const Value footing = get(col, "Footing");
-            send(footing, "SetCell", Value(1), get(col, "FooterLayout").asArray()->get(7));
-            send(footing, "invalidateRect");
-        }
+        // The engine calls in the thread that made the change, inside its write:
+        // a failing data link is reported here and never reaches that caller.
+        reportingErrors([&] {
+            send(me, "sumToFooter");
+            for (int i = 1; i <= ColCount; ++i) {
+                const auto n = static_cast<std::size_t>(i);
+                if (!aKolumnaSumowana->get(n).toLogical(false) && aKolumnaWyliczeniowa->get(n).isEmpty()) continue;
+                const Value col = send(me, "getColumn", Value(i));
+                const Value footing = get(col, "Footing");
+                send(footing, "SetCell", Value(1), get(col, "FooterLayout").asArray()->get(7));
+                send(footing, "invalidateRect");
+            }
+        });
     }
     if (msg == kClosed) {
         // Kept as the browse always did: isRegistered stays true.
@@ -225,15 +245,339 @@ void XbpCustomBrowse::onDestroy() {
     XbpBrowseScalable::onDestroy();
 }
 
+// Summed and computed footers ------------------------------------------------------
+
+double XbpCustomBrowse::footerColour() { return static_cast<double>(GraMakeRGBColor(91, 192, 222)); }
+
+Value XbpCustomBrowse::kolumnaSumowana(Args& a) {
+    const Value me(self());
+    const auto n = static_cast<std::size_t>(ColCount);
+    if (!lLastColumnAdded || n == 0 || aKolumnaSumowana->size() < n || aKolumnaSumowanaNazwa->size() < n) return me;
+    aKolumnaSumowana->at(n) = Value(true);
+    aKolumnaSumowanaNazwa->at(n) = arg(a, 0);
+    if (oFooterButton.isEmpty()) {
+        oFooterButton = send(ClassObject("PrzyciskGraficzny"), "new", Value(oBR_BG), pointValue({0, 0}), Value(),
+                             Value(kFooterPicture));
+        set(oFooterButton, "helpLink",
+            Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(Value(footerHelp())))));
+        set(oFooterButton, "tabStop", Value(false));
+        // The button lives in the browse's corner: it must not keep the browse alive.
+        std::weak_ptr<Object> weak = self();
+        set(oFooterButton, "activate", Value(makeBlock([weak](Args&) -> Value {
+                auto browse = weak.lock();
+                return browse ? send(Value(browse), "toggleFooter") : Value();
+            })));
+    }
+    return me;
+}
+
+Value XbpCustomBrowse::kolumnaWyliczeniowa(const Value& cExpression) {
+    const auto n = static_cast<std::size_t>(ColCount);
+    if (lLastColumnAdded && n > 0 && aKolumnaWyliczeniowa->size() >= n) aKolumnaWyliczeniowa->at(n) = cExpression;
+    return Value(self());
+}
+
+Value XbpCustomBrowse::toggleFooter() {
+    const Value me(self());
+    if (ColCount == 0) return me;
+    const bool shown = send(GetColumn(1), "hasFooting").toLogical(false);
+    if (!shown) send(me, "sumToFooter");
+    for (int i = 1; i <= ColCount; ++i) {
+        const Value col = GetColumn(i);
+        const ArrayRef layout = get(col, "FooterLayout").asArray();
+        if (shown) layout->at(7) = Value();
+        else layout->at(6) = Value(kFooterHeight);
+        send(col, "RearrangeFooting");
+    }
+    invalidateRect();
+    send(me, "refreshAll");
+    return me;
+}
+
+// A total as the shortest text the macro reads back as the same number, "."
+// as the decimal sign (two fixed places would change the results); a total no
+// row set counts 0. The longest name goes first, so a name
+// that holds a shorter one is not broken by the shorter one's replacement.
+std::string XbpCustomBrowse::footerOf(const std::string& expression, const ArrayRef& totals) {
+    std::vector<std::pair<std::string, Value>> named;
+    for (std::size_t j = 1; j <= static_cast<std::size_t>(ColCount); ++j) {
+        const Value name = aKolumnaSumowanaNazwa->get(j);
+        if (!name.isEmpty()) named.emplace_back(name.toText(), totals->get(j));
+    }
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::string text = expression;
+    for (const auto& [name, total] : named) {
+        const std::string number = numberText(total.isNumber() ? total.asNumber() : 0);
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + number.size()))
+            text.replace(at, name.size(), number);
+    }
+    return text;
+}
+
+Value XbpCustomBrowse::sumToFooter() {
+    const Value me(self());
+    const ArrayRef totals = makeArrayOfSize(static_cast<std::size_t>(ColCount));
+    std::weak_ptr<Object> weak = self();
+    send(me, "iterateRows", Value(makeBlock([weak, totals](Args&) -> Value {
+             if (auto browse = weak.lock()) send(Value(browse), "sumRowToFooter", Value(totals));
+             return {};
+         })));
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(ColCount); ++i) {
+        const ArrayRef layout = get(GetColumn(static_cast<int>(i)), "FooterLayout").asArray();
+        const Value expression = aKolumnaWyliczeniowa->get(i);
+        if (!expression.isEmpty()) {
+            const std::string text = footerOf(expression.toText(), totals);
+            Value caption;
+            try {
+                caption = evaluate(text);
+            } catch (const Error&) {
+                caption = Value(kNotAvailable);
+            }
+            layout->at(7) = caption;
+        } else if (aKolumnaSumowana->get(i).toLogical(false) && !totals->get(i).isNil()) {
+            layout->at(7) = totals->get(i);
+        } else {
+            layout->at(7) = Value("");
+        }
+    }
+    if (HasWorkSpace && !isRegistered) {
+        registerWorkArea(static_cast<int>(WorkSpace.toNumber(0)));
+        isRegistered = true;
+    }
+    return Value(true);
+}
+
+namespace {
+
+// A text counts as the number it shows: "1 234,50" is 1234.5.
+double addend(const Value& v) {
+    if (v.isNumber()) return v.asNumber();
+    if (!v.isText()) return 0;
+    std::string digits;
+    for (char c : v.asText()) {
+        if (c == ' ') continue;
+        digits.push_back(c == ',' ? '.' : c);
+    }
+    return Val(digits);
+}
+
+}  // namespace
+
+Value XbpCustomBrowse::sumRowToFooter(const Value& totalsValue) {
+    if (!totalsValue.isArray() || ColCount == 0) return {};
+    const ArrayRef totals = totalsValue.asArray();
+    Value block = get(GetColumn(1), "ColorBlock");
+    if (block.isNil()) block = send(Value(self()), "ColorBlock");
+    if (!block.isEmpty()) {
+        const Value colours = Eval(block);
+        if (colours.isArray() && colours.asArray()->size() >= 2 &&
+            colours.asArray()->get(2) == Value(footerColour()))
+            return {};
+    }
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(ColCount) && i <= totals->size(); ++i) {
+        if (!aKolumnaSumowana->get(i).toLogical(false) || !(colType->get(i) == Value("N"))) continue;
+        const double v = addend(Eval(get(GetColumn(static_cast<int>(i)), "DataLink")));
+        totals->at(i) = Value(totals->get(i).toNumber(0) + v);
+    }
+    return {};
+}
+
+// Hiding, moving and dragging columns ----------------------------------------------
+
+Value XbpCustomBrowse::attachDrag(const Value& column) {
+    const Value me(self());
+    const Value heading = column.isObject() ? get(column, "Heading") : Value();
+    if (!heading.isObject()) return me;
+    // The pressed object comes with the press, so a control on the heading
+    // that is handed this block counts as the heading it stands on.
+    std::weak_ptr<Object> weak = self();
+    std::weak_ptr<Object> group = heading.asObject();
+    set(heading, "lbDown", Value(makeBlock([weak, group](Args& b) -> Value {
+            auto browse = weak.lock();
+            if (!browse) return {};
+            Value pressed = arg(b, 2);
+            if (!pressed.isObject()) pressed = Value(group.lock());
+            return send(Value(browse), "headerLbDown", arg(b, 0), pressed);
+        })));
+    return me;
+}
+
+int XbpCustomBrowse::leftFrozenPlace(int n) const {
+    for (std::size_t i = 1; i <= LeftFrozen->size(); ++i)
+        if (static_cast<int>(LeftFrozen->get(i).toNumber(0)) == n) return static_cast<int>(i);
+    return 0;
+}
+
+namespace {
+
+int placeIn(const Array& list, int n) {
+    for (std::size_t i = 1; i <= list.size(); ++i)
+        if (static_cast<int>(list.get(i).toNumber(0)) == n) return static_cast<int>(i);
+    return 0;
+}
+
+std::shared_ptr<XbpWindow> partWindow(const Value& v) {
+    return v.isObject() ? std::dynamic_pointer_cast<XbpWindow>(v.asObject()) : nullptr;
+}
+
+}  // namespace
+
+Value XbpCustomBrowse::moveColumn(const Value& nColumn, const Value& nPlaces) {
+    const Value me(self());
+    const int n = static_cast<int>(nColumn.toNumber(0));
+    const int k = static_cast<int>(nPlaces.toNumber(0));
+    if (k == 0 || leftFrozenPlace(n) > 0) return me;
+    const int step = k > 0 ? 1 : -1;
+    auto& order = Scrollable->items();
+    int i = placeIn(*Scrollable, n);
+    for (int moved = 0; i > 0 && moved < std::abs(k); ++moved) {
+        const int next = i + step;
+        if (next < 1 || next > static_cast<int>(order.size())) break;
+        std::swap(order[static_cast<std::size_t>(i - 1)], order[static_cast<std::size_t>(next - 1)]);
+        i = next;
+    }
+    Rearrange();
+    invalidateRect();
+    return me;
+}
+
+Value XbpCustomBrowse::startDrag(const Value& aPos, const Value& oPressed) {
+    if (ColCount <= 1 || !aPos.isArray()) return Value(false);
+    // Pixels of the pressed object itself: the position came in its own.
+    const auto part = partWindow(oPressed);
+    if (!part) return Value(false);
+    const double x = aPos.asArray()->get(1).toNumber(0);
+    if (x < kDragBand || x > part->size().w - kDragBand) return Value(false);
+    const Value column = XbpClosest(oPressed, ClassObject("XbpColumn"));
+    if (!column.isObject() || leftFrozenPlace(ColNum(column)) > 0) return Value(false);
+    // Without the drag service the press stays an ordinary press.
+    if (!ClassInfo::find("DragAndDrop")) return Value(false);
+    send(ClassObject("DragAndDrop"), "start", column, Value(self()));
+    return Value(true);
+}
+
+Value XbpCustomBrowse::headerLbDown(Args& a) {
+    const Value aPos = arg(a, 0);
+    const Value pressed = arg(a, 1);
+    if (send(Value(self()), "startDrag", aPos, pressed).toLogical(false)) return {};
+    const Value column = XbpClosest(pressed, ClassObject("XbpColumn"));
+    if (column.isObject() && IsMethod(pressed, "CellFromPos"))
+        send(column, "RowLbDown", aPos, Value(makeArray({pressed, send(pressed, "CellFromPos", aPos)})));
+    return {};
+}
+
+Value XbpCustomBrowse::HFLbDown(const Value& aPos, const Value& aCell) {
+    const Value column = aCell.isArray() ? aCell.asArray()->get(1) : Value();
+    send(Value(self()), "headerLbDown", aPos, column);
+    return XbpBrowse::HFLbDown(aPos, aCell);
+}
+
+Value XbpCustomBrowse::cancelDrag(const Value& oColumn) {
+    if (oColumn.isObject()) send(oColumn, "setParent", Value(self()));
+    Rearrange();
+    invalidateRect();
+    return {};
+}
+
+Value XbpCustomBrowse::endDrag(const Value& oColumn, const Value& aPos) {
+    if (aPos.isEmpty() || !aPos.isArray()) {
+        cancelDrag(oColumn);
+        return Value(self());
+    }
+    // The pointer in the coordinates of the scrolling columns, all in screen pixels.
+    const double drop = aPos.asArray()->get(1).toNumber(0) - PrawdziwaPozycja(Value(oBG)).x +
+                        (oHScroll ? oHScroll->getData() : 0);
+    int target = 0;
+    double nearest = 10000;
+    bool leftOfDrop = false;
+    for (int i = 1; i <= ColCount; ++i) {
+        const auto col = partWindow(GetColumn(i));
+        if (!col) continue;
+        const double d = col->pos().x - drop;
+        if (std::abs(d) < nearest) {
+            target = i;
+            nearest = std::abs(d);
+            if (d < 0) leftOfDrop = true;
+        }
+    }
+    if (target > 0) {
+        const int dragged = ColNum(oColumn);
+        const int from = placeIn(*Scrollable, dragged);
+        int to = placeIn(*Scrollable, target);
+        if (from > 0 && to > 0) {
+            if (to > from && leftOfDrop) --to;
+            moveColumn(Value(dragged), Value(to - from));
+        }
+    }
+    Rearrange();
+    invalidateRect();
+    return {};
+}
+
+// The column a number, a column object or a heading text names, with its number (0: none).
+std::pair<Value, int> XbpCustomBrowse::columnNamed(const Value& column) {
+    if (column.isEmpty()) return {Value(), 0};
+    if (column.isNumber()) {
+        const int n = static_cast<int>(column.asNumber());
+        if (n < 1 || n > ColCount) return {Value(), 0};
+        return {GetColumn(n), n};
+    }
+    if (column.isObject()) {
+        const int n = ColNum(column);
+        return {n > 0 ? column : Value(), n};
+    }
+    if (column.isText()) {
+        for (std::size_t i = 1; i <= aNaglowek->size() && i <= static_cast<std::size_t>(ColCount); ++i)
+            if (aNaglowek->get(i).isText() && aNaglowek->get(i).asText() == column.asText())
+                return {GetColumn(static_cast<int>(i)), static_cast<int>(i)};
+    }
+    return {Value(), 0};
+}
+
+namespace {
+
+Value sizeOfPart(const Value& part) {
+    const Value s = send(part, "currentSize");
+    return s.isArray() ? s : Value(makeArray({Value(0), Value(0)}));
+}
+
+}  // namespace
+
+Value XbpCustomBrowse::ukryjKolumne(const Value& column, const Value& lHide) {
+    const Value me(self());
+    const Value col = columnNamed(column).first;
+    if (!col.isObject()) return me;
+    const ArrayRef size = sizeOfPart(col).asArray();
+    if (size->get(1).toNumber(0) == 0) return me;
+    send(col, "SetSize", Value(makeArray({Value(0), size->get(2)})), Value(false));
+    if (lHide.toLogical(true)) send(col, "hide");
+    send(me, "setSize", send(me, "currentSize"));
+    return me;
+}
+
+Value XbpCustomBrowse::PrzywrocKolumne(const Value& column) {
+    const Value me(self());
+    const auto [col, n] = columnNamed(column);
+    if (!col.isObject()) return me;
+    const Value original = aOryginalnaSzerokosc->get(static_cast<std::size_t>(n));
+    const ArrayRef size = sizeOfPart(col).asArray();
+    if (!original.isNumber() || size->get(1) == original) return me;
+    send(col, "SetSize", Value(makeArray({original, size->get(2)})), Value(false));
+    send(col, "show");
+    send(me, "setSize", send(me, "currentSize"));
+    return me;
+}
+
+Value XbpCustomBrowse::hideLastColumn() {
+    if (lLastColumnAdded) ukryjKolumne(Value(ColCount), Value(false));
+    return Value(self());
+}
+
 // Hooks --------------------------------------------------------------------------
 
 Value XbpCustomBrowse::szukaj(Args&) { return {}; }
 Value XbpCustomBrowse::zniszczOknoWyszukiwania(const Value&) { return {}; }
-Value XbpCustomBrowse::toggleFooter() { return Value(self()); }
-Value XbpCustomBrowse::sumToFooter() { return {}; }
-Value XbpCustomBrowse::kolumnaSumowana(Args&) { return {}; }
-Value XbpCustomBrowse::attachDrag(const Value&) { return Value(self()); }
-Value XbpCustomBrowse::headerLbDown(Args&) { return {}; }
 Value XbpCustomBrowse::iterateRows(const Value&) { return {}; }
 Value XbpCustomBrowse::scan() { return {}; }
 Value XbpCustomBrowse::IsPaging() { return Value(false); }
@@ -286,7 +630,18 @@ KAD_REGISTER(XbpCustomBrowse, "XbpCustomBrowse") {
         .method("kolumnaSumowana", &B::kolumnaSumowana)
         .method("notify", &B::notify)
         .method("notifyEnabled", &B::notifyEnabled)
-        .method("footerChanged", &B::footerChanged);
+        .method("footerChanged", &B::footerChanged)
+        // Summed and computed footers; hiding, moving and dragging columns.
+        .method("moveColumn", &B::moveColumn, Vis::Protected)
+        .method("startDrag", &B::startDrag)
+        .method("cancelDrag", &B::cancelDrag)
+        .method("endDrag", &B::endDrag)
+        .method("HFLbDown", &B::HFLbDown)
+        .method("sumRowToFooter", &B::sumRowToFooter)
+        .method("ukryjKolumne", &B::ukryjKolumne)
+        .method("PrzywrocKolumne", &B::PrzywrocKolumne)
+        .method("hideLastColumn", &B::hideLastColumn)
+        .method("kolumnaWyliczeniowa", &B::kolumnaWyliczeniowa);
 }
 
 }  // namespace kad

@@ -7,6 +7,8 @@
 // browses built on it fill.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/XbpBrowseScalable.h"
@@ -73,6 +75,20 @@ public:
     virtual Value scan();
     virtual Value IsPaging();
 
+    // Summed and computed footers; hiding, moving and dragging columns.
+    Value sumRowToFooter(const Value& totals);
+    Value kolumnaWyliczeniowa(const Value& cExpression);
+    Value moveColumn(const Value& nColumn, const Value& nPlaces);
+    Value startDrag(const Value& aPos, const Value& oPressed);
+    Value cancelDrag(const Value& oColumn);
+    Value endDrag(const Value& oColumn, const Value& aPos);
+    Value HFLbDown(const Value& aPos, const Value& aCell);
+    Value ukryjKolumne(const Value& column, const Value& lHide = {});
+    Value PrzywrocKolumne(const Value& column);
+    Value hideLastColumn();
+    // The footer colour: rows painted in it are summary rows, left out of sums.
+    static double footerColour();
+
     // Members, in the order the class declares them.
     Value oFooterButton;
     bool lNotifyEnabled = true;
@@ -105,6 +121,10 @@ protected:
 private:
     void selectWorkSpace() const;
     Value stripes();
+    // Footers and columns: the column a number, column or heading text names, and its number.
+    std::pair<Value, int> columnNamed(const Value& column);
+    int leftFrozenPlace(int n) const;
+    std::string footerOf(const std::string& expression, const ArrayRef& totals);
 
     std::vector<int> registeredAreas_;
 };
