@@ -1,12 +1,16 @@
 // The table browse: over SQLite with 10^5 rows and 20-row pages, a page turn
 // (NastepnaStrona, re-query, redraw) near the first and near the last page,
-// and a search keystroke with its LIKE re-query; over a DBF table of 10^5
-// records, a seek with its redraw. Goals: page turn and keystroke under
-// 50 ms, seek under 5 ms (in an optimised build).
+// a search keystroke with its LIKE re-query, and the page and row of a record
+// found through the full listing (MaintainPosition); Page Down and back
+// inside the held page over results of 100 and of 10^5 rows; over a DBF table
+// of 10^5 records, a seek with its redraw. Goals: page turn and keystroke
+// under 50 ms, MaintainPosition under 300 ms, Page Down inside the page about
+// as fast over 10^5 rows as over 100, seek under 5 ms (in an optimised build).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "browse/Pager.h"
@@ -69,26 +73,28 @@ struct Browse {
     }
 };
 
-void sqlTable() {
-    static bool made = false;
+// KLIENT of `rows` rows in a database of its own per row count.
+void sqlTable(long rows = kRecords) {
+    static std::set<long> made;
     DataDictionary::uninstallAll();
     auto d = std::make_shared<DataDictionary>();
     d->name = "QV";
     d->tables.push_back({"KLIENT", false, true, {{"NAZWA", 'C', 20, 0, ""}, {"ILOSC", 'N', 10, 0, ""}}, {{"NAZWA", "NAZWA"}}});
     DataDictionary::install(d);
     Publics::set("KatalogKorzenia", Value(folder().string() + "/"));
-    const Value m = send(ClassObject("SqlManager"), "new", Value("SQLite3"), Value(folder().string()), Value("bench"),
+    const std::string database = rows == kRecords ? "bench" : "bench" + std::to_string(rows);
+    const Value m = send(ClassObject("SqlManager"), "new", Value("SQLite3"), Value(folder().string()), Value(database),
                          Value(""), Value(""), arr({Value("KLIENT")}), Value(true), Value(0));
     Publics::set("oSqlManager", m);
-    if (made) return;
+    if (made.count(rows)) return;
     auto manager = std::dynamic_pointer_cast<SqlManager>(m.asObject());
     manager->session()->execute("DROP TABLE IF EXISTS KLIENT");
     manager->createTables({"KLIENT"});
     manager->session()->execute("BEGIN");
-    for (long n = 1; n <= kRecords; ++n)
+    for (long n = 1; n <= rows; ++n)
         manager->session()->execute("INSERT INTO KLIENT (NAZWA, ILOSC) VALUES (?, 1)", {Value("Pozycja " + std::to_string(100000 + n))});
     manager->session()->execute("COMMIT");
-    made = true;
+    made.insert(rows);
 }
 
 void PageTurn(benchmark::State& state) {
@@ -115,6 +121,34 @@ void SearchKeystroke(benchmark::State& state) {
         w.b->scan();
         w.b->ForceStable();
     }
+}
+
+// The page and row of records spread over the whole query: two queries, the
+// first a listing of up to 100000 rows.
+void MaintainPosition(benchmark::State& state) {
+    sqlTable();
+    Browse w{Value("KLIENT")};
+    long n = 0;
+    for (auto _ : state) {
+        w.b->MaintainPosition(Value(static_cast<double>(1 + (n++ * 7919) % kRecords)));
+        w.b->ForceStable();
+    }
+    state.counters["page"] = get(w.b->oPager, "nStrona").toNumber();
+}
+
+// Page Down to the page's last row and Page Up back, inside the page the
+// browse holds: the grid moves, the database is not asked.
+void PageDownInPage(benchmark::State& state) {
+    sqlTable(state.range(0));
+    Browse w{Value("KLIENT")};
+    for (auto _ : state) {
+        w.b->PageDown();
+        w.b->ForceStable();
+        w.b->PageUp();
+        w.b->ForceStable();
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["pageSize"] = w.b->PageSize().toNumber();
 }
 
 void DbfSeek(benchmark::State& state) {
@@ -144,6 +178,8 @@ void DbfSeek(benchmark::State& state) {
 
 BENCHMARK(PageTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(MaintainPosition)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageDownInPage)->Arg(100)->Arg(kRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DbfSeek)->Unit(benchmark::kMillisecond);
 
 }  // namespace
