@@ -28,14 +28,13 @@
 namespace kad {
 namespace {
 
-// A table browse whose column operations record their calls instead of
-// acting, so a menu item is seen to call them with its arguments.
+// A table browse whose width fitting records its calls instead of acting, so
+// a menu item is seen to call it with its arguments.
 class RecordingBrowse : public ProstaPrzegladarka {
 public:
     static const ClassInfo& later() {
         return later::standIn<RecordingBrowse, ProstaPrzegladarka>("RecordingBrowse", [](ClassBuilder<RecordingBrowse>& c) {
-            for (const char* name :
-                 {"PrzywrocKolumne", "moveColumn", "ukryjKolumne", "przeskalujProporcjonalnie"})
+            for (const char* name : {"przeskalujProporcjonalnie"})
                 c.method(name, [n = std::string(name)](RecordingBrowse& b, Args& a) {
                     b.calls.push_back(n + Var2Char(Value(makeArray(std::vector<Value>(a.begin(), a.end())))));
                     return Value();
@@ -104,11 +103,7 @@ protected:
         return std::dynamic_pointer_cast<ProstaPrzegladarka>(b.asObject());
     }
 
-    static void hide(const std::shared_ptr<ProstaPrzegladarka>& b, int n) {
-        const Value col = b->GetColumn(n);
-        send(col, "SetSize", arr({Value(0), send(col, "currentSize").asArray()->get(2)}));
-        send(col, "hide");
-    }
+    static void hide(const std::shared_ptr<ProstaPrzegladarka>& b, int n) { send(Value(b), "ukryjKolumne", Value(n)); }
     static double width(const std::shared_ptr<ProstaPrzegladarka>& b, int n) {
         return send(b->GetColumn(n), "currentSize").asArray()->get(1).toNumber();
     }
@@ -325,13 +320,31 @@ TEST_F(ContextMenuTest, OdkryjListsTheHiddenColumnsInOrderAndShowsTheOnePicked) 
     b->destroy();
 }
 
-TEST_F(ContextMenuTest, HeadingItemsCallTheColumnOperationsForTheClickedColumn) {
+TEST_F(ContextMenuTest, HeadingItemsMoveHideAndRestoreTheClickedColumn) {
+    auto b = columns(4);
+    onHeading(b, 2, {3});
+    EXPECT_EQ(Var2Char(Value(b->Scrollable)), "{1, 3, 2, 4}");
+    onHeading(b, 2, {2});
+    onHeading(b, 2, {2});
+    EXPECT_EQ(Var2Char(Value(b->Scrollable)), "{2, 1, 3, 4}");
+    EXPECT_EQ(Var2Char(b->aPoczatkowaKolejnosc), "{1, 2, 3, 4}") << "the first order is kept";
+
+    onHeading(b, 3, {5});
+    EXPECT_EQ(width(b, 3), 0);
+    EXPECT_FALSE(columnOf(b, 3)->isVisible());
+    send(b->GetColumn(4), "SetSize", pairOf(40, static_cast<int>(send(b->GetColumn(4), "currentSize").asArray()->get(2).toNumber())));
+    onHeading(b, 4, {1});
+    EXPECT_EQ(width(b, 4), b->aOryginalnaSzerokosc->get(4).toNumber()) << "back to its default width exactly";
+    EXPECT_EQ(width(b, 3), 0) << "only the clicked column";
+    b->destroy();
+}
+
+TEST_F(ContextMenuTest, HeadingItemsCallTheBrowsesToolsForTheClickedColumn) {
     auto b = std::dynamic_pointer_cast<RecordingBrowse>(columns(3, 3, "RecordingBrowse"));
     ASSERT_TRUE(b);
     b->ImportujNadpisujacWgKlucza(Value("NIP"));
-    for (int item : {1, 2, 3, 5, 7, 10}) onHeading(b, 2, {item});
-    EXPECT_EQ(b->calls, (Items{"PrzywrocKolumne{2}", "moveColumn{2, -1}", "moveColumn{2, 1}", "ukryjKolumne{2}",
-                               "przeskalujProporcjonalnie{2, .T.}", "przeskalujProporcjonalnie{}"}));
+    for (int item : {7, 10}) onHeading(b, 2, {item});
+    EXPECT_EQ(b->calls, (Items{"przeskalujProporcjonalnie{2, .T.}", "przeskalujProporcjonalnie{}"}));
 
     onHeading(b, 2, {12});
     EXPECT_EQ(texts(MessageKind::Powiadomienie), Items{"W tabeli znajduje się 3 pozycji."_cp});
