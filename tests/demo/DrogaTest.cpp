@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/text/Collation.h"
 #include "platform/text/Literal.h"
@@ -100,6 +102,16 @@ TEST(DemoRoad, EachStepLeavesTheStateAUserExpects) {
     EXPECT_EQ(s.rekordyPoDopisaniu, 100001);
     EXPECT_NE(std::find(s.wierszePoOdswiezeniu.begin(), s.wierszePoOdswiezeniu.end(), s.dopisanaNazwa),
               s.wierszePoOdswiezeniu.end());
+
+    // The contractor window's layout went to the layout file at close-down.
+    bool remembered = false;
+    for (const auto& e : fs::recursive_directory_iterator(o.root)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        remembered |= text.find("[Kontrahenci]") != std::string::npos;
+    }
+    EXPECT_TRUE(remembered);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "browse/Pager.h"
 #include "browse/XbpCustomColumn.h"
+#include "core/UstawieniaOkna.h"
 #include "fields/PoleLiczby.h"
 #include "outside/host/DefaultHost.h"
 #include "outside/sibling/TableOpen.h"
@@ -64,16 +65,25 @@ void addColumn(const Value& browse, const Value& block, double width, const std:
     send(browse, "AddColumn", block, Value(width), Value(caption), Value(type), Value(), sortKey);
 }
 
-// A field of a record read afresh from the file, through an area of its own.
-Value readBack(const std::string& table, double recno, int field) {
+// What `read` answers with the table open read-only in an area of its own, so
+// that it comes afresh from the file.
+Value fromFile(const std::string& table, const std::function<Value()>& read) {
     const int before = static_cast<int>(callFunction("Select").toNumber(0));
     const int area = OtworzZbior(Value(table), Value(0), Value(), Value("R"));
     if (area < 0) raiseError(EG_OPEN, lastOpenFailure(), "Droga");
-    callFunction("DbGoto", Value(recno));
-    const Value v = callFunction("FieldGet", Value(field));
+    Value v;
+    const auto failure = guarded([&] { v = read(); });
     ZamknijZbior(true);
     callFunction("DbSelectArea", Value(before));
+    if (failure) raise(*failure);
     return v;
+}
+
+Value readBack(const std::string& table, double recno, int field) {
+    return fromFile(table, [&] {
+        callFunction("DbGoto", Value(recno));
+        return callFunction("FieldGet", Value(field));
+    });
 }
 
 std::shared_ptr<XbpCellGroup> cellsOf(const Value& browse, int column) {
@@ -179,6 +189,8 @@ public:
                   })),
                   6, "VAT", "C");
         // Enter (or a double click) opens the record; the block gets the browse as its third argument.
+        // The layout the user left last time (none in a fresh data folder).
+        UstawieniaOkna::odczytaj(window_, Value("Kontrahenci"), browse_);
         set(browse_, "ItemSelected", Value(makeBlock([](Args& a) -> Value {
                 OknoKontrahenta::edytuj(arg(a, 2));
                 return {};
@@ -195,23 +207,24 @@ public:
         log("2. Okno z przeglądarką KLIENT w kolejności nazw: " + picture("2-kontrahenci.png", main_).string());
     }
 
+    // The user types the text into the browse; the browse's search keeps it in
+    // cScan. A browse whose keys do not search yet is asked to search for it
+    // as its type-to-search would, and the state says so.
     void search() {
         const std::string typed = cp852(o_.szukane);
-        s_.szukanoKlawiszami = false;
-        set(browse_, "cScan", Value(typed));
-        send(browse_, "scan");
+        gui_.type(typed);
         gui_.runUntilIdle();
+        s_.szukanoKlawiszami = get(browse_, "cScan").toText() == typed;
+        if (!s_.szukanoKlawiszami) {
+            set(browse_, "cScan", Value(typed));
+            send(browse_, "scan");
+            gui_.runUntilIdle();
+        }
         callFunction("DbSelectArea", get(browse_, "WorkSpace"));
         s_.znalezionyRekord = callFunction("RecNo").toNumber(0);
         s_.znalezionaNazwa = trimmed(callFunction("FieldGet", Value(1)).toText());
-        log("3. Wpisano \"" + o_.szukane + "\": " + utf8(s_.znalezionaNazwa) + " — " +
-            picture("3-szukaj.png", main_).string());
-    }
-
-    std::shared_ptr<XbpWindow> dialogPart(const char* member) {
-        auto w = windowOf(get(dialog_, member));
-        if (!w) raiseError(EG_CREATE, std::string("Brak pola ") + member, "Droga");
-        return w;
+        log("3. Wpisano \"" + o_.szukane + "\"" + (s_.szukanoKlawiszami ? "" : " (wyszukiwanie wywołane wprost)") +
+            ": " + utf8(s_.znalezionaNazwa) + " — " + picture("3-szukaj.png", main_).string());
     }
 
     // Tab from the name field to the city, where focus-in selects the text,
@@ -288,6 +301,9 @@ public:
             picture("7-drugie-stanowisko.png", main_).string());
     }
 
+    // The window's size, place and column widths, written to the layout file at close-down.
+    void rememberLayout() { UstawieniaOkna::zapisz(window_, Value("Kontrahenci"), browse_); }
+
     // On the screen the watch goes on while the person works.
     void keepWatching() {
         auto straznik = std::make_shared<Straznik>(browse_);
@@ -342,8 +358,7 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     Przejscie road(o, s, gui);
     std::optional<Error> failure = guarded([&] {
         road.start();
-        callFunction("DbSelectArea", Value(0));
-        s.rekordy = readBack(s.tabela, 1, 1).isNil() ? 0 : o.rekordy;
+        s.rekordy = fromFile(s.tabela, [] { return callFunction("LastRec"); }).toNumber(0);
         road.browse();
         road.search();
         road.edit();
@@ -354,6 +369,7 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
         UiScript::uninstall();
         DefaultHost::run();
     } else {
+        if (!failure) failure = guarded([&] { road.rememberLayout(); });
         DefaultHost::closeDown();
     }
     if (failure) raise(*failure);
