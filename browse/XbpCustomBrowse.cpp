@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "browse/ExtendedThread.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Colors.h"
@@ -235,6 +236,9 @@ Value XbpCustomBrowse::footerChanged() {
 // A destroyed browse hears nothing more: every registration it made ends here.
 void XbpCustomBrowse::onDestroy() {
     send(Value(self()), "zniszczOknoWyszukiwania", Value(false));
+    // A countdown without a window (a browse not sorted by a text column) has
+    // nothing left to close either.
+    if (auto t = countdown(); t && t->active()) t->terminate();
     const int before = selectedArea();
     for (int area : registeredAreas_) {
         callFunction("DbSelectArea", Value(area));
@@ -576,8 +580,6 @@ Value XbpCustomBrowse::hideLastColumn() {
 
 // Hooks --------------------------------------------------------------------------
 
-Value XbpCustomBrowse::szukaj(Args&) { return {}; }
-Value XbpCustomBrowse::zniszczOknoWyszukiwania(const Value&) { return {}; }
 Value XbpCustomBrowse::iterateRows(const Value&) { return {}; }
 Value XbpCustomBrowse::scan() { return {}; }
 Value XbpCustomBrowse::IsPaging() { return Value(false); }
@@ -641,7 +643,11 @@ KAD_REGISTER(XbpCustomBrowse, "XbpCustomBrowse") {
         .method("ukryjKolumne", &B::ukryjKolumne)
         .method("PrzywrocKolumne", &B::PrzywrocKolumne)
         .method("hideLastColumn", &B::hideLastColumn)
-        .method("kolumnaWyliczeniowa", &B::kolumnaWyliczeniowa);
+        .method("kolumnaWyliczeniowa", &B::kolumnaWyliczeniowa)
+        // Type-to-search.
+        .method("przedluzOknoWyszukiwania", &B::przedluzOknoWyszukiwania, Vis::Protected)
+        .method("handleSzukaj", &B::handleSzukaj, Vis::Protected)
+        .method("oknoWyszukiwania", &B::oknoWyszukiwania);
 }
 
 }  // namespace kad

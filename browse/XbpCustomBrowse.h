@@ -7,6 +7,9 @@
 // browses built on it fill.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 
 namespace kad {
 
+class ExtendedThread;
 class XbpCustomBrowse;
 
 // The row colour block as the name ColorBlock reaches it: a read gives the
@@ -62,9 +66,18 @@ public:
     // registrations end when the browse is destroyed.
     void registerWorkArea(int area);
 
-    // Hooks the browses built on this one fill (search, footers, dragging).
+    // Type-to-search: the key handler, the search window and its countdown.
+    // The countdown's end reaches the browse as this event, in the browse's
+    // own thread: mp1 the search it ends, mp2 whether a Backspace follows.
+    static constexpr int64_t kSearchEnded = 134217728 + 710;
     virtual Value szukaj(Args& a);
+    Value przedluzOknoWyszukiwania();
+    virtual Value handleSzukaj(const Value& nKey);
+    Value oknoWyszukiwania();
     virtual Value zniszczOknoWyszukiwania(const Value& lRefresh = {});
+    Value handleEvent(int64_t code, const Value& mp1, const Value& mp2) override;
+
+    // Hooks the browses built on this one fill (footers, dragging).
     virtual Value toggleFooter();
     virtual Value sumToFooter();
     virtual Value kolumnaSumowana(Args& a);
@@ -125,6 +138,16 @@ private:
     std::pair<Value, int> columnNamed(const Value& column);
     int leftFrozenPlace(int n) const;
     std::string footerOf(const std::string& expression, const ArrayRef& totals);
+
+    // Type-to-search.
+    void makeCountdown();
+    std::shared_ptr<ExtendedThread> countdown() const;
+    // The clipboard's text without line breaks and outer blanks, NIL when that leaves nothing.
+    static Value pastedText();
+    void takeKeysAhead();
+    void layOutSearchWindow(const Value& window);
+    // The number of the search running or last run; the countdown's end names it.
+    std::shared_ptr<std::atomic<int64_t>> searchRun_ = std::make_shared<std::atomic<int64_t>>(0);
 
     std::vector<int> registeredAreas_;
 };
