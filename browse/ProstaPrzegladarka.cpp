@@ -559,7 +559,7 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
         }
     }
     if (!shown && !forced) {
-        if (lIsSQLTable) sendIfAnswered("odswiezMinimalnaLiczbeZnakow");
+        if (lIsSQLTable) odswiezMinimalnaLiczbeZnakow();
         return me;
     }
     Value orderBy = orderArg.isNil() ? cOrderBy : orderArg;
@@ -571,7 +571,9 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
     if (send(me, "IsSql").toLogical(false)) {
         if (cWhere.isNil()) cWhere = Value("");
         const bool searching = tag("isTag", cWhere, "SCAN").toLogical(false);
-        const bool emptyWhere = where.isText() && where.asText().empty();
+        // With the text gone, no WHERE given counts as an empty one: the
+        // refresh of a closing search window ends the search too.
+        const bool emptyWhere = where.isText() ? where.asText().empty() : cScan.isEmpty();
         if (where.isNil() || !(where == cWhere) || (emptyWhere && searching) || !cScan.isEmpty()) {
             if (emptyWhere && searching) {
                 cWhere = tag("removeTag", cWhere, "SCAN");
@@ -579,7 +581,7 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
             }
             const Value minSeek = get(manager(), "nMinSeek");
             if (lZezwalajNaMinimalnaLiczbeZnakowWyszukiwania && !minSeek.isEmpty()) {
-                sendIfAnswered("odswiezMinimalnaLiczbeZnakow");
+                odswiezMinimalnaLiczbeZnakow();
                 const std::string typed = cScan.isText() ? cScan.asText() : std::string();
                 if (typed.empty() || static_cast<double>(typed.size()) < minSeek.toNumber(0)) {
                     if (where.isNil()) where = cWhere;
@@ -597,7 +599,7 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
                 if (!w.empty()) w += " AND ";
                 w += tagged("SCAN", indeks().toText() + " LIKE " + pattern());
                 where = Value(w);
-                sendIfAnswered("przedluzOknoWyszukiwania");
+                przedluzOknoWyszukiwania();
             }
             if (where.isText() && !where.asText().empty()) where = Value(cutTrailingAnd(where.asText()));
             cWhere = where;
@@ -1303,7 +1305,7 @@ Value ProstaPrzegladarka::holdingWindow() const {
 Value ProstaPrzegladarka::keyboardKey(const Value& keyValue, const Value& mp2) {
     if (status() != 1) return {};
     const Value me(self());
-    sendIfAnswered("przedluzOknoWyszukiwania");
+    przedluzOknoWyszukiwania();
     const auto code = static_cast<int64_t>(keyValue.toNumber(0));
     const bool textSorted = nIndeks >= 1 && colType->get(static_cast<std::size_t>(nIndeks)) == Value("C");
     if (isSearchKey(code)) {
@@ -1644,7 +1646,18 @@ KAD_REGISTER(ProstaPrzegladarka, "ProstaPrzegladarka") {
         .method("idzDo", &P::idzDo)
         .method("pozycja", &P::pozycja)
         .method("idzDoPozycji", &P::idzDoPozycji)
-        .method("pozycjaPoczatkowa", &P::pozycjaPoczatkowa);
+        .method("pozycjaPoczatkowa", &P::pozycjaPoczatkowa)
+        // Geometry, focus and the search bar.
+        .method("odswiezMinimalnaLiczbeZnakow", &P::odswiezMinimalnaLiczbeZnakow, Vis::Hidden)
+        .method("setPos", &P::setWholePos)
+        .method("setSize", &P::setWholeSize)
+        .method("currentSize", &P::wholeSize)
+        .access("zezwalajNaMinimalnaLiczbeZnakowWyszukiwania",
+                [](P& p, Args&) { return Value(p.lZezwalajNaMinimalnaLiczbeZnakowWyszukiwania); })
+        .assign("zezwalajNaMinimalnaLiczbeZnakowWyszukiwania", [](P& p, Args& a) { return p.setSearchBar(arg(a, 0)); })
+        .access("IsBar", [](P& p, Args&) { return Value(p.IsBar()); })
+        .method("pozwalajZawszeSzukacPoWszystkichZnakach", &P::pozwalajZawszeSzukacPoWszystkichZnakach)
+        .method("handleSzukaj", &P::handleSzukaj, Vis::Protected);
 }
 
 }  // namespace kad

@@ -101,6 +101,22 @@ public:
     Value pozycja();
     Value idzDoPozycji(const Value& position);
     Value pozycjaPoczatkowa(const Value& position);
+    // Geometry, focus and the search bar: the area the window gives the
+    // browse holds the grid and, above it, the page strip and the search bar.
+    bool IsBar() const { return lPaging || lZezwalajNaMinimalnaLiczbeZnakowWyszukiwania; }
+    Value wholeSize();
+    Value setWholeSize(const Value& size, const Value& paint = {});
+    Value setWholePos(const Value& pos, const Value& paint = {});
+    void resize(const Value& oldSize, const Value& newSize) override;
+    void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
+    void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
+    Value ItemMarked(const Value& mp1 = {}, const Value& mp2 = {}) override;
+    Value setSearchBar(const Value& enable);
+    Value pozwalajZawszeSzukacPoWszystkichZnakach(const Value& flag = {});
+    Value odswiezMinimalnaLiczbeZnakow();
+    // The text of the search bar for a typed text and a minimum.
+    static std::string minimumText(std::size_t typed, double minimum);
+    Value handleSzukaj(const Value& nKey) override;
 
     // The registry of live table browses and the two sort pictures.
     static ArrayRef registry();
@@ -136,6 +152,8 @@ private:
     // Hooks of the search bar and the search window, when the class has them.
     void sendIfAnswered(const char* message);
     std::string headingLayout(const std::string& text) const;
+    // Moves the page strip and the search bar to their places above a grid at pos.
+    void placeBar(const Value& pos, double wholeHeight, const Value& paint);
     Value heading(int n);
     // The column whose heading cell group that is (first match), or 0.
     int columnOfHeading(const Value& oHeading);

@@ -71,7 +71,7 @@ public:
     // own thread: mp1 the search it ends, mp2 whether a Backspace follows.
     static constexpr int64_t kSearchEnded = 134217728 + 710;
     virtual Value szukaj(Args& a);
-    Value przedluzOknoWyszukiwania();
+    virtual Value przedluzOknoWyszukiwania();
     virtual Value handleSzukaj(const Value& nKey);
     Value oknoWyszukiwania();
     virtual Value zniszczOknoWyszukiwania(const Value& lRefresh = {});

@@ -28,14 +28,14 @@ namespace kad {
 class RecordingBrowse : public ProstaPrzegladarka {
 public:
     static const ClassInfo& later() {
-        return later::standIn<RecordingBrowse, ProstaPrzegladarka>("RecordingBrowse", [](ClassBuilder<RecordingBrowse>& c) {
-            c.method("przedluzOknoWyszukiwania", [](RecordingBrowse& b, Args&) {
-                ++b.prolonged;
-                return Value(b.self());
-            });
-        });
+        return later::standIn<RecordingBrowse, ProstaPrzegladarka>("RecordingBrowse");
     }
     KAD_LATER_VIEW(RecordingBrowse)
+
+    Value przedluzOknoWyszukiwania() override {
+        ++prolonged;
+        return Value(self());
+    }
 
     Value szukaj(Args& a) override {
         const Value key = arg(a, 0);

@@ -110,7 +110,7 @@ TEST_F(TableBrowseSqlTest, AnSqlTableOpensOnATaggedOneRowPlaceholderWithItsPageS
     ASSERT_TRUE(b->oPager.isObject());
     EXPECT_EQ(Var2Char(send(b->oPager, "currentPos")), "{0, 275}");
     EXPECT_EQ(Var2Char(send(b->oPager, "currentSize")), "{480, 25}");
-    EXPECT_EQ(Var2Char(send(Value(b), "currentSize")), "{480, 265}");
+    EXPECT_EQ(Var2Char(send(Value(b), "currentSize")), "{480, 300}") << "the whole area, the bar included";
     EXPECT_EQ(get(b->oPager, "oPrzegladarka").asObject(), b);
     // The query of {name, query} is used for an SQL table.
     auto q = open(arr({Value("KLIENT"), Value("SELECT NAZWA FROM KLIENT")}));

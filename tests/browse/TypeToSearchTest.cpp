@@ -482,7 +482,7 @@ public:
         return later::standIn<PositionProbe, ProstaPrzegladarka>("PositionProbe", [](ClassBuilder<PositionProbe>& c) {
             c.method("MaintainPosition", [](PositionProbe& p, Args& a) {
                 p.positions.push_back(arg(a, 0));
-                return Value();
+                return p.ProstaPrzegladarka::MaintainPosition(arg(a, 0));
             });
         });
     }
@@ -531,11 +531,11 @@ TEST_F(TypeToSearchSqlTest, EscInAPagedBrowseReQueriesWithoutTheSearchAndShowsTh
     auto b = open(30, true);
     const int page = rowsShown(b);
     ASSERT_GT(page, 3);
-    key(b, '1');
-    key(b, '0');
-    key(b, '5');
-    EXPECT_NE(b->cWhere.toText().find("LIKE '%105%'"), std::string::npos);
+    for (char c : std::string("125")) key(b, c);
+    EXPECT_NE(b->cWhere.toText().find("LIKE '%125%'"), std::string::npos);
     EXPECT_EQ(rowsShown(b), 1);
+    callFunction("DbSelectArea", b->WorkSpace);
+    callFunction("DbGoTop");  // counting the rows left the area past its end
     const Value id = currentId(b);
     const int scans = b->scans;
     key(b, key::Esc);
@@ -543,8 +543,12 @@ TEST_F(TypeToSearchSqlTest, EscInAPagedBrowseReQueriesWithoutTheSearchAndShowsTh
     EXPECT_EQ(b->cWhere, Value(""));
     EXPECT_EQ(b->cScan, Value(""));
     EXPECT_FALSE(b->lSupressRefresh);
-    EXPECT_EQ(rowsShown(b), page) << "the page re-read without the search";
     EXPECT_EQ(b->positions, std::vector<Value>{id});
+    // The page that holds the 25th row, with the cursor on it.
+    EXPECT_EQ(id, Value(25));
+    EXPECT_EQ(currentId(b), id);
+    EXPECT_EQ(get(b->oPager, "nStrona"), Value((25 + page - 1) / page));
+    EXPECT_EQ(rowsShown(b), std::min(page, 30 - ((25 + page - 1) / page - 1) * page));
     b->destroy();
 }
 
