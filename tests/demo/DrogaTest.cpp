@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/runtime/Error.h"
 #include "platform/text/Collation.h"
 #include "platform/text/Literal.h"
 #include "tests/support/TempFolder.h"
@@ -65,7 +66,11 @@ TEST(DemoRoad, EachStepLeavesTheStateAUserExpects) {
     o.obrazy = folder / "obrazy";
     o.drugieStanowisko = KADMORIA_CLI;
     fs::create_directories(o.root);
+    std::vector<std::string> errors;
+    setDefaultErrorSink([&](const Error& e) { errors.push_back(e.description); });
     const DrogaStan s = Droga::przejdz(o);
+    setDefaultErrorSink(nullptr);
+    EXPECT_EQ(errors, std::vector<std::string>{}) << "errors reported from callbacks";
 
     EXPECT_EQ(s.rekordy, 100000);
     EXPECT_EQ(s.pokazanyTytul, "Kontrahenci");
