@@ -80,7 +80,9 @@ TEST(DemoRoad, EachStepLeavesTheStateAUserExpects) {
     ASSERT_EQ(s.obrazy.size(), 7u);
     for (const fs::path& p : s.obrazy) EXPECT_GT(fs::file_size(p), 1000u) << p;
 
-    // The typed text lands on the first name in Polish order that starts so.
+    // The typed text, taken by the browse's search, lands on the first name in
+    // Polish order that starts so.
+    EXPECT_TRUE(s.szukanoKlawiszami);
     const auto all = Kontrahenci::losuj(100000);
     const std::string first = expectedFirst(all, "Łódz"_cp);
     ASSERT_FALSE(first.empty());

@@ -207,24 +207,18 @@ public:
         log("2. Okno z przeglądarką KLIENT w kolejności nazw: " + picture("2-kontrahenci.png", main_).string());
     }
 
-    // The user types the text into the browse; the browse's search keeps it in
-    // cScan. A browse whose keys do not search yet is asked to search for it
-    // as its type-to-search would, and the state says so.
+    // The user types the text into the browse, whose type-to-search keeps it
+    // in cScan and seeks it as each key comes.
     void search() {
         const std::string typed = cp852(o_.szukane);
         gui_.type(typed);
         gui_.runUntilIdle();
         s_.szukanoKlawiszami = get(browse_, "cScan").toText() == typed;
-        if (!s_.szukanoKlawiszami) {
-            set(browse_, "cScan", Value(typed));
-            send(browse_, "scan");
-            gui_.runUntilIdle();
-        }
         callFunction("DbSelectArea", get(browse_, "WorkSpace"));
         s_.znalezionyRekord = callFunction("RecNo").toNumber(0);
         s_.znalezionaNazwa = trimmed(callFunction("FieldGet", Value(1)).toText());
-        log("3. Wpisano \"" + o_.szukane + "\"" + (s_.szukanoKlawiszami ? "" : " (wyszukiwanie wywołane wprost)") +
-            ": " + utf8(s_.znalezionaNazwa) + " — " + picture("3-szukaj.png", main_).string());
+        log("3. Wpisano \"" + o_.szukane + "\": " + utf8(s_.znalezionaNazwa) + " — " +
+            picture("3-szukaj.png", main_).string());
     }
 
     // Tab from the name field to the city, where focus-in selects the text,

@@ -34,7 +34,7 @@ struct DrogaStan {
     int kolumny = 0;
     std::vector<std::string> naglowki;
     double stronyPaska = 0;             // the page strip's page count
-    bool szukanoKlawiszami = false;     // typed through the browse's keys, or its search called
+    bool szukanoKlawiszami = false;     // the browse's search holds the typed text
     double znalezionyRekord = 0;
     std::string znalezionaNazwa;
     std::string nazwaWDialogu, miastoWDialogu;  // the fields as the dialog opened
