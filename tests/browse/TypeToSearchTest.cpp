@@ -7,7 +7,8 @@
 // closed against Esc and destruction at random.
 //
 // The keys are handed to szukaj as the table browse's keyboard handler hands
-// them; what else the queue holds is posted to the browse as real keystrokes.
+// them (and, once, typed into a focused table browse); what else the queue
+// holds is posted to the browse as real keystrokes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -577,6 +578,20 @@ TEST_F(TypeToSearchSqlTest, EscInABrowseWithoutPagingClearsTheTextAndKeepsTheRow
     EXPECT_EQ(b->positions.size(), 1u);
     b->RefreshAll();
     EXPECT_EQ(rowsShown(b), 30) << "the next refresh drops the search";
+    b->destroy();
+}
+
+TEST_F(TypeToSearchSqlTest, KeysTypedIntoTheFocusedBrowseSearchAndEscEndsTheSearch) {
+    auto b = open(30, false);
+    FocusManager::setFocus(b);
+    gui.runUntilIdle();
+    gui.type("13");
+    EXPECT_TRUE(send(Value(b), "WTrakcieWyszukiwania").toLogical(false));
+    EXPECT_EQ(b->cScan, Value("13"));
+    EXPECT_EQ(rowsShown(b), 2);
+    gui.press(key::Esc);
+    EXPECT_FALSE(send(Value(b), "WTrakcieWyszukiwania").toLogical(true));
+    EXPECT_EQ(b->cScan, Value(""));
     b->destroy();
 }
 
