@@ -298,6 +298,53 @@ Value XbpCustomBrowse::toggleFooter() {
     return me;
 }
 
+namespace {
+
+// A text counts as the number it shows: "1 234,50" is 1234.5.
+double addend(const Value& v) {
+    if (v.isNumber()) return v.asNumber();
+    if (!v.isText()) return 0;
+    std::string digits;
+    for (char c : v.asText()) {
+        if (c == ' ') continue;
+        digits.push_back(c == ',' ? '.' : c);
+    }
+    return Val(digits);
+}
+
+}  // namespace
+
+// The colour block that decides whether a row is a summary row (the first
+// column's, else the browse's) and the data links of the summed number columns.
+XbpCustomBrowse::RowSum XbpCustomBrowse::rowSumOf(XbpCustomBrowse& b) {
+    RowSum r;
+    if (b.ColCount == 0) return r;
+    r.colours = get(b.GetColumn(1), "ColorBlock");
+    if (r.colours.isNil()) r.colours = send(Value(b.self()), "ColorBlock");
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(b.ColCount); ++i)
+        if (b.aKolumnaSumowana->get(i).toLogical(false) && b.colType->get(i) == Value("N"))
+            r.links.emplace_back(i, get(b.GetColumn(static_cast<int>(i)), "DataLink"));
+    return r;
+}
+
+void XbpCustomBrowse::addRow(const RowSum& r, Array& totals) {
+    if (!r.colours.isEmpty()) {
+        const Value colours = Eval(r.colours);
+        if (colours.isArray() && colours.asArray()->size() >= 2 && colours.asArray()->get(2) == Value(footerColour()))
+            return;
+    }
+    for (const auto& [i, link] : r.links) {
+        if (i > totals.size()) continue;
+        const double v = addend(Eval(link));
+        totals.at(i) = Value(totals.get(i).toNumber(0) + v);
+    }
+}
+
+Value XbpCustomBrowse::sumRowToFooter(const Value& totals) {
+    if (totals.isArray()) addRow(rowSumOf(*this), *totals.asArray());
+    return {};
+}
+
 // A total as the shortest text the macro reads back as the same number, "."
 // as the decimal sign (two fixed places would change the results); a total no
 // row set counts 0. The longest name goes first, so a name
@@ -322,9 +369,10 @@ std::string XbpCustomBrowse::footerOf(const std::string& expression, const Array
 Value XbpCustomBrowse::sumToFooter() {
     const Value me(self());
     const ArrayRef totals = makeArrayOfSize(static_cast<std::size_t>(ColCount));
-    std::weak_ptr<Object> weak = self();
-    send(me, "iterateRows", Value(makeBlock([weak, totals](Args&) -> Value {
-             if (auto browse = weak.lock()) send(Value(browse), "sumRowToFooter", Value(totals));
+    // What each row is asked is found once for the whole walk.
+    auto row = std::make_shared<const RowSum>(rowSumOf(*this));
+    send(me, "iterateRows", Value(makeBlock([row, totals](Args&) -> Value {
+             addRow(*row, *totals);
              return {};
          })));
     for (std::size_t i = 1; i <= static_cast<std::size_t>(ColCount); ++i) {
@@ -350,41 +398,6 @@ Value XbpCustomBrowse::sumToFooter() {
         isRegistered = true;
     }
     return Value(true);
-}
-
-namespace {
-
-// A text counts as the number it shows: "1 234,50" is 1234.5.
-double addend(const Value& v) {
-    if (v.isNumber()) return v.asNumber();
-    if (!v.isText()) return 0;
-    std::string digits;
-    for (char c : v.asText()) {
-        if (c == ' ') continue;
-        digits.push_back(c == ',' ? '.' : c);
-    }
-    return Val(digits);
-}
-
-}  // namespace
-
-Value XbpCustomBrowse::sumRowToFooter(const Value& totalsValue) {
-    if (!totalsValue.isArray() || ColCount == 0) return {};
-    const ArrayRef totals = totalsValue.asArray();
-    Value block = get(GetColumn(1), "ColorBlock");
-    if (block.isNil()) block = send(Value(self()), "ColorBlock");
-    if (!block.isEmpty()) {
-        const Value colours = Eval(block);
-        if (colours.isArray() && colours.asArray()->size() >= 2 &&
-            colours.asArray()->get(2) == Value(footerColour()))
-            return {};
-    }
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(ColCount) && i <= totals->size(); ++i) {
-        if (!aKolumnaSumowana->get(i).toLogical(false) || !(colType->get(i) == Value("N"))) continue;
-        const double v = addend(Eval(get(GetColumn(static_cast<int>(i)), "DataLink")));
-        totals->at(i) = Value(totals->get(i).toNumber(0) + v);
-    }
-    return {};
 }
 
 // Hiding, moving and dragging columns ----------------------------------------------

@@ -138,6 +138,12 @@ private:
     std::pair<Value, int> columnNamed(const Value& column);
     int leftFrozenPlace(int n) const;
     std::string footerOf(const std::string& expression, const ArrayRef& totals);
+    struct RowSum {
+        Value colours;
+        std::vector<std::pair<std::size_t, Value>> links;
+    };
+    static RowSum rowSumOf(XbpCustomBrowse& b);
+    static void addRow(const RowSum& r, Array& totals);
 
     // Type-to-search.
     void makeCountdown();
