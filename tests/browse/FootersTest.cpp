@@ -300,6 +300,47 @@ TEST_F(FootersTest, ARaisingDataLinkNeverEscapesTheButtonOrTheNotification) {
     EXPECT_EQ(footer(netto), Value(100.10 + 7 + 0.05));
 }
 
+TEST_F(FootersTest, ATableBrowseSumsEveryRecordOfItsTableAndHearsChangesMadeThroughAnotherArea) {
+    sales(kSales);
+    callFunction("DbCloseArea");
+    auto g = tableBrowse("sprzedaz", {{field("NAZWA"), Value(12), Value("Nazwa")},
+                                      {field("NETTO"), Value(10), Value("Netto"), Value("N")}});
+    send(Value(g), "kolumnaSumowana", Value("NETTO"));
+    send(Value(g), "AddColumn", field("BRUTTO"), Value(10), Value("Brutto"), Value("N"));
+    send(Value(g), "kolumnaSumowana", Value("NETTOVAT"));
+    send(Value(g), "AddColumn", text(""), Value(10), Value("VAT"));
+    send(Value(g), "kolumnaWyliczeniowa", Value("NETTOVAT-NETTO"));
+    const int mine = static_cast<int>(g->WorkSpace.toNumber());
+    callFunction("DbSelectArea", Value(mine));
+    callFunction("DbGoto", Value(2));
+
+    press(std::dynamic_pointer_cast<XbpWindow>(g->oFooterButton.asObject()));
+    const double n = total(&Sale::netto), b = total(&Sale::brutto);
+    EXPECT_EQ(footer(g->GetColumn(2)).toNumber(), n);
+    EXPECT_EQ(footer(g->GetColumn(3)).toNumber(), b);
+    EXPECT_EQ(footer(g->GetColumn(4)).toNumber(), b - n);
+    EXPECT_EQ(footer(g->GetColumn(1)).toText(), "");
+    callFunction("DbSelectArea", Value(mine));
+    EXPECT_EQ(callFunction("RecNo").toNumber(), 2) << "the walk comes back to the record";
+
+    // An edit window's own area of the same table: the browse hears the
+    // change, and footerChanged (as the browse's owner calls it once the
+    // edit is saved) shows the new total.
+    callFunction("DbUseArea", Value(true), Value(), Value((folder.path() / "sprzedaz").string()), Value(), Value(true));
+    const int other = static_cast<int>(callFunction("Select").toNumber());
+    ProstaPrzegladarka::zarejestrujWorkSpace();
+    g->lOdswiez = false;
+    callFunction("DbGoto", Value(3));
+    callFunction("DbRLock");
+    callFunction("FieldPut", Value(2), Value(10.0));
+    callFunction("DbCommit");
+    callFunction("DbUnlock");
+    EXPECT_TRUE(g->lOdswiez) << "heard through the other area";
+    send(Value(g), "footerChanged");
+    EXPECT_EQ(send(get(g->GetColumn(2), "Footing"), "GetCell", Value(1)).toNumber(), 100.10 + 200.25 + 10.0);
+    EXPECT_EQ(static_cast<int>(callFunction("Select").toNumber()), other) << "the caller's area stays selected";
+}
+
 // The picture ------------------------------------------------------------------
 
 fs::path outDir() {

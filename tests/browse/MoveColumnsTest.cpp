@@ -11,6 +11,7 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/XbpIWindow.h"
 #include "platform/runtime/ScopedClass.h"
+#include "platform/text/Literal.h"
 #include "tests/browse/SummingBrowse.h"
 #include "tests/support/LaterClasses.h"
 
@@ -113,7 +114,7 @@ protected:
         return g;
     }
     static std::shared_ptr<XbpWindow> part(const Value& v) { return std::dynamic_pointer_cast<XbpWindow>(v.asObject()); }
-    static std::shared_ptr<XbpWindow> heading(const std::shared_ptr<SummingBrowse>& g, int n) {
+    static std::shared_ptr<XbpWindow> heading(const std::shared_ptr<XbpCustomBrowse>& g, int n) {
         return part(get(g->GetColumn(n), "Heading"));
     }
     static std::vector<const Object*>& started() { return DragService::state().started; }
@@ -211,6 +212,20 @@ TEST_F(MoveColumnsTest, ADropNearestToItselfOrOnAFrozenColumnMovesNothingAndRest
     send(Value(g), "endDrag", g->GetColumn(3), Value());
     EXPECT_EQ(order(g), (std::vector<int>{2, 3, 4})) << "no position: cancelled";
     EXPECT_EQ(part(g->GetColumn(3))->parentPart(), std::static_pointer_cast<XbpPartHandler>(g->oScrollBG));
+}
+
+TEST_F(MoveColumnsTest, APressOnATableBrowsesHeadingCaptionDragsItsColumn) {
+    sales({{"Pierwsza", 1, 2, ""}});
+    callFunction("DbCloseArea");
+    auto g = tableBrowse("sprzedaz", {{field("NAZWA"), Value(20), Value("Pierwsza kolumna")},
+                                      {field("NAZWA"), Value(20), Value("Wartość netto"_cp)}});
+    std::shared_ptr<XbpWindow> caption;
+    for (const auto& child : heading(g, 2)->children())
+        if (auto label = std::dynamic_pointer_cast<XbpWindow>(child); label && label->size().w >= 40) caption = label;
+    ASSERT_TRUE(caption) << "the heading's caption label";
+    press(caption, Point{caption->size().w / 2, 4});
+    ASSERT_EQ(started().size(), 1u);
+    EXPECT_EQ(started()[0], g->GetColumn(2).asObject().get());
 }
 
 TEST_F(MoveColumnsTest, MovingByPlacesStopsAtTheEndsAndNeverMovesAFrozenColumn) {

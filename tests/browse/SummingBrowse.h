@@ -11,6 +11,7 @@
 
 #include <ostream>
 
+#include "browse/ProstaPrzegladarka.h"
 #include "platform/gui/Screen.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Var2Char.h"
@@ -69,6 +70,22 @@ protected:
         }
         callFunction("DbGoTop");
         return static_cast<int>(callFunction("Select").toNumber());
+    }
+
+    // A created table browse over a closed table, with its columns added by
+    // AddColumn: {data block, width in characters, heading, type letter}.
+    std::shared_ptr<ProstaPrzegladarka> tableBrowse(const std::string& name, const std::vector<std::vector<Value>>& cols) {
+        if (!dlg) dlg = dialog({620, 300});
+        const Value b = send(ClassObject("ProstaPrzegladarka"), "new", Value(dlg->area()), Value(), pairOf(0, 0),
+                             pairOf(600, 280), Value((folder.path() / name).string()));
+        send(b, "create");
+        auto browse = std::dynamic_pointer_cast<ProstaPrzegladarka>(b.asObject());
+        for (std::vector<Value> args : cols) {
+            args.resize(8);
+            Args a(args.begin(), args.end());
+            browse->AddColumn(a);
+        }
+        return browse;
     }
 
     // A created summing browse over `area` in the test's dialog.
