@@ -1,4 +1,4 @@
-// The table browse: over SQLite with 10^5 rows and 20-row pages, a page turn
+// The table browse: over SQLite with 10^5 rows and 16-row pages, a page turn
 // (NastepnaStrona, re-query, redraw) near the first and near the last page,
 // a search keystroke with its LIKE re-query, and the page and row of a record
 // found through the full listing (MaintainPosition); Page Down and back
@@ -48,7 +48,7 @@ struct Browse {
     std::shared_ptr<XbpDialog> dialog;
     std::shared_ptr<ProstaPrzegladarka> b;
 
-    // 22 rows of 16 pixels under the heading: 20 a page once the strip's bar is taken.
+    // Rows of 20 pixels under the heading: 16 a page once the strip's bar is taken.
     explicit Browse(const Value& table) {
         Screen::resetForTests();
         dialog = std::make_shared<XbpDialog>();
