@@ -35,7 +35,6 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Var2Char.h"
-#include "platform/text/CaseMap.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
 #include "scaling/Pomoc.h"
@@ -1214,16 +1213,9 @@ private:
     std::function<void()> undo_;
 };
 
-// The characters that feed type-to-search, in lower case.
-bool inSearchSet(int64_t code) {
-    if (code < 0 || code >= 255) return false;
-    static const std::string chars = "1234567890qwertyuioplkjhgfdsazxcvbnm ęóąśńćżźł"_cp + "\"" +
-                                     "'/.,';][=-\\?><:}{|+_!@#$%^&*()_+";
-    return chars.find(static_cast<char>(lower852(static_cast<std::uint8_t>(code)))) != std::string::npos;
-}
-
 bool isSearchKey(int64_t code) {
-    return inSearchSet(code) || code == key::Backspace || code == key::Esc || code == key::ctrl('V') ||
+    const bool character = code >= 0 && code < 255 && XbpCustomBrowse::inSearchSet(static_cast<char>(code));
+    return character || code == key::Backspace || code == key::Esc || code == key::ctrl('V') ||
            code == key::ShiftIns;
 }
 

@@ -70,6 +70,8 @@ public:
     // The countdown's end reaches the browse as this event, in the browse's
     // own thread: mp1 the search it ends, mp2 whether a Backspace follows.
     static constexpr int64_t kSearchEnded = 134217728 + 710;
+    // A character that feeds type-to-search: in lower case, one of the search set.
+    static bool inSearchSet(char c);
     virtual Value szukaj(Args& a);
     virtual Value przedluzOknoWyszukiwania();
     virtual Value handleSzukaj(const Value& nKey);

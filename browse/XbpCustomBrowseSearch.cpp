@@ -66,6 +66,10 @@ bool isLive(const Value& part) {
 
 }  // namespace
 
+bool XbpCustomBrowse::inSearchSet(char c) {
+    return searchSet().find(static_cast<char>(lower852(static_cast<std::uint8_t>(c)))) != std::string::npos;
+}
+
 std::shared_ptr<ExtendedThread> XbpCustomBrowse::countdown() const {
     return oThread.isObject() ? std::dynamic_pointer_cast<ExtendedThread>(oThread.asObject()) : nullptr;
 }
