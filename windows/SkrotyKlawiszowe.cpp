@@ -253,7 +253,10 @@ bool SkrotyKlawiszowe::obsluzDlaOkna(const Value& controls, int64_t key) {
 
 KAD_REGISTER(SkrotyKlawiszowe, "SkrotyKlawiszowe") {
     using S = SkrotyKlawiszowe;
-    c.classVar("wlaczone", Value(false))
+    // A host's loop hands keys here before the GUI has them, and every
+    // handler reads the model (key states, focus, the window's controls).
+    c.entryLock(guiEntryLock())
+        .classVar("wlaczone", Value(false))
         .initClass([](const ClassInfo& k) { k.classVar("wlaczone") = Value(false); })
         .method("init", [](S& s, Args&) { return s.self(); })
         .classMethod("obsluz",

@@ -2,6 +2,8 @@
 #include "platform/gui/XbpCellGroup.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "platform/gui/Colors.h"
@@ -29,11 +31,27 @@ constexpr int kKindPicture = 2;
 
 int positive(const Value& v) { return v.isNumber() && v.asNumber() > 0 ? static_cast<int>(v.asNumber()) : 0; }
 
+// A number as a person reads it: at most 15 significant digits, so that the
+// binary noise of a sum (100.1 + 200.3 is 300.40000000000003) never shows.
+std::string shownNumber(double n) {
+    if (!std::isfinite(n) || std::fabs(n) >= 1e15) return Var2Char(Value(n));
+    const int whole = n == 0 ? 1 : std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(n)))) + 1);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 15 - whole), n);
+    std::string t = buf;
+    if (t.find('.') != std::string::npos) {
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.pop_back();
+    }
+    return t == "-0" ? "0" : t;
+}
+
 }  // namespace
 
 std::string XbpCellGroup::cellText(const Value& v) {
     if (v.isNil() || bitmapOf(v)) return {};
-    return v.isText() ? v.asText() : Var2Char(v);
+    if (v.isText()) return v.asText();
+    return v.isNumber() ? shownNumber(v.asNumber()) : Var2Char(v);
 }
 
 void XbpCellGroup::takeArgs(const Args& a) {

@@ -8,6 +8,7 @@
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpMultiCellGroup.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Var2Char.h"
 #include "tests/support/GuiFixture.h"
 
 namespace kad {
@@ -110,6 +111,18 @@ TEST_F(CellGroup, scrollingMovesTheValuesAndClicksReportTheRow) {
     const Rect r = rectOf(c->cellRect(Value(4)));
     gui.click(c, Point{5, r.bottom + 2});
     EXPECT_EQ(marked, (std::vector<Value>{Value(4)}));
+}
+
+TEST(CellGroupText, NumbersShowAtMostFifteenSignificantDigitsSoASumsBinaryNoiseNeverShows) {
+    const std::pair<double, const char*> cases[] = {
+        {100.1 + 200.3, "300.4"}, {69.08999999999997, "69.09"}, {12, "12"}, {-0.5, "-0.5"},
+        {1234.5, "1234.5"},      {0.1 + 0.2, "0.3"},            {0, "0"},   {-1e-20, "0"},
+        {123456789012.25, "123456789012.25"},
+    };
+    for (const auto& [n, shown] : cases) EXPECT_EQ(XbpCellGroup::cellText(Value(n)), shown) << n;
+    EXPECT_EQ(XbpCellGroup::cellText(Value(1e20)), Var2Char(Value(1e20))) << "too large to round: shown as it is";
+    EXPECT_EQ(XbpCellGroup::cellText(Value("1 234,50")), "1 234,50");
+    EXPECT_EQ(XbpCellGroup::cellText(Value()), "");
 }
 
 TEST_F(CellGroup, theMultiCellGridMarksByClickAndArrowAndSelectsOnEnter) {
