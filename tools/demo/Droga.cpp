@@ -158,7 +158,7 @@ public:
         auto glowne = std::dynamic_pointer_cast<GlowneOkno>(main_.asObject());
         if (!glowne) raiseError(EG_CREATE, "Główne okno nie pochodzi od GlowneOkno"_cp, "Droga");
         glowne->pokazInformacje(
-             Value("Rejestr kontrahentów: "_cp + std::to_string(o_.rekordy) +
+            Value("Rejestr kontrahentów: "_cp + PoleLiczby::tekstLiczby(o_.rekordy, 0) +
                    " pozycji. Wpisz początek nazwy, aby wyszukać; Enter otwiera kontrahenta."_cp),
             Value(kInformacja));
         gui_.runUntilIdle();
@@ -188,9 +188,9 @@ public:
                       return Value(callFunction("FieldGet", Value(5)).toLogical(false) ? "Tak" : "Nie");
                   })),
                   6, "VAT", "C");
-        // Enter (or a double click) opens the record; the block gets the browse as its third argument.
         // The layout the user left last time (none in a fresh data folder).
         UstawieniaOkna::odczytaj(window_, Value("Kontrahenci"), browse_);
+        // Enter (or a double click) opens the record; the block gets the browse as its third argument.
         set(browse_, "ItemSelected", Value(makeBlock([](Args& a) -> Value {
                 OknoKontrahenta::edytuj(arg(a, 2));
                 return {};
