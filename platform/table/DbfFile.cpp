@@ -9,6 +9,11 @@
 #include <cstring>
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/runtime/Error.h"
 #include "platform/table/DbfFormat.h"
@@ -32,6 +37,20 @@ void putToday(unsigned char* p) {
 }
 
 bool knownType(char t) { return t == 'C' || t == 'N' || t == 'F' || t == 'D' || t == 'L' || t == 'M'; }
+
+// One write count per file (device and inode) for all its handles in the process.
+std::shared_ptr<std::atomic<uint64_t>> writeCountOf(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return std::make_shared<std::atomic<uint64_t>>(0);
+    static std::mutex guard;
+    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<std::atomic<uint64_t>>> counts;
+    std::lock_guard lock(guard);
+    for (auto it = counts.begin(); it != counts.end();) it = it->second.expired() ? counts.erase(it) : std::next(it);
+    auto& slot = counts[{st.st_dev, st.st_ino}];
+    auto count = slot.lock();
+    if (!count) slot = count = std::make_shared<std::atomic<uint64_t>>(0);
+    return count;
+}
 
 }  // namespace
 
@@ -86,6 +105,14 @@ void DbfFile::open(const std::filesystem::path& os, const std::string& display, 
         e.refresh();
         raise(e);
     }
+    writes_ = writeCountOf(file_.fd());
+    window_.clear();
+}
+
+void DbfFile::wrote() {
+    // Our own run was patched; it stays good only if nobody else wrote since it was read.
+    if (writes_->fetch_add(1) != windowWrites_) window_.clear();
+    else ++windowWrites_;
 }
 
 void DbfFile::readStructure() {
@@ -164,9 +191,12 @@ void DbfFile::readRecord(uint32_t recno, char* buf) const {
         now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
         if (now - windowTime_ > kSharedRunNanos) window_.clear();
     }
+    const uint64_t writes = writes_->load();
+    if (writes != windowWrites_) window_.clear();
     if (sequential || (inWindow && !window_.empty())) {
         if (recno < windowFirst_ || recno >= windowFirst_ + windowCount()) {
             windowTime_ = now;
+            windowWrites_ = writes;
             const uint32_t n = std::min(kRun, count_ >= recno ? count_ - recno + 1 : 1);
             window_.resize(static_cast<std::size_t>(n) * recordLength_);
             windowFirst_ = recno;
@@ -193,6 +223,7 @@ bool DbfFile::readLeftoverSlot(uint32_t recno, char* buf) const {
 void DbfFile::writeRecord(uint32_t recno, const char* buf) {
     file_.writeAt(buf, recordLength_, recordOffset(recno));
     patchWindow(recno, buf);
+    wrote();
 }
 
 void DbfFile::writeAppended(uint32_t recno, const char* buf) {
@@ -200,6 +231,7 @@ void DbfFile::writeAppended(uint32_t recno, const char* buf) {
     bytes.push_back(dbf::kEofMarker);
     file_.writeAt(bytes.data(), bytes.size(), recordOffset(recno));
     patchWindow(recno, buf);
+    wrote();
 }
 
 void DbfFile::writeCount(uint32_t n) {
@@ -208,6 +240,7 @@ void DbfFile::writeCount(uint32_t n) {
     put32(b + 3, n);
     file_.writeAt(b, sizeof b, dbf::kOffsetDate);
     count_ = n;
+    wrote();
 }
 
 void DbfFile::zap() {

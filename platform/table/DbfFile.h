@@ -5,8 +5,10 @@
 // count last, so a program killed between them leaves the table as it was.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,9 @@ public:
     // writes, so a run stays good and the count is never re-read; in shared
     // use a run serves only a scan going on now (it is dropped when older
     // than a few milliseconds, and at every lock of ours), so another
-    // program's writes are seen as they were before.
+    // program's writes are seen as they were before. Writes through another
+    // handle of this process drop the run at once: its change notification
+    // comes straight after the write, and whoever hears it reads again.
     void setExclusive(bool on) { exclusive_ = on; window_.clear(); }
     void dropReadAhead() { window_.clear(); }
 
@@ -70,6 +74,11 @@ private:
     mutable std::vector<char> window_;  // records windowFirst_ ... read ahead
     mutable uint32_t windowFirst_ = 0;
     mutable uint32_t lastRead_ = 0;  // runs are read only for records read in sequence
+    // Writes to this file through any handle of the process, and their count
+    // when the run was read.
+    std::shared_ptr<std::atomic<uint64_t>> writes_ = std::make_shared<std::atomic<uint64_t>>(0);
+    mutable uint64_t windowWrites_ = 0;
+    void wrote();
     uint32_t windowCount() const { return recordLength_ ? static_cast<uint32_t>(window_.size() / recordLength_) : 0; }
     void patchWindow(uint32_t recno, const char* buf);
 };

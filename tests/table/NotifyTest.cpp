@@ -69,6 +69,27 @@ TEST_F(TableTest, ClientsHearTheChangesOfTheirOwnArea) {
     EXPECT_EQ(call("Select").asNumber(), two);
 }
 
+TEST_F(TableTest, AWriteThroughAnotherAreaIsReadAtOnceByAnAreaThatJustScannedTheTable) {
+    makeNames("t", {"A", "B", "C", "D", "E"});
+    const int reader = int(call("DbUseArea", true, Value(), path("t"), Value(), true).asNumber());
+    auto scan = [&] {
+        call("DbSelectArea", reader);
+        std::string seen;
+        for (call("DbGoTop"); !call("Eof").toLogical(true); call("DbSkip")) seen += call("FieldGet", 1).toText().substr(0, 1);
+        return seen;
+    };
+    EXPECT_EQ(scan(), "ABCDE");
+    call("DbUseArea", true, Value(), path("t"), Value(), true);
+    call("DbGoto", 3);
+    call("DbRLock");
+    call("FieldPut", 1, "Z");
+    call("DbCommit");
+    call("DbUnlock");
+    // A client notified of the write scans straight away, long before a
+    // read-ahead run would have gone stale by age.
+    EXPECT_EQ(scan(), "ABZDE");
+}
+
 TEST_F(TableTest, MovesAreFramedAndDestroyedClientsAreNeverCalled) {
     makeNames("t", {"A"});
     call("DbUseArea", true, Value(), path("t"), Value(), false);
