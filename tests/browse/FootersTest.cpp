@@ -324,8 +324,7 @@ TEST_F(FootersTest, ATableBrowseSumsEveryRecordOfItsTableAndHearsChangesMadeThro
     EXPECT_EQ(callFunction("RecNo").toNumber(), 2) << "the walk comes back to the record";
 
     // An edit window's own area of the same table: the browse hears the
-    // change, and footerChanged (as the browse's owner calls it once the
-    // edit is saved) shows the new total.
+    // change and shows the new total at once.
     callFunction("DbUseArea", Value(true), Value(), Value((folder.path() / "sprzedaz").string()), Value(), Value(true));
     const int other = static_cast<int>(callFunction("Select").toNumber());
     ProstaPrzegladarka::zarejestrujWorkSpace();
@@ -336,7 +335,6 @@ TEST_F(FootersTest, ATableBrowseSumsEveryRecordOfItsTableAndHearsChangesMadeThro
     callFunction("DbCommit");
     callFunction("DbUnlock");
     EXPECT_TRUE(g->lOdswiez) << "heard through the other area";
-    send(Value(g), "footerChanged");
     EXPECT_EQ(send(get(g->GetColumn(2), "Footing"), "GetCell", Value(1)).toNumber(), 100.10 + 200.25 + 10.0);
     EXPECT_EQ(static_cast<int>(callFunction("Select").toNumber()), other) << "the caller's area stays selected";
 }
