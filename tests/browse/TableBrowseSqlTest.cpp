@@ -248,16 +248,22 @@ TEST_F(TableBrowseSqlTest, AGroupedQueryTakesTheSearchBeforeItsGroupBy) {
 }
 
 TEST_F(TableBrowseSqlTest, AHiddenBrowseRefreshesOnlyWhileItHoldsItsPlaceholder) {
-    numbered(30);
+    std::vector<std::string> names;
+    for (int i = 1; i <= 30; ++i) names.push_back("Pozycja " + std::to_string(1000 + i));
+    rows(names, true, 3);
     auto b = open(Value("KLIENT"));
+    set(Value(b), "zezwalajNaMinimalnaLiczbeZnakowWyszukiwania", Value(true));
     b->hide();
+    b->cScan = Value("Pozycja");
     b->RefreshAll();
     EXPECT_GT(rowsShown(b), 1) << "the placeholder forces the re-query";
     EXPECT_TRUE(b->lOdswiez);
     const Value where = b->cWhere;
-    b->cScan = Value("1001");
+    b->cScan = Value("P");
     b->RefreshAll();
     EXPECT_EQ(b->cWhere, where) << "a hidden browse past its placeholder waits";
+    EXPECT_EQ(get(b->oStatic, "caption"), Value("Wprowadź jeszcze 2 znaki, aby rozpocząć wyszukiwanie..."_cp))
+        << "and only its bar follows the text";
     b->destroy();
 }
 
