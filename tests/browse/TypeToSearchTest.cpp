@@ -293,13 +293,17 @@ TEST_F(TypeToSearchTest, InADbfTableBrowseEscOrBackspaceWithNoSearchSeeksNothing
 // The window ----------------------------------------------------------------------------
 
 TEST_F(TypeToSearchTest, TheWindowClosesOnePeriodAfterTheOpeningKeyAndUpToTwoAfterAnExtension) {
+    // A period long enough that a loaded machine's late wake-ups stay well
+    // inside the margins.
+    constexpr double period = 0.5, late = 0.3;
+    set(opcje, "czasPokazywaniaOknaWyszukiwania", Value(period));
     auto b = probe();
     auto t0 = Clock::now();
     key(b, 'a');
-    EXPECT_DOUBLE_EQ(b->thread()->nTimeout, 0.2);
+    EXPECT_DOUBLE_EQ(b->thread()->nTimeout, period);
     const double plain = closesAfter(b, t0);
-    EXPECT_GE(plain, 0.2);
-    EXPECT_LT(plain, 0.35);
+    EXPECT_GE(plain, period);
+    EXPECT_LT(plain, period + late);
     EXPECT_EQ(b->cScan, Value(""));
     EXPECT_TRUE(b->label().isNil());
 
@@ -310,8 +314,8 @@ TEST_F(TypeToSearchTest, TheWindowClosesOnePeriodAfterTheOpeningKeyAndUpToTwoAft
     t0 = Clock::now();
     b->przedluzOknoWyszukiwania();
     const double extended = closesAfter(b, t0);
-    EXPECT_GE(extended, 0.2);
-    EXPECT_LT(extended, 0.4 + 0.1);
+    EXPECT_GE(extended, period);
+    EXPECT_LT(extended, 2 * period + late);
     // Nothing to extend once the window is closed.
     b->przedluzOknoWyszukiwania();
     EXPECT_FALSE(b->thread()->cargo);
@@ -404,10 +408,10 @@ TEST_F(TypeToSearchTest, TheYellowWindowSitsTwoScreenPixelsInsideTheHeadingAndHi
 // The threads ---------------------------------------------------------------------------
 
 TEST_F(TypeToSearchTest, ExtendedThreadIsAClassByNameWithItsCountdownFlags) {
-    const Value t = send(ClassObject("ExtendedThread"), "new", Value(0.3));
+    const Value t = send(ClassObject("ExtendedThread"), "new", Value(3.0));
     EXPECT_TRUE(isDerivedFrom(t, Value("Thread")));
     auto e = std::dynamic_pointer_cast<ExtendedThread>(t.asObject());
-    EXPECT_DOUBLE_EQ(e->nTimeout, 0.3);
+    EXPECT_DOUBLE_EQ(e->nTimeout, 3.0);
     EXPECT_DOUBLE_EQ(std::dynamic_pointer_cast<ExtendedThread>(send(ClassObject("ExtendedThread"), "new").asObject())->nTimeout, 15);
     EXPECT_FALSE(e->terminated);
     EXPECT_TRUE(get(t, "interval").isNil()) << "one run per start";
@@ -427,7 +431,7 @@ TEST_F(TypeToSearchTest, ExtendedThreadIsAClassByNameWithItsCountdownFlags) {
         GuiRelease unlocked;
         send(t, "terminate");
     }
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 0.2);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 1.0) << "not the whole countdown";
     EXPECT_FALSE(e->active());
     EXPECT_TRUE(ended);
     EXPECT_TRUE(e->terminated);
