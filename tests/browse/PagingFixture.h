@@ -17,6 +17,7 @@
 #include "outside/sibling/SqlStatement.h"
 #include "platform/runtime/Error.h"
 #include "tests/browse/BrowseFixture.h"
+#include "tests/browse/SqlKlient.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/ScreenAtDpi.h"
 
@@ -91,20 +92,10 @@ protected:
     PagingTest() {
         screenAt(96);
         std::filesystem::create_directories(folder.path() / "Tabele");
-        DataDictionary::uninstallAll();
-        auto d = std::make_shared<DataDictionary>();
-        d->name = "QV";
-        d->tables.push_back({"KLIENT", false, true, {{"NAZWA", 'C', 20, 0, ""}, {"ILOSC", 'N', 10, 0, ""}}, {{"NAZWA", "NAZWA"}}});
-        DataDictionary::install(d);
-        Publics::set("KatalogKorzenia", Value(folder.path().string() + "/"));
     }
-    ~PagingTest() override {
-        WorkAreaSet::current().closeAll();
-        callFunction("XqlClose");
-        Publics::set("oSqlManager", Value());
-        DataDictionary::uninstallAll();
-        forgetScreenScale();
-    }
+    ~PagingTest() override { forgetScreenScale(); }
+
+    test::SqlKlient klient{folder.path()};
 
     // KLIENT with rows "Klient 1001".."Klient 1000+n": ID and sorted place are both the number less 1000.
     void numbered(int n, bool paging = true) {

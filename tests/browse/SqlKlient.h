@@ -1,6 +1,6 @@
 // The SQL side of the table-browse tests: a data dictionary with the table
-// KLIENT (NAZWA, sorted by NAZWA) for as long as the object lives, and an SQL
-// manager over a SQLite file holding "Klient 101", "Klient 102" ...
+// KLIENT (NAZWA, sorted by NAZWA, and ILOSC) for as long as the object lives,
+// and an SQL manager over a SQLite file holding "Klient 101", "Klient 102" ...
 #pragma once
 
 #include <filesystem>
@@ -25,7 +25,7 @@ public:
         DataDictionary::uninstallAll();
         auto d = std::make_shared<DataDictionary>();
         d->name = "QV";
-        d->tables.push_back({"KLIENT", false, true, {{"NAZWA", 'C', 20, 0, ""}}, {{"NAZWA", "NAZWA"}}});
+        d->tables.push_back({"KLIENT", false, true, {{"NAZWA", 'C', 20, 0, ""}, {"ILOSC", 'N', 10, 0, ""}}, {{"NAZWA", "NAZWA"}}});
         DataDictionary::install(d);
         Publics::set("KatalogKorzenia", Value(folder.string() + "/"));
     }

@@ -16,6 +16,7 @@
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 #include "tests/browse/BrowseFixture.h"
+#include "tests/browse/SqlKlient.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
 
@@ -27,20 +28,10 @@ protected:
     TableBrowseSqlTest() {
         screenAt(96);
         std::filesystem::create_directories(folder.path() / "Tabele");
-        DataDictionary::uninstallAll();
-        auto d = std::make_shared<DataDictionary>();
-        d->name = "QV";
-        d->tables.push_back({"KLIENT", false, true, {{"NAZWA", 'C', 20, 0, ""}, {"ILOSC", 'N', 10, 0, ""}}, {{"NAZWA", "NAZWA"}}});
-        DataDictionary::install(d);
-        Publics::set("KatalogKorzenia", Value(folder.path().string() + "/"));
     }
-    ~TableBrowseSqlTest() override {
-        WorkAreaSet::current().closeAll();
-        callFunction("XqlClose");
-        Publics::set("oSqlManager", Value());
-        DataDictionary::uninstallAll();
-        forgetScreenScale();
-    }
+    ~TableBrowseSqlTest() override { forgetScreenScale(); }
+
+    test::SqlKlient klient{folder.path()};
 
     // The manager on a SQLite file, KLIENT holding the given names (ILOSC 1 each).
     void rows(const std::vector<std::string>& names, bool paging = true, int minSeek = 0) {
