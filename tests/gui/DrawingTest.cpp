@@ -14,6 +14,7 @@
 #include "platform/gui/PresParams.h"
 #include "platform/gui/ResourceStore.h"
 #include "platform/gui/Screen.h"
+#include "platform/gui/TextMetrics.h"
 #include "platform/gui/XbpBitmap.h"
 #include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpFont.h"
@@ -153,6 +154,27 @@ TEST_F(Drawing, textBoxFollowsTheFixedMetricModel) {
     Screen::setDpi(144);
     const Value bigger = callFunction("GraQueryTextBox", objectValue(ps), Value("abc"));
     EXPECT_EQ(pointOf(bigger.asArray()->get(3)).x, 3 * 8);
+}
+
+TEST_F(Drawing, aTextOfSeveralLinesIsAsWideAsItsLongestAndALineHigherForEachBreak) {
+    // 11 px a line at 96 dpi, 6 px a character; CR LF counts as one break.
+    const FixedTextMetrics m;
+    const FontDesc f;
+    const struct {
+        const char* text;
+        int width, height;
+    } cases[] = {{"Kod\rpozycji", 42, 22}, {"ab\r\ncd\nefg", 18, 33}, {"abc\r", 18, 22}, {"", 0, 11}};
+    for (const auto& c : cases) {
+        const TextExtent e = m.measure(c.text, f, 96);
+        EXPECT_EQ(e.width, c.width) << c.text;
+        EXPECT_EQ(e.height(), c.height) << c.text;
+        EXPECT_EQ(e.ascent, 9) << "the first line's baseline";
+    }
+    auto label = part<XbpStatic>(dialog(), {2, 5}, {10, 10}, [](XbpStatic& s) {
+        s.autoSize = true;
+        s.caption = Value("Kod\rpozycji");
+    });
+    EXPECT_GE(label->size().h, 22) << "an auto-sized label holds both lines";
 }
 
 TEST_F(Drawing, rgbNumbersRoundTripAndPaletteColoursHaveNoIntensity) {
