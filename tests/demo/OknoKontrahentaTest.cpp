@@ -34,6 +34,8 @@ protected:
         o.root = folder.path();
         o.dialogMessages = false;
         DefaultHost::boot(o);
+        // The layout memory, which close-down writes, comes from this test's folder.
+        send(ClassObject("UstawieniaOkna"), "initClass");
         setMessageHandler([this](const MessageRecord& m) {
             messages.push_back(m.text);
             return Value();

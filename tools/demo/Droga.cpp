@@ -349,6 +349,9 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     h.mainWindow = true;
     h.startHelpTips = false;
     DefaultHost::boot(h);
+    // The layout memory is read once per process: it is read again here, from
+    // this data folder, so that a second road in one process writes to its own.
+    send(ClassObject("UstawieniaOkna"), "initClass");
     Przejscie road(o, s, gui);
     std::optional<Error> failure = guarded([&] {
         road.start();
