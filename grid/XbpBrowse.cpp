@@ -211,8 +211,20 @@ void XbpBrowse::clampLastScroll() {
     if (LastScroll < 0) LastScroll = 0;
 }
 
+// A redraw still pending when the display gains or loses rows covers the rows
+// it has now: a grid created before its first column marked rows 1 to -1 (or
+// to the row count of its first sizing), and the rows that came with the
+// columns would stay blank until the next refresh.
+void XbpBrowse::fitInvalidRange(int before, int after) {
+    if (nState == 1 || after < 1 || aInvalidRange[0] < 1) return;
+    if (before < 1 || (aInvalidRange[0] <= aInvalidRange[1] && aInvalidRange[1] == before)) aInvalidRange[1] = after;
+    aInvalidRange[0] = std::min(aInvalidRange[0], after);
+    aInvalidRange[1] = std::min(aInvalidRange[1], after);
+}
+
 void XbpBrowse::takeRowCount(int rows) {
     if (rows == -1) return;
+    fitInvalidRange(RowCount, rows);
     RowCount = rows;
     clampLastScroll();
 }
@@ -444,6 +456,7 @@ Value XbpBrowse::Rearrange(const Value& lFull, bool lRepaint) {
     oHScroll->setScrollBoxSize(Value(viewport));
     oHScroll->setData(Value(-oScrollBG->pos().x));
     if (const int rows = num(send(column(1), "RowCount"), -1); rows != -1) {
+        fitInvalidRange(RowCount, rows);
         RowCount = rows;
         aRecNo->items().resize(static_cast<std::size_t>(std::max(0, RowCount)));
         if (RowPos > RowCount) {

@@ -220,6 +220,7 @@ private:
     void buildParts();
     void createColumns();
     void takeRowCount(int rows);
+    void fitInvalidRange(int before, int after);
     void clampLastScroll();
     void layOutAreas();
     Value evalNavigation(const Value& block, const char* member, Args& args);

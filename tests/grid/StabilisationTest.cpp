@@ -90,6 +90,21 @@ TEST_F(GridTest, RowsPastTheEndAreBlankInEveryColumnShownOrNot) {
     EXPECT_EQ(source->pos, 4);
 }
 
+TEST_F(GridTest, AGridCreatedBeforeItsColumnsFillsEveryRowAtItsFirstStabilisation) {
+    auto g = makeGrid(10, 0, 100);
+    for (int i = 0; i < 2; ++i) {
+        columns.push_back(FakeColumn::make(source->link()));
+        send(Value(g), "AddColumn", Value(columns.back()));
+    }
+    ASSERT_EQ(g->RowCount, 10);
+    g->RefreshAll();  // asked while not stable: it records nothing new
+    g->ForceStable();
+    for (auto& c : columns)
+        for (int r = 1; r <= 10; ++r) EXPECT_EQ(c->cell(r), Value(r)) << "row " << r;
+    EXPECT_EQ(g->RowPos, 1);
+    EXPECT_EQ(source->pos, 1);
+}
+
 TEST_F(GridTest, ScrollBoxSpansThePositionsOfAFullRedrawFromRowOne) {
     auto g = stableGrid(10, 2, 100);
     g->Down(28);  // record 29 on row 9: record 21 on row 1
