@@ -31,6 +31,7 @@
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 #include "tests/support/GuiDriver.h"
+#include "tools/demo/Ikony.h"
 #include "tools/demo/Kontrahenci.h"
 #include "tools/demo/OknoKontrahenta.h"
 #include "windows/GlowneOkno.h"
@@ -349,6 +350,7 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     h.mainWindow = true;
     h.startHelpTips = false;
     DefaultHost::boot(h);
+    Ikony::zapisz(o.root / "Program");
     // The layout memory is read once per process: it is read again here, from
     // this data folder, so that a second road in one process writes to its own.
     send(ClassObject("UstawieniaOkna"), "initClass");

@@ -1,0 +1,101 @@
+// The demo's pictures, drawn with Cairo on a transparent square of 14 pixels
+// at 100 % (scaled with the step), in the dark blue of the sort marks.
+#include "tools/demo/Ikony.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "platform/runtime/Error.h"
+
+namespace kad {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSteps[] = {75, 100, 125, 150, 200, 250, 300, 400};
+
+// Page strip buttons, sort marks, the search window and the help button.
+constexpr int kNext = 29, kPrevious = 30, kLast = 31, kFirst = 32;
+constexpr int kSorted = 41, kSortable = 42;
+constexpr int kSearch = 5, kHelp = 49;
+
+void triangle(cairo_t* c, double x0, double y0, double x1, double y1, double x2, double y2) {
+    cairo_move_to(c, x0, y0);
+    cairo_line_to(c, x1, y1);
+    cairo_line_to(c, x2, y2);
+    cairo_close_path(c);
+    cairo_fill(c);
+}
+
+// Draws picture `id` on a square of side 1 (Cairo's y grows downwards).
+void draw(cairo_t* c, int id) {
+    switch (id) {
+        case kNext: triangle(c, 0.3, 0.15, 0.3, 0.85, 0.75, 0.5); break;
+        case kPrevious: triangle(c, 0.7, 0.15, 0.7, 0.85, 0.25, 0.5); break;
+        case kLast:
+            triangle(c, 0.2, 0.15, 0.2, 0.85, 0.65, 0.5);
+            cairo_rectangle(c, 0.68, 0.15, 0.12, 0.7);
+            cairo_fill(c);
+            break;
+        case kFirst:
+            triangle(c, 0.8, 0.15, 0.8, 0.85, 0.35, 0.5);
+            cairo_rectangle(c, 0.2, 0.15, 0.12, 0.7);
+            cairo_fill(c);
+            break;
+        case kSorted: triangle(c, 0.1, 0.8, 0.9, 0.8, 0.5, 0.2); break;
+        case kSortable: triangle(c, 0.1, 0.2, 0.9, 0.2, 0.5, 0.8); break;
+        case kSearch:
+            cairo_set_line_width(c, 0.12);
+            cairo_arc(c, 0.42, 0.42, 0.26, 0, 6.2832);
+            cairo_stroke(c);
+            cairo_set_line_width(c, 0.16);
+            cairo_move_to(c, 0.62, 0.62);
+            cairo_line_to(c, 0.9, 0.9);
+            cairo_stroke(c);
+            break;
+        case kHelp:
+            cairo_set_line_width(c, 0.1);
+            cairo_arc(c, 0.5, 0.5, 0.42, 0, 6.2832);
+            cairo_stroke(c);
+            cairo_set_line_width(c, 0.13);
+            cairo_arc(c, 0.5, 0.38, 0.15, 3.6, 7.0);
+            cairo_line_to(c, 0.5, 0.62);
+            cairo_stroke(c);
+            cairo_rectangle(c, 0.43, 0.7, 0.14, 0.12);
+            cairo_fill(c);
+            break;
+        default: break;
+    }
+}
+
+void writePicture(const fs::path& file, int side, int id) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* c = cairo_create(s);
+    cairo_scale(c, side, side);
+    cairo_set_source_rgb(c, 0x20 / 255.0, 0x30 / 255.0, 0x60 / 255.0);
+    draw(c, id);
+    cairo_destroy(c);
+    const cairo_status_t written = cairo_surface_write_to_png(s, file.c_str());
+    cairo_surface_destroy(s);
+    if (written != CAIRO_STATUS_SUCCESS) raiseError(EG_WRITE, "cannot write the picture " + file.string());
+}
+
+}  // namespace
+
+void Ikony::zapisz(const fs::path& programFolder) {
+    for (int step : kSteps) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Emblara%03d", step);
+        const fs::path folder = programFolder / "Biblioteki" / "Grafika" / name;
+        fs::create_directories(folder);
+        for (int id : {kNext, kPrevious, kLast, kFirst, kSorted, kSortable, kSearch, kHelp})
+            writePicture(folder / (std::to_string(id) + ".png"), 14 * step / 100, id);
+    }
+}
+
+}  // namespace kad

@@ -1,0 +1,17 @@
+// The demo's picture library: the few pictures its windows show (the page
+// strip's arrows, the sort marks, the search window's magnifier, the help
+// button), drawn once into the program folder at every scale step, where an
+// installed program keeps the icon libraries it ships.
+#pragma once
+
+#include <filesystem>
+
+namespace kad {
+
+class Ikony {
+public:
+    // Writes Biblioteki/Grafika/Emblara<step>/<id>.png below the program folder.
+    static void zapisz(const std::filesystem::path& programFolder);
+};
+
+}  // namespace kad
