@@ -70,9 +70,10 @@ struct DrawAttrs {
     static const std::shared_ptr<const DrawAttrs>& none();
 };
 
+// Never destroyed: a thread still drawing while the program exits copies it.
 inline const std::shared_ptr<const DrawAttrs>& DrawAttrs::none() {
-    static const std::shared_ptr<const DrawAttrs> empty = std::make_shared<const DrawAttrs>();
-    return empty;
+    static const auto* const empty = new std::shared_ptr<const DrawAttrs>(std::make_shared<const DrawAttrs>());
+    return *empty;
 }
 
 struct DrawOp {

@@ -42,11 +42,12 @@ bool knownType(char t) { return t == 'C' || t == 'N' || t == 'F' || t == 'D' || 
 std::shared_ptr<std::atomic<uint64_t>> writeCountOf(int fd) {
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) return std::make_shared<std::atomic<uint64_t>>(0);
-    static std::mutex guard;
-    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<std::atomic<uint64_t>>> counts;
-    std::lock_guard lock(guard);
-    for (auto it = counts.begin(); it != counts.end();) it = it->second.expired() ? counts.erase(it) : std::next(it);
-    auto& slot = counts[{st.st_dev, st.st_ino}];
+    // Never destroyed, as a thread may still open a table while the program exits.
+    static auto* const guard = new std::mutex;
+    static auto* const counts = new std::map<std::pair<dev_t, ino_t>, std::weak_ptr<std::atomic<uint64_t>>>;
+    std::lock_guard lock(*guard);
+    for (auto it = counts->begin(); it != counts->end();) it = it->second.expired() ? counts->erase(it) : std::next(it);
+    auto& slot = (*counts)[{st.st_dev, st.st_ino}];
     auto count = slot.lock();
     if (!count) slot = count = std::make_shared<std::atomic<uint64_t>>(0);
     return count;
