@@ -134,8 +134,8 @@ FieldInfo fieldFromRow(const Value& row, std::size_t at) {
 
 std::shared_ptr<DbfWorkArea> DbfWorkArea::open(const std::string& path, bool shared, bool readOnly) {
     std::shared_ptr<DbfWorkArea> area(new DbfWorkArea());
-    area->display_ = withExtension(path, "dbf");
-    area->openFiles(osPathOf(area->display_, "DbUseArea"), shared, readOnly);
+    area->given_ = withExtension(path, "dbf");
+    area->openFiles(osPathOf(area->given_, "DbUseArea"), shared, readOnly);
     return area;
 }
 
@@ -145,16 +145,16 @@ void DbfWorkArea::openFiles(const std::filesystem::path& os, bool shared, bool r
     shared_ = shared;
     readOnly_ = readOnly;
     // An exclusive open needs write access for its exclusive open-mode lock.
-    dbf_.open(os, ConvToOemCP(display_), !readOnly || !shared);
+    dbf_.open(os, ConvToOemCP(given_), !readOnly || !shared);
     dbf_.setExclusive(!shared);
     if (!ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kOpenModeOffset, 1, !shared) || !wholeFileLock(dbf_.raw().fd(), shared))
         raiseOpen(shared ? "Tabela jest otwarta na wyłączność przez inny program: "_cp
                          : "Tabela jest używana przez inny program: "_cp,
-                  display_);
+                  given_);
     dbf_.readStructure();
     fileId_ = dbf_.raw().id();
     if (dbf_.hasMemo()) {
-        const std::string memo = replaceExtension(display_, "dbt");
+        const std::string memo = replaceExtension(given_, "dbt");
         memo_.open(osPathOf(memo, "DbUseArea"), ConvToOemCP(memo), !readOnly || !shared, !shared);
     }
     buf_.assign(dbf_.recordLength(), ' ');
@@ -217,10 +217,10 @@ Value DbfWorkArea::fieldGet(int pos) {
 }
 
 void DbfWorkArea::requireWritable(const char* op) const {
-    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), op);
-    if (eof_) raiseError(EG_WRITE, "Zapis na końcu pliku (brak bieżącego rekordu): "_cp + ConvToOemCP(display_), op);
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), op);
+    if (eof_) raiseError(EG_WRITE, "Zapis na końcu pliku (brak bieżącego rekordu): "_cp + ConvToOemCP(given_), op);
     if (shared_ && !fileLocked_ && !locked_.count(recno_))
-        raiseError(EG_LOCK, "Rekord nie jest zablokowany: "_cp + ConvToOemCP(display_), op, Value(recno_));
+        raiseError(EG_LOCK, "Rekord nie jest zablokowany: "_cp + ConvToOemCP(given_), op, Value(recno_));
 }
 
 void DbfWorkArea::beginChange() {
@@ -264,6 +264,14 @@ void DbfWorkArea::load(uint32_t recno) {
 void DbfWorkArea::reload() {
     dbf_.dropReadAhead();
     loaded_ = false;
+}
+
+// Whatever record the lock covers, every later read of it must come from the
+// file: a run read a moment before the lock may still hold another program's
+// old bytes, and a write made from them would undo that program's change.
+void DbfWorkArea::lockTaken(uint32_t recno) {
+    dbf_.dropReadAhead();
+    if (recno == recno_ && !eof_ && !dirty_) loaded_ = false;
 }
 
 void DbfWorkArea::ensureLoaded() const {
@@ -437,7 +445,7 @@ void DbfWorkArea::addOrder(const std::string& path) {
 }
 
 void DbfWorkArea::createOrder(const std::string& path, const std::string& expression) {
-    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "OrdCreate");
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), "OrdCreate");
     flush();
     auto code = compile(expression);
     Value sample;
@@ -507,7 +515,7 @@ void DbfWorkArea::buildOrder(Order& o) {
 }
 
 void DbfWorkArea::reindex() {
-    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "OrdListRebuild");
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), "OrdListRebuild");
     flush();
     notify(kNotifyBatchStart);
     for (auto& o : orders_) buildOrder(*o);
@@ -531,10 +539,29 @@ void DbfWorkArea::compareWithTable(Order& o, std::vector<std::string>& problems)
     const uint32_t count = dbf_.refreshCount();
     const std::vector<NtxEntry> entries = o.ntx.entries();
     std::vector<const std::string*> indexed(static_cast<std::size_t>(count) + 1, nullptr);
+    // A change in flight (a read-only area repairs nothing) may leave its
+    // record a second entry under a key it no longer has; the walk steps over
+    // that one, so the check does too.
+    const uint32_t pending = o.ntx.intent().recno;
+    std::vector<const std::string*> pendingKeys;
     for (const NtxEntry& e : entries) {
         if (e.recno > count) continue;  // the slot of an append that died before its count
+        if (e.recno == pending) {
+            pendingKeys.push_back(&e.key);
+            continue;
+        }
         if (indexed[e.recno]) problems.push_back("rekord "_cp + std::to_string(e.recno) + " w indeksie drugi raz"_cp);
         indexed[e.recno] = &e.key;
+    }
+    if (pending != 0 && pending <= count) {
+        std::vector<char> record(dbf_.recordLength());
+        dbf_.readRecord(pending, record.data());
+        const std::string key = keyOfBuffer(o, record);
+        const auto current = std::count_if(pendingKeys.begin(), pendingKeys.end(), [&](const std::string* k) { return *k == key; });
+        if (current > 1) problems.push_back("rekord "_cp + std::to_string(pending) + " w indeksie drugi raz"_cp);
+        for (const std::string* k : pendingKeys)
+            if (*k == key) indexed[pending] = k;
+        if (!indexed[pending] && !pendingKeys.empty()) indexed[pending] = pendingKeys.front();
     }
     const uint32_t length = dbf_.recordLength();
     std::vector<char> chunk(static_cast<std::size_t>(kBuildChunk) * length);
@@ -619,7 +646,7 @@ bool DbfWorkArea::seek(const Value& key, bool soft, bool last) {
 LockHolder DbfWorkArea::holder() const { return {ThreadID(), number_}; }
 
 void DbfWorkArea::requireLockable(const char* op) const {
-    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), op);
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), op);
 }
 
 bool DbfWorkArea::fileLock() {
@@ -628,7 +655,7 @@ bool DbfWorkArea::fileLock() {
     if (shared_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kFileLockOffset, dbf::kFileLockLength, true)) return false;
     fileLocked_ = true;
     ProcessLockRegistry::add(fileId_, 0, holder());
-    if (!eof_ && !dirty_) reload();
+    lockTaken(recno_);
     return true;
 }
 
@@ -644,7 +671,7 @@ bool DbfWorkArea::recordLock(uint32_t recno) {
         return false;
     locked_.insert(recno);
     ProcessLockRegistry::add(fileId_, recno, holder());
-    if (recno == recno_ && !eof_ && !dirty_) reload();
+    lockTaken(recno);
     return true;
 }
 
@@ -730,7 +757,11 @@ void DbfWorkArea::repairIntent(Order& o) {
             for (const NtxEntry& e : o.ntx.entries())
                 if (e.recno == intent.recno && e.key != key) o.ntx.erase(e.key, e.recno);
         }
-        if (!o.ntx.contains(key, intent.recno)) o.ntx.insert(key, intent.recno);
+        // Another program may have changed the record back to the key left
+        // behind, so the current key can stand twice: exactly one entry stays.
+        while (o.ntx.erase(key, intent.recno)) {
+        }
+        o.ntx.insert(key, intent.recno);
         o.ntx.clearIntent();
     });
     if (lockHere) ByteRangeLock::unlock(fd, dbf::recordLockOffset(intent.recno), 1);
@@ -778,7 +809,7 @@ void DbfWorkArea::dropLeftoverKeys(uint32_t recno) {
 }
 
 bool DbfWorkArea::append(bool keepLocks) {
-    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "DbAppend");
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), "DbAppend");
     flush();
     if (!shared_) return appendExclusive(keepLocks);
     const int fd = dbf_.raw().fd();
@@ -864,10 +895,10 @@ void DbfWorkArea::deleteRecord() {
 }
 
 void DbfWorkArea::zap() {
-    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(display_), "DbZap");
+    if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), "DbZap");
     flush();
     const bool tookLock = shared_ && !fileLocked_;
-    if (tookLock && !fileLock()) raiseError(EG_LOCK, "Nie można zablokować tabeli do opróżnienia: "_cp + ConvToOemCP(display_), "DbZap");
+    if (tookLock && !fileLock()) raiseError(EG_LOCK, "Nie można zablokować tabeli do opróżnienia: "_cp + ConvToOemCP(given_), "DbZap");
     std::optional<Error> failure = guarded([&] {
         notify(kNotifyBatchStart);
         dbf_.zap();

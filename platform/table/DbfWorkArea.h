@@ -100,6 +100,7 @@ private:
     void openFiles(const std::filesystem::path& os, bool shared, bool readOnly);
     void load(uint32_t recno);
     void reload();
+    void lockTaken(uint32_t recno);
     void ensureLoaded() const;
     bool landForward(NtxEntry& e);
     bool landBackward(NtxEntry& e);
@@ -139,7 +140,8 @@ private:
     MemoFile memo_;
     std::vector<std::unique_ptr<Order>> orders_;
     int focus_ = 0;
-    std::string display_;
+    std::string display_;  // the full path in the system's form, as the table reports it
+    std::string given_;    // the name as the caller gave it, for messages
     std::filesystem::path os_;
     FileId fileId_;
     bool shared_ = true;

@@ -28,6 +28,8 @@ namespace kad {
 namespace {
 
 constexpr uint16_t kSignature = 6;
+// Other programs set this bit of the signature on an order with a FOR condition.
+constexpr uint16_t kSignatureFor = 1;
 constexpr uint32_t kTempBase = 0xFFF00000u;
 constexpr int kMaxDepth = 64;
 constexpr std::size_t kCacheLimit = 1u << 16;
@@ -206,6 +208,7 @@ void NtxIndex::setKeyType(KeyType type) {
 void NtxIndex::readHeader(bool full) {
     unsigned char h[kPageSize] = {};
     if (file_.readAt(h, kPageSize, 0) < 12) raiseBroken("nagłówek"_cp);
+    if (le16(h) == (kSignature | kSignatureFor)) raiseUnsupported("FOR");
     if (le16(h) != kSignature) raiseBroken("sygnatura"_cp);
     const uint16_t counter = le16(h + 2);
     const uint32_t high = le32(h + kOffsetCounterHigh);
@@ -234,7 +237,11 @@ void NtxIndex::readHeader(bool full) {
     }
     readIntent(h);
     // The counter alone could come round to the value seen before.
-    if (!headerKnown_ || counter != counter_ || high != counterHigh_ || root != root_ || freeHead != freeHead_) dropCache();
+    const auto witness = file_.sizeAndTime();
+    if (!headerKnown_ || counter != counter_ || high != counterHigh_ || root != root_ || freeHead != freeHead_ ||
+        witness != witness_)
+        dropCache();
+    witness_ = witness;
     counter_ = counter;
     counterHigh_ = high;
     highOnDisk_ = high;
@@ -309,6 +316,7 @@ void NtxIndex::writeHeader(bool full) {
         // The high part changes once in 65 536 commits.
         if (counterHigh_ != highOnDisk_) file_.writeAt(h + kOffsetCounterHigh, 4, kOffsetCounterHigh);
         highOnDisk_ = counterHigh_;
+        witness_ = file_.sizeAndTime();
         return;
     }
     put16(h + 12, itemSize_);
@@ -319,6 +327,7 @@ void NtxIndex::writeHeader(bool full) {
     std::memcpy(h + kOffsetExpression, expression_.data(), expression_.size());
     file_.writeAt(h, kPageSize, 0);
     highOnDisk_ = counterHigh_;
+    witness_ = file_.sizeAndTime();
 }
 
 // ---- pages
@@ -369,6 +378,22 @@ NtxIndex::Page NtxIndex::readPage(uint32_t id) {
     return p;
 }
 
+NtxIndex::Bounds NtxIndex::boundsOf(const Page& parent, uint32_t i) const {
+    Bounds b;
+    if (type_ != KeyType::Character) return b;
+    if (i > 0) b.low = parent.keys.substr(static_cast<std::size_t>(i - 1) * keySize_, keySize_);
+    if (i < parent.size()) b.high = parent.keys.substr(static_cast<std::size_t>(i) * keySize_, keySize_);
+    return b;
+}
+
+void NtxIndex::checkWithin(const Page& child, const Bounds& b) const {
+    if (child.size() == 0) return;
+    if (!b.low.empty() && IndexKey::compare(type_, b.low.data(), &child.keys[0], keySize_) > 0) raiseCollation();
+    if (!b.high.empty() &&
+        IndexKey::compare(type_, &child.keys[static_cast<std::size_t>(child.size() - 1) * keySize_], b.high.data(), keySize_) > 0)
+        raiseCollation();
+}
+
 const NtxIndex::Page& NtxIndex::page(uint32_t id) {
     if (updating_) {
         auto w = work_.find(id);
@@ -410,23 +435,30 @@ int NtxIndex::comparePrefix(const Page& p, uint32_t i, const std::string& search
 // ---- paths
 
 bool NtxIndex::leftmost(uint32_t id, Path& path) {
+    Bounds bounds;
+    if (!path.empty()) bounds = boundsOf(page(path.back().id), path.back().at);
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
         const Page& p = page(id);
+        checkWithin(p, bounds);
         path.push_back({id, 0});
         if (p.leaf()) {
             if (p.size() > 0) return true;
             if (path.size() > 1) raiseBroken("pusta strona"_cp);
             return false;
         }
+        bounds = boundsOf(p, 0);
         id = p.child[0];
     }
 }
 
 bool NtxIndex::rightmost(uint32_t id, Path& path) {
+    Bounds bounds;
+    if (!path.empty()) bounds = boundsOf(page(path.back().id), path.back().at);
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
         const Page& p = page(id);
+        checkWithin(p, bounds);
         if (p.leaf()) {
             if (p.size() > 0) {
                 path.push_back({id, p.size() - 1});
@@ -436,6 +468,7 @@ bool NtxIndex::rightmost(uint32_t id, Path& path) {
             return false;
         }
         path.push_back({id, p.size()});
+        bounds = boundsOf(p, p.size());
         id = p.child[p.size()];
     }
 }
@@ -487,9 +520,11 @@ bool NtxIndex::lowest(Pred atOrAfter, Path& out) {
     Path path;
     std::size_t best = 0;
     uint32_t id = rootId();
+    Bounds bounds;
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
         const Page& p = page(id);
+        checkWithin(p, bounds);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
             const uint32_t mid = (lo + hi) / 2;
@@ -499,6 +534,7 @@ bool NtxIndex::lowest(Pred atOrAfter, Path& out) {
         path.push_back({id, lo});
         if (lo < p.size()) best = path.size();
         if (p.leaf()) break;
+        bounds = boundsOf(p, lo);
         id = p.child[lo];
     }
     if (best == 0) return false;
@@ -513,9 +549,11 @@ bool NtxIndex::highest(Pred atOrBefore, Path& out) {
     std::size_t best = 0;
     uint32_t bestAt = 0;
     uint32_t id = rootId();
+    Bounds bounds;
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
         const Page& p = page(id);
+        checkWithin(p, bounds);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
             const uint32_t mid = (lo + hi) / 2;
@@ -528,6 +566,7 @@ bool NtxIndex::highest(Pred atOrBefore, Path& out) {
             bestAt = lo - 1;
         }
         if (p.leaf()) break;
+        bounds = boundsOf(p, lo);
         id = p.child[lo];
     }
     if (best == 0) return false;
@@ -1135,6 +1174,8 @@ void NtxIndex::commitUpdate() {
         }
         if (intentCleared_) writeIntent();
         intentCleared_ = false;
+        // Our own writes are no sign of another program's.
+        if (!lockFree_) witness_ = file_.sizeAndTime();
     } catch (...) {
         dropCache();
         headerKnown_ = false;
@@ -1158,6 +1199,7 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
     std::set<uint32_t> seen;
     std::vector<bool> recordSeen(static_cast<std::size_t>(maxRecno) + 1, false);
     int leafDepth = -1;
+    int pendingSecond = 0;
     auto cmp = [&](const NtxEntry& a, const NtxEntry& b) { return IndexKey::compare(type_, a.key.data(), b.key.data(), keySize_); };
     std::function<void(uint32_t, int, const NtxEntry*, const NtxEntry*)> walk =
         [&](uint32_t id, int depth, const NtxEntry* low, const NtxEntry* high) {
@@ -1181,7 +1223,11 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
                 entries[i].key.assign(&p.keys[static_cast<std::size_t>(i) * keySize_], keySize_);
                 entries[i].recno = p.rec[i];
                 if (p.rec[i] == 0 || p.rec[i] > maxRecno) problems.push_back(where + "numer rekordu " + std::to_string(p.rec[i]));
-                else if (recordSeen[p.rec[i]]) problems.push_back(where + "rekord " + std::to_string(p.rec[i]) + " drugi raz"_cp);
+                // The record of a change in flight may stand twice: under its
+                // old key and its new one (the check against the table says
+                // which of them is current).
+                else if (recordSeen[p.rec[i]] && (p.rec[i] != intent_.recno || pendingSecond++ > 0))
+                    problems.push_back(where + "rekord " + std::to_string(p.rec[i]) + " drugi raz"_cp);
                 else recordSeen[p.rec[i]] = true;
                 const NtxEntry* before = i > 0 ? &entries[i - 1] : low;
                 if (before && cmp(*before, entries[i]) > 0) problems.push_back(where + "klucze nie po kolei"_cp);

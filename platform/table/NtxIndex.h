@@ -156,6 +156,14 @@ private:
 
     const Page& page(uint32_t id);
     Page readPage(uint32_t id);
+    // The parent's separators around child i, and the check that a child's
+    // first and last keys lie between them: each page in order on its own is
+    // not enough when the tree was built in another collation.
+    struct Bounds {
+        std::string low, high;  // empty when the child has none on that side
+    };
+    Bounds boundsOf(const Page& parent, uint32_t i) const;
+    void checkWithin(const Page& child, const Bounds& b) const;
     Page decode(uint32_t off, const unsigned char* buf) const;
     void encode(const Page& p, unsigned char* buf) const;
     Page& edit(uint32_t id, const Path& path);
@@ -205,6 +213,9 @@ private:
     uint16_t counter_ = 0;
     uint32_t counterHigh_ = 0;  // in header bytes other engines leave unused
     uint32_t highOnDisk_ = 0;
+    // Another program keeps only the 16-bit counter: after 65 536 of its
+    // commits the counter reads as before, but the file's size or time has moved.
+    std::pair<off_t, int64_t> witness_{-1, 0};
     uint32_t root_ = 0;
     uint32_t freeHead_ = 0;
     bool headerKnown_ = false;

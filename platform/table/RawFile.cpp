@@ -73,6 +73,12 @@ off_t RawFile::size() const {
     return st.st_size;
 }
 
+std::pair<off_t, int64_t> RawFile::sizeAndTime() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) raiseIo(EG_READ, errno, "stat");
+    return {st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 void RawFile::truncate(off_t length) {
     if (::ftruncate(fd_, length) != 0) raiseIo(EG_WRITE, errno, "truncate");
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <sys/types.h>
 
 #include "platform/table/ProcessLockRegistry.h"
@@ -38,6 +39,9 @@ public:
     std::size_t readAt(void* buf, std::size_t n, off_t off) const;
     void writeAt(const void* buf, std::size_t n, off_t off);
     off_t size() const;
+    // The size and the modification time in nanoseconds: what any write by any
+    // program changes, whatever the file's own counters say.
+    std::pair<off_t, int64_t> sizeAndTime() const;
     void truncate(off_t length);
     void sync();
     FileId id() const;

@@ -4,6 +4,8 @@
 // reading and on writing, and OrdListRebuild rebuilds it in the one in force.
 #include "tests/table/TableTestSupport.h"
 
+#include <cstdio>
+
 #include "platform/runtime/Error.h"
 #include "platform/table/IndexKey.h"
 #include "platform/text/Literal.h"
@@ -52,6 +54,27 @@ TEST_F(CollationTest, AnOrderOfTheOtherCollationFailsClearlyAndIsRebuilt) {
     guarded([&] { call("OrdListAdd", path("t1")); });
     call("OrdListRebuild");
     EXPECT_EQ(walk(), (std::vector<double>{3, 1, 2}));  // Łódź, Zeta, alfa: capitals first
+}
+
+// Each page in Polish order on its own, the tree not: "Z..." keys before
+// "Ł..." keys, as byte order puts them, on pages of their own.
+TEST_F(CollationTest, AnOrderWhoseTreeOnlyIsInTheOtherCollationFailsClearly) {
+    std::vector<std::string> names;
+    std::vector<std::pair<std::string, uint32_t>> entries;
+    for (const std::string& first : {std::string("Z"), "Ł"_cp}) {
+        for (int i = 1; i <= 30; ++i) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%04d", i);
+            names.push_back(first + number);
+            entries.emplace_back(names.back(), static_cast<uint32_t>(names.size()));
+        }
+    }
+    makeNames("u", names);
+    writeNtx(dir_ / "t1.ntx", "NAZWA", 10, entries, 30);
+    call("DbUseArea", true, Value(), path("u"), Value(), true);
+    EXPECT_TRUE(refusedForCollation(guarded([&] { call("OrdListAdd", path("t1")); })));
+    // Reaching the page out of place fails, as a page out of order does.
+    EXPECT_TRUE(refusedForCollation(guarded([&] { call("DbGoTop"); })));
 }
 
 TEST_F(CollationTest, PlainByteOrderReadsTheOtherProgramsOrderAndBuildsItsOwn) {

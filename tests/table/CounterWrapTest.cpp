@@ -4,7 +4,10 @@
 // not put back pages it cached before the other's change.
 #include "tests/table/TableTestSupport.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/table/DbfWorkArea.h"
 
@@ -87,6 +90,27 @@ TEST_F(CounterWrapTest, AWriteRereadsWhatItChangesUnderTheLock) {
     change(reader_, 1001, "K1001X");  // the same page, from the reader's cache
     EXPECT_EQ(area(writer_).verifyOrder(1, true), std::vector<std::string>{});
     EXPECT_EQ(walk(writer_), 2000);
+}
+
+// Another program keeps only the 16-bit counter, so after 65 536 of its
+// commits the header reads exactly as before; a key it changed in place must
+// still be found, not answered from the pages cached before.
+TEST_F(CounterWrapTest, AKeyChangedByAnotherProgramIsSeenWhenOnlyItsCounterCameRound) {
+    call("DbSelectArea", reader_);
+    ASSERT_TRUE(call("DbSeek", "K1000").asLogical());
+    ASSERT_FALSE(call("DbSeek", "K1000Z").asLogical());
+    // The file's time moves on the next write, whatever its clock's step.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    auto bytes = fileBytes(dir_ / "t1.ntx");
+    const std::string old = "K1000     ";
+    auto at = std::search(bytes.begin(), bytes.end(), old.begin(), old.end());
+    ASSERT_NE(at, bytes.end());
+    std::FILE* f = std::fopen(path("t1.ntx").c_str(), "r+b");
+    std::fseek(f, static_cast<long>(at - bytes.begin()), SEEK_SET);
+    std::fwrite("K1000Z", 1, 6, f);
+    std::fclose(f);
+    EXPECT_TRUE(call("DbSeek", "K1000Z").asLogical());
+    EXPECT_EQ(call("RecNo").asNumber(), 1000);
 }
 
 }  // namespace

@@ -116,5 +116,47 @@ TEST_F(CrashTest, AWriterKilledAtRandomMomentsLosesOnlyItsChangeInFlight) {
     }
 }
 
+// t1.ntx on NAZWA C10 holding `entries`, with the mark of a change of record 2
+// from B to X in flight, as a writer killed amid it leaves the file.
+void writeOrderWithChangeInFlight(const std::filesystem::path& file,
+                                  const std::vector<std::pair<std::string, uint32_t>>& entries) {
+    writeNtx(file, "NAZWA", 10, entries, 10);
+    std::string mark = std::string("KI") + '\2' + std::string(3, '\0') + '\1' + '\0';
+    mark += std::string("B") + std::string(9, ' ') + std::string("X") + std::string(9, ' ');
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(560);
+    f.write(mark.data(), static_cast<std::streamsize>(mark.size()));
+}
+
+// Killed after writing record 2 and before taking B out: a read-only area
+// repairs nothing, and its check steps over the entry left behind as its walk does.
+TEST_F(TableTest, AReadOnlyCheckStepsOverTheEntryAChangeInFlightLeaves) {
+    makeNames("t", {"A", "X", "C"});
+    writeOrderWithChangeInFlight(dir_ / "t1.ntx", {{"A", 1}, {"B", 2}, {"C", 3}, {"X", 2}});
+    call("DbUseArea", true, Value(), path("t"), Value(), true, true);
+    call("OrdListAdd", path("t1"));
+    DbfWorkArea& area = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
+    EXPECT_EQ(area.verifyOrder(1, true), std::vector<std::string>{});
+    std::vector<double> walk;
+    for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip")) walk.push_back(call("RecNo").asNumber());
+    EXPECT_EQ(walk, (std::vector<double>{1, 3, 2}));
+}
+
+// Our writer was killed after writing record 2 (B to X) but before taking the
+// old key out; another program then changed the record back to B, taking X out
+// and putting B in again. The repair of the mark left behind keeps exactly one
+// entry for the record, under its current key.
+TEST_F(TableTest, TheRepairOfAChangeLeftBehindKeepsOneEntryPerRecord) {
+    makeNames("t", {"A", "B", "C"});
+    writeOrderWithChangeInFlight(dir_ / "t1.ntx", {{"A", 1}, {"B", 2}, {"B", 2}, {"C", 3}});
+    call("DbUseArea", true, Value(), path("t"), Value(), true);
+    call("OrdListAdd", path("t1"));
+    DbfWorkArea& area = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
+    EXPECT_EQ(area.verifyOrder(1, true), std::vector<std::string>{});
+    std::vector<double> walk;
+    for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip")) walk.push_back(call("RecNo").asNumber());
+    EXPECT_EQ(walk, (std::vector<double>{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace kad::test

@@ -152,11 +152,63 @@ TEST_F(TableTest, TwoProgramsShareLocksOrdersAndWrites) {
     EXPECT_TRUE(call("FLock").asLogical());
 }
 
+// Another program changes record 1 under its lock while our run of records read
+// a moment before still holds the old bytes; our lock on record 1, taken while
+// we stand elsewhere, must make the next read of it come from the file, or our
+// write would put the old amount back over the other program's change.
+TEST_F(TableTest, ALockedRecordIsReadAfreshWhateverTheCurrentRecord) {
+    makeNames("t", {"A", "B", "C"});
+    call("DbUseArea", true, Value(), path("t"), Value(), false);
+    call("OrdCreate", path("t1"), "NAZWA");
+    call("DbCloseArea");
+    Peer peer;
+    ASSERT_EQ(peer.ask("open " + path("t")), "ok 1");
+    ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
+    const int gaps[] = {0, 1, 2, 5};
+    int lost = 0;
+    double expected = 1;
+    for (int round = 0; round < 200; ++round) {
+        const bool fileLock = round % 2 == 1;
+        call("DbUseArea", true, Value(), path("t"), Value(), true);
+        call("OrdListAdd", path("t1"));
+        call("OrdSetFocus", 0);
+        call("DbGoTop");
+        call("FieldGet", 2);  // the run from record 1 is read here
+        call("DbSkip");
+        call("FieldGet", 2);
+        expected += 10;
+        ASSERT_EQ(peer.ask("rlock 1"), "1");
+        ASSERT_EQ(peer.ask("goto 1"), "ok");
+        ASSERT_EQ(peer.ask("put ILOSC " + std::to_string(expected)), "ok");
+        ASSERT_EQ(peer.ask("put NAZWA P" + std::to_string(round)), "ok");
+        ASSERT_EQ(peer.ask("unlock"), "ok");
+        std::this_thread::sleep_for(std::chrono::milliseconds(gaps[round % 4]));
+        ASSERT_TRUE((fileLock ? call("FLock") : call("DbRLock", 1)).asLogical());
+        call("DbGoto", 1);
+        if (call("FieldGet", 2).asNumber() != expected) ++lost;
+        expected += 1;
+        call("FieldPut", 2, call("FieldGet", 2).asNumber() + 1);
+        call("DbUnlock");
+        call("DbCloseArea");
+    }
+    EXPECT_EQ(lost, 0);
+    call("DbUseArea", true, Value(), path("t"), Value(), true);
+    call("OrdListAdd", path("t1"));
+    call("DbGoto", 1);
+    EXPECT_EQ(call("FieldGet", 2).asNumber(), expected);
+    EXPECT_EQ(call("FieldGet", 1).asText(), "P199      ");
+    // One entry per record in the name order: no stale key left behind.
+    EXPECT_TRUE(dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse()).verifyOrder(1).empty());
+}
+
 TEST_F(TableTest, AnExclusiveOpenKeepsOtherProgramsOut) {
     makeNames("t", {"A"});
     Peer peer;
     ASSERT_EQ(peer.ask("open " + path("t") + " excl"), "ok 1");
-    EXPECT_TRUE(guarded([&] { call("DbUseArea", true, Value(), path("t"), Value(), true); }).has_value());
+    const auto e = guarded([&] { call("DbUseArea", true, Value(), path("t"), Value(), true); });
+    ASSERT_TRUE(e.has_value());
+    // The message names the table as the caller wrote it.
+    EXPECT_NE(e->description.find(path("t") + ".dbf"), std::string::npos) << e->description;
     EXPECT_FALSE(call("Used").asLogical());
     peer.kill();
     call("DbUseArea", true, Value(), path("t"), Value(), false);

@@ -58,6 +58,12 @@ TEST_F(OrderFileTest, KindsOfOrderNotKeptAreNamedNotCalledDamaged) {
         patchHeader(c.at, std::string(c.at == 282 ? 9 : 1, '\0'));
     }
     EXPECT_FALSE(addOrder());
+    // Another program's FOR order carries the mark in its signature as well.
+    patchHeader(0, std::string("\7", 1));
+    patchHeader(282, "NAZWA>'B'");
+    const auto e = addOrder();
+    ASSERT_TRUE(e);
+    EXPECT_NE(e->description.find("Nieobsługiwany rodzaj indeksu (FOR)"_cp), std::string::npos) << e->description;
 }
 
 TEST_F(OrderFileTest, KeyExpressionsFromFilesRunRestricted) {
