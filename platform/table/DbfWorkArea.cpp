@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <thread>
 #include <sys/file.h>
 
 #include "platform/macro/MacroCompiler.h"
@@ -25,6 +28,15 @@
 
 namespace kad {
 namespace {
+
+// A change waits this many times 2 ms for a free slot in an order's table
+// of changes in flight before it gives up unwritten.
+constexpr int kMarkTries = 2500;
+
+std::function<void()>& beforeRecordWrite() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 constexpr int kAppendWaitMillis = 500;
 constexpr uint32_t kBuildChunk = 4096;
@@ -129,6 +141,8 @@ FieldInfo fieldFromRow(const Value& row, std::size_t at) {
 }
 
 }  // namespace
+
+void DbfWorkArea::setBeforeRecordWrite(std::function<void()> hook) { beforeRecordWrite() = std::move(hook); }
 
 // ---- open, create, close
 
@@ -428,9 +442,9 @@ std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem
     }
     o->ntx.setKeyType(IndexKey::typeOf(v));
     o->bare = bareKeyField(o->ntx);
-    if (!readOnly_ && o->ntx.intent().recno != 0) {
+    if (!readOnly_ && !o->ntx.intents().empty()) {
         NtxIndex::Update update(o->ntx);
-        repairIntent(*o);
+        repairIntents(*o);
         update.commit();
     }
     return o;
@@ -542,26 +556,25 @@ void DbfWorkArea::compareWithTable(Order& o, std::vector<std::string>& problems)
     // A change in flight (a read-only area repairs nothing) may leave its
     // record a second entry under a key it no longer has; the walk steps over
     // that one, so the check does too.
-    const uint32_t pending = o.ntx.intent().recno;
-    std::vector<const std::string*> pendingKeys;
+    std::map<uint32_t, std::vector<const std::string*>> pendingKeys;
     for (const NtxEntry& e : entries) {
         if (e.recno > count) continue;  // the slot of an append that died before its count
-        if (e.recno == pending) {
-            pendingKeys.push_back(&e.key);
+        if (o.ntx.pending(e.recno)) {
+            pendingKeys[e.recno].push_back(&e.key);
             continue;
         }
         if (indexed[e.recno]) problems.push_back("rekord "_cp + std::to_string(e.recno) + " w indeksie drugi raz"_cp);
         indexed[e.recno] = &e.key;
     }
-    if (pending != 0 && pending <= count) {
-        std::vector<char> record(dbf_.recordLength());
-        dbf_.readRecord(pending, record.data());
+    std::vector<char> record(dbf_.recordLength());
+    for (const auto& [recno, keys] : pendingKeys) {
+        dbf_.readRecords(recno, 1, record.data());
         const std::string key = keyOfBuffer(o, record);
-        const auto current = std::count_if(pendingKeys.begin(), pendingKeys.end(), [&](const std::string* k) { return *k == key; });
-        if (current > 1) problems.push_back("rekord "_cp + std::to_string(pending) + " w indeksie drugi raz"_cp);
-        for (const std::string* k : pendingKeys)
-            if (*k == key) indexed[pending] = k;
-        if (!indexed[pending] && !pendingKeys.empty()) indexed[pending] = pendingKeys.front();
+        const auto current = std::count_if(keys.begin(), keys.end(), [&](const std::string* k) { return *k == key; });
+        if (current > 1) problems.push_back("rekord "_cp + std::to_string(recno) + " w indeksie drugi raz"_cp);
+        indexed[recno] = keys.front();
+        for (const std::string* k : keys)
+            if (*k == key) indexed[recno] = k;
     }
     const uint32_t length = dbf_.recordLength();
     std::vector<char> chunk(static_cast<std::size_t>(kBuildChunk) * length);
@@ -715,14 +728,24 @@ void DbfWorkArea::flush() {
     for (std::size_t i = 0; i < orders_.size(); ++i) {
         if (newKeys[i] == oldKeys_[i]) continue;
         NtxIndex& ntx = orders_[i]->ntx;
-        NtxIndex::Update update(ntx);
-        repairIntent(*orders_[i]);
-        // The pages are read (and checked) before the first byte is written.
-        const bool present = ntx.contains(newKeys[i], recno_);
-        ntx.markIntent(recno_, oldKeys_[i], newKeys[i]);
-        if (!present) ntx.insert(newKeys[i], recno_);
-        update.commit();
+        for (int tries = 0;; ++tries) {
+            NtxIndex::Update update(ntx);
+            repairIntents(*orders_[i]);
+            // The pages are read (and checked) before the first byte is written.
+            const bool present = ntx.contains(newKeys[i], recno_);
+            if (ntx.markIntent(recno_, oldKeys_[i], newKeys[i])) {
+                if (!present) ntx.insert(newKeys[i], recno_);
+                update.commit();
+                break;
+            }
+            // Every slot holds another writer's change in flight: the update
+            // ends here (its lock goes), so they can finish and free theirs.
+            if (tries >= kMarkTries)
+                raiseError(EG_LOCK, "Zbyt wiele zmian indeksu naraz: "_cp + ConvToOemCP(given_), "DbCommit");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
+    if (beforeRecordWrite()) beforeRecordWrite()();
     dbf_.writeRecord(recno_, buf_.data());
     dirty_ = false;
     for (std::size_t i = 0; i < orders_.size(); ++i) {
@@ -730,25 +753,31 @@ void DbfWorkArea::flush() {
         NtxIndex& ntx = orders_[i]->ntx;
         NtxIndex::Update update(ntx);
         ntx.erase(oldKeys_[i], recno_);
-        ntx.clearIntent();
+        ntx.clearIntent(recno_);
         update.commit();
     }
     if (focus_ > 0) cursor_ = {newKeys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0, nullptr};
     notify(kNotifyWrite);
 }
 
-// Inside an update of the order: a change left behind by a writer that is
-// gone (nobody holds its record) is finished from the record as it stands.
-void DbfWorkArea::repairIntent(Order& o) {
-    const NtxIndex::Intent intent = o.ntx.intent();
-    if (intent.recno == 0) return;
-    if (intent.recno > dbf_.refreshCount()) return o.ntx.clearIntent();
+// Inside an update of the order: each change left behind by a writer that is
+// gone (nobody holds its record) is finished from the record as it stands; a
+// change whose record is locked is its writer's, in flight, and stays.
+void DbfWorkArea::repairIntents(Order& o) {
+    const std::vector<NtxIndex::Intent> intents = o.ntx.intents();
+    for (const NtxIndex::Intent& intent : intents) repairIntent(o, intent);
+}
+
+void DbfWorkArea::repairIntent(Order& o, const NtxIndex::Intent& intent) {
+    if (intent.recno > dbf_.refreshCount()) return o.ntx.clearIntent(intent.recno);
     const int fd = dbf_.raw().fd();
     const bool lockHere = shared_ && !fileLocked_ && !locked_.count(intent.recno);
     if (lockHere && !ByteRangeLock::tryLock(fd, dbf::recordLockOffset(intent.recno), 1, true)) return;
     std::optional<Error> failure = guarded([&] {
+        // From the file, never from a run read before the lock: the writer
+        // that left the mark may have written the record a moment ago.
         std::vector<char> record(dbf_.recordLength());
-        dbf_.readRecord(intent.recno, record.data());
+        dbf_.readRecords(intent.recno, 1, record.data());
         const std::string key = keyOfBuffer(o, record);
         if (intent.keysKnown) {
             for (const std::string* k : {&intent.oldKey, &intent.newKey})
@@ -762,7 +791,7 @@ void DbfWorkArea::repairIntent(Order& o) {
         while (o.ntx.erase(key, intent.recno)) {
         }
         o.ntx.insert(key, intent.recno);
-        o.ntx.clearIntent();
+        o.ntx.clearIntent(intent.recno);
     });
     if (lockHere) ByteRangeLock::unlock(fd, dbf::recordLockOffset(intent.recno), 1);
     if (failure) raise(*failure);
@@ -771,7 +800,7 @@ void DbfWorkArea::repairIntent(Order& o) {
 // An entry of the record a change is in flight for counts only when it holds
 // the record's current key.
 bool DbfWorkArea::entryCurrent(Order& o, const NtxEntry& e) {
-    if (o.ntx.intent().recno != e.recno) return true;
+    if (!o.ntx.pending(e.recno)) return true;
     return keyOf(o) == e.key;
 }
 

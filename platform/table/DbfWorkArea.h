@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,6 +64,10 @@ public:
     // Problems of order n, empty when sound: its page structure, and with
     // `withTable` also every record found once under its current key.
     std::vector<std::string> verifyOrder(int n, bool withTable = false);
+    // Crash tests stop a writer between the two halves of a record change:
+    // the hook runs after the orders gained the new keys, before the record
+    // is written. Null for none.
+    static void setBeforeRecordWrite(std::function<void()> hook);
 
     bool fileLock() override;
     bool recordLock(uint32_t recno) override;
@@ -114,7 +119,8 @@ private:
     void requireWritable(const char* op) const;
     void requireLockable(const char* op) const;
     void dropLeftoverKeys(uint32_t recno);
-    void repairIntent(Order& o);
+    void repairIntents(Order& o);
+    void repairIntent(Order& o, const NtxIndex::Intent& intent);
     bool entryCurrent(Order& o, const NtxEntry& e);
     void buildOrder(Order& o);
     void compareWithTable(Order& o, std::vector<std::string>& problems);

@@ -172,7 +172,7 @@ void NtxIndex::create(const std::filesystem::path& os, const std::string& displa
     bumpCounter();
     root_ = kPageSize;
     freeHead_ = 0;
-    intent_ = {};
+    intents_.clear();
     file_.truncate(0);
     writeHeader(true);
     Page empty;
@@ -250,47 +250,78 @@ void NtxIndex::readHeader(bool full) {
     headerKnown_ = true;
 }
 
-void NtxIndex::readIntent(const unsigned char* h) {
-    const unsigned char* p = h + kOffsetIntent;
-    intent_ = {};
-    if (p[0] != 'K' || p[1] != 'I') return;
-    intent_.recno = le32(p + 2);
-    intent_.keysKnown = (p[6] & kIntentKeys) != 0 && kOffsetIntent + 8 + 2 * keySize_ <= kOffsetCounterHigh;
-    if (!intent_.keysKnown) return;
-    intent_.oldKey.assign(reinterpret_cast<const char*>(p + 8), keySize_);
-    intent_.newKey.assign(reinterpret_cast<const char*>(p + 8 + keySize_), keySize_);
+// The table of marks fills the bytes from kOffsetIntent up to the counter's
+// high part; its first slot has the layout a single mark had before.
+uint32_t NtxIndex::intentSlotSize() const {
+    const uint32_t withKeys = 8 + 2 * keySize_;
+    return withKeys <= static_cast<uint32_t>(kOffsetCounterHigh - kOffsetIntent) ? withKeys : 8;
 }
 
-void NtxIndex::writeIntent() {
+uint32_t NtxIndex::intentSlots() const { return (kOffsetCounterHigh - kOffsetIntent) / intentSlotSize(); }
+
+void NtxIndex::readIntent(const unsigned char* h) {
+    intents_.clear();
+    const uint32_t size = intentSlotSize();
+    for (uint32_t slot = 0; slot < intentSlots(); ++slot) {
+        const unsigned char* p = h + kOffsetIntent + slot * size;
+        if (p[0] != 'K' || p[1] != 'I') continue;
+        Intent i;
+        i.recno = le32(p + 2);
+        i.slot = slot;
+        i.keysKnown = (p[6] & kIntentKeys) != 0 && size > 8;
+        if (i.keysKnown) {
+            i.oldKey.assign(reinterpret_cast<const char*>(p + 8), keySize_);
+            i.newKey.assign(reinterpret_cast<const char*>(p + 8 + keySize_), keySize_);
+        }
+        if (i.recno != 0) intents_.push_back(std::move(i));
+    }
+}
+
+void NtxIndex::writeIntentSlot(uint32_t slot, const Intent* intent) {
+    const uint32_t size = intentSlotSize();
     unsigned char b[kOffsetCounterHigh - kOffsetIntent] = {};
-    std::size_t n = 8;
-    if (intent_.recno != 0) {
+    if (intent) {
         b[0] = 'K';
         b[1] = 'I';
-        put32(b + 2, intent_.recno);
-        if (intent_.keysKnown) {
+        put32(b + 2, intent->recno);
+        if (intent->keysKnown) {
             b[6] = kIntentKeys;
-            std::memcpy(b + 8, intent_.oldKey.data(), keySize_);
-            std::memcpy(b + 8 + keySize_, intent_.newKey.data(), keySize_);
-            n += 2 * keySize_;
+            std::memcpy(b + 8, intent->oldKey.data(), keySize_);
+            std::memcpy(b + 8 + keySize_, intent->newKey.data(), keySize_);
         }
     }
-    file_.writeAt(b, n, kOffsetIntent);
+    file_.writeAt(b, size, kOffsetIntent + slot * size);
 }
 
-void NtxIndex::markIntent(uint32_t recno, const std::string& oldKey, const std::string& newKey) {
-    intent_.recno = recno;
-    intent_.keysKnown = kOffsetIntent + 8 + 2 * keySize_ <= kOffsetCounterHigh;
-    intent_.oldKey = oldKey;
-    intent_.newKey = newKey;
-    writeIntent();
+bool NtxIndex::pending(uint32_t recno) const {
+    return std::any_of(intents_.begin(), intents_.end(), [&](const Intent& i) { return i.recno == recno; });
 }
 
-// Written when the update commits, after its pages.
-void NtxIndex::clearIntent() {
-    if (intent_.recno == 0) return;
-    intent_ = {};
-    intentCleared_ = true;
+bool NtxIndex::markIntent(uint32_t recno, const std::string& oldKey, const std::string& newKey) {
+    auto mine = std::find_if(intents_.begin(), intents_.end(), [&](const Intent& i) { return i.recno == recno; });
+    if (mine == intents_.end()) {
+        std::vector<bool> taken(intentSlots(), false);
+        for (const Intent& i : intents_) taken[i.slot] = true;
+        const auto free = std::find(taken.begin(), taken.end(), false);
+        if (free == taken.end()) return false;
+        Intent i;
+        i.slot = static_cast<uint32_t>(free - taken.begin());
+        mine = intents_.insert(intents_.end(), std::move(i));
+    }
+    mine->recno = recno;
+    mine->keysKnown = intentSlotSize() > 8;
+    mine->oldKey = oldKey;
+    mine->newKey = newKey;
+    slotsCleared_.erase(std::remove(slotsCleared_.begin(), slotsCleared_.end(), mine->slot), slotsCleared_.end());
+    writeIntentSlot(mine->slot, &*mine);
+    return true;
+}
+
+void NtxIndex::clearIntent(uint32_t recno) {
+    auto mine = std::find_if(intents_.begin(), intents_.end(), [&](const Intent& i) { return i.recno == recno; });
+    if (mine == intents_.end()) return;
+    slotsCleared_.push_back(mine->slot);
+    intents_.erase(mine);
 }
 
 void NtxIndex::refresh() {
@@ -779,7 +810,7 @@ void NtxIndex::beginUpdate() {
 
 void NtxIndex::abortUpdate() {
     updating_ = false;
-    intentCleared_ = false;
+    slotsCleared_.clear();
     work_.clear();
     touched_.clear();
     freed_.clear();
@@ -1172,8 +1203,8 @@ void NtxIndex::commitUpdate() {
             else commitShadowed();
             ++generation_;
         }
-        if (intentCleared_) writeIntent();
-        intentCleared_ = false;
+        for (uint32_t slot : slotsCleared_) writeIntentSlot(slot, nullptr);
+        slotsCleared_.clear();
         // Our own writes are no sign of another program's.
         if (!lockFree_) witness_ = file_.sizeAndTime();
     } catch (...) {
@@ -1199,7 +1230,7 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
     std::set<uint32_t> seen;
     std::vector<bool> recordSeen(static_cast<std::size_t>(maxRecno) + 1, false);
     int leafDepth = -1;
-    int pendingSecond = 0;
+    std::set<uint32_t> pendingSecond;
     auto cmp = [&](const NtxEntry& a, const NtxEntry& b) { return IndexKey::compare(type_, a.key.data(), b.key.data(), keySize_); };
     std::function<void(uint32_t, int, const NtxEntry*, const NtxEntry*)> walk =
         [&](uint32_t id, int depth, const NtxEntry* low, const NtxEntry* high) {
@@ -1226,7 +1257,7 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
                 // The record of a change in flight may stand twice: under its
                 // old key and its new one (the check against the table says
                 // which of them is current).
-                else if (recordSeen[p.rec[i]] && (p.rec[i] != intent_.recno || pendingSecond++ > 0))
+                else if (recordSeen[p.rec[i]] && (!pending(p.rec[i]) || !pendingSecond.insert(p.rec[i]).second))
                     problems.push_back(where + "rekord " + std::to_string(p.rec[i]) + " drugi raz"_cp);
                 else recordSeen[p.rec[i]] = true;
                 const NtxEntry* before = i > 0 ? &entries[i - 1] : low;

@@ -103,22 +103,28 @@ public:
     void insert(const std::string& key, uint32_t recno);
     bool erase(const std::string& key, uint32_t recno);
     bool contains(const std::string& key, uint32_t recno);
-    // A record change in flight, kept in header bytes other engines leave
-    // unused: the record and, when they fit, its old and new keys. Set before
-    // the change's first write and left behind it; whoever finds one whose
-    // writer is gone brings that record's entries in line.
+    // Record changes in flight, kept in header bytes other engines leave
+    // unused: a small table with a slot per change, each holding the record
+    // and, when they fit, its old and new keys. A writer claims the slot of
+    // its record before its first write and frees it after its last; whoever
+    // finds one whose writer is gone (nobody holds the record's lock) brings
+    // that record's entries in line and frees the slot. Two writers in flight
+    // at once never share a slot, so neither's mark is lost to the other.
     struct Intent {
         uint32_t recno = 0;
         bool keysKnown = false;
         std::string oldKey;
         std::string newKey;
+        uint32_t slot = 0;
     };
-    // As the header said at its last reading.
-    const Intent& intent() const { return intent_; }
-    // Inside an Update only: marking is written at once, before any page;
-    // clearing at the commit, after them.
-    void markIntent(uint32_t recno, const std::string& oldKey, const std::string& newKey);
-    void clearIntent();
+    // As the header said at its last reading (and as this process changed it since).
+    const std::vector<Intent>& intents() const { return intents_; }
+    bool pending(uint32_t recno) const;
+    // Inside an Update only: the record's slot is claimed and written at once,
+    // before any page; false when every slot is another change's in flight.
+    bool markIntent(uint32_t recno, const std::string& oldKey, const std::string& newKey);
+    // Inside an Update only: the slot is freed at the commit, after the pages.
+    void clearIntent(uint32_t recno);
 
     // Empties the order (under its own lock; no Update).
     void clear();
@@ -145,7 +151,6 @@ private:
 
     void readHeader(bool full);
     void readIntent(const unsigned char* h);
-    void writeIntent();
     void refresh();
     void writeHeader(bool full);
     void bumpCounter();
@@ -221,8 +226,11 @@ private:
     bool headerKnown_ = false;
     bool headerPending_ = false;  // exclusive use: the counter moved, not yet written
     uint64_t generation_ = 1;     // moves whenever cached pages or paths may be stale
-    Intent intent_;
-    bool intentCleared_ = false;  // to be written at commit
+    std::vector<Intent> intents_;
+    std::vector<uint32_t> slotsCleared_;  // to be written at commit
+    uint32_t intentSlotSize() const;
+    uint32_t intentSlots() const;
+    void writeIntentSlot(uint32_t slot, const Intent* intent);
 
     std::unordered_map<uint32_t, Page> cache_;
     std::unordered_map<uint32_t, uint64_t> counts_;

@@ -3,9 +3,13 @@
 //   open <path> [shared|excl|ro]   index <path>   rlock <n>   flock   unlock
 //   append   put <field> <text|number>   get <field>   goto <n>   seek <key>
 //   commit   lastrec   appendloop <count>   pending <path>   leave   quit
-// appendloop appends records with NAZWA "K000001", ... until killed or done;
+// appendloop <count> [prefix] appends records with NAZWA "K000001", ... (the
+// prefix in place of "K") until killed or done;
 // keyloop <count> gives random records of the open table new unique NAZWA
 // keys ("R<record>-<step>"), each under its record lock.
+// pausechange <n> <name> gives record n the NAZWA name under its lock and
+// stops for good between the two halves of the change (the orders hold the
+// new key, the record is not written), answering "paused": a writer to kill there.
 // pending creates a table NAZWA C10 with the order <path>1 on Upper(NAZWA) and
 // leaves an appended record holding "X" unwritten; leave then returns from
 // main with every area still open, so the process end has to write it.
@@ -27,6 +31,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Value.h"
+#include "platform/table/DbfWorkArea.h"
 #include "platform/table/TableFunctions.h"
 
 using namespace kad;
@@ -109,6 +114,17 @@ std::string run(const std::string& line) {
         callFunction("FieldPut", 1, "X");
         return "ok";
     }
+    if (cmd == "pausechange") {
+        callFunction("DbGoto", std::stod(x));
+        if (!callFunction("DbRLock").asLogical()) return "0";
+        callFunction("FieldPut", callFunction("FieldPos", "NAZWA"), y);
+        DbfWorkArea::setBeforeRecordWrite([] {
+            std::cout << "paused" << std::endl;
+            for (;;) pause();
+        });
+        callFunction("DbCommit");
+        return "not paused";
+    }
     if (cmd == "keyloop") {
         const long n = std::stol(x);
         const Value pos = callFunction("FieldPos", "NAZWA");
@@ -131,7 +147,7 @@ std::string run(const std::string& line) {
         const Value pos = callFunction("FieldPos", "NAZWA");
         for (long i = 1; i <= n; ++i) {
             char key[24];
-            std::snprintf(key, sizeof key, "K%06ld", i);
+            std::snprintf(key, sizeof key, "%s%06ld", y.empty() ? "K" : y.c_str(), i);
             callFunction("DbAppend");
             callFunction("FieldPut", pos, std::string(key));
             callFunction("DbUnlock");

@@ -61,6 +61,8 @@ protected:
                 call("DbGoto", double(r));
                 const Value key = call("OrdKeyVal");
                 EXPECT_TRUE(call("DbSeek", key).asLogical()) << when << " order " << order << " record " << r;
+                // Equal keys (blank records left by killed appends) stand in record order.
+                while (!call("Eof").asLogical() && call("RecNo").asNumber() < r && call("OrdKeyVal") == key) call("DbSkip");
                 EXPECT_EQ(call("RecNo").asNumber(), r) << when << " order " << order;
             }
         }
@@ -113,6 +115,68 @@ TEST_F(CrashTest, AWriterKilledAtRandomMomentsLosesOnlyItsChangeInFlight) {
         std::this_thread::sleep_for(std::chrono::milliseconds(60 + rng() % 150));
         peer.kill();
         expectConsistent(kRecords, 1, "round " + std::to_string(round));
+    }
+}
+
+// A writer stopped between the two halves of its change while another
+// program's writer changes another record: each keeps its own mark, so when
+// the first is killed there, its change is still known and put right.
+TEST_F(CrashTest, TwoWritersInFlightKeepTheirOwnMarks) {
+    constexpr int kRecords = 40;
+    makeTable(kRecords);
+    Peer peer;
+    ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");
+    ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
+    ASSERT_EQ(peer.ask("index " + path("t2")), "ok");
+    ASSERT_EQ(peer.ask("pausechange 5 A-w-locie"), "paused");
+    call("DbUseArea", true, Value(), path("t"), Value(), true);
+    call("OrdListAdd", path("t1"));
+    call("OrdListAdd", path("t2"));
+    call("DbGoto", 9.0);
+    ASSERT_TRUE(call("DbRLock").asLogical());
+    call("FieldPut", 1, "B-zapisany");
+    call("DbUnlock");
+    call("DbCloseArea");
+    peer.kill();
+    EXPECT_EQ(expectConsistent(kRecords, 5, "after the kill").substr(0, 3), "R5 ");
+    call("DbUseArea", true, Value(), path("t"), Value(), true);
+    call("DbGoto", 9.0);
+    EXPECT_EQ(call("FieldGet", 1).asText().substr(0, 10), "B-zapisany");
+}
+
+// Three writers changing keys and appending at once, killed at random moments, round after
+// round: every order stays consistent, no record missing and none repeated.
+TEST_F(CrashTest, ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
+    constexpr int kRecords = 200;
+    makeTable(kRecords);
+    // A longer soak by hand: KADMORIA_KILL_ROUNDS=100 (300 kills).
+    const char* asked = std::getenv("KADMORIA_KILL_ROUNDS");
+    const int rounds = asked ? std::atoi(asked) : 40;
+    std::mt19937 rng(5);
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::unique_ptr<Peer>> peers;
+        for (int k = 0; k < 3; ++k) {
+            auto peer = std::make_unique<Peer>();
+            ASSERT_EQ(peer->ask("open " + path("t") + " shared").substr(0, 2), "ok");
+            ASSERT_EQ(peer->ask("index " + path("t1")), "ok");
+            ASSERT_EQ(peer->ask("index " + path("t2")), "ok");
+            // Two change keys, the third appends.
+            if (k < 2) ASSERT_EQ(peer->ask("keyloop 100000000"), "started");
+            else {
+                peer->send("appendloop 100000000 A" + std::to_string(round) + "-");
+                ASSERT_EQ(peer->readLine(), "started");
+            }
+            peers.push_back(std::move(peer));
+        }
+        for (auto& peer : peers) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 20));
+            peer->kill();
+        }
+        if (round % 10 != 9 && round + 1 != rounds) continue;
+        call("DbUseArea", true, Value(), path("t"), Value(), true, true);
+        const int count = static_cast<int>(call("LastRec").asNumber());
+        call("DbCloseArea");
+        expectConsistent(count, 1, "round " + std::to_string(round));
     }
 }
 
