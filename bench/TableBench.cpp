@@ -3,7 +3,8 @@
 // appends with seven field writes (no order, one order) with the system calls
 // each costs, the index build on NAZWA, the walk in that order and the full
 // scan (exclusive and shared, each against the exclusive scan of the same
-// run), random seeks, and the cost of the page order check. Run by hand:
+// run), the walk by name with and without handles found once, random seeks,
+// and the cost of the page order check. Run by hand:
 // bench_TableBench [--benchmark_filter=...]; Release build, no sanitizers.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/Array.h"
+#include "platform/runtime/Functions.h"
 #include "platform/table/DbfWorkArea.h"
 #include "platform/table/IndexKey.h"
 #include "platform/table/TableFunctions.h"
@@ -171,6 +173,25 @@ void BM_WalkInOrder(benchmark::State& state) {
     if (gExclusiveScanSeconds > 0) state.counters["x exclusive scan"] = seconds / gExclusiveScanSeconds;
 }
 BENCHMARK(BM_WalkInOrder)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The walk in order as a host written by name does it: DbSkip and Eof looked
+// up by name at every call (0), or through handles found once (1).
+void BM_WalkByName(benchmark::State& state) {
+    openBig(false);
+    callFunction("DbGoTop");
+    const FunctionRef skip("DbSkip");
+    const FunctionRef eof("Eof");
+    uint64_t n = 0;
+    for (auto _ : state) {
+        callFunction("DbGoTop");
+        if (state.range(0) == 0)
+            for (; !callFunction("Eof").asLogical(); callFunction("DbSkip")) ++n;
+        else
+            for (; !eof().asLogical(); skip()) ++n;
+    }
+    state.counters["records/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WalkByName)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The walk right after opening: every page is read and its key order checked once.
 void BM_WalkInOrderFirstRead(benchmark::State& state) {

@@ -155,7 +155,9 @@ void trace(const std::string& field, const Value& read, const std::string& sourc
 }
 
 void putField(const std::string& name, const Value& value) {
-    callFunction("FieldPut", callFunction("FieldPos", name), value);
+    static const FunctionRef fieldPut("FieldPut");
+    static const FunctionRef fieldPos("FieldPos");
+    fieldPut(fieldPos(name), value);
 }
 
 // The runtime's equality of a stored and an imported key value: one type, and

@@ -131,6 +131,25 @@ Value callFunction(std::string_view name, Args& args) {
     return (*fn)(args);
 }
 
+const FunctionFn* FunctionRef::resolve() const {
+    const uint64_t now = FunctionRegistry::generation();
+    if (generation_.load(std::memory_order_acquire) == now) {
+        const FunctionFn* cached = fn_.load(std::memory_order_acquire);
+        if (generation_.load(std::memory_order_acquire) == now) return cached;
+    }
+    const FunctionFn* found = FunctionRegistry::find(name_);
+    generation_.store(0, std::memory_order_release);
+    fn_.store(found, std::memory_order_release);
+    generation_.store(now, std::memory_order_release);
+    return found;
+}
+
+Value FunctionRef::operator()(Args& args) const {
+    const FunctionFn* fn = resolve();
+    if (!fn) raiseError(EG_NOFUNC, "Nieznana funkcja"_cp + ": " + name_, name_);
+    return (*fn)(args);
+}
+
 std::vector<std::string> symbols() {
     std::vector<std::string> out = FunctionRegistry::names();
     for (auto& n : ClassInfo::registeredNames()) out.push_back(n);

@@ -4,6 +4,7 @@
 // conflict, see Registrations), and a ScopedFunction stands in for a while.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <source_location>
@@ -48,6 +49,37 @@ Value callFunction(std::string_view name, A&&... a) {
     Args args{Value(std::forward<A>(a))...};
     return callFunction(name, args);
 }
+
+// A function found by name once and kept: a host or a loop calling the same
+// function many times (DbSkip and Eof of a walk) pays the lookup of its name
+// once, and again only when the registry changes (a function added, replaced
+// or stood in for). Safe to share between threads.
+class FunctionRef {
+public:
+    explicit FunctionRef(std::string name) : name_(std::move(name)) {}
+    FunctionRef(const FunctionRef& other) : name_(other.name_) {}
+    FunctionRef& operator=(const FunctionRef&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Null when no function of that name is registered now.
+    const FunctionFn* resolve() const;
+    // Calls it; an unknown name raises the runtime's error, as callFunction does.
+    Value operator()(Args& args) const;
+    template <class... A>
+    Value operator()(A&&... a) const {
+        Args args{Value(std::forward<A>(a))...};
+        return (*this)(args);
+    }
+
+private:
+    std::string name_;
+    // The generation is cleared while the pair is rewritten, so a reader that
+    // sees the same current generation before and after reading the function
+    // has a consistent pair. Functions that stop being current are retired,
+    // not freed, so a pointer read here stays callable.
+    mutable std::atomic<uint64_t> generation_{0};
+    mutable std::atomic<const FunctionFn*> fn_{nullptr};
+};
 
 // The names of registered functions and classes, sorted ascending.
 std::vector<std::string> symbols();

@@ -64,6 +64,24 @@ TEST(ScopedFunction, ANameThatWasNotThereIsGoneAgainAfterwards) {
     for (const auto& n : FunctionRegistry::names()) EXPECT_NE(n, "TylkoWTescie");
 }
 
+// A handle found once follows every change of what its name means, as
+// compiled code does, and an unknown name raises as a call by name would.
+TEST(FunctionRef, FollowsStandInsAndTheirEnd) {
+    const FunctionRef trim("AllTrim");
+    const FunctionRef missing("TylkoWTescie");
+    EXPECT_EQ(trim(" x "), Value("x"));
+    EXPECT_EQ(missing.resolve(), nullptr);
+    EXPECT_EQ(guarded([&] { missing(); })->genCode, EG_NOFUNC);
+    {
+        ScopedFunction outer("AllTrim", answer("outer"));
+        ScopedFunction fake("TylkoWTescie", answer("tak"));
+        EXPECT_EQ(trim(" x "), Value("outer"));
+        EXPECT_EQ(missing(), Value("tak"));
+    }
+    EXPECT_EQ(trim(" x "), Value("x"));
+    EXPECT_EQ(guarded([&] { missing(); })->genCode, EG_NOFUNC);
+}
+
 TEST(ScopedClass, StandsInForTheRegisteredClassAndItsClassFunction) {
     const ClassInfo* real = ClassInfo::find("XbpStatic");
     ASSERT_NE(real, nullptr);
