@@ -12,7 +12,6 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
 #include "platform/runtime/Array.h"
@@ -72,7 +71,6 @@ Value ProstyPrzycisk::makePicture(const Value& pos, const Value& resource) {
 }
 
 Value ProstyPrzycisk::dodajIkoneSkrotu(const Value& key) {
-    GuiGuard g;
     if (created(oIkonaSkrotu)) send(oIkonaSkrotu, "destroy");
     oIkonaSkrotu = Value();
     const int n = badgeNumber(key);
@@ -168,7 +166,6 @@ bool ProstyPrzycisk::moveAlongBar(int64_t key) {
 }
 
 void ProstyPrzycisk::keyboard(const Value& key, const Value& mp2) {
-    GuiGuard g;
     const auto code = static_cast<int64_t>(key.toNumber(-1));
     if (code == key::Enter) {
         postActivate();
@@ -179,13 +176,11 @@ void ProstyPrzycisk::keyboard(const Value& key, const Value& mp2) {
 }
 
 void ProstyPrzycisk::refuse() {
-    GuiGuard g;
     refused_ = true;
     disable();
 }
 
 void ProstyPrzycisk::enable(const Value& on) {
-    GuiGuard g;
     const bool wanted = on.toLogical(true);
     if (wanted == isEnabled()) return;
     if (!wanted) {
@@ -196,7 +191,6 @@ void ProstyPrzycisk::enable(const Value& on) {
 }
 
 Value ProstyPrzycisk::destroy() {
-    GuiGuard g;
     if (oIkona.isObject()) send(oIkona, "destroy");
     XbpPartHandler::destroy();
     return {};
@@ -207,7 +201,6 @@ void ProstyPrzycisk::bind() {
 }
 
 Value ProstyPrzycisk::setCaption(const Value& value) {
-    GuiGuard g;
     // The same bitmap handed back is kept: destroying it would leave the button
     // holding a destroyed picture.
     if (auto old = bitmapOf(caption); old && !(value == caption)) old->destroy();
@@ -232,7 +225,6 @@ void ProstyPrzycisk::centrePicture(const Value& lPaint) {
 }
 
 Value ProstyPrzycisk::setSize(const Value& size, const Value& lPaint) {
-    GuiGuard g;
     const Value result = XbpPushButtonScalable::setSize(size, lPaint);
     UaktualnijPolozenieSkrotu(lPaint);
     centrePicture(lPaint);
@@ -240,7 +232,6 @@ Value ProstyPrzycisk::setSize(const Value& size, const Value& lPaint) {
 }
 
 Value ProstyPrzycisk::setPosAndSize(const Value& pos, const Value& size, const Value& lPaint) {
-    GuiGuard g;
     const Value result = XbpPushButtonScalable::setPosAndSize(pos, size, lPaint);
     UaktualnijPolozenieSkrotu(lPaint);
     centrePicture(lPaint);
@@ -248,14 +239,12 @@ Value ProstyPrzycisk::setPosAndSize(const Value& pos, const Value& size, const V
 }
 
 Value ProstyPrzycisk::ustawSkrotKlawiszowy(const Value& key) {
-    GuiGuard g;
     SkrotKlawiszowy = key;
     dodajIkoneSkrotu(key);
     return Value(self());
 }
 
 Value ProstyPrzycisk::ustawKolorRamki(const Value& colour) {
-    GuiGuard g;
     const bool changed = colour.kind() != nKolorRamki.kind() ||
                          (colour.isNumber() && colour.asNumber() != nKolorRamki.asNumber());
     if (!changed) return Value(self());

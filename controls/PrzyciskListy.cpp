@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
@@ -104,7 +103,6 @@ void PrzyciskListy::powrotDoPola() {
 }
 
 void PrzyciskListy::otworz() {
-    GuiGuard g;
     const Value okno =
         send(ClassObject("OknoModalne"), "new", pairOf(780, 380), Value("Wybierz pozycję z listy"_cp));
     send(okno, "create");

@@ -12,7 +12,6 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
@@ -99,7 +98,6 @@ Value PrzyciskMiesiecy::init(Args& a) {
 }
 
 Value PrzyciskMiesiecy::otworz() {
-    GuiGuard g;
     if (!oOkno.isEmpty()) return {};
     const Value me(self());
     const ArrayRef boxes = makeArray({});
@@ -159,7 +157,6 @@ Value PrzyciskMiesiecy::otworz() {
 }
 
 Value PrzyciskMiesiecy::zamknij(const Value& aPole) {
-    GuiGuard g;
     const Value me(self());
     if (oOkno.isEmpty()) return me;
     std::vector<Value> marks;
@@ -178,13 +175,11 @@ Value PrzyciskMiesiecy::aktualizuj() {
 }
 
 Value PrzyciskMiesiecy::hide() {
-    GuiGuard g;
     send(oPole, "hide");
     return ProstyPrzycisk::hide();
 }
 
 Value PrzyciskMiesiecy::show() {
-    GuiGuard g;
     send(oPole, "show");
     return ProstyPrzycisk::show();
 }

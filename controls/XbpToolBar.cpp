@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "platform/gui/Colors.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpMenu.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
@@ -80,7 +79,6 @@ Value XbpToolBar::init(Args& a) {
 }
 
 Value XbpToolBar::create(Args& a) {
-    GuiGuard g;
     const Value result = XbpStaticScalable::create(a);
     const Value me(self());
     send(oUpperLine, "create", me, Value(), pairOf(0, 0), pairOf(at(currentSize(), 1), 2));
@@ -108,7 +106,6 @@ Value XbpToolBar::separator(const Value& group, double x) {
 }
 
 Value XbpToolBar::createButton(const Value& oButton, const Value& nAlign) {
-    GuiGuard g;
     const Value me(self());
     const int align = nAlign.isNil() ? 1 : static_cast<int>(nAlign.toNumber(0));
     if (!oButton.isObject()) {
@@ -139,7 +136,6 @@ Value XbpToolBar::createButton(const Value& oButton, const Value& nAlign) {
 }
 
 void XbpToolBar::resize(const Value& oldSize, const Value& newSize) {
-    GuiGuard g;
     const Value S = currentSize();
     lockUpdate(Value(true));
     const Value parent = send(Value(self()), "setParent");
@@ -190,7 +186,6 @@ Value XbpToolBar::setLength(const Value& length) {
 }
 
 void XbpToolBar::rbClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
     XbpStaticScalable::rbClick(pos, mp2);
     auto menu = std::make_shared<XbpMenu>();
     Args none;

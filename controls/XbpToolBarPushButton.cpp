@@ -10,7 +10,6 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Gra.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -61,7 +60,6 @@ Value XbpToolBarPushButton::init(Args& a) {
 }
 
 Value XbpToolBarPushButton::create(Args& a) {
-    GuiGuard g;
     Args args(a);
     if (args.size() < 7) args.resize(7);
     const bool lConfigure = args[6].toLogical(false);
@@ -104,7 +102,6 @@ void XbpToolBarPushButton::onDestroy() {
 }
 
 Value XbpToolBarPushButton::draw(const Value& nState) {
-    GuiGuard g;
     const Value me(self());
     if (type != 5) return me;
     Args none;
@@ -138,7 +135,6 @@ Value XbpToolBarPushButton::draw(const Value& nState) {
 }
 
 void XbpToolBarPushButton::lbDown(const Value& pos, const Value& mp2) {
-    GuiGuard g;
     XbpStaticScalable::lbDown(pos, mp2);
     lbDownFlag = true;
     draw(Value(3));
@@ -160,7 +156,6 @@ void XbpToolBarPushButton::act() {
 }
 
 void XbpToolBarPushButton::lbUp(const Value& pos, const Value& mp2) {
-    GuiGuard g;
     XbpStaticScalable::lbUp(pos, mp2);
     const bool pressed = lbDownFlag;
     if (pressed && !activate.isEmpty()) act();

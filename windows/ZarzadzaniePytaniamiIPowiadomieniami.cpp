@@ -8,7 +8,6 @@
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/PytaniaIPowiadomienia.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
@@ -45,7 +44,6 @@ Value ZarzadzaniePytaniamiIPowiadomieniami::init(Args&) {
         Powiadomienie("Brak powiadomień i pytań"_cp);
         return Value(self());
     }
-    GuiGuard g;
     Args base{pairOf(700, 480), Value("Pytania i powiadomienia")};
     OknoModalne::init(base);
     create();
@@ -95,7 +93,6 @@ Value ZarzadzaniePytaniamiIPowiadomieniami::init(Args&) {
 }
 
 void ZarzadzaniePytaniamiIPowiadomieniami::zmienPokazuj() {
-    GuiGuard g;
     const Value row = get(oPrzegladarka, "wiersz");
     if (!row.isArray() || row.asArray()->size() < 2) return;
     auto& items = row.asArray()->items();
