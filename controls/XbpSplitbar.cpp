@@ -56,7 +56,7 @@ Value XbpSplitbar::AdjustClients(const Value& aPos) {
     const Value me(self());
     if (at(aPos, 1) < kMinimumX) {
         put(aPos, 1, kMinimumX);
-        SetPos(aPos);
+        setPos(aPos);
         if (Liveredraw) return me;  // SetPos has adjusted the neighbours already
     }
     normalise(Predecessor);
@@ -173,7 +173,7 @@ void XbpSplitbar::lbUp(const Value&, const Value&) { endDrag(); }
 void XbpSplitbar::lbClick(const Value&, const Value&) { endDrag(); }
 void XbpSplitbar::lbDblClick(const Value&, const Value&) { endDrag(); }
 
-Value XbpSplitbar::SetPos(const Value& aPos, const Value& lPaint) {
+Value XbpSplitbar::setPos(const Value& aPos, const Value& lPaint) {
     const bool paint = lPaint.isNil() ? true : lPaint.toLogical(true);
     if (!hasNeighbours()) return Value(XbpStatic::setPos(pointOf(aPos, pos()), paint));
     normalise(Predecessor);
@@ -228,7 +228,7 @@ KAD_REGISTER(XbpSplitbar, "XbpSplitbar") {
         .method("LbDblClick", [](S& s, Args&) { return s.endDrag(); })
         .method("LbClick", [](S& s, Args&) { return s.endDrag(); })
         .method("Motion", [](S& s, Args& a) { s.motion(arg(a, 0), arg(a, 1)); return Value(s.self()); })
-        .method("SetPos", &S::SetPos)
+        .method("SetPos", static_cast<Value (S::*)(const Value&, const Value&)>(&S::setPos))
         .method("SplitterMoved", &S::SplitterMoved);
 }
 

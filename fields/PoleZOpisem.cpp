@@ -54,7 +54,7 @@ Value button(const Value& parent, double x, int picture, const Value& action, co
 
 Value PoleZOpisem::init(Args& a) {
     Args base{arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3)};
-    return PoleTekstowe::Init(base);
+    return PoleTekstowe::init(base);
 }
 
 bool PoleZOpisem::open() const {
@@ -74,7 +74,7 @@ Value PoleZOpisem::closer() {
 Value PoleZOpisem::create(Args& a) {
     const Value helpId = arg(a, 0);
     Args help{helpId};
-    PoleTekstowe::Create(help);
+    PoleTekstowe::create(help);
     const double w = first(currentSize());
     std::weak_ptr<Object> weak = self();
     const Value opener(makeBlock([weak](Args&) {
