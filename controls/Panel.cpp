@@ -29,7 +29,6 @@ bool movesContent(const Value& notification) {
 }  // namespace
 
 Value Panel::init(Args& a) {
-    nScroll = 1;
     const Value size = arg(a, 2);
     const double w = nth(size, 1);
     const double h = nth(size, 2);

@@ -136,8 +136,6 @@ Value ProstyPrzycisk::init(Args& a) {
     tabStop = true;
     clipChildren = true;
     create();
-    lCenterImage = false;
-    cNazwaWyszukiwania = Value("");
     if (picture) {
         lCenterImage = true;
         oIkona = makePicture(Value(), shown);

@@ -91,7 +91,6 @@ Value PrzyciskMiesiecy::init(Args& a) {
     ProstyPrzycisk::init(base);
     set(Value(self()), "activate", weakBlock(self(), [](PrzyciskMiesiecy& c) { c.otworz(); }));
     helpLink = help(Value("Wybierz miesiące"_cp));
-    lZmienionoMiesiace = false;
     aMiesiac = twelve(Value(false));
     aDostepnosc = twelve(Value(true));
     return Value(self());

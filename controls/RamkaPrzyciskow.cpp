@@ -37,11 +37,6 @@ Value RamkaPrzyciskow::init(Args& a) {
     Ramka::init(frame);
     Przycisk = Value(makeArray());
     maksymalnyRozmiar = nth(rozmiarRodzica(), 1) - 10;
-    dlugoscPrzycisku = 100;
-    wysokoscPrzycisku = 25;
-    odlegloscPomiedzyPrzyciskami = 10;
-    odlegloscPomiedzyPrzyciskamiPozioma = 0;
-    dodatkowaPrzestrzen = 0;
     return Value(self());
 }
 

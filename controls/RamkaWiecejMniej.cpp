@@ -155,15 +155,12 @@ Value RamkaWiecejMniej::init(Args& a) {
     type = newer ? 8 : theme ? 1 : 12;
     clipChildren = true;
     XbpStaticScalable::create();
-    lUkrytePrzyciski = false;
-    nRedukcjaBiezaca = 0;
     bNaZmiane = Value();
     aPolaWiecejMniej = Value(makeArray());
     aPolaStale = Value(makeArray());
     aDzieci = Value(makeArray());
     aRamkiGrupujace = Value(makeArray());
     aRozmiarPierwotny = XbpStaticScalable::currentSize();
-    nPoziom = 0;
     aPoziomy = Value(makeArray({Value(0)}));
     const double w = nth(size, 1);
     const double h = nth(size, 2);

@@ -116,9 +116,6 @@ Value XbpSplitbar::init(Args& a) {
     XbpStatic::init(a);
     aSize = pairValue(0, 0);
     if (arg(a, 3).isArray()) aSize = copyOf(arg(a, 3));
-    Orientation = 1;
-    Liveredraw = true;
-    lHasCapture = false;
     return Value(self());
 }
 

@@ -65,10 +65,6 @@ Value XbpToolBar::init(Args& a) {
     const Value me(self());
     oUpperLine = stripPart(me);
     send(oUpperLine, "setColorBG", Value(kDarkGrey));
-    nLength = 0;
-    nLeftMargin = 0;
-    nTopMargin = 1;
-    nBottomMargin = 1;
     nLeftXPos = nLeftMargin;
     nRightXPos = nLength;
     aRightAlignButtons = Value(makeArray({}));

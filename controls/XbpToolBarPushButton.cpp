@@ -47,15 +47,12 @@ Value XbpToolBarPushButton::init(Args& a) {
     Parent = arg(a, 0);
     XbpStaticScalable::init(a);
     type = 5;
-    align = 1;
     aSize = arg(a, 3);
     if (scaledDisplay()) {
         setColorBG(Colour{kFace});
         options = kStretch;
     }
-    lBorder = true;
     caption = Value();
-    lbDownFlag = false;
     return {};
 }
 

@@ -154,8 +154,6 @@ Value PoleLiczby::init(Args& a) {
     tabStop = true;
     Args defaults;
     Ustaw(defaults);
-    Aktywny = Value(false);
-    Kalkulator = Value(true);
     return me();
 }
 

@@ -38,7 +38,6 @@ Value PoleZaznaczenia::init(Args& a) {
     autoSize = true;
     caption = Value(AllTrim(arg(a, 2).toText()));
     lIsThemeActive = Value(XbpIsThemeActive());
-    lUstawionyRaz = Value(false);
     aKontrola = Value(makeArray());
     return Value(self());
 }

@@ -36,8 +36,6 @@ Value OknoBazowe::init(Args& a) {
     nLastFrameState = 3;
     aNormalizedSize = arg(a, 3).isArray() ? arg(a, 3) : pairValue(0, 0);
     aLastSize = aNormalizedSize;
-    lHasDisplayFocus = false;
-    rememberFocus = true;
     return Value(self());
 }
 

@@ -92,14 +92,8 @@ Value OknoModalne::init(Args& a) {
         if (auto window = me.lock()) PostAppEvent(ev::Keyboard, Value(kEsc), Value(), Value(window));
         return {};
     }));
-    oPomoc = Value();
     aMalePrzyciski = Value(makeArray());
-    lFirstDisplay = true;
-    lPokazPomoc = true;
     cUstawienia = className() == "OknoModalne" ? Value() : Value(className());
-    destroyBlock = Value();
-    drawingAreaResizeBlock = Value();
-    nCount = 0;
     if (main.isObject() && IsMethod(main, "iloscOkien")) nCount = send(main, "iloscOkien").toNumber(0);
 
     border = 9;

@@ -104,7 +104,6 @@ Value OknoOczekiwania::makeCancelButton(const Value& window, const std::string& 
 }
 
 Value OknoOczekiwania::init(Args& a) {
-    lAmbient = false;
     nIkona = arg(a, 2).isNumber() ? arg(a, 2).asNumber() : kIkonaDomyslna;
     cTytul = text(arg(a, 1), "Proszę poczekać"_cp).asText();
     cOpis = text(arg(a, 0), "Trwa przetwarzanie danych").asText();
