@@ -20,6 +20,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "scaling/Bitmapa.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
@@ -34,8 +35,6 @@ constexpr int kEnlargedBadgeHeight = 15;
 constexpr int kBadgeColour = 2;
 
 double number(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber() : 0; }
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 // F2..F11 give 2..11; any other key no badge.
 int badgeNumber(const Value& key) {
@@ -88,8 +87,8 @@ Value ProstyPrzycisk::dodajIkoneSkrotu(const Value& key) {
     const int height = option("powiekszoneIkonySkrotowKlawiszowych") ? kEnlargedBadgeHeight : kBadgeHeight;
     badge->setFont(Czcionka::stworz({}, DpiScale::Scale(Value(height)), Value(true)));
     badge->create();
-    const Value size = badge->currentSize();
-    badge->setSize(pairOf(number(size, 1), number(size, 2) - 2));
+    const Size size = sizeOf(badge->currentSize());
+    badge->setSize(Size{size.w, size.h - 2});
     oIkonaSkrotu = Value(badge);
     UaktualnijPolozenieSkrotu(Value(true));
     std::weak_ptr<Object> me = self();

@@ -15,6 +15,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/text/Literal.h"
 #include "scaling/Pomoc.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kOk = 9, kCancel = 24;
 constexpr double kMinCodeLength = 10, kNameLength = 100;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
 

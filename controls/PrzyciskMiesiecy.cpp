@@ -17,6 +17,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
 #include "scaling/Pomoc.h"
@@ -29,8 +30,6 @@ constexpr int kCaption = 1;
 constexpr int kClose = 26, kCheckAll = 101, kClearAll = 102;
 constexpr int kMonthHelp = 1509, kCloseHelp = 1512, kCheckAllHelp = 1581, kClearAllHelp = 1580;
 constexpr int kPopupBorder = 11;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 Value twelve(const Value& v) { return Value(makeArray(std::vector<Value>(PrzyciskMiesiecy::kMonths, v))); }
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 #include "scaling/ScalableRegistration.h"
 
 namespace kad {
@@ -37,8 +38,6 @@ Value copyOf(const Value& pair) {
     if (!pair.isArray()) return pair;
     return Value(makeArray(pair.asArray()->items()));
 }
-
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 const Value& first(const Value& neighbours) { return neighbours.asArray()->items().front(); }
 
@@ -73,7 +72,7 @@ Value XbpSplitbar::AdjustClients(const Value& aPos) {
 
     for (const Value& p : each(Predecessor)) {
         const Value own = send(p, "currentSize");
-        Value size = pairValue(0, 0);
+        Value size = pairOf(0, 0);
         put(size, cross, at(own, cross));
         put(size, k, at(ps, k) + delta);
         send(p, "setSize", size);
@@ -82,7 +81,7 @@ Value XbpSplitbar::AdjustClients(const Value& aPos) {
         const Value pos = copyOf(send(s, "currentPos"));
         const Value own = send(s, "currentSize");
         put(pos, k, at(pos, k) + delta);
-        Value size = pairValue(0, 0);
+        Value size = pairOf(0, 0);
         put(size, cross, at(own, cross));
         put(size, k, at(ss, k) - delta);
         send(s, "setPosAndSize", pos, size, Value(false));
@@ -114,7 +113,7 @@ Value XbpSplitbar::Calibrate() {
 
 Value XbpSplitbar::init(Args& a) {
     XbpStatic::init(a);
-    aSize = pairValue(0, 0);
+    aSize = pairOf(0, 0);
     if (arg(a, 3).isArray()) aSize = copyOf(arg(a, 3));
     return Value(self());
 }
@@ -149,9 +148,9 @@ void XbpSplitbar::motion(const Value& pos, const Value&) {
     if (aStartMousePos.isEmpty()) aStartMousePos = copyOf(pos);
     if (Liveredraw) send(me, "captureMouse", Value(false));
     const Value now = currentPos();
-    const Value next = horizontal() ? pairValue(at(now, 1), at(now, 2) + at(pos, 2) - at(aStartMousePos, 2))
-                                    : pairValue(at(now, 1) + at(pos, 1) - at(aStartMousePos, 1), at(now, 2));
-    SetPos(next);
+    const Value next = horizontal() ? pairOf(at(now, 1), at(now, 2) + at(pos, 2) - at(aStartMousePos, 2))
+                                    : pairOf(at(now, 1) + at(pos, 1) - at(aStartMousePos, 1), at(now, 2));
+    setPos(next);
     if (Liveredraw) send(me, "captureMouse", Value(true));
 }
 

@@ -16,6 +16,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "scaling/ScalableRegistration.h"
 
@@ -26,8 +27,6 @@ namespace {
 constexpr int kButtonUnit = 24;
 
 double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 std::vector<Value>& itemsOf(const Value& list) { return list.asArray()->items(); }
 

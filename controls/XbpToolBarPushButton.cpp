@@ -16,6 +16,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "scaling/DpiScale.h"
 
 namespace kad {
@@ -23,8 +24,6 @@ namespace kad {
 namespace {
 
 double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 bool scaledDisplay() { return DpiScale::Scale(Value(100)).toNumber(100) != 100; }
 

@@ -212,7 +212,7 @@ Value OknoModalne::show() {
 Value OknoModalne::centruj(const Value& size) {
     const Value wanted = size.isArray() ? size : currentSize();
     const Point centre = SrodekOkna(Value(), sizeOf(ScaleSize(wanted)));
-    return XbpDialogScalable::setPosAndSize(pointValue(centre), wanted);
+    return XbpDialogScalable::setPosAndSize(pointValue(centre), wanted, Value());
 }
 
 Value OknoModalne::organizujMalePrzyciski() {

@@ -18,6 +18,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/Literal.h"
 #include "platform/thread/Signal.h"
@@ -29,8 +30,6 @@ namespace {
 // The wake-up a worker window's loop receives: addressed to the worker object
 // itself, which is no part, so the loop only wakes and hands nothing on.
 constexpr int64_t kWake = 134217728 + 700;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 Value text(const Value& v, const std::string& fallback) { return v.isText() ? v : Value(fallback); }
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/Literal.h"
 #include "platform/thread/Signal.h"
@@ -21,8 +22,6 @@
 namespace kad {
 
 namespace {
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 std::shared_ptr<PasekPostepu> makeBar(const Value& parent, const Value& pos, const Value& size, double maximum) {
     const Value v = send(ClassObject("PasekPostepu"), "new", parent, pos, size);
