@@ -135,7 +135,9 @@ bool OknoOczekiwania::hasCancel() const {
 }
 
 void OknoOczekiwania::execute() {
-    windowThread_ = ThreadID();
+    // The thread's event queue is made before its id is known to others, so a
+    // wake posted as soon as the creator stops waiting finds it.
+    windowThread_ = ThreadQueue::current()->threadId();
     if (auto e = guarded([&] {
             if (oLoading.isObject() && !lZawszePokazuj) {
                 setLoadingText(cOpis + "...");

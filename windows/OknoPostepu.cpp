@@ -7,6 +7,7 @@
 #include "controls/PasekPostepu.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/ThreadQueue.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
@@ -105,7 +106,9 @@ void OknoPostepu::build() {
 }
 
 void OknoPostepu::execute() {
-    windowThread_ = ThreadID();
+    // The thread's event queue is made before its id is known to others, so a
+    // wake posted as soon as the creator stops waiting finds it.
+    windowThread_ = ThreadQueue::current()->threadId();
     if (auto e = guarded([&] { build(); })) reportToDefaultSink(*e);
     lAktywny = true;
     oSignal->signal();
