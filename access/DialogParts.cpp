@@ -6,6 +6,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Pair.h"
 
 namespace kad::dialog {
 namespace {
@@ -13,8 +14,6 @@ namespace {
 constexpr double kEnter = 13;
 
 }  // namespace
-
-Value xy(double x, double y) { return Value(makeArray({Value(x), Value(y)})); }
 
 Value make(const char* cls, Args args) { return send(ClassObject(cls), "new", args); }
 
@@ -35,8 +34,8 @@ void banner(const Value& area, const Value& pos, const Value& size, const std::s
     const Value strip = make("XbpStaticScalable", {area, Value(), pos, size});
     send(strip, "create");
     send(strip, "setColorBG", 0);
-    make("Rysunek", {strip, xy(10, 5), Value(127), Value(2)});
-    const Value title = make("XbpStaticScalable", {strip, Value(), xy(60, 10), xy(0, 0)});
+    make("Rysunek", {strip, pairOf(10, 5), Value(127), Value(2)});
+    const Value title = make("XbpStaticScalable", {strip, Value(), pairOf(60, 10), pairOf(0, 0)});
     set(title, "AutoSize", Value(true));
     set(title, "type", Value(1));
     set(title, "caption", Value(heading));
@@ -55,7 +54,7 @@ Value button(const Value& parent, const Value& pos, const Value& size, const cha
 
 Window modalWindow(double width, double height, const std::string& title) {
     Window out;
-    out.window = make("OknoModalne", {xy(width, height), Value(title)});
+    out.window = make("OknoModalne", {pairOf(width, height), Value(title)});
     set(out.window, "alwaysOnTop", Value(true));
     set(out.window, "close", Value(action([w = WeakPart(out.window)] { destroy(w); })));
     send(out.window, "create");

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "platform/runtime/Block.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/Value.h"
 
 namespace kad::dialog {
 
-Value xy(double x, double y);
 Value make(const char* cls, Args args);
 void focus(const Value& part);
 

@@ -23,6 +23,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 
@@ -55,8 +56,8 @@ Value passwordField(const Value& parent, const Value& pos, const Value& size, co
 // "OK" and "Anuluj" side by side, centred at the bottom.
 void okAndCancel(const Window& w, const std::string& okHelp, const BlockRef& ok) {
     const double left = (w.w - 210) / 2;
-    button(w.area, xy(left, 10), xy(100, 25), "OK", 9, Value(okHelp), ok);
-    button(w.area, xy(left + 110, 10), xy(100, 25), "Anuluj", 24,
+    button(w.area, pairOf(left, 10), pairOf(100, 25), "OK", 9, Value(okHelp), ok);
+    button(w.area, pairOf(left + 110, 10), pairOf(100, 25), "Anuluj", 24,
            Value("Naciśnij jeśli chcesz anulować wprowadzenie hasła"_cp),
            action([win = WeakPart(w.window)] { destroy(win); }));
 }
@@ -70,9 +71,9 @@ void runModal(const Window& w, const Value& first) {
 Value modalPrompt() {
     Value result;
     const Window w = modalWindow(470, 130, "Hasło"_cp);
-    banner(w.area, xy(0, 75), xy(w.w, w.h - 75), "Podaj hasło"_cp);
-    make("Napis", {w.area, xy(10, 45), Value("Hasło"_cp)});
-    const Value field = passwordField(w.area, xy(90, 45), xy(370, 20));
+    banner(w.area, pairOf(0, 75), pairOf(w.w, w.h - 75), "Podaj hasło"_cp);
+    make("Napis", {w.area, pairOf(10, 45), Value("Hasło"_cp)});
+    const Value field = passwordField(w.area, pairOf(90, 45), pairOf(370, 20));
     const BlockRef ok = action([&result, f = WeakPart(field), win = WeakPart(w.window)] {
         const std::string password = Haslo::pobierzHaslo(f.get());
         if (password.empty()) return;
@@ -92,12 +93,12 @@ void setPointer(const Value& part, int pointer) { send(part, "setPointer", Value
 Value loadingPrompt(const Value& loading) {
     const Value area = get(loading, "drawingArea");
     setPointer(area, kArrowPointer);
-    const Value panel = make("XbpStaticScalable", {area, Value(), xy(15, 30), xy(210, 55)});
+    const Value panel = make("XbpStaticScalable", {area, Value(), pairOf(15, 30), pairOf(210, 55)});
     send(panel, "create");
     send(panel, "setColorBG", -255);
-    make("Rysunek", {panel, xy(10, 5), Value(127), Value(2)});
-    make("Napis", {panel, xy(50, 25), Value("Hasło"_cp)});
-    const Value field = passwordField(panel, xy(50, 5), xy(150, 20), Value(1134));
+    make("Rysunek", {panel, pairOf(10, 5), Value(127), Value(2)});
+    make("Napis", {panel, pairOf(50, 25), Value("Hasło"_cp)});
+    const Value field = passwordField(panel, pairOf(50, 5), pairOf(150, 20), Value(1134));
     bool done = false;
     Value result;
     const BlockRef ok = action([&] {
@@ -116,8 +117,8 @@ Value loadingPrompt(const Value& loading) {
         done = true;
         AppQuit(1);
     });
-    const Value buttons[] = {button(panel, xy(-210, 10), xy(90, 25), "OK", 9, Value(1135), ok),
-                             button(panel, xy(-210, 10), xy(90, 25), "Anuluj", 24, Value(1136), cancel)};
+    const Value buttons[] = {button(panel, pairOf(-210, 10), pairOf(90, 25), "OK", 9, Value(1135), ok),
+                             button(panel, pairOf(-210, 10), pairOf(90, 25), "Anuluj", 24, Value(1136), cancel)};
     for (const Value& b : buttons) send(b, "hide");
     set(field, "keyboard", Value(makeBlock([ok, cancel](Args& a) {
             const double key = arg(a, 0).toNumber();
@@ -207,11 +208,11 @@ std::string Haslo::pobierzHaslo(const Value& given) {
 Value Haslo::poprosDoZapisania() {
     Value result;
     const Window w = modalWindow(470, 160, "Hasło"_cp);
-    banner(w.area, xy(0, 105), xy(w.w, w.h - 105), "Podaj hasło"_cp);
-    make("Napis", {w.area, xy(10, 75), Value("Hasło"_cp)});
-    const Value first = passwordField(w.area, xy(90, 75), xy(370, 20));
-    make("Napis", {w.area, xy(10, 45), Value("Powtórz"_cp)});
-    const Value second = passwordField(w.area, xy(90, 45), xy(370, 20));
+    banner(w.area, pairOf(0, 105), pairOf(w.w, w.h - 105), "Podaj hasło"_cp);
+    make("Napis", {w.area, pairOf(10, 75), Value("Hasło"_cp)});
+    const Value first = passwordField(w.area, pairOf(90, 75), pairOf(370, 20));
+    make("Napis", {w.area, pairOf(10, 45), Value("Powtórz"_cp)});
+    const Value second = passwordField(w.area, pairOf(90, 45), pairOf(370, 20));
     const BlockRef ok = action([&result, f1 = WeakPart(first), f2 = WeakPart(second), win = WeakPart(w.window)] {
         const std::string password = pobierzHaslo(Value(makeArray({f1.get(), f2.get()})));
         if (password.empty()) return;
@@ -232,11 +233,11 @@ Value Haslo::poprosDoOdczytania() {
 std::string Haslo::wybierzPoziomZabezpieczen() {
     std::string result;
     const Window w = modalWindow(470, 155, "Wybierz poziom zabezpieczeń"_cp);
-    banner(w.area, xy(0, 110), xy(w.w, w.h - 105), "Poziom zabezpieczeń"_cp);
-    const Value drive = make("PrzyciskZIkona", {w.area, xy(10, 75), xy(300, 25),
+    banner(w.area, pairOf(0, 110), pairOf(w.w, w.h - 105), "Poziom zabezpieczeń"_cp);
+    const Value drive = make("PrzyciskZIkona", {w.area, pairOf(10, 75), pairOf(300, 25),
                                                 Value("Ustawienia szyfrowania dysku twardego"), Value(167)});
     set(drive, "activate", Value(action(openDriveEncryption)));
-    const Value box = make("PoleZaznaczenia", {w.area, xy(10, 45), Value("Zaszyfruj bazę danych hasłem w trakcie przechowywania"_cp)});
+    const Value box = make("PoleZaznaczenia", {w.area, pairOf(10, 45), Value("Zaszyfruj bazę danych hasłem w trakcie przechowywania"_cp)});
     send(box, "create");
     send(box, "ustawDana", false);
     okAndCancel(w, "Naciśnij jeśli chcesz wybrać poziom zabezpieczeń"_cp,

@@ -33,6 +33,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/Var2Char.h"
@@ -367,10 +368,8 @@ void afterSignIn() {
 
 // ---- the login dialog
 
-using dialog::xy;
-
 Value comboField(const Value& area, double y) {
-    const Value f = dialog::make("PoleZwijane", {area, xy(90, y), xy(370, 200)});
+    const Value f = dialog::make("PoleZwijane", {area, pairOf(90, y), pairOf(370, 200)});
     set(f, "type", Value(2));
     send(f, "create");
     return f;
@@ -430,15 +429,15 @@ void Logowanie::oknoLogowania(bool lLocalOnly) {
     if (!lLocalOnly) sendTo(Publics::get("Opcje"), "wczytaj");
     const Window w = modalWindow(470, 190, "Logowanie");
     set(w.window, "close", Value(action([] { evaluateGuarded("AppQuit(1)"); })));
-    banner(w.area, xy(0, 135), xy(w.w, w.h - 135), "Logowanie użytkownika"_cp);
-    make("Napis", {w.area, xy(10, 105), Value("Serwer")});
+    banner(w.area, pairOf(0, 135), pairOf(w.w, w.h - 135), "Logowanie użytkownika"_cp);
+    make("Napis", {w.area, pairOf(10, 105), Value("Serwer")});
     const Value server = comboField(w.area, -75);
     fillServers(server, lLocalOnly);
-    make("Napis", {w.area, xy(10, 75), Value("Użytkownik"_cp)});
+    make("Napis", {w.area, pairOf(10, 75), Value("Użytkownik"_cp)});
     const Value user = comboField(w.area, -105);
     fillUsers(user, lLocalOnly);
-    make("Napis", {w.area, xy(10, 45), Value("Hasło"_cp)});
-    const Value password = make("PoleTekstowe", {w.area, xy(90, 45), xy(370, 20), Value(kUserWidth)});
+    make("Napis", {w.area, pairOf(10, 45), Value("Hasło"_cp)});
+    const Value password = make("PoleTekstowe", {w.area, pairOf(90, 45), pairOf(370, 20), Value(kUserWidth)});
     set(password, "unReadable", Value(true));
     send(password, "create");
 
@@ -449,10 +448,10 @@ void Logowanie::oknoLogowania(bool lLocalOnly) {
         Niepowodzenie(text("cBlad"));
         focus(p.get());
     });
-    button(w.area, xy(85, 10), xy(100, 25), "OK", 9, Value("Naciśnij jeśli chcesz się zalogować"_cp), ok);
-    button(w.area, xy(195, 10), xy(100, 25), "Anuluj", 24, Value("Naciśnij jeśli chcesz wyjść z programu"_cp),
+    button(w.area, pairOf(85, 10), pairOf(100, 25), "OK", 9, Value("Naciśnij jeśli chcesz się zalogować"_cp), ok);
+    button(w.area, pairOf(195, 10), pairOf(100, 25), "Anuluj", 24, Value("Naciśnij jeśli chcesz wyjść z programu"_cp),
            action([] { evaluateGuarded("AppQuit(1)"); }));
-    button(w.area, xy(305, 10), xy(100, 25), "    Uaktualnienie", 34,
+    button(w.area, pairOf(305, 10), pairOf(100, 25), "    Uaktualnienie", 34,
            Value("Naciśnij jeśli chcesz uaktualnić swój program"_cp),
            action([s = WeakPart(server)] { uaktualnienie(serverOf(s.get())); }));
     enterPresses(password, ok);

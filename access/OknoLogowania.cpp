@@ -13,6 +13,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
@@ -42,7 +43,7 @@ std::vector<std::string> recentUsers() {
 }
 
 Value field(const Value& area, double y, int length) {
-    return make("PoleTekstowe", {area, xy(90, y), xy(370, 20), Value(length)});
+    return make("PoleTekstowe", {area, pairOf(90, y), pairOf(370, 20), Value(length)});
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ Value OknoLogowania::init(Args& a) {
     cHaslo = arg(a, 2);
     const Value bLogowanie = arg(a, 3);
 
-    Args base{xy(kWidth, kHeight), Value("Logowanie")};
+    Args base{pairOf(kWidth, kHeight), Value("Logowanie")};
     OknoModalne::init(base);
     const Value me(self());
     const WeakPart window(me);
@@ -94,20 +95,20 @@ Value OknoLogowania::init(Args& a) {
     // The header stands above the fields, as in the start-up login dialog: a
     // strip 135 high from h - 135 would lie under the fields and put the
     // heading across the user row.
-    banner(area, xy(0, 135), xy(w, h - 135), "Logowanie użytkownika"_cp);
-    make("Napis", {area, xy(10, 105), Value("Serwer")});
+    banner(area, pairOf(0, 135), pairOf(w, h - 135), "Logowanie użytkownika"_cp);
+    make("Napis", {area, pairOf(10, 105), Value("Serwer")});
     const Value server = field(area, 105, kServerLength);
     send(server, "create");
     if (!AllTrim(textOf(cHost)).empty()) {
         send(server, "ustawDana", cHost);
         send(server, "disable");
     }
-    make("Napis", {area, xy(10, 75), Value("Użytkownik"_cp)});
-    const Value users = make("PoleZwijane", {area, xy(90, -105), xy(370, 200)});
+    make("Napis", {area, pairOf(10, 75), Value("Użytkownik"_cp)});
+    const Value users = make("PoleZwijane", {area, pairOf(90, -105), pairOf(370, 200)});
     set(users, "type", Value(kComboEditable));
     send(users, "create");
     fillUsers(users, arg(a, 4));
-    make("Napis", {area, xy(10, 45), Value("Hasło"_cp)});
+    make("Napis", {area, pairOf(10, 45), Value("Hasło"_cp)});
     const Value password = field(area, 45, kPasswordLength);
     set(password, "unReadable", Value(true));
     send(password, "create");
@@ -119,8 +120,8 @@ Value OknoLogowania::init(Args& a) {
             self->logowanie(bLogowanie);
     });
     const double left = (w - 210) / 2;
-    button(area, xy(left, 10), xy(100, 25), "OK", 9, Value("Naciśnij jeśli chcesz się zalogować"_cp), ok);
-    button(area, xy(left + 110, 10), xy(100, 25), "Anuluj", 24, Value("Naciśnij jeśli nie chcesz się zalogować"_cp),
+    button(area, pairOf(left, 10), pairOf(100, 25), "OK", 9, Value("Naciśnij jeśli chcesz się zalogować"_cp), ok);
+    button(area, pairOf(left + 110, 10), pairOf(100, 25), "Anuluj", 24, Value("Naciśnij jeśli nie chcesz się zalogować"_cp),
            action([window] { dialog::destroy(window); }));
     enterPresses(password, ok);
 

@@ -22,6 +22,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
 #include "platform/table/WorkAreaSet.h"
@@ -42,7 +43,6 @@ enum Przycisk { kUtworzBaze = 1, kUtworzUzytkownika, kOk, kTest, kZapora, kAnulu
 using dialog::action;
 using dialog::make;
 using dialog::WeakPart;
-using dialog::xy;
 
 Value manager() { return Publics::get("oSqlManager"); }
 
@@ -165,7 +165,7 @@ Value field(const char* cls, Args args, const Value& help, const std::function<v
 }
 
 Value button(const Value& parent, double x, double y, const std::string& caption, int icon, const Value& help) {
-    const Value b = make("PrzyciskZIkona", {parent, xy(x, y), xy(100, 25), Value(caption), Value(icon)});
+    const Value b = make("PrzyciskZIkona", {parent, pairOf(x, y), pairOf(100, 25), Value(caption), Value(icon)});
     set(b, "helplink", make("Pomoc", {help}));
     return b;
 }
@@ -382,7 +382,7 @@ Value OpcjeSql::edytuj() {
             return {};
         send(mainWindow, "ZamknijOkna");
     }
-    const Value window = make("OknoModalne", {xy(480, 290), Value("Opcje bazy danych SQL")});
+    const Value window = make("OknoModalne", {pairOf(480, 290), Value("Opcje bazy danych SQL")});
     set(window, "close", Value(action([w = WeakPart(window)] {
             if (const Value win = w.get(); win.isObject()) send(win, "destroy");
         })));
@@ -390,14 +390,14 @@ Value OpcjeSql::edytuj() {
     const Value area = get(window, "drawingArea");
     ArrayRef fields = makeArray(), buttons = makeArray();
 
-    make("Napis", {area, xy(10, 265), Value("Sterownik ODBC")});
-    const Value driver = field("PoleZwijane", {area, xy(150, 85), xy(320, 200)}, Value(1706));
+    make("Napis", {area, pairOf(10, 265), Value("Sterownik ODBC")});
+    const Value driver = field("PoleZwijane", {area, pairOf(150, 85), pairOf(320, 200)}, Value(1706));
     for (const char* name : kSterowniki) send(driver, "addItem", Value(name));
     send(driver, "ustawDana", Value(4));
     fields->add(driver);
 
-    make("Napis", {area, xy(10, 235), Value("Nazwa serwera")});
-    const Value server = field("PoleZwijane", {area, xy(150, 55), xy(320, 200)}, Value(1707),
+    make("Napis", {area, pairOf(10, 235), Value("Nazwa serwera")});
+    const Value server = field("PoleZwijane", {area, pairOf(150, 55), pairOf(320, 200)}, Value(1707),
                                [](const Value& f) { set(f, "type", Value(2)); });
     const std::string host = NetName();
     const std::vector<std::string> instances =
@@ -406,23 +406,23 @@ Value OpcjeSql::edytuj() {
     if (!instances.empty()) send(server, "ustawDana", Value(1));
     fields->add(server);
 
-    make("Napis", {area, xy(10, 205), Value("Baza danych")});
-    fields->add(field("PoleTekstowe", {area, xy(150, 205), xy(210, 20), Value(20)}, Value(1708)));
+    make("Napis", {area, pairOf(10, 205), Value("Baza danych")});
+    fields->add(field("PoleTekstowe", {area, pairOf(150, 205), pairOf(210, 20), Value(20)}, Value(1708)));
     buttons->add(button(area, 370, 203, "Utwórz"_cp, 153, Value(1715)));
-    fields->add(field("PoleZaznaczenia", {area, xy(10, 175), Value("Zintegrowane uwierzytelnianie Windows")},
+    fields->add(field("PoleZaznaczenia", {area, pairOf(10, 175), Value("Zintegrowane uwierzytelnianie Windows")},
                       Value("Zaznacz jeżeli chcesz połączyć się z bazą danych bez podawania hasła"_cp)));
-    make("Napis", {area, xy(10, 145), Value("Nazwa użytkownika"_cp)});
-    fields->add(field("PoleTekstowe", {area, xy(150, 145), xy(210, 20), Value(50)}, Value(1709)));
+    make("Napis", {area, pairOf(10, 145), Value("Nazwa użytkownika"_cp)});
+    fields->add(field("PoleTekstowe", {area, pairOf(150, 145), pairOf(210, 20), Value(50)}, Value(1709)));
     buttons->add(button(area, 370, 143, "Utwórz"_cp, 79, Value(1716)));
-    make("Napis", {area, xy(10, 115), Value("Hasło"_cp)});
-    fields->add(field("PoleTekstowe", {area, xy(150, 115), xy(320, 20), Value(50)}, Value(1710),
+    make("Napis", {area, pairOf(10, 115), Value("Hasło"_cp)});
+    fields->add(field("PoleTekstowe", {area, pairOf(150, 115), pairOf(320, 20), Value(50)}, Value(1710),
                       [](const Value& f) { set(f, "unReadable", Value(true)); }));
-    fields->add(field("PoleZaznaczenia", {area, xy(10, 85), Value("Stronicowanie danych")},
+    fields->add(field("PoleZaznaczenia", {area, pairOf(10, 85), Value("Stronicowanie danych")},
                       Value("Zaznacz jeżeli chcesz aby dane w tabelach SQL były stronicowanie. Zwiększa to prędkość "
                             "działania programu poprzez zmniejszenie ilości przesyłanych danych."_cp)));
-    make("Napis", {area, xy(10, 60), Value("Minimalna liczba")});
-    make("Napis", {area, xy(10, 45), Value("znaków wyszukiwania"_cp)});
-    fields->add(field("PoleObrotowe", {area, xy(150, 55), xy(50, 20)},
+    make("Napis", {area, pairOf(10, 60), Value("Minimalna liczba")});
+    make("Napis", {area, pairOf(10, 45), Value("znaków wyszukiwania"_cp)});
+    fields->add(field("PoleObrotowe", {area, pairOf(150, 55), pairOf(50, 20)},
                       Value("Podaj minimalną liczbę znaków, którą należny podać do wyszukiwania ciągów znaków w "
                             "niektórych oknach np. wyboru towaru. Zdefiniowanie tej wartości może przyspieczyć znacznie "
                             "wyszukiwanie jeżeli nie zaznaczymy opcji stronicowania SQL."_cp),

@@ -9,16 +9,11 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "scaling/Pomoc.h"
 
 namespace kad {
-
-namespace {
-
-Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
-
-}  // namespace
 
 Value Pager::init(Args& a) {
     XbpStaticScalable::init(a);
@@ -40,14 +35,14 @@ Value Pager::create(Args& a) {
         }));
     };
     auto button = [&](int slot, double x, int picture, const char* name, const std::string& tip) {
-        const Value b = send(ClassObject("ProstyPrzycisk"), "new", me, pair(x, 0), pair(25, 25), Value(picture));
+        const Value b = send(ClassObject("ProstyPrzycisk"), "new", me, pairOf(x, 0), pairOf(25, 25), Value(picture));
         set(b, "tabStop", Value(false));
         set(b, "activate", action(name));
         set(b, "helpLink", Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(Value(tip)))));
         aPrzycisk->at(static_cast<std::size_t>(slot)) = b;
     };
     auto field = [&](int slot, double x) {
-        const Value f = send(ClassObject("PoleLiczby"), "new", me, pair(x, 2), pair(30, 20));
+        const Value f = send(ClassObject("PoleLiczby"), "new", me, pairOf(x, 2), pairOf(30, 20));
         send(f, "Ustaw", Value(3), Value(0), Value(false));
         set(f, "align", Value(3));
         send(f, "create");
@@ -59,7 +54,7 @@ Value Pager::create(Args& a) {
     button(2, 25, 30, "PoprzedniaStrona", "Naciśnij jeśli chcesz przejść do poprzedniej strony"_cp);
     const Value page = field(1, 50);
     set(page, "bZmiana", action("IdzDoStrony"));
-    send(ClassObject("Napis"), "new", me, pair(85, 4), Value("z"));
+    send(ClassObject("Napis"), "new", me, pairOf(85, 4), Value("z"));
     const Value count = field(2, 95);
     send(count, "disable");
     button(3, 125, 29, "NastepnaStrona", "Naciśnij jeśli chcesz przejść do następnej strony"_cp);

@@ -11,6 +11,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -21,7 +22,6 @@ constexpr double kBar = 35;    // the gap of 10 above the grid and the strip of 
 constexpr double kStrip = 25;
 constexpr double kStripWidth = 175;
 
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 double first(const Value& v) { return v.isArray() ? v.asArray()->get(1).toNumber(0) : 0; }
 double second(const Value& v) { return v.isArray() ? v.asArray()->get(2).toNumber(0) : 0; }
 
@@ -119,7 +119,7 @@ Value ProstaPrzegladarka::setSearchBar(const Value& enable) {
     Value grid = XbpBrowseScalable::currentSize();
     if (!IsBar()) {
         grid = pairOf(first(grid), second(grid) - kBar);
-        XbpBrowseScalable::setSize(grid);
+        XbpBrowseScalable::setSize(sizeOf(grid));
     }
     const Value pos = XbpBrowseScalable::currentPos();
     const double top = second(pos) + second(grid) + kBar - kStrip;

@@ -18,6 +18,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/CaseMap.h"
 #include "platform/text/Literal.h"
@@ -48,7 +49,6 @@ const std::string& searchSet() {
 bool isCharacter(const Value& k) { return k.isNumber() && k.asNumber() >= 0 && k.asNumber() < 256; }
 char characterOf(const Value& k) { return static_cast<char>(static_cast<unsigned char>(k.asNumber())); }
 
-Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 double first(const Value& v) { return v.isArray() ? v.asArray()->get(1).toNumber(0) : 0; }
 double second(const Value& v) { return v.isArray() ? v.asArray()->get(2).toNumber(0) : 0; }
 
@@ -204,15 +204,15 @@ Value XbpCustomBrowse::oknoWyszukiwania() {
     auto cells = std::dynamic_pointer_cast<XbpWindow>(heading.asObject());
     if (!cells) return me;
     for (const Value& child : childrenOf(heading)) send(child, "hide");
-    const Value pp = Value(makeArray({pair(kPresBackground, GraMakeRGBColor(255, 248, 72))}));
+    const Value pp = Value(makeArray({pairOf(kPresBackground, GraMakeRGBColor(255, 248, 72))}));
     const Value window = send(ClassObject("XbpStaticScalable"), "new", heading, Value(), Value(), Value(), pp);
     // A margin of 2 screen pixels: the window's own factor takes the logical
     // values back to exactly these.
     const Value factor = get(window, "nScale");
     const Size inside{cells->size().w - 4, cells->size().h - 4};
     set(window, "clipSiblings", Value(false));
-    send(window, "create", Value(), Value(), DpiScale::Descale(pair(2, 2), factor),
-         DpiScale::Descale(pair(inside.w, inside.h), factor));
+    send(window, "create", Value(), Value(), DpiScale::Descale(pairOf(2, 2), factor),
+         DpiScale::Descale(pairOf(inside.w, inside.h), factor));
     // Logical pixels that round on the way back would cost the margin a pixel.
     if (auto part = std::dynamic_pointer_cast<XbpWindow>(window.asObject()))
         part->XbpWindow::setPosAndSize(Point{2, 2}, inside, false);
@@ -229,12 +229,12 @@ void XbpCustomBrowse::layOutSearchWindow(const Value& window) {
     double labelX = 2;
     const double labelY = tall ? (h - 38) / 2 : (h - 16) / 2;
     if (w > 90) {
-        const Value at = tall ? pair(2, (h - 38) / 2 + 20) : pair(2, (h - 16) / 2);
+        const Value at = tall ? pairOf(2, (h - 38) / 2 + 20) : pairOf(2, (h - 16) / 2);
         const Value picture =
             send(ClassObject("Rysunek"), "new", window, at, Value(lFiltering ? kFilterPicture : kSearchPicture));
         if (!tall) labelX = first(send(picture, "currentSize")) + 4;
     }
-    szukajValue = send(ClassObject("Napis"), "new", window, pair(labelX, labelY), Value(std::string(200, ' ')));
+    szukajValue = send(ClassObject("Napis"), "new", window, pairOf(labelX, labelY), Value(std::string(200, ' ')));
 }
 
 Value XbpCustomBrowse::zniszczOknoWyszukiwania(const Value& lRefresh) {

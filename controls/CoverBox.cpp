@@ -6,14 +6,13 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 
 namespace kad {
 
 namespace {
 
 double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Pair.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
 
@@ -35,7 +36,7 @@ Value Napis::init(Args& a) {
 Value Napis::centruj(const Value& width) {
     options = kCentred;
     const Value height = currentSize().asArray()->get(2);
-    setSize(Value(makeArray({Value(width.toNumber() + 2), height})));
+    setSize(pairOf(width.toNumber() + 2, height.toNumber()), Value());
     Args none;
     return configure(none);
 }

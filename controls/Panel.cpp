@@ -12,14 +12,13 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 
 namespace kad {
 
 namespace {
 
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 bool movesContent(const Value& notification) {
     const int command = static_cast<int>(nth(notification, 2));
@@ -29,7 +28,6 @@ bool movesContent(const Value& notification) {
 }  // namespace
 
 Value Panel::init(Args& a) {
-    nScroll = 1;
     const Value size = arg(a, 2);
     const double w = nth(size, 1);
     const double h = nth(size, 2);
@@ -40,7 +38,7 @@ Value Panel::init(Args& a) {
     oContainer = Value(container);
 
     auto bar = std::make_shared<XbpScrollBarScalable>();
-    Args inBar{oContainer, Value(), pairValue(w - kBarWidth, 0), pairValue(kBarWidth, h)};
+    Args inBar{oContainer, Value(), pairOf(w - kBarWidth, 0), pairOf(kBarWidth, h)};
     bar->init(inBar);
     bar->type = 2;
     const std::weak_ptr<Object> me = self();
@@ -68,7 +66,7 @@ Value Panel::arrange() {
     for (const Value& child : children.asArray()->items())
         highest = std::max(highest, nth(send(child, "currentPos"), 2) + nth(send(child, "currentSize"), 2));
     const double w = nth(send(oContainer, "currentSize"), 1);
-    XbpStaticScalable::setSize(pairValue(w - kBarWidth, highest + kMargin), Value(false));
+    XbpStaticScalable::setSize(pairOf(w - kBarWidth, highest + kMargin), Value(false));
     scrollArea(Value(true));
     return Value(self());
 }
@@ -84,11 +82,11 @@ Value Panel::scrollArea(const Value& lForce) {
         if (isDerivedFrom(*it, Value("XbpScrollBar"))) continue;
         const double childH = nth(send(*it, "currentSize"), 2);
         const double x = nth(send(*it, "currentPos"), 1);
-        send(*it, "setPos", pairValue(x, h - childH + (p - 1) * kStep), Value(false));
+        send(*it, "setPos", pairOf(x, h - childH + (p - 1) * kStep), Value(false));
         s += childH;
     }
     send(oScroll, s <= h ? "hide" : "show");
-    send(oScroll, "setRange", pairValue(1, ZaokraglijWGore((s - h) / kStep, 0)));
+    send(oScroll, "setRange", pairOf(1, ZaokraglijWGore((s - h) / kStep, 0)));
     send(oScroll, "setScrollBoxSize", Value(ZaokraglijWGore(h / kStep, 0)));
     send(oContainer, "lockUpdate", Value(false));
     send(oContainer, "invalidateRect");
@@ -99,8 +97,8 @@ Value Panel::scrollArea(const Value& lForce) {
 Value Panel::setSize(const Value& size, const Value&) {
     const double w = nth(size, 1);
     const double h = nth(size, 2);
-    send(oContainer, "setSize", pairValue(w, h), Value(false));
-    send(oScroll, "setPosAndSize", pairValue(w - kBarWidth, 0), pairValue(kBarWidth, h), Value(false));
+    send(oContainer, "setSize", pairOf(w, h), Value(false));
+    send(oScroll, "setPosAndSize", pairOf(w - kBarWidth, 0), pairOf(kBarWidth, h), Value(false));
     return arrange();
 }
 

@@ -82,6 +82,7 @@ Value PasekPostepu::increment(const Value& step) {
     return Value(self());
 }
 
+// Workers advance the bar from C++ without the model lock: this is where they enter it.
 Value PasekPostepu::paint() {
     GuiGuard g;
     if (status() == 1) paintNow();

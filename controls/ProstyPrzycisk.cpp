@@ -12,7 +12,6 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
 #include "platform/runtime/Array.h"
@@ -21,6 +20,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "scaling/Bitmapa.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
@@ -35,8 +35,6 @@ constexpr int kEnlargedBadgeHeight = 15;
 constexpr int kBadgeColour = 2;
 
 double number(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber() : 0; }
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 // F2..F11 give 2..11; any other key no badge.
 int badgeNumber(const Value& key) {
@@ -72,7 +70,6 @@ Value ProstyPrzycisk::makePicture(const Value& pos, const Value& resource) {
 }
 
 Value ProstyPrzycisk::dodajIkoneSkrotu(const Value& key) {
-    GuiGuard g;
     if (created(oIkonaSkrotu)) send(oIkonaSkrotu, "destroy");
     oIkonaSkrotu = Value();
     const int n = badgeNumber(key);
@@ -90,8 +87,8 @@ Value ProstyPrzycisk::dodajIkoneSkrotu(const Value& key) {
     const int height = option("powiekszoneIkonySkrotowKlawiszowych") ? kEnlargedBadgeHeight : kBadgeHeight;
     badge->setFont(Czcionka::stworz({}, DpiScale::Scale(Value(height)), Value(true)));
     badge->create();
-    const Value size = badge->currentSize();
-    badge->setSize(pairOf(number(size, 1), number(size, 2) - 2));
+    const Size size = sizeOf(badge->currentSize());
+    badge->setSize(Size{size.w, size.h - 2});
     oIkonaSkrotu = Value(badge);
     UaktualnijPolozenieSkrotu(Value(true));
     std::weak_ptr<Object> me = self();
@@ -138,8 +135,6 @@ Value ProstyPrzycisk::init(Args& a) {
     tabStop = true;
     clipChildren = true;
     create();
-    lCenterImage = false;
-    cNazwaWyszukiwania = Value("");
     if (picture) {
         lCenterImage = true;
         oIkona = makePicture(Value(), shown);
@@ -168,7 +163,6 @@ bool ProstyPrzycisk::moveAlongBar(int64_t key) {
 }
 
 void ProstyPrzycisk::keyboard(const Value& key, const Value& mp2) {
-    GuiGuard g;
     const auto code = static_cast<int64_t>(key.toNumber(-1));
     if (code == key::Enter) {
         postActivate();
@@ -179,13 +173,11 @@ void ProstyPrzycisk::keyboard(const Value& key, const Value& mp2) {
 }
 
 void ProstyPrzycisk::refuse() {
-    GuiGuard g;
     refused_ = true;
     disable();
 }
 
 void ProstyPrzycisk::enable(const Value& on) {
-    GuiGuard g;
     const bool wanted = on.toLogical(true);
     if (wanted == isEnabled()) return;
     if (!wanted) {
@@ -196,7 +188,6 @@ void ProstyPrzycisk::enable(const Value& on) {
 }
 
 Value ProstyPrzycisk::destroy() {
-    GuiGuard g;
     if (oIkona.isObject()) send(oIkona, "destroy");
     XbpPartHandler::destroy();
     return {};
@@ -207,7 +198,6 @@ void ProstyPrzycisk::bind() {
 }
 
 Value ProstyPrzycisk::setCaption(const Value& value) {
-    GuiGuard g;
     // The same bitmap handed back is kept: destroying it would leave the button
     // holding a destroyed picture.
     if (auto old = bitmapOf(caption); old && !(value == caption)) old->destroy();
@@ -232,7 +222,6 @@ void ProstyPrzycisk::centrePicture(const Value& lPaint) {
 }
 
 Value ProstyPrzycisk::setSize(const Value& size, const Value& lPaint) {
-    GuiGuard g;
     const Value result = XbpPushButtonScalable::setSize(size, lPaint);
     UaktualnijPolozenieSkrotu(lPaint);
     centrePicture(lPaint);
@@ -240,7 +229,6 @@ Value ProstyPrzycisk::setSize(const Value& size, const Value& lPaint) {
 }
 
 Value ProstyPrzycisk::setPosAndSize(const Value& pos, const Value& size, const Value& lPaint) {
-    GuiGuard g;
     const Value result = XbpPushButtonScalable::setPosAndSize(pos, size, lPaint);
     UaktualnijPolozenieSkrotu(lPaint);
     centrePicture(lPaint);
@@ -248,14 +236,12 @@ Value ProstyPrzycisk::setPosAndSize(const Value& pos, const Value& size, const V
 }
 
 Value ProstyPrzycisk::ustawSkrotKlawiszowy(const Value& key) {
-    GuiGuard g;
     SkrotKlawiszowy = key;
     dodajIkoneSkrotu(key);
     return Value(self());
 }
 
 Value ProstyPrzycisk::ustawKolorRamki(const Value& colour) {
-    GuiGuard g;
     const bool changed = colour.kind() != nKolorRamki.kind() ||
                          (colour.isNumber() && colour.asNumber() != nKolorRamki.asNumber());
     if (!changed) return Value(self());

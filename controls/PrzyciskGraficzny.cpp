@@ -15,6 +15,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Pair.h"
 #include "scaling/Bitmapa.h"
 
 namespace kad {
@@ -24,8 +25,6 @@ namespace {
 constexpr int kSlot = 20;
 constexpr int kSide = 18;
 constexpr int kPicture = 5;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 // The slot's position moved by `by` on each axis; anything but a pair unchanged.
 Value shifted(const Value& pos, double by) {

@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/text/Literal.h"
 #include "scaling/Pomoc.h"
@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kOk = 9, kCancel = 24;
 constexpr double kMinCodeLength = 10, kNameLength = 100;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
 
@@ -104,7 +102,6 @@ void PrzyciskListy::powrotDoPola() {
 }
 
 void PrzyciskListy::otworz() {
-    GuiGuard g;
     const Value okno =
         send(ClassObject("OknoModalne"), "new", pairOf(780, 380), Value("Wybierz pozycję z listy"_cp));
     send(okno, "create");

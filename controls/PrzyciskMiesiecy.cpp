@@ -12,12 +12,12 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
 #include "scaling/Pomoc.h"
@@ -30,8 +30,6 @@ constexpr int kCaption = 1;
 constexpr int kClose = 26, kCheckAll = 101, kClearAll = 102;
 constexpr int kMonthHelp = 1509, kCloseHelp = 1512, kCheckAllHelp = 1581, kClearAllHelp = 1580;
 constexpr int kPopupBorder = 11;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 Value twelve(const Value& v) { return Value(makeArray(std::vector<Value>(PrzyciskMiesiecy::kMonths, v))); }
 
@@ -92,14 +90,12 @@ Value PrzyciskMiesiecy::init(Args& a) {
     ProstyPrzycisk::init(base);
     set(Value(self()), "activate", weakBlock(self(), [](PrzyciskMiesiecy& c) { c.otworz(); }));
     helpLink = help(Value("Wybierz miesiące"_cp));
-    lZmienionoMiesiace = false;
     aMiesiac = twelve(Value(false));
     aDostepnosc = twelve(Value(true));
     return Value(self());
 }
 
 Value PrzyciskMiesiecy::otworz() {
-    GuiGuard g;
     if (!oOkno.isEmpty()) return {};
     const Value me(self());
     const ArrayRef boxes = makeArray({});
@@ -159,7 +155,6 @@ Value PrzyciskMiesiecy::otworz() {
 }
 
 Value PrzyciskMiesiecy::zamknij(const Value& aPole) {
-    GuiGuard g;
     const Value me(self());
     if (oOkno.isEmpty()) return me;
     std::vector<Value> marks;
@@ -178,13 +173,11 @@ Value PrzyciskMiesiecy::aktualizuj() {
 }
 
 Value PrzyciskMiesiecy::hide() {
-    GuiGuard g;
     send(oPole, "hide");
     return ProstyPrzycisk::hide();
 }
 
 Value PrzyciskMiesiecy::show() {
-    GuiGuard g;
     send(oPole, "show");
     return ProstyPrzycisk::show();
 }

@@ -6,21 +6,20 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 
 namespace kad {
 
 namespace {
 
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
-
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
 
 // Left, top, right and bottom line of a frame W x H: {position, size} each.
 std::array<std::pair<Value, Value>, 4> borderTable(double w, double h) {
-    return {{{pairValue(0, 0), pairValue(1, h - 1)},
-             {pairValue(0, h - 1), pairValue(w, 1)},
-             {pairValue(w - 1, 0), pairValue(1, h - 1)},
-             {pairValue(0, 0), pairValue(w, 1)}}};
+    return {{{pairOf(0, 0), pairOf(1, h - 1)},
+             {pairOf(0, h - 1), pairOf(w, 1)},
+             {pairOf(w - 1, 0), pairOf(1, h - 1)},
+             {pairOf(0, 0), pairOf(w, 1)}}};
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ Value Ramka::makeLine(const Value& parent, const Value& pos, const Value& size) 
 
 Value Ramka::init(Args& a) {
     const Look look = chooseLook();
-    const Value size = arg(a, 2).isNil() ? pairValue(0, 0) : arg(a, 2);
+    const Value size = arg(a, 2).isNil() ? pairOf(0, 0) : arg(a, 2);
     Args base{arg(a, 0), Value(), arg(a, 1), size};
     XbpStaticScalable::init(base);
     type = look == Look::CaptionLabels ? 8 : look == Look::BorderLines ? 1 : 2;

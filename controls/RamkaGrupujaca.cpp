@@ -7,21 +7,20 @@
 
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 
 namespace kad {
 
 namespace {
 
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
-
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
 
 // Left, top, right and bottom line for a frame static w x h from base point p.
 std::array<std::pair<Value, Value>, 4> groupTable(double px, double py, double w, double h) {
-    return {{{pairValue(px, py), pairValue(1, h - 6)},
-             {pairValue(px, py + h - 6), pairValue(w, 1)},
-             {pairValue(px + w - 1, py), pairValue(1, h - 6)},
-             {pairValue(px, py), pairValue(w, 1)}}};
+    return {{{pairOf(px, py), pairOf(1, h - 6)},
+             {pairOf(px, py + h - 6), pairOf(w, 1)},
+             {pairOf(px + w - 1, py), pairOf(1, h - 6)},
+             {pairOf(px, py), pairOf(w, 1)}}};
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ Value RamkaGrupujaca::init(Args& a) {
         size.asArray()->at(2) = Value(nth(size, 2) - 4);
     const double w = nth(size, 1);
     const double g = nth(size, 2);
-    Args base{parent, Value(), pos, pairValue(w, g - 6)};
+    Args base{parent, Value(), pos, pairOf(w, g - 6)};
     XbpStaticScalable::init(base);
     type = look == Ramka::Look::CaptionLabels ? 8 : look == Ramka::Look::BorderLines ? 1 : 2;
     if (look == Ramka::Look::GroupBox) caption = text;
@@ -67,8 +66,8 @@ Value RamkaGrupujaca::init(Args& a) {
         aBorders = Value(lines);
     }
     if (look == Ramka::Look::CaptionLabels) {
-        const Value outer = makeLabel(parent, pairValue(nth(pos, 1) + 10, nth(pos, 2) + g - 14), text);
-        const Value inner = makeLabel(Value(self()), pairValue(10, g - 14), text);
+        const Value outer = makeLabel(parent, pairOf(nth(pos, 1) + 10, nth(pos, 2) + g - 14), text);
+        const Value inner = makeLabel(Value(self()), pairOf(10, g - 14), text);
         aStatic = Value(makeArray({outer, inner}));
     }
     return Value(self());
@@ -101,8 +100,8 @@ Value RamkaGrupujaca::setSize(const Value& size, const Value& lPaint) {
     }
     if (aStatic.isArray()) {
         const Value at = currentPos();
-        send(aStatic.asArray()->get(1), "setPos", pairValue(nth(at, 1) + 10, nth(at, 2) + h - 8), Value(false));
-        send(aStatic.asArray()->get(2), "setPos", pairValue(10, h - 8), Value(false));
+        send(aStatic.asArray()->get(1), "setPos", pairOf(nth(at, 1) + 10, nth(at, 2) + h - 8), Value(false));
+        send(aStatic.asArray()->get(2), "setPos", pairOf(10, h - 8), Value(false));
     }
     return XbpStaticScalable::setSize(size, lPaint);
 }

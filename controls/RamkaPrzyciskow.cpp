@@ -10,12 +10,11 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Pair.h"
 
 namespace kad {
 
 namespace {
-
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
 
@@ -29,7 +28,7 @@ Value RamkaPrzyciskow::rozmiarRodzica() {
     if (!DpiScale::IsScalable(owner)) return size;
     const double scale = DpiScale::nScale();
     const double factor = 1.0 / (scale == 0 ? 1 : scale);
-    return pairValue(nth(size, 1) * factor, nth(size, 2) * factor);
+    return pairOf(nth(size, 1) * factor, nth(size, 2) * factor);
 }
 
 Value RamkaPrzyciskow::init(Args& a) {
@@ -37,18 +36,13 @@ Value RamkaPrzyciskow::init(Args& a) {
     Ramka::init(frame);
     Przycisk = Value(makeArray());
     maksymalnyRozmiar = nth(rozmiarRodzica(), 1) - 10;
-    dlugoscPrzycisku = 100;
-    wysokoscPrzycisku = 25;
-    odlegloscPomiedzyPrzyciskami = 10;
-    odlegloscPomiedzyPrzyciskamiPozioma = 0;
-    dodatkowaPrzestrzen = 0;
     return Value(self());
 }
 
 Value RamkaPrzyciskow::dodaj(const Value& xCaption, const Value& nIkona, const Value& nPomoc, const Value& bActivate) {
     const Value caption = xCaption.isNil() ? Value("") : xCaption;
     const Value icon = nIkona.isNil() ? Value(0) : nIkona;
-    const Value size = pairValue(dlugoscPrzycisku, wysokoscPrzycisku);
+    const Value size = pairOf(dlugoscPrzycisku, wysokoscPrzycisku);
     const Value me(self());
     const Value button = blankText(caption) ? send(ClassObject("ProstyPrzycisk"), "new", me, Value(), size, icon)
                                             : send(ClassObject("PrzyciskZIkona"), "new", me, Value(), size, caption, icon);
@@ -108,11 +102,11 @@ Value RamkaPrzyciskow::rozmiesc(const Value& nMaksKolumn) {
             const double y = t - i * (h + v);
             double x = (j - 1) * (w + g) + g;
             if (n > b - last) x += (s - last * (w + g) - g) / 2;
-            send(buttons[static_cast<std::size_t>(n) - 1], "setPos", pairValue(x, y));
+            send(buttons[static_cast<std::size_t>(n) - 1], "setPos", pairOf(x, y));
         }
     }
     const double ownerWidth = nth(rozmiarRodzica(), 1);
-    setPosAndSize(pairValue((ownerWidth - s - dodatkowaPrzestrzen) / 2, 10), pairValue(s + dodatkowaPrzestrzen, t));
+    setPosAndSize(pairOf((ownerWidth - s - dodatkowaPrzestrzen) / 2, 10), pairOf(s + dodatkowaPrzestrzen, t));
     return Value(self());
 }
 
@@ -122,8 +116,8 @@ void RamkaPrzyciskow::bind() {
 
 Value RamkaPrzyciskow::setPos(const Value& aPos) {
     Value pos = aPos;
-    if (pos.isEmpty()) pos = pairValue((nth(rozmiarRodzica(), 1) - nth(currentSize(), 1)) / 2, 10);
-    return Ramka::setPos(pos);
+    if (pos.isEmpty()) pos = pairOf((nth(rozmiarRodzica(), 1) - nth(currentSize(), 1)) / 2, 10);
+    return Ramka::setPos(pos, Value());
 }
 
 KAD_REGISTER(RamkaPrzyciskow, "RamkaPrzyciskow") {

@@ -27,6 +27,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
@@ -42,8 +43,6 @@ constexpr double kNoGap = 10000;  // no control above
 constexpr int kLineType = 9;
 
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 bool same(const Value& a, const Value& b) { return a.isObject() && b.isObject() && a.asObject() == b.asObject(); }
 
@@ -91,8 +90,8 @@ Value RamkaWiecejMniej::AktualizujPrzyciskiWiecejMniej(const Value& lBezPokazywa
     if (!itemsOf(aPolaWiecejMniej).empty()) {
         const double moreX = nth(send(oPrzyciskWiecej, "currentPos"), 1);
         const double lessX = levels.size() == 2 ? moreX : nth(send(oPrzyciskMniej, "currentPos"), 1);
-        send(oPrzyciskMniej, "setPos", pairValue(lessX, top - nth(send(oPrzyciskMniej, "currentSize"), 2)), paint);
-        send(oPrzyciskWiecej, "setPos", pairValue(moreX, top - nth(send(oPrzyciskWiecej, "currentSize"), 2)), paint);
+        send(oPrzyciskMniej, "setPos", pairOf(lessX, top - nth(send(oPrzyciskMniej, "currentSize"), 2)), paint);
+        send(oPrzyciskWiecej, "setPos", pairOf(moreX, top - nth(send(oPrzyciskWiecej, "currentSize"), 2)), paint);
         const auto offer = [&](const Value& button, bool hasStep) {
             if (!hasStep) {
                 send(button, "hide");
@@ -119,7 +118,7 @@ Value RamkaWiecejMniej::AktualizujPrzyciskiWiecejMniej(const Value& lBezPokazywa
     for (auto it = extra.rbegin(); it != extra.rend(); ++it) {
         const Value size = send(*it, "currentSize");
         next -= nth(size, 1);
-        send(*it, "setPos", pairValue(next, top - nth(size, 2)), paint);
+        send(*it, "setPos", pairOf(next, top - nth(size, 2)), paint);
         send(*it, "toFront");
         next -= kButtonGap;
     }
@@ -127,8 +126,8 @@ Value RamkaWiecejMniej::AktualizujPrzyciskiWiecejMniej(const Value& lBezPokazywa
 }
 
 Value RamkaWiecejMniej::makeButton(const Value& caption, double x, double y, double w) {
-    const Value button = send(ClassObject("ProstyPrzycisk"), "new", Value(self()), pairValue(x, y),
-                              pairValue(w, kButtonHeight), caption);
+    const Value button = send(ClassObject("ProstyPrzycisk"), "new", Value(self()), pairOf(x, y),
+                              pairOf(w, kButtonHeight), caption);
     send(button, "setFont", Czcionka::stworz(Value(), DpiScale::Scale(Value(13)), Value(true)));
     set(button, "tabStop", Value(false));
     return button;
@@ -137,10 +136,10 @@ Value RamkaWiecejMniej::makeButton(const Value& caption, double x, double y, dou
 void RamkaWiecejMniej::layOutBorders(double w, double h) {
     const std::vector<Value> lines = itemsOf(aBorders);
     if (lines.size() != 4) return;
-    const Value table[4][2] = {{pairValue(0, 0), pairValue(1, h - 1)},
-                               {pairValue(0, h - 1), pairValue(w, 1)},
-                               {pairValue(w - 1, 0), pairValue(1, h - 1)},
-                               {pairValue(0, 0), pairValue(w, 1)}};
+    const Value table[4][2] = {{pairOf(0, 0), pairOf(1, h - 1)},
+                               {pairOf(0, h - 1), pairOf(w, 1)},
+                               {pairOf(w - 1, 0), pairOf(1, h - 1)},
+                               {pairOf(0, 0), pairOf(w, 1)}};
     for (std::size_t i = 0; i < 4; ++i) send(lines[i], "setPosAndSize", table[i][0], table[i][1], Value(false));
 }
 
@@ -155,21 +154,18 @@ Value RamkaWiecejMniej::init(Args& a) {
     type = newer ? 8 : theme ? 1 : 12;
     clipChildren = true;
     XbpStaticScalable::create();
-    lUkrytePrzyciski = false;
-    nRedukcjaBiezaca = 0;
     bNaZmiane = Value();
     aPolaWiecejMniej = Value(makeArray());
     aPolaStale = Value(makeArray());
     aDzieci = Value(makeArray());
     aRamkiGrupujace = Value(makeArray());
     aRozmiarPierwotny = XbpStaticScalable::currentSize();
-    nPoziom = 0;
     aPoziomy = Value(makeArray({Value(0)}));
     const double w = nth(size, 1);
     const double h = nth(size, 2);
     if (type == 1 && !lDlaOkna) {
         auto lines = makeArray();
-        for (int i = 0; i < 4; ++i) lines->add(Ramka::makeLine(Value(self()), pairValue(0, 0), pairValue(1, 1)));
+        for (int i = 0; i < 4; ++i) lines->add(Ramka::makeLine(Value(self()), pairOf(0, 0), pairOf(1, 1)));
         aBorders = Value(lines);
         layOutBorders(w, h);
     }
@@ -199,7 +195,7 @@ void RamkaWiecejMniej::resize(const Value& oldSize, const Value& newSize) {
     }
     const double y = nth(XbpStaticScalable::currentSize(), 2) - kButtonHeight;
     for (const Value& button : {oPrzyciskMniej, oPrzyciskWiecej})
-        if (button.isObject()) send(button, "setPos", pairValue(nth(send(button, "currentPos"), 1), y), Value(false));
+        if (button.isObject()) send(button, "setPos", pairOf(nth(send(button, "currentPos"), 1), y), Value(false));
     lockUpdate(Value(false));
     invalidateRect();
 }
@@ -325,7 +321,7 @@ void RamkaWiecejMniej::unpackGroupFrames() {
         const Value at = send(child, "currentPos");
         for (const Value& g : itemsOf(send(child, "childList"))) {
             const Value p = send(g, "currentPos");
-            send(g, "setPos", pairValue(nth(p, 1) + nth(at, 1), nth(p, 2) + nth(at, 2)), Value(false));
+            send(g, "setPos", pairOf(nth(p, 1) + nth(at, 1), nth(p, 2) + nth(at, 2)), Value(false));
             send(g, "setParent", me);
             former.push_back(g);
         }
@@ -621,7 +617,7 @@ Value RamkaWiecejMniej::zmienPoziomWiecejMniejNaKonkretny(const Value& poziom) {
         G.x = left;
         G.y = bottom;
         followGroupFrame(rows, G, g, indexOf, right, top);
-        const Value size = pairValue(right - left, top - bottom);
+        const Value size = pairOf(right - left, top - bottom);
         if (!ACompare(frame->currentSize(), size)) {
             frame->setSize(size, Value(false));
             G.w = right - left;
@@ -630,7 +626,7 @@ Value RamkaWiecejMniej::zmienPoziomWiecejMniejNaKonkretny(const Value& poziom) {
     }
 
     for (Row& r : rows) {
-        r.entry->aPolozenieTeraz = pairValue(r.x, r.y);
+        r.entry->aPolozenieTeraz = pairOf(r.x, r.y);
         if (r.visible)
             r.entry->setPos(r.entry->aPolozenieTeraz, Value(false));
         else
@@ -638,7 +634,7 @@ Value RamkaWiecejMniej::zmienPoziomWiecejMniejNaKonkretny(const Value& poziom) {
     }
     nRedukcjaBiezaca = total;
     AktualizujPrzyciskiWiecejMniej(Value(true));
-    const Value full = pairValue(nth(aRozmiarPierwotny, 1), nth(aRozmiarPierwotny, 2) - total);
+    const Value full = pairOf(nth(aRozmiarPierwotny, 1), nth(aRozmiarPierwotny, 2) - total);
     if (!ACompare(XbpStaticScalable::currentSize(), full)) XbpStaticScalable::setSize(full, Value(lOdrysujPrzyZmianie));
     if (bNaZmiane.isBlock()) Eval(bNaZmiane, Value(self()));
     AktualizujPrzyciskiWiecejMniej();

@@ -5,14 +5,13 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 
 namespace kad {
 
 namespace {
 
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 }  // namespace
 
@@ -26,7 +25,7 @@ double RamkaWiecejMniejPole::comboLift() const {
 Value RamkaWiecejMniejPole::setPos(const Value& aPos, const Value& lPaint) {
     const double lift = comboLift();
     if (lift == 0) return send(oPole, "setPos", aPos, lPaint);
-    return send(oPole, "setPos", pairValue(nth(aPos, 1), nth(aPos, 2) - lift), lPaint);
+    return send(oPole, "setPos", pairOf(nth(aPos, 1), nth(aPos, 2) - lift), lPaint);
 }
 
 Value RamkaWiecejMniejPole::setSize(const Value& aSize, const Value& lPaint) {
@@ -37,13 +36,13 @@ Value RamkaWiecejMniejPole::currentPos() const {
     const Value pos = send(oPole, "currentPos");
     const double lift = comboLift();
     if (lift == 0) return pos;
-    return pairValue(nth(pos, 1), nth(pos, 2) + lift);
+    return pairOf(nth(pos, 1), nth(pos, 2) + lift);
 }
 
 Value RamkaWiecejMniejPole::currentSize() const {
     const Value size = send(oPole, "currentSize");
     if (!isDerivedFrom(oPole, Value("XbpComboBox"))) return size;
-    return pairValue(nth(size, 1), kComboBoxHeight);
+    return pairOf(nth(size, 1), kComboBoxHeight);
 }
 
 KAD_REGISTER(RamkaWiecejMniejPole, "RamkaWiecejMniejPole") {

@@ -100,7 +100,7 @@ void Rysunek::aktualizujSkale() {
         setColorBG(Colour{clr::SysButtonFace});
         options = kStretch;
     }
-    setSize(size);
+    setSize(size, Value());
     caption = bitmap;
     Args none;
     configure(none);

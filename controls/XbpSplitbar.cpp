@@ -14,6 +14,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 #include "scaling/ScalableRegistration.h"
 
 namespace kad {
@@ -38,8 +39,6 @@ Value copyOf(const Value& pair) {
     return Value(makeArray(pair.asArray()->items()));
 }
 
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
-
 const Value& first(const Value& neighbours) { return neighbours.asArray()->items().front(); }
 
 const std::vector<Value>& each(const Value& neighbours) { return neighbours.asArray()->items(); }
@@ -56,7 +55,7 @@ Value XbpSplitbar::AdjustClients(const Value& aPos) {
     const Value me(self());
     if (at(aPos, 1) < kMinimumX) {
         put(aPos, 1, kMinimumX);
-        SetPos(aPos);
+        setPos(aPos);
         if (Liveredraw) return me;  // SetPos has adjusted the neighbours already
     }
     normalise(Predecessor);
@@ -73,7 +72,7 @@ Value XbpSplitbar::AdjustClients(const Value& aPos) {
 
     for (const Value& p : each(Predecessor)) {
         const Value own = send(p, "currentSize");
-        Value size = pairValue(0, 0);
+        Value size = pairOf(0, 0);
         put(size, cross, at(own, cross));
         put(size, k, at(ps, k) + delta);
         send(p, "setSize", size);
@@ -82,7 +81,7 @@ Value XbpSplitbar::AdjustClients(const Value& aPos) {
         const Value pos = copyOf(send(s, "currentPos"));
         const Value own = send(s, "currentSize");
         put(pos, k, at(pos, k) + delta);
-        Value size = pairValue(0, 0);
+        Value size = pairOf(0, 0);
         put(size, cross, at(own, cross));
         put(size, k, at(ss, k) - delta);
         send(s, "setPosAndSize", pos, size, Value(false));
@@ -114,11 +113,8 @@ Value XbpSplitbar::Calibrate() {
 
 Value XbpSplitbar::init(Args& a) {
     XbpStatic::init(a);
-    aSize = pairValue(0, 0);
+    aSize = pairOf(0, 0);
     if (arg(a, 3).isArray()) aSize = copyOf(arg(a, 3));
-    Orientation = 1;
-    Liveredraw = true;
-    lHasCapture = false;
     return Value(self());
 }
 
@@ -152,9 +148,9 @@ void XbpSplitbar::motion(const Value& pos, const Value&) {
     if (aStartMousePos.isEmpty()) aStartMousePos = copyOf(pos);
     if (Liveredraw) send(me, "captureMouse", Value(false));
     const Value now = currentPos();
-    const Value next = horizontal() ? pairValue(at(now, 1), at(now, 2) + at(pos, 2) - at(aStartMousePos, 2))
-                                    : pairValue(at(now, 1) + at(pos, 1) - at(aStartMousePos, 1), at(now, 2));
-    SetPos(next);
+    const Value next = horizontal() ? pairOf(at(now, 1), at(now, 2) + at(pos, 2) - at(aStartMousePos, 2))
+                                    : pairOf(at(now, 1) + at(pos, 1) - at(aStartMousePos, 1), at(now, 2));
+    setPos(next);
     if (Liveredraw) send(me, "captureMouse", Value(true));
 }
 
@@ -173,7 +169,7 @@ void XbpSplitbar::lbUp(const Value&, const Value&) { endDrag(); }
 void XbpSplitbar::lbClick(const Value&, const Value&) { endDrag(); }
 void XbpSplitbar::lbDblClick(const Value&, const Value&) { endDrag(); }
 
-Value XbpSplitbar::SetPos(const Value& aPos, const Value& lPaint) {
+Value XbpSplitbar::setPos(const Value& aPos, const Value& lPaint) {
     const bool paint = lPaint.isNil() ? true : lPaint.toLogical(true);
     if (!hasNeighbours()) return Value(XbpStatic::setPos(pointOf(aPos, pos()), paint));
     normalise(Predecessor);
@@ -228,7 +224,7 @@ KAD_REGISTER(XbpSplitbar, "XbpSplitbar") {
         .method("LbDblClick", [](S& s, Args&) { return s.endDrag(); })
         .method("LbClick", [](S& s, Args&) { return s.endDrag(); })
         .method("Motion", [](S& s, Args& a) { s.motion(arg(a, 0), arg(a, 1)); return Value(s.self()); })
-        .method("SetPos", &S::SetPos)
+        .method("SetPos", static_cast<Value (S::*)(const Value&, const Value&)>(&S::setPos))
         .method("SplitterMoved", &S::SplitterMoved);
 }
 

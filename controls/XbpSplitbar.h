@@ -33,7 +33,8 @@ public:
     void lbClick(const Value& pos, const Value& mp2 = {}) override;
     void lbDblClick(const Value& pos, const Value& mp2 = {}) override;
     // Moves the bar within its first neighbours; the caller's array is clamped in place.
-    Value SetPos(const Value& aPos, const Value& lPaint = {});
+    Value setPos(const Value& aPos, const Value& lPaint = {});
+    using XbpStatic::setPos;
     // The hook after every adjustment of the neighbours; does nothing here.
     virtual Value SplitterMoved(const Value& aPos, const Value& mp2);
     // Invalidates a control and everything inside it.

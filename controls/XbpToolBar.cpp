@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "platform/gui/Colors.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpMenu.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
@@ -17,6 +16,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "scaling/ScalableRegistration.h"
 
@@ -27,8 +27,6 @@ namespace {
 constexpr int kButtonUnit = 24;
 
 double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 std::vector<Value>& itemsOf(const Value& list) { return list.asArray()->items(); }
 
@@ -66,10 +64,6 @@ Value XbpToolBar::init(Args& a) {
     const Value me(self());
     oUpperLine = stripPart(me);
     send(oUpperLine, "setColorBG", Value(kDarkGrey));
-    nLength = 0;
-    nLeftMargin = 0;
-    nTopMargin = 1;
-    nBottomMargin = 1;
     nLeftXPos = nLeftMargin;
     nRightXPos = nLength;
     aRightAlignButtons = Value(makeArray({}));
@@ -80,7 +74,6 @@ Value XbpToolBar::init(Args& a) {
 }
 
 Value XbpToolBar::create(Args& a) {
-    GuiGuard g;
     const Value result = XbpStaticScalable::create(a);
     const Value me(self());
     send(oUpperLine, "create", me, Value(), pairOf(0, 0), pairOf(at(currentSize(), 1), 2));
@@ -108,7 +101,6 @@ Value XbpToolBar::separator(const Value& group, double x) {
 }
 
 Value XbpToolBar::createButton(const Value& oButton, const Value& nAlign) {
-    GuiGuard g;
     const Value me(self());
     const int align = nAlign.isNil() ? 1 : static_cast<int>(nAlign.toNumber(0));
     if (!oButton.isObject()) {
@@ -139,7 +131,6 @@ Value XbpToolBar::createButton(const Value& oButton, const Value& nAlign) {
 }
 
 void XbpToolBar::resize(const Value& oldSize, const Value& newSize) {
-    GuiGuard g;
     const Value S = currentSize();
     lockUpdate(Value(true));
     const Value parent = send(Value(self()), "setParent");
@@ -190,7 +181,6 @@ Value XbpToolBar::setLength(const Value& length) {
 }
 
 void XbpToolBar::rbClick(const Value& pos, const Value& mp2) {
-    GuiGuard g;
     XbpStaticScalable::rbClick(pos, mp2);
     auto menu = std::make_shared<XbpMenu>();
     Args none;

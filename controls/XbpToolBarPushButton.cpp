@@ -10,13 +10,13 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Gra.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "scaling/DpiScale.h"
 
 namespace kad {
@@ -24,8 +24,6 @@ namespace kad {
 namespace {
 
 double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 bool scaledDisplay() { return DpiScale::Scale(Value(100)).toNumber(100) != 100; }
 
@@ -48,20 +46,16 @@ Value XbpToolBarPushButton::init(Args& a) {
     Parent = arg(a, 0);
     XbpStaticScalable::init(a);
     type = 5;
-    align = 1;
     aSize = arg(a, 3);
     if (scaledDisplay()) {
         setColorBG(Colour{kFace});
         options = kStretch;
     }
-    lBorder = true;
     caption = Value();
-    lbDownFlag = false;
     return {};
 }
 
 Value XbpToolBarPushButton::create(Args& a) {
-    GuiGuard g;
     Args args(a);
     if (args.size() < 7) args.resize(7);
     const bool lConfigure = args[6].toLogical(false);
@@ -104,7 +98,6 @@ void XbpToolBarPushButton::onDestroy() {
 }
 
 Value XbpToolBarPushButton::draw(const Value& nState) {
-    GuiGuard g;
     const Value me(self());
     if (type != 5) return me;
     Args none;
@@ -138,7 +131,6 @@ Value XbpToolBarPushButton::draw(const Value& nState) {
 }
 
 void XbpToolBarPushButton::lbDown(const Value& pos, const Value& mp2) {
-    GuiGuard g;
     XbpStaticScalable::lbDown(pos, mp2);
     lbDownFlag = true;
     draw(Value(3));
@@ -160,7 +152,6 @@ void XbpToolBarPushButton::act() {
 }
 
 void XbpToolBarPushButton::lbUp(const Value& pos, const Value& mp2) {
-    GuiGuard g;
     XbpStaticScalable::lbUp(pos, mp2);
     const bool pressed = lbDownFlag;
     if (pressed && !activate.isEmpty()) act();

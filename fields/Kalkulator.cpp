@@ -14,6 +14,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 
 namespace kad {
@@ -22,8 +23,6 @@ namespace {
 
 constexpr double kGap = 10;
 constexpr double kInset = 4;
-
-Value xy(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 void focusOn(const Value& part) {
     if (auto w = windowOf(part)) FocusManager::setFocus(w);
@@ -63,23 +62,23 @@ Value Kalkulator::init(Args& a) {
     const double h = size.asArray()->get(2).toNumber();
     const double firstWidth = (w - kGap) / 2;
     const double secondWidth = w - (firstWidth + kGap) - kInset;
-    const Value firstSize = xy(firstWidth - kInset, h - kInset);
-    const Value secondSize = xy(secondWidth, h - kInset);
+    const Value firstSize = pairOf(firstWidth - kInset, h - kInset);
+    const Value secondSize = pairOf(secondWidth, h - kInset);
 
-    Args static_{oPole, Value(), xy(0, 0), xy(w, h)};
+    Args static_{oPole, Value(), pairOf(0, 0), pairOf(w, h)};
     XbpStaticScalable::init(static_);
     XbpStaticScalable::create();
 
     const Value number = ClassObject("PoleLiczby");
-    const Value first = send(number, "new", me(), xy(0, 0), firstSize);
+    const Value first = send(number, "new", me(), pairOf(0, 0), firstSize);
     set(first, "border", Value(false));
     set(first, "Kalkulator", Value(false));
     send(first, "Ustaw", get(oPole, "IMPrzed"), get(oPole, "IMPo"), Value(true));
     send(first, "create");
 
-    oOperator = send(ClassObject("Napis"), "new", me(), xy(firstWidth, 0), cOperator);
+    oOperator = send(ClassObject("Napis"), "new", me(), pairOf(firstWidth, 0), cOperator);
 
-    const Value second = send(number, "new", me(), xy(w - secondWidth - kInset, 0), secondSize);
+    const Value second = send(number, "new", me(), pairOf(w - secondWidth - kInset, 0), secondSize);
     set(second, "border", Value(false));
     set(second, "Kalkulator", Value(false));
     send(second, "Ustaw", get(oPole, "IMPrzed"), get(oPole, "IMPo"), Value(false));

@@ -154,8 +154,6 @@ Value PoleLiczby::init(Args& a) {
     tabStop = true;
     Args defaults;
     Ustaw(defaults);
-    Aktywny = Value(false);
-    Kalkulator = Value(true);
     return me();
 }
 
@@ -223,7 +221,7 @@ double PoleLiczby::valueAtLeaving() const {
 void PoleLiczby::killInputFocus(const Value& mp1, const Value& mp2) {
     Args value{Value(valueAtLeaving())};
     ustawDana(value);
-    PoleNieedytowane::killInputFocus(mp1, mp2);
+    leaveFocus(mp1, mp2, false);
     const Value now = pobierzDana();
     const bool same = OstatniaLiczba.isNil() ? now.isNil() : now.isNumber() && now.asNumber() == OstatniaLiczba.toNumber();
     if (!same && bZmiana.isBlock()) Eval(bZmiana, OstatniaLiczba, now, me());

@@ -56,7 +56,6 @@ public:
     Value IgnorujZero{false};
     Value MozeBycPuste{false};
     Value Kalkulator{true};
-    Value bZmiana;
 
     // Protected by name; public for the registration.
     Value OstatniaLiczba;

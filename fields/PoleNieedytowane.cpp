@@ -88,12 +88,14 @@ void PoleNieedytowane::setInputFocus(const Value& mp1, const Value& mp2) {
     XbpSleScalable::setInputFocus(mp1, mp2);
 }
 
-void PoleNieedytowane::killInputFocus(const Value& mp1, const Value& mp2) {
+void PoleNieedytowane::killInputFocus(const Value& mp1, const Value& mp2) { leaveFocus(mp1, mp2, true); }
+
+void PoleNieedytowane::leaveFocus(const Value& mp1, const Value& mp2, bool runChangeBlock) {
     if (oBgColor.isNumber()) {
         setColorBG(Colour{static_cast<int64_t>(oBgColor.asNumber())});
     }
     if (!equalValues(cPoprzedniaDana, send(me(), "pobierzDana"))) {
-        if (bZmiana.isBlock()) Eval(bZmiana, cPoprzedniaDana, send(me(), "pobierzDana"), me());
+        if (runChangeBlock && bZmiana.isBlock()) Eval(bZmiana, cPoprzedniaDana, send(me(), "pobierzDana"), me());
         kontrola();
     }
     XbpSleScalable::killInputFocus(mp1, mp2);

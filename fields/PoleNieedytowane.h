@@ -63,6 +63,11 @@ public:
 private:
     void evaluatePair(const Value& pair);
     Value me() { return Value(self()); }
+
+protected:
+    // The focus-out step. A field that keeps its own record of the value runs
+    // the change block itself and leaves it out here, so it runs once.
+    void leaveFocus(const Value& mp1, const Value& mp2, bool runChangeBlock);
 };
 
 }  // namespace kad

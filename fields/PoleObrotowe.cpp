@@ -26,7 +26,6 @@ Value PoleObrotowe::init(Args& a) {
     Args base{arg(a, 0), Value(), arg(a, 1), arg(a, 2)};
     XbpSpinButtonScalable::init(base);
     tabStop = true;
-    nPoprzedniaWartosc = Value(0);
     return Value(self());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
@@ -27,8 +28,6 @@ constexpr int kDeletePicture = 12;
 constexpr int kOkIcon = 9;
 constexpr int kTextColourParam = 10;
 constexpr double kReadOnlyColour = -27.0;
-
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 std::string logPath(const std::string& name) {
     return Publics::get("KatalogProgramu").toText() + "\\Raporty\\" + name;
@@ -46,7 +45,7 @@ Value PoleRaportowania::create(Args& a) {
     const Value parent = send(me(), "setParent");
     std::weak_ptr<Object> weak = self();
     const auto button = [&](double dx, int picture, const char* action) {
-        const Value b = send(ClassObject("ProstyPrzycisk"), "new", parent, pairValue(x + dx, y), pairValue(20, 20),
+        const Value b = send(ClassObject("ProstyPrzycisk"), "new", parent, pairOf(x + dx, y), pairOf(20, 20),
                              Value(picture));
         const std::string message(action);
         set(b, "activate", Value(makeBlock([weak, name, message](Args&) {
@@ -71,16 +70,16 @@ Value PoleRaportowania::destroy() {
 }
 
 Value PoleRaportowania::view(const Value& cSciezka) {
-    const Value okno = send(ClassObject("OknoModalne"), "new", pairValue(700, 480), Value("Raport"));
+    const Value okno = send(ClassObject("OknoModalne"), "new", pairOf(700, 480), Value("Raport"));
     send(okno, "create");
     const Value area = get(okno, "drawingArea");
-    const Value edit = send(ClassObject("XbpMleScalable"), "new", area, Value(), pairValue(10, 45), pairValue(680, 420));
+    const Value edit = send(ClassObject("XbpMleScalable"), "new", area, Value(), pairOf(10, 45), pairOf(680, 420));
     set(edit, "horizScroll", Value(false));
     set(edit, "editable", Value(false));
     send(edit, "setPresParam", Value(makeArray({Value(makeArray({Value(kTextColourParam), Value(kReadOnlyColour)}))})));
     send(edit, "setFontCompoundName", Value("8.Courier"));
     send(edit, "create");
-    const Value ok = send(ClassObject("PrzyciskZIkona"), "new", area, pairValue(300, 10), pairValue(100, 25),
+    const Value ok = send(ClassObject("PrzyciskZIkona"), "new", area, pairOf(300, 10), pairOf(100, 25),
                           Value("OK"), Value(kOkIcon));
     std::weak_ptr<Object> weakOkno = okno.asObject();
     set(ok, "activate", Value(makeBlock([weakOkno](Args&) {

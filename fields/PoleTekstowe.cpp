@@ -1,6 +1,6 @@
-// PoleTekstowe: the field keeps its own previous value and change block, so
-// the window's block runs once, from here; the base's detection after it only
-// re-evaluates the dependents. A value set by code, or text inserted, on a
+// PoleTekstowe: the field declares the base's previous value and change block
+// by name again (the same slots), runs the window's block once, from here, and
+// the base's detection after it only re-evaluates the dependents. A value set by code, or text inserted, on a
 // field showing its watermark first takes the watermark away, so the hint
 // never becomes part of a value and a value is never drawn in the hint's grey.
 #include "fields/PoleTekstowe.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kDefaultLength = 15;
 }  // namespace
 
-Value PoleTekstowe::Init(Args& a) {
+Value PoleTekstowe::init(Args& a) {
     Args base{arg(a, 0), Value(), arg(a, 1), arg(a, 2), arg(a, 4)};
     PoleNieedytowane::init(base);
     tabStop = true;
@@ -29,7 +29,7 @@ Value PoleTekstowe::Init(Args& a) {
     return Value(self());
 }
 
-Value PoleTekstowe::Create(Args& a) {
+Value PoleTekstowe::create(Args& a) {
     PoleNieedytowane::create(a);
     SetWatermark();
     return Value(self());
@@ -108,7 +108,7 @@ void PoleTekstowe::killInputFocus(const Value& mp1, const Value& mp2) {
     if (!(cPoprzedniaDana.isText() && cPoprzedniaDana.asText() == now.asText()) && bZmiana.isBlock())
         Eval(bZmiana, cPoprzedniaDana, pobierzDana(), Value(self()));
     if (BrakWartosci()) SetWatermark();
-    PoleNieedytowane::killInputFocus(mp1, mp2);
+    leaveFocus(mp1, mp2, false);
 }
 
 void PoleTekstowe::keyboard(const Value& key, const Value& mp2) {
@@ -128,8 +128,8 @@ KAD_REGISTER(PoleTekstowe, "PoleTekstowe") {
         .member("WaterMark", &PoleTekstowe::WaterMark)
         .method("SetWatermark", &PoleTekstowe::SetWatermark, Vis::Hidden)
         .method("RemoveWatermark", &PoleTekstowe::RemoveWatermark, Vis::Hidden)
-        .method("Init", &PoleTekstowe::Init)
-        .method("Create", &PoleTekstowe::Create)
+        .method("Init", &PoleTekstowe::init)
+        .method("Create", &PoleTekstowe::create)
         .method("SetInputFocus", &PoleTekstowe::setInputFocus)
         .method("KillInputFocus", &PoleTekstowe::killInputFocus)
         .method("Keyboard", &PoleTekstowe::keyboard)

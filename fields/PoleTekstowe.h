@@ -16,9 +16,9 @@ public:
     static constexpr int64_t kSzary = 16777216 + 180 + 256 * 180 + 65536 * 180;
 
     // (parent, position, size, length = 15, presentation parameters)
-    Value Init(Args& a);
+    Value init(Args& a);
     // The GUI library's creation arguments; the first is the help text id.
-    Value Create(Args& a);
+    Value create(Args& a);
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
@@ -27,7 +27,6 @@ public:
     bool BrakWartosci();
     Value wstawDana(const Value& text);
 
-    Value bZmiana;
     Value WaterMark;
 
     // Hidden by name; public for the registration.
@@ -37,7 +36,6 @@ public:
     // A real value replaces the hint: the colour the grey replaced comes back.
     void dropWatermark();
 
-    Value cPoprzedniaDana;
     Value nColorFG;
     bool watermarkShown_ = false;
 };

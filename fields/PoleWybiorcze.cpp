@@ -83,7 +83,6 @@ Value PoleWybiorcze::init(Args& a) {
     PoleNieedytowane::init(base);
     tabStop = true;
     bufferLength = static_cast<int>(arg(a, 3).toNumber(bufferLength));
-    upperCase = Value(false);
     return me();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
@@ -35,14 +36,13 @@ constexpr int kClosePicture = 26;
 constexpr int64_t kBackground = -255;
 constexpr int64_t kEsc = 27;
 
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 double first(const Value& v) { return v.isArray() ? v.asArray()->get(1).toNumber() : 0; }
 double second(const Value& v) { return v.isArray() ? v.asArray()->get(2).toNumber() : 0; }
 double scaled(double v) { return DpiScale::Scale(Value(v)).toNumber(v); }
 double descaled(double v) { return DpiScale::Descale(Value(v)).toNumber(v); }
 
 Value button(const Value& parent, double x, int picture, const Value& action, const std::string& tip) {
-    const Value b = send(ClassObject("PrzyciskGraficzny"), "new", parent, pairValue(x, 0), pairValue(kButton, kButton),
+    const Value b = send(ClassObject("PrzyciskGraficzny"), "new", parent, pairOf(x, 0), pairOf(kButton, kButton),
                          Value(picture));
     set(b, "TabStop", Value(false));
     set(b, "activate", action);
@@ -54,7 +54,7 @@ Value button(const Value& parent, double x, int picture, const Value& action, co
 
 Value PoleZOpisem::init(Args& a) {
     Args base{arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3)};
-    return PoleTekstowe::Init(base);
+    return PoleTekstowe::init(base);
 }
 
 bool PoleZOpisem::open() const {
@@ -74,7 +74,7 @@ Value PoleZOpisem::closer() {
 Value PoleZOpisem::create(Args& a) {
     const Value helpId = arg(a, 0);
     Args help{helpId};
-    PoleTekstowe::Create(help);
+    PoleTekstowe::create(help);
     const double w = first(currentSize());
     std::weak_ptr<Object> weak = self();
     const Value opener(makeBlock([weak](Args&) {
@@ -86,7 +86,7 @@ Value PoleZOpisem::create(Args& a) {
 
     const Point at = PrawdziwaPozycja(me());
     Okno = send(ClassObject("XbpDialogCommon"), "new", Value(Desktop::instance()), me(),
-                pairValue(at.x, at.y - kCreatedDrop), pairValue(w, kWysokosc), Value(), Value(false));
+                pairOf(at.x, at.y - kCreatedDrop), pairOf(w, kWysokosc), Value(), Value(false));
     const Value holder = XbpClosest(me(), Value("XbpDialog"));
     const std::string title = holder.isObject() ? get(holder, "title").toText() : std::string();
     set(Okno, "title", Value(title + "\\Pole opisu"));
@@ -99,14 +99,14 @@ Value PoleZOpisem::create(Args& a) {
     aSize = send(Okno, "currentSize");
 
     const Value area = get(Okno, "drawingArea");
-    Pole = send(ClassObject("PoleTekstowe"), "new", area, pairValue(0, kCreatedTop), pairValue(w, kButton),
+    Pole = send(ClassObject("PoleTekstowe"), "new", area, pairOf(0, kCreatedTop), pairOf(w, kButton),
                 Value(bufferLength));
     set(Pole, "setInputFocus", closer());
     send(Pole, "create");
     PrzyciskDezAktywuj = button(Pole, first(send(Pole, "currentSize")) - kButton, kClosePicture, closer(),
                                 "Naciśnij jeśli chcesz zamknąć okno opisu."_cp);
 
-    opis = send(ClassObject("PoleOpisu"), "new", area, pairValue(0, 0), pairValue(first(aSize), second(aSize) - kTopLine));
+    opis = send(ClassObject("PoleOpisu"), "new", area, pairOf(0, 0), pairOf(first(aSize), second(aSize) - kTopLine));
     set(opis, "keyboard", Value(makeBlock([weak](Args& k) {
             if (const auto f = weak.lock()) send(Value(f), "KlawiaturaPrzegladarki", arg(k, 0));
             return Value();
@@ -124,11 +124,11 @@ Value PoleZOpisem::Przegladaj() {
         height += descaled(y - kMargin);
         y = kMargin;
     }
-    send(Okno, "setPos", pairValue(x, y));
+    send(Okno, "setPos", pairOf(x, y));
     if (height != second(send(Okno, "currentSize"))) {
-        send(Okno, "setSize", pairValue(first(aSize), height));
-        send(opis, "setSize", pairValue(first(send(opis, "currentSize")), height - kTopLine));
-        send(Pole, "setPos", pairValue(first(send(Pole, "currentPos")), height - kTopLine));
+        send(Okno, "setSize", pairOf(first(aSize), height));
+        send(opis, "setSize", pairOf(first(send(opis, "currentSize")), height - kTopLine));
+        send(Pole, "setPos", pairOf(first(send(Pole, "currentPos")), height - kTopLine));
     }
     send(Pole, "setData", Value(AllTrim(editBuffer().toText())));
     send(Pole, "setMarked", queryMarked());

@@ -16,6 +16,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "scaling/DpiScale.h"
 
@@ -38,7 +39,6 @@ Value PoleZaznaczenia::init(Args& a) {
     autoSize = true;
     caption = Value(AllTrim(arg(a, 2).toText()));
     lIsThemeActive = Value(XbpIsThemeActive());
-    lUstawionyRaz = Value(false);
     aKontrola = Value(makeArray());
     return Value(self());
 }
@@ -52,7 +52,7 @@ Value PoleZaznaczenia::create(Args& a) {
     // Corners: top-left, bottom-left, top-right, bottom-right, in device pixels.
     const double w = box[2].x - box[0].x + scaledInt(kBoxWidth);
     const double h = box[2].y - box[3].y + kExtraHeight;
-    setSize(DeScaleSize(Value(makeArray({Value(w), Value(h)}))));
+    setSize(sizeOf(DeScaleSize(pairOf(w, h))));
     const Value& helpId = arg(a, 0);
     if (!helpId.isNil()) helpLink = send(ClassObject("Pomoc"), "new", helpId);
     return Value(self());

@@ -66,7 +66,6 @@ Value PoleZwijane::init(Args& a) {
     const Value& parent = arg(a, 0);
     Value pos = copyOf(arg(a, 1));
     const Value size = copyOf(arg(a, 2));
-    nOffsetY = Value(0);
     if (themed && scaled(10) == 10 && pos.isArray() && size.isArray()) {
         nOffsetY = Value(-(kEntryHeight - descaled(kThemedEntry)) / 2);
         pos = withY(pos, offset());

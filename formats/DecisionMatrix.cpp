@@ -103,7 +103,6 @@ void DecisionMatrix::init() {
     aConstants.clear();
     lExecuting = false;
     defaultValue = Value();
-    smartSplit = false;
 }
 
 bool DecisionMatrix::load(const std::string& fileName, bool quiet) {

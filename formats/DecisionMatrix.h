@@ -16,7 +16,7 @@ namespace kad {
 class DecisionMatrix : public DsvFile {
     KAD_CLASS(DecisionMatrix)
 public:
-    DecisionMatrix() = default;
+    DecisionMatrix() { DecisionMatrix::init(); }
 
     struct Entry {
         std::string condition;
@@ -40,7 +40,7 @@ public:
     std::vector<std::string> aActions;
     Pairs aVariables;
     Pairs aConstants;
-    bool lExecuting = false;
+    bool lExecuting;
     std::vector<Entry> aExpressions;
     Value defaultValue;
 

@@ -17,8 +17,10 @@ namespace kad {
 class DsvFile : public virtual Object {
     KAD_CLASS(DsvFile)
 public:
-    DsvFile() = default;
+    // The settings' defaults are init's: a reader made from C++ starts as one made by name.
+    DsvFile() { DsvFile::init(); }
 
+    // Every setting back to its default and nothing read.
     virtual void init();
     bool load(const std::string& fileName);
     Value getData(const Value& nRow, const Value& xColumn = {}) const;
@@ -41,20 +43,20 @@ public:
     // "Nieprawidłowy format pliku - ..." of a row whose field count does not fit.
     static std::string columnCountError();
 
-    std::string separator = "|";
-    std::string rowSeparator = "\n";
-    bool trim = true;
-    bool hasHeader = true;
-    bool parseDefinitions = true;
-    std::string encoding = "Windows-1250";
-    bool settings = false;
-    bool smartSplit = false;
+    std::string separator;
+    std::string rowSeparator;
+    bool trim;
+    bool hasHeader;
+    bool parseDefinitions;
+    std::string encoding;
+    bool settings;
+    bool smartSplit;
     Value error;
 
     // Protected by name: subclasses read them directly.
-    ArrayRef aData = makeArray();
-    ArrayRef aHeader = makeArray();
-    ArrayRef aExample = makeArray();
+    ArrayRef aData;
+    ArrayRef aHeader;
+    ArrayRef aExample;
 
 private:
     bool askSettings();

@@ -28,6 +28,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/Var2Char.h"
@@ -185,7 +186,6 @@ Value newOf(const char* cls, A&&... a) {
     return send(c, "new", std::forward<A>(a)...);
 }
 
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 // The drawing area's current width and height.
 std::pair<double, double> areaSize(const Value& okno) {
@@ -197,15 +197,15 @@ std::pair<double, double> areaSize(const Value& okno) {
 // The OK and Anuluj buttons centred at the bottom of a drawing area w wide.
 void placeButtons(const ArrayRef& buttons, double w) {
     const double x = (w - 210) / 2;
-    send(buttons->get(1), "setPos", pairValue(x, 10));
-    send(buttons->get(2), "setPos", pairValue(x + 110, 10));
+    send(buttons->get(1), "setPos", pairOf(x, 10));
+    send(buttons->get(2), "setPos", pairOf(x + 110, 10));
 }
 
 ArrayRef makeButtons(const Value& area, double w, const Value& onOk, const Value& onCancel) {
     const double x = (w - 210) / 2;
-    const Value ok = newOf("PrzyciskZIkona", area, pairValue(x, 10), pairValue(100, 25), Value("OK"), Value(9));
+    const Value ok = newOf("PrzyciskZIkona", area, pairOf(x, 10), pairOf(100, 25), Value("OK"), Value(9));
     const Value cancel =
-        newOf("PrzyciskZIkona", area, pairValue(x + 110, 10), pairValue(100, 25), Value("Anuluj"), Value(24));
+        newOf("PrzyciskZIkona", area, pairOf(x + 110, 10), pairOf(100, 25), Value("Anuluj"), Value(24));
     set(ok, "activate", onOk);
     set(cancel, "activate", onCancel);
     return makeArray({ok, cancel});
@@ -492,7 +492,7 @@ Value DsvImport::mapOk(const std::string& table, const ArrayRef& typ) {
 ArrayRef DsvImport::map(const std::shared_ptr<DsvFile>& dsv) {
     auto result = std::make_shared<Value>(Value(makeArray()));
     const std::string table = cTable;
-    const Value okno = newOf("OknoModalne", pairValue(790, 600), Value("Mapowanie danych"));
+    const Value okno = newOf("OknoModalne", pairOf(790, 600), Value("Mapowanie danych"));
     set(okno, "maxButton", Value(true));
     set(okno, "close", destroyer(okno));
     send(okno, "create");
@@ -500,7 +500,7 @@ ArrayRef DsvImport::map(const std::shared_ptr<DsvFile>& dsv) {
     WaitWindow wait;
     const Value area = get(okno, "drawingArea");
     const auto [w, h] = areaSize(okno);
-    const Value panel = newOf("Panel", area, pairValue(10, 45), pairValue(w - 20, h - 55));
+    const Value panel = newOf("Panel", area, pairOf(10, 45), pairOf(w - 20, h - 55));
 
     const ArrayRef rows = aStruct.isArray() ? aStruct.asArray() : makeArray();
     int n = 0;
@@ -514,13 +514,13 @@ ArrayRef DsvImport::map(const std::shared_ptr<DsvFile>& dsv) {
         if (isIgnored(name)) continue;
         std::string description = callFunction("XdlDescription", cTable, name, true).toText();
         if (description.empty()) description = name;
-        newOf("Napis", panel, pairValue(0, y), Value(description));
-        const Value choice = newOf("PoleZwijane", panel, pairValue(250, y - 180), pairValue(90, 200));
+        newOf("Napis", panel, pairOf(0, y), Value(description));
+        const Value choice = newOf("PoleZwijane", panel, pairOf(250, y - 180), pairOf(90, 200));
         send(choice, "create");
         for (const std::string& item : {std::string(kBrak), std::string(kKolumna), wyrazenie()})
             send(choice, "addItem", Value(item));
         send(choice, "ustawDana", Value(1));
-        const Value columns = newOf("PoleZwijane", panel, pairValue(350, y - 380), pairValue(390, 400));
+        const Value columns = newOf("PoleZwijane", panel, pairOf(350, y - 380), pairOf(390, 400));
         send(columns, "create");
         send(columns, "addItem", Value(brakWartosci()));
         for (int c = 1; c <= dsv->colCount(); ++c) {
@@ -530,7 +530,7 @@ ArrayRef DsvImport::map(const std::shared_ptr<DsvFile>& dsv) {
             send(columns, "addItem", Value(item));
         }
         send(columns, "hide");
-        const Value expression = newOf("PoleTekstowe", panel, pairValue(350, y), pairValue(390, 20), Value(100));
+        const Value expression = newOf("PoleTekstowe", panel, pairOf(350, y), pairOf(390, 20), Value(100));
         send(expression, "create");
         send(expression, "hide");
         set(columns, "cargo", Value(makeArray({row})));
@@ -562,7 +562,7 @@ ArrayRef DsvImport::map(const std::shared_ptr<DsvFile>& dsv) {
             const auto o = weakOkno.lock();
             if (!o) return Value();
             const auto [nw, nh] = areaSize(Value(o));
-            send(panel, "setSize", pairValue(nw - 20, nh - 55));
+            send(panel, "setSize", pairOf(nw - 20, nh - 55));
             placeButtons(buttons, nw);
             return Value();
         })));
@@ -707,14 +707,14 @@ void DsvImport::write(const DsvFile& dsv, const ArrayRef& map) {
 
 bool DsvImport::showPreview(const ArrayRef& map, const ArrayRef& data) {
     auto confirmed = std::make_shared<bool>(false);
-    const Value okno = newOf("OknoModalne", pairValue(790, 590), Value("Podgląd importowanych danych"_cp));
+    const Value okno = newOf("OknoModalne", pairOf(790, 590), Value("Podgląd importowanych danych"_cp));
     set(okno, "maxButton", Value(true));
     set(okno, "close", destroyer(okno));
     send(okno, "create");
     const DestroyOnError guard(okno);
     const Value area = get(okno, "drawingArea");
     const auto [w, h] = areaSize(okno);
-    const Value browse = newOf("Przegladarka", area, pairValue(10, 45), pairValue(w - 20, h - 55));
+    const Value browse = newOf("Przegladarka", area, pairOf(10, 45), pairOf(w - 20, h - 55));
     set(browse, "aArray", Value(data));
     set(browse, "nWiersze", Value(2));
     send(browse, "create");
@@ -750,7 +750,7 @@ bool DsvImport::showPreview(const ArrayRef& map, const ArrayRef& data) {
 
 void DsvImport::importResize(const Value& okno, const Value& browse, const ArrayRef& buttons) {
     const auto [w, h] = areaSize(okno);
-    send(browse, "setSize", pairValue(w - 20, h - 55));
+    send(browse, "setSize", pairOf(w - 20, h - 55));
     placeButtons(buttons, w);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 
 namespace kad {
@@ -85,8 +86,6 @@ Value block2String(Value& valType, const Value& block) {
 
 void resizeTo(const ArrayRef& a, int n) { a->items().resize(static_cast<std::size_t>(std::max(0, n))); }
 
-Value pair(int a, int b) { return Value(makeArray({Value(a), Value(b)})); }
-
 Point pointOr(const Value& v, Point fallback) { return isPointValue(v) ? pointOf(v) : fallback; }
 
 }  // namespace
@@ -95,8 +94,8 @@ Value XBPGETDABUNDLE(const Value& layout) { return bundle(layout, kDataIds, kDat
 
 Value XBPGETHFABUNDLE(const Value& layout) {
     Value out = bundle(layout, kHeadIds, kHeadSlots);
-    out.asArray()->add(pair(109, 0));
-    out.asArray()->add(pair(108, 0));
+    out.asArray()->add(pairOf(109, 0));
+    out.asArray()->add(pairOf(108, 0));
     return out;
 }
 
@@ -202,7 +201,7 @@ Value XbpColumn::create(Args& a) {
     if (hasHeading()) {
         const int h = static_cast<int>(hl.get(kHeightSlot).toNumber(-1));
         if (h == -1) Heading->ReferenceString = caption.isText() && !caption.asText().empty() ? caption.asText() : "W";
-        Args ha{me, me, pointValue({0, 0}), pair(-1, h), XBPGETHFABUNDLE(HeaderLayout)};
+        Args ha{me, me, pointValue({0, 0}), pairOf(-1, h), XBPGETHFABUNDLE(HeaderLayout)};
         Heading->create(ha);
         headH = Heading->size().h;
     }
@@ -210,7 +209,7 @@ Value XbpColumn::create(Args& a) {
     DataArea->MaxRow = static_cast<int>(RowCountLimit.toNumber(-1));
     DataArea->AdjustHeight = AdjustHeight;
     const Value dataWidth = da.get(kDataWidthSlot);
-    Args daArgs{me, me, pointValue({0, 0}), pair(dataWidth.isNumber() ? static_cast<int>(dataWidth.asNumber()) : -1, dataH),
+    Args daArgs{me, me, pointValue({0, 0}), pairOf(dataWidth.isNumber() ? static_cast<int>(dataWidth.asNumber()) : -1, dataH),
                 XBPGETDABUNDLE(DataAreaLayout)};
     DataArea->create(daArgs);
     const int width = naturalWidth();

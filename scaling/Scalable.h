@@ -41,11 +41,18 @@ public:
         return create(none);
     }
     Value configure(Args& a);
-    Value setPos(const Value& pos, const Value& lPaint = {});
+    // By name: logical {x, y} and {w, h} arrays, NIL elements and all.
+    Value setPos(const Value& pos, const Value& lPaint);
+    Value setSize(const Value& size, const Value& lPaint);
+    Value setPosAndSize(const Value& pos, const Value& size, const Value& lPaint);
+    // From C++: logical units, typed as the platform's geometry, scaled the same way.
+    bool setPos(Point pos, bool paint = XbpWindow::kRepaint) { return logical(setPos(pointValue(pos), Value(paint))); }
+    bool setSize(Size size, bool paint = XbpWindow::kRepaint) { return logical(setSize(sizeValue(size), Value(paint))); }
+    bool setPosAndSize(Point pos, Size size, bool paint = XbpWindow::kRepaint) {
+        return logical(setPosAndSize(pointValue(pos), sizeValue(size), Value(paint)));
+    }
     virtual Value currentPos() const { return DeScalePos(Base::currentPos()); }
-    Value setSize(const Value& size, const Value& lPaint = {});
     virtual Value currentSize() const { return DeScaleSize(Base::currentSize()); }
-    Value setPosAndSize(const Value& pos, const Value& size, const Value& lPaint = {});
     Value drawingAreaCurrentSize();
     Value drawingAreaCurrentPos();
     Value setParentCurrentSize();
@@ -69,6 +76,7 @@ protected:
     virtual Value DeScaleSize(const Value& size) const { return DpiScale::Descale(size, Value(nScale)); }
 
 private:
+    static bool logical(const Value& done) { return done.toLogical(false); }
     static bool scales(const Value& parent) {
         if (!DpiScale::useSystemSettings()) return true;
         return DpiScale::nScale() != 1 && (DpiScale::IsScalable(parent) || kDialog);

@@ -41,6 +41,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/text/Literal.h"
 
@@ -64,7 +65,6 @@ const int64_t kWarningColour = GraMakeRGBColor(240, 173, 78);
 const int64_t kAlertColour = GraMakeRGBColor(217, 83, 79);
 
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 double scaled(double v) { return DpiScale::Scale(Value(v)).toNumber(v); }
 double descaled(double v) { return DpiScale::Descale(Value(v)).toNumber(v); }
 
@@ -97,7 +97,7 @@ bool edition() { return flagOf("oApp", "fiscorra") || Siec::wersjaSieciowa(); }
 // Opening ---------------------------------------------------------------------
 
 Value GlowneOkno::init(Args& a) {
-    const Value size = arg(a, 0).isArray() ? arg(a, 0) : pairValue(800, 600);
+    const Value size = arg(a, 0).isArray() ? arg(a, 0) : pairOf(800, 600);
     const Value desktop(Desktop::instance());
     const Point centre = SrodekOkna(desktop, sizeOf(DpiScale::Scale(size)));
     Args base{desktop, desktop, pointValue(centre), size, Value(), Value(false)};
@@ -325,7 +325,7 @@ void GlowneOkno::Kaskaduj() {
         if (send(child, "getFrameState").toNumber(0) != kFrameNormal) continue;
         const double hc = nth(drawingAreaCurrentSize(), 2);
         const double h = nth(send(child, "currentSize"), 2);
-        send(child, "setPos", pairValue(n * kCascadeStep, hc - n * kCascadeStep - h));
+        send(child, "setPos", pairOf(n * kCascadeStep, hc - n * kCascadeStep - h));
         ++n;
     }
 }
@@ -338,8 +338,8 @@ Value GlowneOkno::UlozObokSiebie() {
     for (std::size_t j = 0; j < normal.size(); ++j) {
         const Value area = drawingAreaCurrentSize();
         const double w = nth(area, 1), h = nth(area, 2);
-        send(normal[j], "setPos", pairValue(static_cast<double>(j) * w / k, 0), Value(false));
-        send(normal[j], "setSize", pairValue(w / k, h));
+        send(normal[j], "setPos", pairOf(static_cast<double>(j) * w / k, 0), Value(false));
+        send(normal[j], "setSize", pairOf(w / k, h));
     }
     return Value(self());
 }
@@ -423,7 +423,7 @@ Value GlowneOkno::initSplitBar(const Value& lCreate) {
     const double hc = nth(send(drawingArea(), "currentSize"), 2);
 
     auto bar = std::make_shared<XbpSplitbar>();
-    Args barArgs{me, Value(), pairValue(o.x + width, o.y), pairValue(kSplitterThickness, hc)};
+    Args barArgs{me, Value(), pairOf(o.x + width, o.y), pairOf(kSplitterThickness, hc)};
     bar->init(barArgs);
     bar->clipSiblings = true;
     bar->Orientation = 1;
@@ -432,7 +432,7 @@ Value GlowneOkno::initSplitBar(const Value& lCreate) {
     oSplitBar = Value(bar);
 
     auto panel = std::make_shared<XbpStatic>();
-    Args panelArgs{me, Value(), pairValue(o.x, o.y), pairValue(width, hc)};
+    Args panelArgs{me, Value(), pairOf(o.x, o.y), pairOf(width, hc)};
     panel->init(panelArgs);
     panel->clipSiblings = true;
     oPanel = Value(panel);
@@ -484,7 +484,7 @@ void GlowneOkno::placeClientArea() {
     nFrameSize = w - nth(areaSize, 1);
     const Point o = clientOrigin();
     const double left = scaled(nSzerokoscPanelu) + kSplitterThickness;
-    send(area, "setPosAndSize", pairValue(o.x + left, o.y), pairValue(w - left - nFrameSize, nth(areaSize, 2)));
+    send(area, "setPosAndSize", pairOf(o.x + left, o.y), pairOf(w - left - nFrameSize, nth(areaSize, 2)));
 }
 
 Value GlowneOkno::UstawSzerokoscPanelu(const Value& width) {
@@ -492,7 +492,7 @@ Value GlowneOkno::UstawSzerokoscPanelu(const Value& width) {
     if (n == 0 || n == nSzerokoscPanelu) return Value(self());
     nSzerokoscPanelu = n;
     const Point o = clientOrigin();
-    send(drawingArea(), "setPos", pairValue(o.x + scaled(n) + kSplitterThickness, o.y));
+    send(drawingArea(), "setPos", pairOf(o.x + scaled(n) + kSplitterThickness, o.y));
     return Value(self());
 }
 
@@ -537,7 +537,7 @@ void GlowneOkno::refreshTitle() {
 void GlowneOkno::growClientArea(int by) {
     const Value area = drawingArea();
     const Value size = send(area, "currentSize");
-    send(area, "setSize", pairValue(nth(size, 1), nth(size, 2) + by));
+    send(area, "setSize", pairOf(nth(size, 1), nth(size, 2) + by));
 }
 
 void GlowneOkno::ukryjInformacje() {
@@ -560,13 +560,13 @@ void GlowneOkno::pokazInformacje(const Value& text, const Value& colour, const V
     const Value areaSize = send(drawingArea(), "currentSize");
     const Point o = clientOrigin();
     auto bar = std::make_shared<XbpStaticScalable>();
-    Args a{me, Value(), pairValue(descaled(o.x), descaled(o.y + nth(areaSize, 2)) - kBarHeight),
-           pairValue(descaled(nth(areaSize, 1)), kBarHeight)};
+    Args a{me, Value(), pairOf(descaled(o.x), descaled(o.y + nth(areaSize, 2)) - kBarHeight),
+           pairOf(descaled(nth(areaSize, 1)), kBarHeight)};
     bar->init(a);
     bar->setColorBG(Colour{static_cast<int64_t>(kolor.toNumber(0))});
     bar->create();
     oInformacja = Value(bar);
-    const Value label = send(ClassObject("Napis"), "new", oInformacja, pairValue(5, 10), text);
+    const Value label = send(ClassObject("Napis"), "new", oInformacja, pairOf(5, 10), text);
     cInformacja = text;
     nInformacjaKolor = kolor;
     if (withButton) {
@@ -576,8 +576,8 @@ void GlowneOkno::pokazInformacje(const Value& text, const Value& colour, const V
         double month = Publics::get("MiesiacKsiegowy").toNumber(0);
         if (year == Today().year() && flagOf("Opcje", "informujONieaktualnymMiesiacuKsiegowym")) month = Today().month();
         const double labelWidth = nth(send(label, "currentSize"), 1);
-        const Value button = send(ClassObject("ProstyPrzycisk"), "new", oInformacja, pairValue(labelWidth + 10, 5),
-                                  pairValue(75, 25), Value("Zmień"_cp));
+        const Value button = send(ClassObject("ProstyPrzycisk"), "new", oInformacja, pairOf(labelWidth + 10, 5),
+                                  pairOf(75, 25), Value("Zmień"_cp));
         // Both numbers are the program's own, so the text holds nothing a user typed.
         const std::string macro = "ZmienMiesiac():new(" + numberText(year) + ", " + numberText(month) + ")";
         set(button, "activate", Value(makeBlock([macro](Args&) -> Value { return evaluate(macro); })));
@@ -592,8 +592,8 @@ void GlowneOkno::drawingAreaResize(const Value&, const Value&, const Value& size
     if (oInformacja.isObject()) {
         const Point o = clientOrigin();
         const double height = nth(send(oInformacja, "currentSize"), 2);
-        send(oInformacja, "setPosAndSize", pairValue(descaled(o.x), descaled(o.y + nth(areaSize, 2))),
-             pairValue(nth(currentSize(), 1), height), Value(false));
+        send(oInformacja, "setPosAndSize", pairOf(descaled(o.x), descaled(o.y + nth(areaSize, 2))),
+             pairOf(nth(currentSize(), 1), height), Value(false));
         send(oInformacja, "invalidateRect");
     }
     send(area, "invalidateRect");

@@ -16,6 +16,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 
 namespace kad {
 
@@ -25,19 +26,13 @@ double nth(const Value& pair, std::size_t i) {
     return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0;
 }
 
-Value pairValue(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
-
 }  // namespace
 
 Value OknoBazowe::init(Args& a) {
     XbpDialogCommon::init(a);
     oFocus = Value();
-    nFrameState = 3;
-    nLastFrameState = 3;
-    aNormalizedSize = arg(a, 3).isArray() ? arg(a, 3) : pairValue(0, 0);
+    aNormalizedSize = arg(a, 3).isArray() ? arg(a, 3) : pairOf(0, 0);
     aLastSize = aNormalizedSize;
-    lHasDisplayFocus = false;
-    rememberFocus = true;
     return Value(self());
 }
 
@@ -61,7 +56,7 @@ Value OknoBazowe::show() {
 void OknoBazowe::resize(const Value& oldSize, const Value& newSize) {
     const int state = XbpDialog::getFrameState();
     if (nLastFrameState != 3 && state == 3) {
-        XbpDialogCommon::setSize(aNormalizedSize);
+        XbpDialogCommon::setSize(aNormalizedSize, Value());
     } else if (nLastFrameState == 3 && state != 3) {
         aNormalizedSize = aLastSize;
     }
@@ -87,7 +82,7 @@ Value OknoBazowe::maximisedSize() {
     const Value area = drawingAreaCurrentSize();
     const double w = std::max(nth(base, 1) + nth(own, 1) - nth(area, 1), nth(own, 1));
     const double h = std::max(nth(base, 2) + nth(own, 2) - nth(area, 2), nth(own, 2));
-    return pairValue(w, h);
+    return pairOf(w, h);
 }
 
 Value OknoBazowe::setFrameState(const Value& state) {
@@ -102,7 +97,7 @@ Value OknoBazowe::setFrameState(const Value& state) {
     }
     if (nFrameState == 2) {
         aNormalizedSize = currentSize();
-        XbpDialogCommon::setSize(maximisedSize());
+        XbpDialogCommon::setSize(maximisedSize(), Value());
         // The size set here is not a normal size: when show lets the platform
         // maximise, the window leaves the normal state with the size it had.
         aLastSize = aNormalizedSize;
@@ -117,9 +112,9 @@ Value OknoBazowe::getFrameState() const {
 
 Value OknoBazowe::poszerz() {
     if (send(Value(self()), "getFrameState").toNumber(0) == 2) return Value(false);
-    const Value own = currentSize();
-    const Value area = drawingAreaCurrentSize();
-    return XbpDialogCommon::setSize(pairValue(2 * nth(own, 1) - nth(area, 1), 2 * nth(own, 2) - nth(area, 2)));
+    const Size own = sizeOf(currentSize());
+    const Size area = sizeOf(drawingAreaCurrentSize());
+    return Value(XbpDialogCommon::setSize(Size{2 * own.w - area.w, 2 * own.h - area.h}));
 }
 
 Value OknoBazowe::znajdz(const ClassInfo& receiver) {

@@ -11,13 +11,12 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
 
 namespace {
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 

@@ -92,14 +92,8 @@ Value OknoModalne::init(Args& a) {
         if (auto window = me.lock()) PostAppEvent(ev::Keyboard, Value(kEsc), Value(), Value(window));
         return {};
     }));
-    oPomoc = Value();
     aMalePrzyciski = Value(makeArray());
-    lFirstDisplay = true;
-    lPokazPomoc = true;
     cUstawienia = className() == "OknoModalne" ? Value() : Value(className());
-    destroyBlock = Value();
-    drawingAreaResizeBlock = Value();
-    nCount = 0;
     if (main.isObject() && IsMethod(main, "iloscOkien")) nCount = send(main, "iloscOkien").toNumber(0);
 
     border = 9;
@@ -218,7 +212,7 @@ Value OknoModalne::show() {
 Value OknoModalne::centruj(const Value& size) {
     const Value wanted = size.isArray() ? size : currentSize();
     const Point centre = SrodekOkna(Value(), sizeOf(ScaleSize(wanted)));
-    return XbpDialogScalable::setPosAndSize(pointValue(centre), wanted);
+    return XbpDialogScalable::setPosAndSize(pointValue(centre), wanted, Value());
 }
 
 Value OknoModalne::organizujMalePrzyciski() {

@@ -48,7 +48,6 @@ Value OknoNormalne::init(Args& a) {
         if (auto me = weak.lock()) send(Value(me), "destroy");
         return {};
     }));
-    lStworzony = false;
     if (accountingOffice()) {
         std::lock_guard lk(ClassInfo::classVarLock());
         defaultFrameState() = Value(kFrameMaximised);

@@ -18,6 +18,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/Literal.h"
 #include "platform/thread/Signal.h"
@@ -29,8 +30,6 @@ namespace {
 // The wake-up a worker window's loop receives: addressed to the worker object
 // itself, which is no part, so the loop only wakes and hands nothing on.
 constexpr int64_t kWake = 134217728 + 700;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 Value text(const Value& v, const std::string& fallback) { return v.isText() ? v : Value(fallback); }
 
@@ -104,7 +103,6 @@ Value OknoOczekiwania::makeCancelButton(const Value& window, const std::string& 
 }
 
 Value OknoOczekiwania::init(Args& a) {
-    lAmbient = false;
     nIkona = arg(a, 2).isNumber() ? arg(a, 2).asNumber() : kIkonaDomyslna;
     cTytul = text(arg(a, 1), "Proszę poczekać"_cp).asText();
     cOpis = text(arg(a, 0), "Trwa przetwarzanie danych").asText();
@@ -137,7 +135,9 @@ bool OknoOczekiwania::hasCancel() const {
 }
 
 void OknoOczekiwania::execute() {
-    windowThread_ = ThreadID();
+    // The thread's event queue is made before its id is known to others, so a
+    // wake posted as soon as the creator stops waiting finds it.
+    windowThread_ = ThreadQueue::current()->threadId();
     if (auto e = guarded([&] {
             if (oLoading.isObject() && !lZawszePokazuj) {
                 setLoadingText(cOpis + "...");

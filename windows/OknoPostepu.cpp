@@ -7,12 +7,14 @@
 #include "controls/PasekPostepu.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/ThreadQueue.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/Literal.h"
 #include "platform/thread/Signal.h"
@@ -21,8 +23,6 @@
 namespace kad {
 
 namespace {
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 std::shared_ptr<PasekPostepu> makeBar(const Value& parent, const Value& pos, const Value& size, double maximum) {
     const Value v = send(ClassObject("PasekPostepu"), "new", parent, pos, size);
@@ -106,7 +106,9 @@ void OknoPostepu::build() {
 }
 
 void OknoPostepu::execute() {
-    windowThread_ = ThreadID();
+    // The thread's event queue is made before its id is known to others, so a
+    // wake posted as soon as the creator stops waiting finds it.
+    windowThread_ = ThreadQueue::current()->threadId();
     if (auto e = guarded([&] { build(); })) reportToDefaultSink(*e);
     lAktywny = true;
     oSignal->signal();

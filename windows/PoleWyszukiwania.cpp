@@ -14,6 +14,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/CaseMap.h"
 #include "scaling/Czcionka.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kHeight = 26;
 constexpr int kPicture = 5;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 double second(const Value& pair) { return pair.isArray() ? pair.asArray()->get(2).toNumber(0) : 0; }
 double first(const Value& pair) { return pair.isArray() ? pair.asArray()->get(1).toNumber(0) : 0; }

@@ -5,6 +5,7 @@
 
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/ThreadQueue.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
@@ -35,7 +36,9 @@ Value PostepPasekWatek::init(Args& a) {
 }
 
 void PostepPasekWatek::execute() {
-    barThread_ = ThreadID();
+    // The thread's event queue is made before its id is known to others, so a
+    // wake posted as soon as the creator stops waiting finds it.
+    barThread_ = ThreadQueue::current()->threadId();
     lAktywny = true;
     if (auto e = guarded([&] {
             GuiGuard g;

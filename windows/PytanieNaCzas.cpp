@@ -19,6 +19,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -28,8 +29,6 @@ namespace {
 constexpr double kButtonWidth = 100;
 constexpr double kTick = 100;  // hundredths of a second
 constexpr int kSeconds = 3;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 Value orDefault(const Value& v, const Value& fallback) { return v.isNil() ? fallback : v; }
 

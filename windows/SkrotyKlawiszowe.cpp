@@ -70,11 +70,7 @@ bool builtIn(int64_t key, bool ctrl, bool& searchTried) {
             Uruchom("calc.exe", {}, false);
             return true;
         case 19: {
-            Value app;
-            {
-                GuiGuard g;
-                app = FocusManager::appWindow();
-            }
+            const Value app = FocusManager::appWindow();
             if (tryOpenSearch(app) || tryOpenSearch(Publics::get("GOkno"))) return true;
             searchTried = true;
             return false;
@@ -113,7 +109,6 @@ bool builtIn(int64_t key, bool ctrl, bool& searchTried) {
 
 // A10: the shortcut keys of the controls of the dialog that holds the focus.
 bool windowShortcut(int64_t key) {
-    GuiGuard g;
     const Value focused = FocusManager::focused();
     if (!focused.isObject() || derived(focused, "PoleWyszukiwania")) return false;
     const Value dialog = XbpClosest(focused, Value("XbpDialog"));
@@ -243,7 +238,6 @@ bool searchParts(const std::vector<std::shared_ptr<XbpPartHandler>>& parts, int6
 
 bool SkrotyKlawiszowe::obsluzDlaOkna(const Value& controls, int64_t key) {
     if (!controls.isArray()) return false;
-    GuiGuard g;
     std::vector<std::shared_ptr<XbpPartHandler>> parts;  // a copy: a pressed button may change the list
     for (const Value& c : controls.asArray()->items())
         if (auto part = c.isObject() ? std::dynamic_pointer_cast<XbpPartHandler>(c.asObject()) : nullptr)

@@ -8,12 +8,12 @@
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/PytaniaIPowiadomienia.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kChangeIcon = 8, kOkIcon = 9;
 constexpr int kPictureColumn = 2;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
 
@@ -45,7 +43,6 @@ Value ZarzadzaniePytaniamiIPowiadomieniami::init(Args&) {
         Powiadomienie("Brak powiadomień i pytań"_cp);
         return Value(self());
     }
-    GuiGuard g;
     Args base{pairOf(700, 480), Value("Pytania i powiadomienia")};
     OknoModalne::init(base);
     create();
@@ -95,7 +92,6 @@ Value ZarzadzaniePytaniamiIPowiadomieniami::init(Args&) {
 }
 
 void ZarzadzaniePytaniamiIPowiadomieniami::zmienPokazuj() {
-    GuiGuard g;
     const Value row = get(oPrzegladarka, "wiersz");
     if (!row.isArray() || row.asArray()->size() < 2) return;
     auto& items = row.asArray()->items();

@@ -74,7 +74,7 @@ protected:
     static std::shared_ptr<NotingField> field(const Value& parent, double x, double length, const char* value = "") {
         auto f = std::make_shared<NotingField>();
         Args a{parent, pair(x, 50), pair(100, 20), Value(length)};
-        f->Init(a);
+        f->init(a);
         send(Value(f), "create");
         send(Value(f), "ustawDana", Value(value));
         f->windowAlive.clear();

@@ -131,7 +131,7 @@ TEST_F(RamkaPrzyciskowTest, TheColumnCountStaysWhileTheBarFollowsTheOwner) {
     auto b = bar(400);
     add(*b, 5);
     b->rozmiesc();
-    owner->setSize(pair(800, 200));
+    owner->setSize(Size{800, 200});
     b->setPos();
     EXPECT_EQ(at(*b), Pair(230, 10));
     b->rozmiesc();

@@ -32,7 +32,7 @@ public:
 class XbpSplitbarTest : public ControlsTest {
 protected:
     XbpSplitbarTest() {
-        dlg->setSize(pair(816, 439));  // a drawing area of 800 x 400
+        dlg->setSize(Size{816, 439});  // a drawing area of 800 x 400
     }
     std::shared_ptr<XbpStatic> box(Point at, Size size) { return part<XbpStatic>(dlg->area(), at, size); }
     template <class B = XbpSplitbar>

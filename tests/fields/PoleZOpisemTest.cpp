@@ -61,7 +61,7 @@ TEST_F(PoleZOpisemTest, NearTheScreenBottomThePopUpIsShortenedAndRegainsItsHeigh
 
     gui.press(key::Esc);
     EXPECT_FALSE(open(f));
-    dlg->setPos(pair(100, 600));
+    dlg->setPos(Point{100, 600});
     focus(Value(f));
     gui.press(key::Up);
     ASSERT_TRUE(open(f));

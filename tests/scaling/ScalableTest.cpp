@@ -57,7 +57,7 @@ TEST_F(ScalableTest, ADialogsOwnPositionIsNeverConverted) {
     EXPECT_EQ(pairOf(d->realSize()), Pair(600, 450));
     EXPECT_EQ(pairOf(d->currentPos()), Pair(200, 100));
     EXPECT_EQ(pairOf(d->currentSize()), Pair(400, 300));
-    d->setPos(pair(50, 60));
+    d->setPos(Point{50, 60});
     EXPECT_EQ(pairOf(d->realPos()), Pair(50, 60));
 }
 
@@ -97,7 +97,7 @@ TEST_F(ScalableTest, SetPosWritesZerosIntoTheCallersArray) {
     auto d = dialog();
     auto s = made<XbpStaticScalable>(areaOf(d), pair(1, 1), pair(10, 10));
     const Value pos = Value(makeArray({Value(10), Value()}));
-    s->setPos(pos);
+    send(Value(s), "setPos", pos);
     EXPECT_EQ(pairOf(s->realPos()), Pair(20, 0));
     EXPECT_EQ(pairOf(pos), Pair(10, 0));
     EXPECT_TRUE(s->aTruePos == pos);
@@ -133,10 +133,11 @@ TEST_F(ScalableTest, SetSizeAndSetPosAndSizeKeepTheLogicalValues) {
     auto d = dialog();
     auto s = made<XbpMleScalable>(areaOf(d), pair(1, 1), pair(10, 10));
     const Value size = pair(30, 40);
-    s->setSize(size);
+    send(Value(s), "setSize", size);
     EXPECT_TRUE(s->aTrueSize == size);
     EXPECT_EQ(pairOf(s->realSize()), Pair(60, 80));
-    s->setPosAndSize(pair(3, 4), pair(5, 6));
+    // From C++ the same conversion through the typed overloads.
+    EXPECT_TRUE(s->setPosAndSize(Point{3, 4}, Size{5, 6}));
     EXPECT_EQ(pairOf(s->realPos()), Pair(6, 8));
     EXPECT_EQ(pairOf(s->realSize()), Pair(10, 12));
     EXPECT_EQ(pairOf(s->aTruePos), Pair(3, 4));

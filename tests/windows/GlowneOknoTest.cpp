@@ -126,7 +126,7 @@ TEST_F(GlowneOknoTest, DestroyStoresThePanelWidthAlwaysAndThePlacementOnlyByOpti
 
     rememberPlacement(true);
     auto placed = mainWindow();
-    placed->setPos(pair(40, 30));
+    placed->setPos(Point{40, 30});
     send(Value(placed), "destroy");
     EXPECT_EQ(stored("Pozycja okna"), "40,30");
     EXPECT_EQ(stored("SzerokoscPanelu"), "230");
@@ -136,7 +136,7 @@ TEST_F(GlowneOknoTest, TheLayoutMemoryAlwaysStoresTheMainWindowsSizeAndPosition)
     auto main = mainWindow();
     send(Value(main), "setFrameState", Value(3));
     main->maxButton = false;  // any other fixed window would keep its position only
-    main->setPos(pair(40, 30));
+    main->setPos(Point{40, 30});
     send(ClassObject("UstawieniaOkna"), "zapisz", Value(main), Value("GlowneOknoProgramu"));
     EXPECT_EQ(stored("Wielkość okna"_cp), "800,600");
     EXPECT_EQ(stored("Pozycja okna"), "40,30");
@@ -161,7 +161,7 @@ TEST_F(GlowneOknoTest, ABarcodeStopsAtTheMainWindowAndThePointerReachesTheWholeT
 TEST_F(GlowneOknoTest, TheTitleBarHitTestFindsTheThreeButtonsByTheirEdges) {
     auto main = mainWindow();
     send(Value(main), "setFrameState", Value(3));
-    main->setPos(pair(100, 200));
+    main->setPos(Point{100, 200});
     EXPECT_FALSE(IsWindows10()) << "so agument installed nothing";
     Screen::setSystemMetric(30, 36);  // a title-bar button, as Windows gives it
     Screen::setSystemMetric(31, 22);
@@ -272,7 +272,7 @@ TEST_F(GlowneOknoTest, CascadeMovesTheNormalWindowsTwentyApartAndLeavesTheMinimi
 TEST_F(GlowneOknoTest, SideBySideSharesTheWidthAmongTheNormalWindows) {
     auto main = mainWindow();
     send(Value(main), "setFrameState", Value(3));
-    main->setSize(pair(900 + 16, 600 + 31 + 8));
+    main->setSize(Size{900 + 16, 600 + 31 + 8});
     const Pair area = pairOf(main->drawingAreaCurrentSize());
     ASSERT_EQ(area.first, 900);
     std::vector<std::shared_ptr<OknoNormalne>> windows;
@@ -492,7 +492,7 @@ TEST_F(InformacjaTest, TheBarStaysOnTopOfTheClientAreaAfterADragOrAResize) {
     check("shown");
     gui.drag(std::dynamic_pointer_cast<XbpWindow>(main->oSplitBar.asObject()), {4, 100}, {54, 100});
     check("after the drag");
-    main->setSize(pair(1000, 700));
+    main->setSize(Size{1000, 700});
     check("after a resize");
 }
 

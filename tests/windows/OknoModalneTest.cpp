@@ -208,14 +208,14 @@ TEST_F(OknoModalneTest, PlacementIsRememberedOnlyForSubclassesAndOnlyWithTheOpti
     option("zapamietujPolozenieOkienModalnych", false);
     auto quiet = modal(pair(300, 200), [](OknoModalne& m) { m.lPokazPomoc = false; }, "OknoUstawien");
     send(Value(quiet), "show");
-    quiet->setPos(pair(7, 8));
+    quiet->setPos(Point{7, 8});
     send(Value(quiet), "destroy");
     EXPECT_EQ(stored("OknoUstawien"), "");
 
     option("zapamietujPolozenieOkienModalnych", true);
     auto first = modal(pair(300, 200), [](OknoModalne& m) { m.lPokazPomoc = false; }, "OknoUstawien");
     send(Value(first), "show");
-    first->setPos(pair(123, 45));
+    first->setPos(Point{123, 45});
     send(Value(first), "destroy");
     EXPECT_EQ(stored("OknoUstawien"), "123,45");
     EXPECT_FALSE(std::filesystem::exists(file)) << "only zakoncz writes the file";

@@ -26,6 +26,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/table/WorkArea.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
@@ -42,7 +43,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 double nth(const Value& v, std::size_t i) { return v.isArray() ? v.asArray()->get(i).toNumber(0) : 0; }
 
 // The information bar's colour: RGB 217, 237, 247, a note rather than a warning.
@@ -169,14 +169,14 @@ public:
     void browse() {
         const Value area = send(main_, "drawingArea");
         const Value size = send(area, "currentSize");
-        window_ = send(ClassObject("OknoNormalne"), "new", area, main_, pair(10, 10),
-                       pair(std::min(860.0, nth(size, 1) - 20), nth(size, 2) - 60), Value(), Value(true),
+        window_ = send(ClassObject("OknoNormalne"), "new", area, main_, pairOf(10, 10),
+                       pairOf(std::min(860.0, nth(size, 1) - 20), nth(size, 2) - 60), Value(), Value(true),
                        Value("Kontrahenci"));
         send(window_, "create");
         const Value in = send(window_, "drawingArea");
         const Value room = send(in, "currentSize");
-        browse_ = send(ClassObject("PrzegladarkaKontrahentow"), "new", in, Value(), pair(5, 5),
-                       pair(nth(room, 1) - 10, nth(room, 2) - 10), Value("KLIENT"));
+        browse_ = send(ClassObject("PrzegladarkaKontrahentow"), "new", in, Value(), pairOf(5, 5),
+                       pairOf(nth(room, 1) - 10, nth(room, 2) - 10), Value("KLIENT"));
         send(browse_, "create");
         addColumn(browse_, fieldBlock(1), 42, "Nazwa kontrahenta", "C", Value(1));
         addColumn(browse_, fieldBlock(2), 16, "NIP", "C", Value(2));

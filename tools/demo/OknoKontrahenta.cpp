@@ -12,13 +12,12 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
 
 namespace {
-
-Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 constexpr int kIkonaOk = 9;
 constexpr int kIkonaAnuluj = 24;
@@ -41,7 +40,7 @@ Value OknoKontrahenta::przegladarka() const {
 
 Value OknoKontrahenta::init(Args& a) {
     if (arg(a, 0).isObject()) browse_ = arg(a, 0).asObject();
-    Args base{pair(460, 250), Value("Kontrahent")};
+    Args base{pairOf(460, 250), Value("Kontrahent")};
     OknoModalne::init(base);
     return Value(self());
 }
@@ -53,20 +52,20 @@ Value OknoKontrahenta::create() {
     nRekord = callFunction("RecNo").toNumber(0);
     const Value in = drawingArea();
     auto napis = [&](double y, const std::string& text) {
-        send(ClassObject("Napis"), "new", in, pair(20, y + 3), Value(text));
+        send(ClassObject("Napis"), "new", in, pairOf(20, y + 3), Value(text));
     };
     napis(200, "Nazwa:");
-    oNazwa = send(ClassObject("PoleTekstowe"), "new", in, pair(130, 200), pair(310, 22), Value(40));
+    oNazwa = send(ClassObject("PoleTekstowe"), "new", in, pairOf(130, 200), pairOf(310, 22), Value(40));
     send(oNazwa, "create");
     napis(168, "NIP:");
-    send(ClassObject("Napis"), "new", in, pair(130, 171), pole("NIP"));
+    send(ClassObject("Napis"), "new", in, pairOf(130, 171), pole("NIP"));
     napis(136, "Miasto:");
-    oMiasto = send(ClassObject("PoleTekstowe"), "new", in, pair(130, 136), pair(220, 22), Value(30));
+    oMiasto = send(ClassObject("PoleTekstowe"), "new", in, pairOf(130, 136), pairOf(220, 22), Value(30));
     send(oMiasto, "create");
     napis(104, "Saldo:");
-    oSaldo = send(ClassObject("PoleLiczby"), "new", in, pair(130, 104), pair(120, 22));
+    oSaldo = send(ClassObject("PoleLiczby"), "new", in, pairOf(130, 104), pairOf(120, 22));
     send(oSaldo, "create");
-    oVat = send(ClassObject("PoleZaznaczenia"), "new", in, pair(130, 74), Value("Płatnik VAT"_cp));
+    oVat = send(ClassObject("PoleZaznaczenia"), "new", in, pairOf(130, 74), Value("Płatnik VAT"_cp));
     send(oVat, "create");
 
     send(oNazwa, "ustawDana", Value(bezSpacji(pole("NAZWA").toText())));

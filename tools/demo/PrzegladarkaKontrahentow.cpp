@@ -11,6 +11,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Pair.h"
 
 namespace kad {
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kStrip = 25;
 
-Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 double nth(const Value& v, std::size_t i) { return v.isArray() ? v.asArray()->get(i).toNumber(0) : 0; }
 
 }  // namespace
@@ -26,10 +26,10 @@ double nth(const Value& v, std::size_t i) { return v.isArray() ? v.asArray()->ge
 Value PrzegladarkaKontrahentow::init(Args& a) {
     const Value pos = arg(a, 2), size = arg(a, 3);
     Args base{arg(a, 0), arg(a, 1), pos, size, arg(a, 4), arg(a, 5)};
-    if (size.isArray()) base[3] = pair(nth(size, 1), nth(size, 2) - kStrip - 5);
+    if (size.isArray()) base[3] = pairOf(nth(size, 1), nth(size, 2) - kStrip - 5);
     ProstaPrzegladarka::init(base);
-    const Value stripPos = pair(nth(pos, 1), nth(pos, 2) + nth(size, 2) - kStrip);
-    oPager = send(ClassObject("Pager"), "new", arg(a, 0), arg(a, 1), stripPos, pair(nth(size, 1), kStrip));
+    const Value stripPos = pairOf(nth(pos, 1), nth(pos, 2) + nth(size, 2) - kStrip);
+    oPager = send(ClassObject("Pager"), "new", arg(a, 0), arg(a, 1), stripPos, pairOf(nth(size, 1), kStrip));
     // The strip's page loader: it holds the browse weakly, as the strip holds
     // nothing the browse does not let go of at its destroy.
     std::weak_ptr<Object> me = self();
@@ -63,10 +63,10 @@ void PrzegladarkaKontrahentow::widenStrip() {
         const bool isField = isDerivedFrom(c, Value("PoleLiczby"));
         const double moved = x + grow * seen;
         if (isField) {
-            send(c, "setPosAndSize", pair(moved, nth(pos, 2)), pair(wide, nth(size, 2)));
+            send(c, "setPosAndSize", pairOf(moved, nth(pos, 2)), pairOf(wide, nth(size, 2)));
             ++seen;
         } else if (seen > 0) {
-            send(c, "setPos", pair(moved, nth(pos, 2)));
+            send(c, "setPos", pairOf(moved, nth(pos, 2)));
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "tools/kadmoria/Commands.h"
@@ -26,8 +27,6 @@ namespace kadtool {
 namespace {
 
 using namespace kad;
-
-Value pairOf(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 void openWindow(const Value& main, const std::string& title, double x, double y, double w, double h) {
     const Value window = send(ClassObject("OknoNormalne"), "new", get(main, "drawingArea"), main, pairOf(x, y),
