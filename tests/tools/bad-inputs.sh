@@ -40,7 +40,7 @@ check 2 'użycie: kadmoria <polecenie>'
 check 2 'rozszerzenie .png: '"$dir"'/x.jpg'   snapshot "$dir/x.jpg"
 check 2 'rozszerzenie .png: '"$dir"'/x'       snapshot "$dir/x"
 check 2 'podaj plik obrazu'                   snapshot
-check 2 'jeden plik obrazu, podano 2'         snapshot "$dir/a.png" "$dir/b.png"
+check 2 'zbędny argument: '"$dir"'/b.png'  snapshot "$dir/a.png" "$dir/b.png"
 check 1 'Nie można zapisać obrazu '"$dir"'/brak/x.png' snapshot "$dir/brak/x.png"
 check 2 'nieznana opcja: --bogus'             demo --bogus
 check 2 '--obrazy wymaga folderu'             demo --obrazy

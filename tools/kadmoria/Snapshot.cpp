@@ -45,7 +45,7 @@ int snapshotCommand(const std::vector<std::string>& args) {
         return 2;
     };
     if (args.empty()) return badUsage("podaj plik obrazu");
-    if (args.size() > 1) return badUsage("jeden plik obrazu, podano " + std::to_string(args.size()));
+    if (args.size() > 1) return badUsage("zbędny argument: " + args[1]);
     // The picture is PNG data: any other name would call it what it is not.
     if (lowerName(fs::path(args[0]).extension().string()) != ".png")
         return badUsage("obraz jest zapisywany w formacie PNG, plik musi mieć rozszerzenie .png: " + args[0]);
