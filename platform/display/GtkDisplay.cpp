@@ -251,8 +251,8 @@ void setPhase(Phase p) {
 std::optional<std::string> whyUnreachable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    if (!gtk_init_check()) return std::string("cannot open the display ") + (x11 && *x11 ? x11 : wayland);
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return "nie ustawiono ani DISPLAY, ani WAYLAND_DISPLAY";
+    if (!gtk_init_check()) return std::string("nie można otworzyć ekranu ") + (x11 && *x11 ? x11 : wayland);
     return std::nullopt;
 }
 
@@ -274,7 +274,7 @@ void readScreen() {
 
 void run() {
     if (auto why = whyUnreachable()) {
-        std::fprintf(stderr, "kadmoria: no screen (%s); the windows stay headless\n", why->c_str());
+        std::fprintf(stderr, "kadmoria: brak ekranu (%s); okna działają bez niego\n", why->c_str());
         setPhase(Phase::Failed);
         return;
     }

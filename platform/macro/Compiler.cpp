@@ -316,11 +316,11 @@ struct CallSiteCache {
 
 }  // namespace
 
-Code Compiler::call(const AstNode& n) {
+Code Compiler::call(const AstNode& n, bool classFunction) {
     return [name = n.name, args = codes(n), src = src_.get(), pos = n.pos,
-            cache = std::make_shared<CallSiteCache>()](const FrameRef& f) {
+            cache = std::make_shared<CallSiteCache>(), classFunction](const FrameRef& f) {
         const FunctionFn* fn = cache->resolve(name);
-        if (!fn) src->raise(EG_NOFUNC, "Nieznana funkcja"_cp, name, pos);
+        if (!fn) src->raise(EG_NOFUNC, classFunction ? "Nieznana klasa"_cp : "Nieznana funkcja"_cp, name, pos);
         ArgsLease lease(args.size());
         fill(lease.args, args, f);
         return (*fn)(lease.args);
@@ -335,7 +335,11 @@ Code Compiler::iif(const AstNode& n) {
 }
 
 Code Compiler::send(const AstNode& n) {
-    Code receiver = code(*n.kids[0]);
+    // `Name():New()` is how a class is made: there the unknown name is a class's.
+    const AstNode& target = *n.kids[0];
+    const bool classFunction = target.kind == AstKind::Call && target.kids.empty() && namesEqual(n.name, "new");
+    if (classFunction) check(target);
+    Code receiver = classFunction ? call(target, true) : code(target);
     const bool eval = namesEqual(n.name, "eval");
     return [receiver = std::move(receiver), args = codes(n, 1), msg = n.name, call = n.hasArgs, eval,
             src = src_.get(), pos = n.pos](const FrameRef& f) {

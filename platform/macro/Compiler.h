@@ -33,7 +33,8 @@ private:
     Code block(const AstNode& n);
     Code name(const AstNode& n);
     Code field(const AstNode& n);
-    Code call(const AstNode& n);
+    // classFunction: the call makes a class (`Name():New()`), so an unknown name is a class.
+    Code call(const AstNode& n, bool classFunction = false);
     Code iif(const AstNode& n);
     Code send(const AstNode& n);
     Code index(const AstNode& n);

@@ -66,6 +66,8 @@ TEST(DemoRoad, EachStepLeavesTheStateAUserExpects) {
     o.obrazy = folder / "obrazy";
     o.drugieStanowisko = KADMORIA_CLI;
     fs::create_directories(o.root);
+    std::vector<std::string> log;
+    o.dziennik = [&](const std::string& line) { log.push_back(line); };
     std::vector<std::string> errors;
     setDefaultErrorSink([&](const Error& e) { errors.push_back(e.description); });
     const DrogaStan s = Droga::przejdz(o);
@@ -79,6 +81,20 @@ TEST(DemoRoad, EachStepLeavesTheStateAUserExpects) {
     EXPECT_GT(s.stronyPaska, 1000) << "a page of rows out of 100 000";
     ASSERT_EQ(s.obrazy.size(), 7u);
     for (const fs::path& p : s.obrazy) EXPECT_GT(fs::file_size(p), 1000u) << p;
+    // The log numbers its steps as their pictures: step n names picture n,
+    // whose file name starts with n; the road's time comes last.
+    std::vector<std::string> numbered;
+    for (const std::string& line : log)
+        if (!line.empty() && line[0] >= '1' && line[0] <= '9') numbered.push_back(line);
+    ASSERT_EQ(numbered.size(), s.obrazy.size());
+    for (std::size_t i = 0; i < numbered.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ(numbered[i].rfind(n + ". ", 0), 0u) << numbered[i];
+        EXPECT_NE(numbered[i].find(s.obrazy[i].string()), std::string::npos) << numbered[i];
+        EXPECT_EQ(s.obrazy[i].filename().string().rfind(n + "-", 0), 0u) << s.obrazy[i];
+    }
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("Droga przebyta w ", 0), 0u) << log.back();
 
     // The typed text, taken by the browse's search, lands on the first name in
     // Polish order that starts so.

@@ -38,7 +38,7 @@ TEST(DisplayOff, askedForWithNoScreenTheLayerStaysHeadlessAndSaysWhyInOneLine) {
             std::exit(first && second && tried && !GtkDisplay::isOpen() && !GtkDisplay::open() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0),
-        "^kadmoria: no screen \\(neither DISPLAY nor WAYLAND_DISPLAY is set\\); the windows stay headless\n$");
+        "^kadmoria: brak ekranu \\(nie ustawiono ani DISPLAY, ani WAYLAND_DISPLAY\\); okna działają bez niego\n$");
 }
 
 TEST(DisplayOff, withoutTheSettingTheFirstWindowOpensNoScreen) {

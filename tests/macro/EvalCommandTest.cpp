@@ -72,7 +72,7 @@ TEST_F(EvalCommand, RuntimeErrorsExitOne) {
     for (const char* text : {"1/0", "Brak()", "1 +"}) {
         const ToolRun r = run({text});
         EXPECT_EQ(r.code, 1) << text;
-        EXPECT_EQ(r.err.rfind("Error: ", 0), 0u) << text << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("Błąd: ", 0), 0u) << text << ": " << r.err;
     }
     const ToolRun zero = run({"1/0"});
     EXPECT_NE(zero.err.find("Dzielenie przez zero"), std::string::npos) << zero.err;
@@ -87,7 +87,7 @@ TEST_F(EvalCommand, BadUsageExitsTwo) {
     EXPECT_EQ(run({"--public", "x"}).code, 2);
     const ToolRun help = run({"--help"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("--public NAME[=EXPR]"), std::string::npos);
+    EXPECT_NE(help.out.find("--public NAZWA[=WYRAŻENIE]"), std::string::npos);
 }
 
 }  // namespace

@@ -193,6 +193,28 @@ TEST_F(MacroTest, FaultyTextsRaiseTheirError) {
     }
 }
 
+// `Name():New()` makes an object of a class: an unknown name there is a class,
+// anywhere else a function.
+TEST_F(MacroTest, AnUnknownNameIsCalledAClassWhereItMakesAnObject) {
+    const struct {
+        const char* text;
+        std::string said;
+    } cases[] = {
+        {"Brak():New()", "Nieznana klasa: Brak"},
+        {"Brak():new(1, 2)", "Nieznana klasa: Brak"},
+        {"1 + Brak():New():nazwa", "Nieznana klasa: Brak"},
+        {"Brak(1):New()", "Nieznana funkcja: Brak"},
+        {"Brak():nazwa()", "Nieznana funkcja: Brak"},
+        {"Brak()", "Nieznana funkcja: Brak"},
+    };
+    for (const auto& c : cases) {
+        const auto e = failure(c.text);
+        ASSERT_TRUE(e) << c.text;
+        EXPECT_EQ(e->genCode, EG_NOFUNC) << c.text;
+        EXPECT_EQ(e->description.rfind(c.said, 0), 0u) << c.text << ": " << e->description;
+    }
+}
+
 TEST_F(MacroTest, MalformedTextsAreSyntaxErrors) {
     const std::string huge(400, '9');
     const char* cases[] = {"",      "   ",    "1 +",   "(1",      "1)",     "f(",       "{|x| x",  "'abc",

@@ -1,6 +1,9 @@
 // The road, step by step, as a user walks it.
 #include "tools/demo/Droga.h"
 
+#include <stdlib.h>
+
+#include <chrono>
 #include <cmath>
 
 #include "browse/Pager.h"
@@ -44,6 +47,15 @@ namespace fs = std::filesystem;
 namespace {
 
 double nth(const Value& v, std::size_t i) { return v.isArray() ? v.asArray()->get(i).toNumber(0) : 0; }
+
+// A session bus is reachable: named in the environment, or the user's socket.
+bool sessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime && fs::exists(fs::path(runtime) / "bus", ec);
+}
 
 // The information bar's colour: RGB 217, 237, 247, a note rather than a warning.
 constexpr double kInformacja = 16777216 + 217 + 256 * 237 + 65536 * 247;
@@ -265,7 +277,7 @@ public:
             const auto all = cells->cells();
             if (auto it = all.find(row); it != all.end()) s_.miastoWWierszu = trimmed(XbpCellGroup::cellText(it->second.value));
         }
-        log("   OK zapisał rekord pod blokadą i odświeżył wiersz: " + picture("6-zapisano.png", main_).string());
+        log("6. OK zapisał rekord pod blokadą i odświeżył wiersz: " + picture("6-zapisano.png", main_).string());
 
         gui_.onIdle([this] { takeDialog(); });
         toCity(o_.miastoPorzucone);
@@ -292,7 +304,7 @@ public:
         callFunction("DbSelectArea", get(browse_, "WorkSpace"));
         s_.rekordyPoDopisaniu = callFunction("LastRec").toNumber(0);
         s_.wierszePoOdswiezeniu = shownRows(browse_, 1);
-        log("6. Drugie stanowisko dopisało \"" + utf8(s_.dopisanaNazwa) + "\"; przeglądarka pokazuje go po odświeżeniu: " +
+        log("7. Drugie stanowisko dopisało \"" + utf8(s_.dopisanaNazwa) + "\"; przeglądarka pokazuje go po odświeżeniu: " +
             picture("7-drugie-stanowisko.png", main_).string());
     }
 
@@ -334,12 +346,17 @@ void Droga::dopiszZInnegoStanowiska(const fs::path& osPath, const std::string& n
 }
 
 DrogaStan Droga::przejdz(const DrogaOpcje& o) {
-    if (o.root.empty() || !o.root.is_absolute()) raiseError(EG_ARG, "the road needs an absolute root");
+    const auto started = std::chrono::steady_clock::now();
+    if (o.root.empty() || !o.root.is_absolute())
+        raiseError(EG_ARG, "Droga wymaga bezwzględnej ścieżki folderu głównego"_cp, "Droga");
     if (o.drugieStanowisko.empty() || !fs::path(o.drugieStanowisko).is_absolute())
-        raiseError(EG_ARG, "the road needs the other workstation's program");
+        raiseError(EG_ARG, "Droga wymaga bezwzględnej ścieżki programu drugiego stanowiska"_cp, "Droga");
     fs::create_directories(o.obrazy);
     DrogaStan s;
     GuiDriver gui;
+    // Under a bare X server no session bus runs, and GTK's accessibility
+    // bridge would warn at start that it reaches none.
+    if (o.naEkranie && !sessionBus()) ::setenv("GTK_A11Y", "none", 0);
     const bool screen = o.naEkranie && GtkDisplay::open();
     GuiGuard model;
     if (!screen) Screen::setDesktopSize({1280, 800});
@@ -363,6 +380,12 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
         road.edit();
         road.otherWorkstation();
     });
+    if (!failure) {
+        // The road's own time: on the screen the window stays open after it.
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        road.log("Droga przebyta w " + std::to_string(static_cast<int>(seconds + 0.5)) + " s." +
+                 (screen ? " Główne okno zostaje otwarte; zamknięcie go kończy demo." : ""));
+    }
     if (!failure && screen) {
         road.keepWatching();
         UiScript::uninstall();

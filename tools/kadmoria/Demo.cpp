@@ -5,7 +5,6 @@
 // it appends one contractor of that name to the table and ends.
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -25,8 +24,8 @@ using namespace kad;
 
 std::string utf8(const std::string& cp852) { return convert(cp852, CodePage::Cp852, CodePage::Utf8); }
 
-int usage() {
-    std::cerr << "usage: kadmoria demo [--show] [--obrazy FOLDER]\n";
+int usage(const std::string& what) {
+    std::cerr << "kadmoria demo: " << what << "\nużycie: kadmoria demo [--show] [--obrazy FOLDER]\n";
     return 2;
 }
 
@@ -48,7 +47,8 @@ int demoCommand(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--show") o.naEkranie = true;
         else if (args[i] == "--obrazy" && i + 1 < args.size()) o.obrazy = fs::absolute(args[++i]);
-        else return usage();
+        else if (args[i] == "--obrazy") return usage("--obrazy wymaga folderu");
+        else return usage("nieznana opcja: " + args[i]);
     }
     std::error_code ec;
     const fs::path root = fs::temp_directory_path() / ("kadmoria-demo-" + std::to_string(::getpid()));
@@ -59,7 +59,6 @@ int demoCommand(const std::vector<std::string>& args) {
     o.drugieStanowisko = fs::read_symlink("/proc/self/exe", ec).string();
     o.dziennik = [](const std::string& line) { std::cout << line << std::endl; };
 
-    const auto started = std::chrono::steady_clock::now();
     std::cout << "Kadmoria demo: rejestr " << o.rekordy << " kontrahentów pod " << root.string() << "\n";
     int status = 0;
     try {
@@ -72,10 +71,7 @@ int demoCommand(const std::vector<std::string>& args) {
         status = 1;
     }
     fs::remove_all(root, ec);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "Droga przebyta w " << static_cast<int>(seconds + 0.5) << " s. Obrazy kroków: " << o.obrazy.string()
-              << "\n";
+    std::cout << "Obrazy kroków: " << o.obrazy.string() << "\n";
     return status;
 }
 

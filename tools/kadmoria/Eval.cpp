@@ -26,25 +26,33 @@ constexpr int kBadUsage = 2;
 std::string inside(std::string_view utf8) { return kad::convert(utf8, CodePage::Utf8, CodePage::Cp852); }
 std::string outside(std::string_view cp852) { return kad::convert(cp852, CodePage::Cp852, CodePage::Utf8); }
 
+constexpr const char* kUsageLine = "użycie: kadmoria eval [--public NAZWA[=WYRAŻENIE]]... WYRAŻENIE...\n";
+
 int usage(std::ostream& out, int code) {
-    out << "usage: kadmoria eval [--public NAME[=EXPR]]... EXPR...\n"
+    out << kUsageLine
+        << "\n"
+           "Oblicza kolejno każde wyrażenie kompilatorem makr i wypisuje tekstową postać\n"
+           "(Var2Char) każdego wyniku w osobnym wierszu.\n"
            "\n"
-           "Evaluates each expression in turn with the macro compiler and prints the\n"
-           "text form (Var2Char) of each result on its own line.\n"
+           "  --public NAZWA[=WYRAŻENIE]  deklaruje zmienną publiczną NAZWA, zanim ruszy\n"
+           "                              pierwsze wyrażenie, z wartością WYRAŻENIA (albo NIL);\n"
+           "                              można powtarzać, deklaracje idą w podanej kolejności\n"
+           "  --help                      pokazuje ten tekst\n"
            "\n"
-           "  --public NAME[=EXPR]  declares the public variable NAME before any\n"
-           "                        expression runs, set to the value of EXPR (or NIL);\n"
-           "                        repeatable, declared in the order given\n"
-           "  --help                shows this text\n"
+           "Błąd wykonania wypisuje na stderr \"Błąd: \" i swój opis, kod wyjścia 1;\n"
+           "złe użycie daje kod 2. Przykład: kadmoria eval --public x 'x := 5' 'x*2'\n"
            "\n"
-           "A runtime error prints \"Error: \" and its description on stderr and exits 1;\n"
-           "bad usage exits 2. Example: kadmoria eval --public x 'x := 5' 'x*2'\n"
-           "\n"
-           "Text inside is code page 852, but the file functions (File, MemoRead,\n"
-           "Directory, ...) take and give paths in the Windows code page (1250), as the\n"
-           "system hands them on: write a typed Polish name as ConvToAnsiCP(\"...\"),\n"
-           "e.g. kadmoria eval 'File(ConvToAnsiCP(\"Zażółć.txt\"))'\n";
+           "Tekst wewnątrz jest w stronie kodowej 852, ale funkcje plikowe (File, MemoRead,\n"
+           "Directory, ...) przyjmują i zwracają ścieżki w stronie kodowej Windows (1250),\n"
+           "tak jak przekazuje je system: nazwę z polskimi literami zapisz jako\n"
+           "ConvToAnsiCP(\"...\"), np. kadmoria eval 'File(ConvToAnsiCP(\"Zażółć.txt\"))'\n";
     return code;
+}
+
+// Bad usage: what is wrong, then the usage line.
+int badUsage(const std::string& what) {
+    std::cerr << "kadmoria eval: " << what << "\n" << kUsageLine << "Więcej: kadmoria eval --help\n";
+    return kBadUsage;
 }
 
 struct Request {
@@ -52,19 +60,20 @@ struct Request {
     std::vector<std::string> expressions;
 };
 
-// False on bad usage.
-bool parseArgs(const std::vector<std::string>& args, Request& r) {
+// What is wrong with the arguments; empty when nothing is.
+std::string parseArgs(const std::vector<std::string>& args, Request& r) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--public") {
-            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].front() == '=') return false;
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].front() == '=')
+                return "--public wymaga nazwy zmiennej" + (i + 1 < args.size() ? " (podano: " + args[i + 1] + ")" : "");
             r.publics.push_back(args[++i]);
             continue;
         }
-        if (a.size() > 2 && a.compare(0, 2, "--") == 0) return false;
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0) return "nieznana opcja: " + a;
         r.expressions.push_back(a);
     }
-    return !r.expressions.empty();
+    return r.expressions.empty() ? "brak wyrażenia do obliczenia" : "";
 }
 
 void declarePublic(const std::string& declaration) {
@@ -88,15 +97,15 @@ int run(const Request& r) {
 int evalCommand(const std::vector<std::string>& args) {
     if (args.size() == 1 && args[0] == "--help") return usage(std::cout, 0);
     Request r;
-    if (!parseArgs(args, r)) return usage(std::cerr, kBadUsage);
+    if (const std::string wrong = parseArgs(args, r); !wrong.empty()) return badUsage(wrong);
     try {
         return run(r);
     } catch (const kad::Error& e) {
         std::cout.flush();
-        std::cerr << "Error: " << outside(e.description) << '\n';
+        std::cerr << "Błąd: " << outside(e.description) << '\n';
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << "Error: " << e.what() << '\n';
+        std::cerr << "Błąd: " << e.what() << '\n';
     }
     return kRuntimeError;
 }

@@ -1,4 +1,4 @@
-// kadmoria snapshot OUT.png: boots the default host with its main window under
+// kadmoria snapshot PLIK.png: boots the default host with its main window under
 // a fresh temporary root, opens two normal windows on the sample data, lets
 // the warning bar show, and writes a PNG of the main window.
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/NameMap.h"
 #include "platform/runtime/Pair.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
@@ -37,11 +38,16 @@ void openWindow(const Value& main, const std::string& title, double x, double y,
 }  // namespace
 
 int snapshotCommand(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::cerr << "usage: kadmoria snapshot OUT.png\n";
-        return 2;
-    }
     namespace fs = std::filesystem;
+    const auto badUsage = [](const std::string& what) {
+        std::cerr << "kadmoria snapshot: " << what << "\nużycie: kadmoria snapshot PLIK.png\n";
+        return 2;
+    };
+    if (args.empty()) return badUsage("podaj plik obrazu");
+    if (args.size() > 1) return badUsage("zbędny argument: " + args[1]);
+    // The picture is PNG data: any other name would call it what it is not.
+    if (lowerName(fs::path(args[0]).extension().string()) != ".png")
+        return badUsage("obraz jest zapisywany w formacie PNG, plik musi mieć rozszerzenie .png: " + args[0]);
     std::error_code ec;
     const fs::path root = fs::temp_directory_path() / ("kadmoria-snapshot-" + std::to_string(::getpid()));
     fs::remove_all(root, ec);
@@ -58,7 +64,7 @@ int snapshotCommand(const std::vector<std::string>& args) {
         DefaultHost::boot(options);
         const Value main = Publics::get("GOkno");
         if (auto e = guarded([&] {
-                if (!main.isObject()) raiseError(EG_CREATE, "no main window");
+                if (!main.isObject()) raiseError(EG_CREATE, "Nie utworzono głównego okna programu"_cp, "snapshot");
                 // The edition flag lets the main window warn about the accounting year.
                 set(Publics::get("oApp"), "fiscorra", Value(true));
                 send(main, "setTitle", Value("Kadmoria - Przykładowa Firma Handlowa Sp. z o.o."_cp));

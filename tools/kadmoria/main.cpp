@@ -26,15 +26,21 @@ void printSorted(std::vector<std::string> names) {
 }
 
 int usage(std::ostream& out, int code) {
-    out << "usage: kadmoria <command> [arguments]\n"
+    out << "użycie: kadmoria <polecenie> [argumenty]\n"
            "\n"
-           "commands:\n"
-           "  classes          every registered class, one per line\n"
-           "  functions        every registered function, one per line\n"
-           "  eval EXPR...     evaluates expressions (kadmoria eval --help)\n"
-           "  demo [--show]    runs the demo host's main road (--show: on the screen)\n"
-           "  snapshot OUT.png writes a picture of the default host's main window\n";
+           "polecenia:\n"
+           "  classes            wszystkie zarejestrowane klasy, po jednej w wierszu\n"
+           "  functions          wszystkie zarejestrowane funkcje, po jednej w wierszu\n"
+           "  eval WYRAŻENIE...  oblicza wyrażenia (kadmoria eval --help)\n"
+           "  demo [--show]      przechodzi główną drogę hosta demonstracyjnego (--show: na ekranie)\n"
+           "  snapshot PLIK.png  zapisuje obraz głównego okna domyślnego hosta\n";
     return code;
+}
+
+// Bad usage: what is wrong, then the usage.
+int badUsage(const std::string& what) {
+    std::cerr << "kadmoria: " << what << "\n";
+    return usage(std::cerr, 2);
 }
 
 }  // namespace
@@ -50,17 +56,13 @@ int main(int argc, char** argv) {
         std::cerr << "kadmoria: " << convert(e->description, CodePage::Cp852, CodePage::Utf8) << "\n";
         return 1;
     }
-    if (cmd == "classes" && args.empty()) {
-        printSorted(ClassInfo::registeredNames());
-        return 0;
-    }
-    if (cmd == "functions" && args.empty()) {
-        printSorted(FunctionRegistry::names());
+    if (cmd == "classes" || cmd == "functions") {
+        if (!args.empty()) return badUsage("polecenie " + cmd + " nie przyjmuje argumentów: " + args.front());
+        printSorted(cmd == "classes" ? ClassInfo::registeredNames() : FunctionRegistry::names());
         return 0;
     }
     if (cmd == "eval") return kadtool::evalCommand(args);
     if (cmd == "demo") return kadtool::demoCommand(args);
     if (cmd == "snapshot") return kadtool::snapshotCommand(args);
-    std::cerr << "kadmoria: unknown command or bad usage: " << cmd << "\n";
-    return usage(std::cerr, 2);
+    return badUsage("nieznane polecenie: " + cmd);
 }
