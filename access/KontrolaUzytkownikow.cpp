@@ -1,9 +1,9 @@
 // KontrolaUzytkownikow: the server switch lives in a hidden class variable;
 // the work areas of the three rights tables are the calling thread's own
-// (each thread that checks a right opens the tables in its own areas). A right is never granted
-// because something could not be read: a switch that cannot be read stays
-// NIL and a table that cannot be opened leaves nothing open, so the next
-// check tries again. Keys are cut to their field widths, so a right name
+// (each thread that checks a right opens the tables in its own areas). A
+// right is never granted because something could not be read: a switch that
+// cannot be read stays NIL and a table that cannot be opened leaves nothing
+// open, so the next check tries again. Keys are cut to their field widths, so a right name
 // longer than FUNKCJA still finds the row it registered.
 #include "access/KontrolaUzytkownikow.h"
 
