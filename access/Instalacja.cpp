@@ -21,8 +21,10 @@ constexpr const char* kShipped =
 std::string Instalacja::read(const std::string& group, const std::string& key) {
     const std::string path = Ustawienia::plik("Instalacja");
     // A failed write only means the defaults are not on disk; the read below
-    // then answers "" for every key, as for a file without them.
-    if (!FExists(path)) atomicWrite(path, kShipped);
+    // then answers "" for every key, as for a file without them. The file
+    // holds the default SQL password, so it is the owner's alone from its
+    // first byte, and a rewrite keeps that mode.
+    if (!FExists(path)) atomicWrite(path, kShipped, true);
     return Ustawienia::ini("Instalacja")->get(group, key);
 }
 

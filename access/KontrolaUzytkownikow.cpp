@@ -1,8 +1,9 @@
-// KontrolaUzytkownikow: the work areas of the three rights tables and the
-// server switch live in hidden class variables. A right is never granted
-// because something could not be read: a switch that cannot be read stays
-// NIL and a table that cannot be opened leaves nothing open, so the next
-// check tries again. Keys are cut to their field widths, so a right name
+// KontrolaUzytkownikow: the server switch lives in a hidden class variable;
+// the work areas of the three rights tables are the calling thread's own
+// (each thread that checks a right opens the tables in its own areas). A
+// right is never granted because something could not be read: a switch that
+// cannot be read stays NIL and a table that cannot be opened leaves nothing
+// open, so the next check tries again. Keys are cut to their field widths, so a right name
 // longer than FUNKCJA still finds the row it registered.
 #include "access/KontrolaUzytkownikow.h"
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "access/Logowanie.h"
+#include "access/ThreadAreas.h"
 #include "access/UstawieniaSerwera.h"
 #include "core/Diagnostyka.h"
 #include "core/Siec.h"
@@ -47,10 +49,9 @@ void setClassVar(const char* name, const Value& v) {
     c.classVar(name) = v;
 }
 
-int areaOf(const char* name) {
-    const Value v = classVar(name);
-    return v.isNumber() ? static_cast<int>(v.asNumber()) : 0;
-}
+int areaOf(const char* name) { return threadareas::number(KontrolaUzytkownikow::staticClass(), name); }
+
+void setArea(const char* name, const Value& v) { threadareas::set(KontrolaUzytkownikow::staticClass(), name, v); }
 
 // Fill pads; the key also has to fit the field, or a longer text never
 // matches the row that stores it cut.
@@ -70,7 +71,7 @@ void closeTables() {
     WorkAreaSet& set = WorkAreaSet::current();
     for (const char* t : kTables) {
         const int n = areaOf(t);
-        setClassVar(t, Value());
+        setArea(t, Value());
         if (n <= 0 || !set.area(n)) continue;
         set.select(n);
         if (auto e = guarded([] { ZamknijZbior(false); })) Diagnostyka::trace(Value(e->description));
@@ -115,7 +116,7 @@ bool KontrolaUzytkownikow::inicjalizuj() {
             closeTables();
             return false;
         }
-        setClassVar(kTables[i], Value(n));
+        setArea(kTables[i], Value(n));
     }
     return true;
 }
@@ -174,13 +175,14 @@ void KontrolaUzytkownikow::zakoncz() {
 }
 
 KAD_REGISTER(KontrolaUzytkownikow, "KontrolaUzytkownikow") {
-    c.classVar("wKontrola", Value(), ClassVarScope::Shared, Vis::Hidden)
-        .classVar("wKontrole", Value(), ClassVarScope::Shared, Vis::Hidden)
-        .classVar("wGrupy", Value(), ClassVarScope::Shared, Vis::Hidden)
-        .classVar("lNadawajUprawnienia", Value(), ClassVarScope::Shared, Vis::Hidden)
+    for (const char* area : kTables)
+        c.classMethod(area, [area](const ClassInfo& ci, Args& a) { return threadareas::byName(ci, area, Value(), a); },
+                      Vis::Hidden);
+    c.classVar("lNadawajUprawnienia", Value(), ClassVarScope::Shared, Vis::Hidden)
         .initClass([](const ClassInfo& ci) {
+            for (const char* area : kTables) threadareas::set(ci, area, Value());
             std::lock_guard lk(ClassInfo::classVarLock());
-            for (const char* v : {"wKontrola", "wKontrole", "wGrupy", "lNadawajUprawnienia"}) ci.classVar(v) = Value();
+            ci.classVar("lNadawajUprawnienia") = Value();
         })
         .classMethod("inicjalizuj", [](const ClassInfo&, Args&) { KontrolaUzytkownikow::inicjalizuj(); }, Vis::Hidden)
         .classMethod("dostep", [](const ClassInfo&, Args& a) { return KontrolaUzytkownikow::dostep(arg(a, 0)); })

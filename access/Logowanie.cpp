@@ -1,7 +1,9 @@
 // Logowanie: every variable is a class variable, so the options object reaches
-// cHost and the recent lists by name. The server tables are opened by path on
-// the share; a table that cannot be opened ends the login before any other
-// work area is read or written. The user's row is the one lock held while
+// cHost and the recent lists by name; only the work areas of SERWER and UZYTK
+// (nSerwer, nUzytkownik) are the calling thread's own, as work areas are, so
+// a logout from another thread never closes that thread's tables. The server
+// tables are opened by path on the share; a table that cannot be opened ends
+// the login before any other work area is read or written. The user's row is the one lock held while
 // signed in; the SERWER file lock is only tried, to learn whether the server
 // program holds it. The SQL password goes to the manager and nowhere else.
 #include "access/Logowanie.h"
@@ -14,6 +16,7 @@
 
 #include "access/DialogParts.h"
 #include "access/Instalacja.h"
+#include "access/ThreadAreas.h"
 #include "access/KontekstZbioru.h"
 #include "core/Diagnostyka.h"
 #include "core/Ustawienia.h"
@@ -69,18 +72,17 @@ void setVar(const char* name, const Value& v) {
     c.classVar(name) = v;
 }
 
-int areaVar(const char* name) {
-    const Value v = var(name);
-    return v.isNumber() ? static_cast<int>(v.asNumber()) : 0;
-}
+int areaVar(const char* name) { return threadareas::number(Logowanie::staticClass(), name); }
+
+void setArea(const char* name, int n) { threadareas::set(Logowanie::staticClass(), name, Value(n)); }
 
 void initClass(const ClassInfo& c) {
     std::lock_guard lk(ClassInfo::classVarLock());
     for (const char* t : {"cImie", "cNazwisko", "cGrupa", "cUzytkownik", "cHost", "cHostRecent", "cUserRecent",
                           "cSerwer", "cBlad"})
         c.classVar(t) = Value("");
-    c.classVar("nUzytkownik") = Value(0);
-    c.classVar("nSerwer") = Value(0);
+    threadareas::set(c, "nUzytkownik", Value(0));
+    threadareas::set(c, "nSerwer", Value(0));
     c.classVar("cDostepUzytkownik") = Value("?");
     c.classVar("cDostepGrupa") = Value("?");
 }
@@ -318,7 +320,7 @@ std::string signIn(const std::string& folder, const std::string& server, const V
     WorkAreaSet& set = WorkAreaSet::current();
     const int n = openServerTable(folder, "UZYTK");
     if (n == 0) return cannotOpenMessage("UZYTK");
-    setVar("nUzytkownik", Value(n));
+    setArea("nUzytkownik", n);
     WorkArea& uzytk = *set.area(n);
     const auto field = [&](const char* name) { return uzytk.fieldGet(uzytk.fieldPos(name)).toText(); };
     const std::string given = password.isText() ? password.asText() : std::string();
@@ -501,7 +503,7 @@ bool Logowanie::zaloguj(bool lLocalOnly, const std::string& server, const Value&
             reason = cannotOpenMessage("SERWER");
             return;
         }
-        setVar("nSerwer", Value(n));
+        setArea("nSerwer", n);
         reason = stateAndVersion(*set.area(n), server);
         set.select(n);
         sqlManagerOfRows(*set.area(n));
@@ -539,13 +541,13 @@ bool Logowanie::wyloguj() {
             }
             closeArea(n);
         }
-        setVar("nUzytkownik", Value(0));
+        setArea("nUzytkownik", 0);
         setVar("cImie", Value(""));
         setVar("cNazwisko", Value(""));
     }
     if (const int n = areaVar("nSerwer"); n != 0) {
         closeArea(n);
-        setVar("nSerwer", Value(0));
+        setArea("nSerwer", 0);
     }
     return true;
 }
@@ -620,8 +622,9 @@ KAD_REGISTER(Logowanie, "Logowanie") {
     hidden("cImie", Value(""));
     hidden("cNazwisko", Value(""));
     hidden("cGrupa", Value(""));
-    hidden("nUzytkownik", Value(0));
-    hidden("nSerwer", Value(0));
+    for (const char* area : {"nUzytkownik", "nSerwer"})
+        c.classMethod(area, [area](const ClassInfo& ci, Args& a) { return threadareas::byName(ci, area, Value(0), a); },
+                      Vis::Hidden);
     hidden("cDostepUzytkownik", Value("?"));
     hidden("cDostepGrupa", Value("?"));
     for (const char* name : {"cUzytkownik", "cHost", "cHostRecent", "cUserRecent", "cSerwer", "cBlad"})

@@ -4,7 +4,11 @@
 // another: the file lock goes before the wait for the row. Lock tries that the
 // design makes "at once" pause 2 ms, so a wait without a time limit neither
 // spins a core nor polls the share. The cancel signal is latched, so one
-// "Anuluj" ends both the lock wait here and the window's loop.
+// "Anuluj" ends both the lock wait here and the window's loop. The two tables
+// are open in each entering thread's own work areas (wSekcje, wSekcja answer
+// the calling thread's numbers): a thread's record locks are its own, so a
+// section entered by one thread is held there, and a thread's end, which
+// closes its areas, leaves its sections.
 #include "access/SekcjaSieciowa.h"
 
 #include <chrono>
@@ -12,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "access/ThreadAreas.h"
 #include "core/Diagnostyka.h"
 #include "core/Siec.h"
 #include "outside/sibling/Messages.h"
@@ -39,9 +44,10 @@ namespace {
 
 constexpr auto kLockPause = std::chrono::milliseconds(2);
 
-// The files of Serwer\Sekcja are there but a table failed to open: every
-// wejdz tries the open again and reports the failure.
-bool gBroken = false;
+// Whether the sections are on for this run: decided once when the class is
+// made (network version and the lock table's files present), off again
+// after zakoncz.
+bool gOn = false;
 
 struct Tables {
     int sekcje = 0;
@@ -51,15 +57,22 @@ struct Tables {
 
 std::recursive_mutex& varLock() { return ClassInfo::classVarLock(); }
 
-// Both work areas, or nothing while the sections are off.
-std::optional<Tables> openTables() {
+bool sectionsOn() {
+    std::lock_guard lk(varLock());
+    return gOn;
+}
+
+// The calling thread's two work areas, or nothing while this thread has not
+// opened them (or something closed them since).
+std::optional<Tables> tablesOfThread() {
     const ClassInfo& c = SekcjaSieciowa::staticClass();
+    const int sekcje = threadareas::number(c, "wSekcje");
+    const int sekcja = threadareas::number(c, "wSekcja");
+    WorkAreaSet& set = WorkAreaSet::current();
+    if (sekcje == 0 || !set.area(sekcje) || !set.area(sekcja)) return std::nullopt;
     c.classObject();
     std::lock_guard lk(varLock());
-    const Value sekcje = c.classVar("wSekcje");
-    if (!sekcje.isNumber() || sekcje.asNumber() <= 0) return std::nullopt;
-    return Tables{static_cast<int>(sekcje.asNumber()), static_cast<int>(c.classVar("wSekcja").toNumber(0)),
-                  static_cast<int>(c.classVar("nSekcja").toNumber(0))};
+    return Tables{sekcje, sekcja, static_cast<int>(c.classVar("nSekcja").toNumber(0))};
 }
 
 std::string root() { return Publics::get("KatalogKorzenia").toText(); }
@@ -79,9 +92,14 @@ void closeArea(int n) {
     if (auto e = guarded([] { ZamknijZbior(false); })) Diagnostyka::trace(Value(e->description));
 }
 
-// Opens both tables into the class variables; on a failure nothing stays
-// open and the sections count as broken.
-void openIntoClass(const ClassInfo& c) {
+void forgetAreas(const ClassInfo& c) {
+    threadareas::set(c, "wSekcje", Value());
+    threadareas::set(c, "wSekcja", Value());
+}
+
+// Opens both tables in the calling thread's own work areas; on a failure
+// nothing stays open and the next entry of this thread tries again.
+bool openForThread(const ClassInfo& c) {
     WorkAreaSet& set = WorkAreaSet::current();
     const WorkAreaSet::Selection keep(set.selectedNumber());
     const int sekcja = OtworzZbior(Value(root() + "Serwer\\Sekcja"), Value(), Value(), Value());
@@ -89,26 +107,25 @@ void openIntoClass(const ClassInfo& c) {
     int width = 0;
     if (sekcje > 0)
         if (const int pos = set.area(sekcje)->fieldPos("SEKCJA"); pos > 0) width = set.area(sekcje)->field(pos).length;
-    std::lock_guard lk(varLock());
     if (sekcja < 0 || sekcje < 0 || width <= 0) {
         closeArea(sekcje);
         closeArea(sekcja);
-        gBroken = true;
-        return;
+        forgetAreas(c);
+        return false;
     }
-    gBroken = false;
-    c.classVar("wSekcja") = Value(sekcja);
-    c.classVar("wSekcje") = Value(sekcje);
+    threadareas::set(c, "wSekcja", Value(sekcja));
+    threadareas::set(c, "wSekcje", Value(sekcje));
+    std::lock_guard lk(varLock());
     c.classVar("nSekcja") = Value(width);
+    return true;
 }
 
 void initClass(const ClassInfo& c) {
+    forgetAreas(c);
     {
         std::lock_guard lk(varLock());
-        c.classVar("wSekcje") = Value();
-        c.classVar("wSekcja") = Value();
         c.classVar("nSekcja") = Value();
-        gBroken = false;
+        gOn = false;
     }
     if (!Siec::wersjaSieciowa()) return;
     const std::string base = root() + "Serwer\\Sekcja";
@@ -116,12 +133,11 @@ void initClass(const ClassInfo& c) {
     const std::string orderExt = callFunction("DbComponentOrderExt", "DBFNTX").toText();
     if (!exists(base + "." + dataExt)) return;
     if (!exists(base + "1." + orderExt) && !exists(base + "." + orderExt)) return;
-    openIntoClass(c);
-}
-
-bool brokenNow() {
-    std::lock_guard lk(varLock());
-    return gBroken;
+    {
+        std::lock_guard lk(varLock());
+        gOn = true;
+    }
+    openForThread(c);
 }
 
 std::string keyOf(const std::string& name, int width) { return Fill(name, width); }
@@ -218,16 +234,14 @@ std::shared_ptr<Signal> signalOf(const Value& v) {
 
 bool SekcjaSieciowa::wejdz(const std::string& name, bool cancellable) {
     if (!Siec::wersjaSieciowa()) return true;
-    std::optional<Tables> tables = openTables();
-    if (!tables && brokenNow()) {
-        openIntoClass(staticClass());
-        tables = openTables();
-        if (!tables) {
-            Niepowodzenie("Nie można otworzyć tabeli sekcji sieciowych."_cp);
-            return false;
-        }
+    staticClass().classObject();
+    if (!sectionsOn()) return true;
+    std::optional<Tables> tables = tablesOfThread();
+    if (!tables && openForThread(staticClass())) tables = tablesOfThread();
+    if (!tables) {
+        Niepowodzenie("Nie można otworzyć tabeli sekcji sieciowych."_cp);
+        return false;
     }
-    if (!tables) return true;
     WorkAreaSet& set = WorkAreaSet::current();
     const WorkAreaSet::Selection keep(set.selectedNumber());
     auto zablokowano = std::make_shared<Signal>();
@@ -271,7 +285,7 @@ bool SekcjaSieciowa::wejdz(const std::string& name, bool cancellable) {
 
 bool SekcjaSieciowa::opusc(const Value& names) {
     if (!Siec::wersjaSieciowa()) return true;
-    const std::optional<Tables> tables = openTables();
+    const std::optional<Tables> tables = tablesOfThread();
     if (!tables) return true;
     if (names.isArray()) {
         const std::vector<Value> list = names.asArray()->items();
@@ -301,13 +315,15 @@ bool SekcjaSieciowa::opusc(const Value& names) {
 void SekcjaSieciowa::zakoncz() {
     const ClassInfo& c = staticClass();
     c.classObject();
+    {
+        std::lock_guard lk(varLock());
+        gOn = false;
+    }
     WorkAreaSet& set = WorkAreaSet::current();
     const WorkAreaSet::Selection keep(set.selectedNumber());
-    std::lock_guard lk(varLock());
-    gBroken = false;
     for (const char* name : {"wSekcja", "wSekcje"}) {
-        closeArea(static_cast<int>(c.classVar(name).toNumber(0)));
-        c.classVar(name) = Value();
+        closeArea(threadareas::number(c, name));
+        threadareas::set(c, name, Value());
     }
 }
 
@@ -336,9 +352,10 @@ void SekcjaSieciowa::oczekuj(const std::string& name, const std::shared_ptr<Sign
 
 KAD_REGISTER(SekcjaSieciowa, "SekcjaSieciowa") {
     using S = SekcjaSieciowa;
-    c.classVar("wSekcje", Value(), ClassVarScope::Shared, Vis::Hidden)
-        .classVar("wSekcja", Value(), ClassVarScope::Shared, Vis::Hidden)
-        .classVar("nSekcja", Value(), ClassVarScope::Shared, Vis::Hidden)
+    for (const char* area : {"wSekcje", "wSekcja"})
+        c.classMethod(area, [area](const ClassInfo& ci, Args& a) { return threadareas::byName(ci, area, Value(), a); },
+                      Vis::Hidden);
+    c.classVar("nSekcja", Value(), ClassVarScope::Shared, Vis::Hidden)
         .initClass(initClass)
         .classMethod("initClass", [](const ClassInfo& ci, Args&) { ci.runInitClass(); }, Vis::Hidden)
         .classMethod("wejdz", [](const ClassInfo&, Args& a) { return S::wejdz(arg(a, 0).toText(), arg(a, 1).toLogical(false)); })

@@ -1,10 +1,9 @@
-// UstawieniaSerwera: the work area of Serwer\Serwer lives in the hidden class
-// variable wUstawienia (0: not open). Each read seeks afresh, so a setting
-// changed on the server is seen by the next call.
+// UstawieniaSerwera: the work area of Serwer\Serwer is the calling thread's
+// own, named by wUstawienia (0: not open in this thread). Each read seeks
+// afresh, so a setting changed on the server is seen by the next call.
 #include "access/UstawieniaSerwera.h"
 
-#include <mutex>
-
+#include "access/ThreadAreas.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/runtime/ClassInfo.h"
@@ -20,19 +19,9 @@ namespace {
 
 constexpr int kNameWidth = 50;
 
-int workArea() {
-    const ClassInfo& c = UstawieniaSerwera::staticClass();
-    c.classObject();
-    std::lock_guard lk(ClassInfo::classVarLock());
-    return static_cast<int>(c.classVar("wUstawienia").toNumber(0));
-}
+int workArea() { return threadareas::number(UstawieniaSerwera::staticClass(), "wUstawienia"); }
 
-void setWorkArea(int n) {
-    const ClassInfo& c = UstawieniaSerwera::staticClass();
-    c.classObject();
-    std::lock_guard lk(ClassInfo::classVarLock());
-    c.classVar("wUstawienia") = Value(n);
-}
+void setWorkArea(int n) { threadareas::set(UstawieniaSerwera::staticClass(), "wUstawienia", Value(n)); }
 
 // Selects the settings table, opening it first when needed; false when it
 // cannot be opened (wUstawienia stays 0, so the next call tries again).
@@ -85,8 +74,10 @@ void UstawieniaSerwera::zakoncz() {
 }
 
 KAD_REGISTER(UstawieniaSerwera, "UstawieniaSerwera") {
-    c.classVar("wUstawienia", Value(0), ClassVarScope::Shared, Vis::Hidden)
-        .initClass([](const ClassInfo& ci) { ci.classVar("wUstawienia") = Value(0); })
+    c.classMethod("wUstawienia",
+                  [](const ClassInfo& ci, Args& a) { return threadareas::byName(ci, "wUstawienia", Value(0), a); },
+                  Vis::Hidden)
+        .initClass([](const ClassInfo& ci) { threadareas::set(ci, "wUstawienia", Value(0)); })
         .classMethod("initClass", [](const ClassInfo& ci, Args&) { ci.runInitClass(); }, Vis::Hidden)
         .classMethod("pobierz",
                      [](const ClassInfo&, Args& a) { return UstawieniaSerwera::pobierz(arg(a, 0)).value_or(""); })

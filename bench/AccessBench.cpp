@@ -1,12 +1,15 @@
 // Data access: a reused table context's otworz/zamknij pair, a server setting
-// read (one seek, no open after the first), and the CPU a process spends
-// while it waits 10 s for a network section another thread holds.
+// read (one seek, no open after the first), the CPU a process spends while it
+// waits 10 s for a network section another thread holds, and how much the
+// process grows over 100 000 section entries and leaves (each starts a wait
+// thread), which should stay flat.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "access/KontekstZbioru.h"
@@ -126,6 +129,40 @@ void BM_CpuWhileWaitingTenSecondsForASection(benchmark::State& state) {
     SekcjaSieciowa::zakoncz();
 }
 BENCHMARK(BM_CpuWhileWaitingTenSecondsForASection)->Iterations(1)->Unit(benchmark::kSecond);
+
+long residentKib() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+void BM_MemoryOver100000SectionPairs(benchmark::State& state) {
+    root();
+    set(ClassObject("Siec"), "wersjaSieciowa", Value(true));
+    SekcjaSieciowa::zakoncz();
+    SekcjaSieciowa::staticClass().runInitClass();
+    constexpr int kWarm = 1000;
+    constexpr int kPairs = 100000;
+    for (int i = 0; i < kWarm; ++i) {
+        SekcjaSieciowa::wejdz("PAMIEC");
+        SekcjaSieciowa::opusc(Value("PAMIEC"));
+    }
+    for (auto _ : state) {
+        const long before = residentKib();
+        for (int i = 0; i < kPairs; ++i) {
+            SekcjaSieciowa::wejdz("PAMIEC");
+            SekcjaSieciowa::opusc(Value("PAMIEC"));
+        }
+        const long after = residentKib();
+        state.counters["rss_before_kib"] = static_cast<double>(before);
+        state.counters["rss_after_kib"] = static_cast<double>(after);
+        state.counters["growth_kib"] = static_cast<double>(after - before);
+        state.counters["bytes_per_pair"] = 1024.0 * static_cast<double>(after - before) / kPairs;
+    }
+    SekcjaSieciowa::zakoncz();
+}
+BENCHMARK(BM_MemoryOver100000SectionPairs)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace kad

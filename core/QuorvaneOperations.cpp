@@ -190,15 +190,26 @@ Value QuorvaneOperations::TcpClientReceive(const Value& timeout) {
 }
 
 // Only the address goes to the trace: never the user information (a password
-// may stand there), a query string, a fragment, a header or the body.
+// may stand there), a query string, a fragment, a header or the body. The
+// user information runs to the last "@" before the host. A password may hold
+// a raw "/", "?" or "#" (a typed URL is not always well formed), so when the
+// text before the first of them has a ":" and an "@" follows, the last "@"
+// ends the user information: an address with a port and an "@" in its path
+// or query then shows less of itself, rather than a password ever showing.
 std::string QuorvaneOperations::addressForTrace(const std::string& url) {
-    std::string u = url.substr(0, url.find_first_of("?#"));
+    std::string u = url;
     const std::size_t scheme = u.find("://");
     const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    const std::size_t end = std::min(u.find('/', start), u.size());
-    const std::size_t at = end > start ? u.rfind('@', end - 1) : std::string::npos;
-    if (at != std::string::npos && at >= start) u.erase(start, at + 1 - start);
-    return u;
+    const std::size_t delimiter = std::min(u.find_first_of("/?#", start), u.size());
+    const std::size_t colon = u.find(':', start);
+    const std::size_t last = u.rfind('@');
+    if (colon < delimiter && last != std::string::npos && last > delimiter) {
+        u.erase(start, last + 1 - start);
+    } else if (const std::size_t at = delimiter > start ? u.rfind('@', delimiter - 1) : std::string::npos;
+               at != std::string::npos && at >= start) {
+        u.erase(start, at + 1 - start);
+    }
+    return u.substr(0, u.find_first_of("?#", start));
 }
 
 bool QuorvaneOperations::HttpPost(const Value& url, const Value& second, const Value& third, const Value& fourth) {

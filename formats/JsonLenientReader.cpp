@@ -3,12 +3,16 @@
 // value call one key's value). A bare token ends at the first ",", "}", "]",
 // ":" or blank, and the blanks between tokens are the space, LF and CR.
 // Scalar array elements become children of the empty name holding the value.
+// The one text it refuses is a colon where a key's value should stand: a run
+// of colons would otherwise nest a key in a key for every colon.
 #include "formats/JsonLenientReader.h"
 
 #include <string>
 #include <vector>
 
 #include "formats/JsonObject.h"
+#include "platform/runtime/Error.h"
+#include "platform/text/Literal.h"
 
 namespace kad::json {
 
@@ -120,6 +124,11 @@ void readLenient(std::string_view text, const std::shared_ptr<JsonObject>& root)
                     call.pending.clear();
                     continue;
                 case ':': {
+                    if (call.valueCall)
+                        raiseError(EG_SYNTAX,
+                                   "Nieprawidłowy dokument JSON: znaleziono ':', oczekiwano wartości (znak "_cp +
+                                       std::to_string(pos) + ")",
+                                   "JsonDocument:load");
                     auto key = JsonObject::addNew(call.node, call.hasPending ? call.pending : "Object");
                     Call value{key, true, false, call.hasPending, call.pending};
                     calls.push_back(std::move(value));

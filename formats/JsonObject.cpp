@@ -102,16 +102,19 @@ Value JsonObject::setValue(const Value& value) {
     return value;
 }
 
-ArrayRef JsonObject::select(const std::string& path, const Value& start, const std::string& prefix) {
-    auto out = makeArray();
-    std::shared_ptr<JsonObject> from = start.isNil() ? selfAs<JsonObject>() : jsonNodeOf(start);
-    if (!from) return out;
+namespace {
+
+// The path query by whole path texts, each node's path kept in its frame:
+// the nodes below `from`, whose path is `fromPath`. Used only where a name
+// or the caller's prefix holds a "/", which the segment walk cannot follow.
+void selectByText(const std::shared_ptr<JsonObject>& from, const std::string& fromPath, const std::string& path,
+                  const ArrayRef& out) {
     struct Frame {
         std::shared_ptr<JsonObject> node;
         std::string path;
         std::size_t next = 0;
     };
-    std::vector<Frame> stack{{from, start.isNil() ? std::string() : prefix}};
+    std::vector<Frame> stack{{from, fromPath}};
     while (!stack.empty()) {
         Frame& top = stack.back();
         const std::vector<Value>* kids = top.node->children();
@@ -121,9 +124,78 @@ ArrayRef JsonObject::select(const std::string& path, const Value& start, const s
         }
         auto child = jsonNodeOf((*kids)[top.next++]);
         if (!child) continue;
-        std::string childPath = joinPath(top.path, child->cName);
+        std::string childPath = joinPath(top.path, child->getName());
         if (childPath == path) out->add(Value(child));
         stack.push_back({child, std::move(childPath)});
+    }
+}
+
+std::vector<std::string> segmentsOf(std::string_view path) {
+    std::vector<std::string> out;
+    std::size_t from = 1;
+    for (std::size_t slash; (slash = path.find('/', from)) != std::string_view::npos; from = slash + 1)
+        out.emplace_back(path.substr(from, slash - from));
+    out.emplace_back(path.substr(from));
+    return out;
+}
+
+}  // namespace
+
+// Below a start without a prefix, and while names hold no "/", a node's path
+// is "/" and its names joined by "/", leaving out every "Object" that has a
+// name after it (that is what the "/Object/" replacement does to such paths).
+// So the walk compares the path with the wanted one name by name: a frame
+// keeps how many of the wanted names its path has matched and whether it
+// ends in an "Object" that the next name drops. A subtree whose matched names
+// already differ can hold no match, and is not entered; a frame costs the
+// same at any depth.
+ArrayRef JsonObject::select(const std::string& path, const Value& start, const std::string& prefix) {
+    auto out = makeArray();
+    std::shared_ptr<JsonObject> from = start.isNil() ? selfAs<JsonObject>() : jsonNodeOf(start);
+    if (!from) return out;
+    if (!start.isNil() && !prefix.empty()) {
+        selectByText(from, prefix, path, out);
+        return out;
+    }
+    if (path.empty() || path[0] != '/') return out;  // every path below begins with "/"
+    const std::vector<std::string> wanted = segmentsOf(path);
+    struct Frame {
+        std::shared_ptr<JsonObject> node;
+        std::size_t matched = 0;  // names of the path matched, the pending "Object" not counted
+        bool pendingObject = false;
+        std::size_t next = 0;
+    };
+    // The path text of a frame, all of whose matched names are the wanted ones.
+    const auto textOf = [&](const Frame& f) {
+        std::string text;
+        for (std::size_t i = 0; i < f.matched; ++i) text += "/" + wanted[i];
+        return f.pendingObject ? text + "/Object" : text;
+    };
+    std::vector<Frame> stack{{from}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const std::vector<Value>* kids = top.node->children();
+        if (!kids || top.next >= kids->size()) {
+            stack.pop_back();
+            continue;
+        }
+        auto child = jsonNodeOf((*kids)[top.next++]);
+        if (!child) continue;
+        const std::string& name = child->getName();
+        if (name.find('/') != std::string::npos) {
+            const std::string childPath = joinPath(textOf(top), name);
+            if (childPath == path) out->add(Value(child));
+            selectByText(child, childPath, path, out);
+            continue;
+        }
+        if (name == "Object") {
+            if (top.matched + 1 == wanted.size() && wanted[top.matched] == name) out->add(Value(child));
+            stack.push_back({child, top.matched, true});
+            continue;
+        }
+        if (top.matched >= wanted.size() || wanted[top.matched] != name) continue;
+        if (top.matched + 1 == wanted.size()) out->add(Value(child));
+        stack.push_back({child, top.matched + 1, false});
     }
     return out;
 }

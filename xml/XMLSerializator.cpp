@@ -2,7 +2,8 @@
 // steering the program: only classes that carry the serializable mark are
 // created on the way back (a crafted file could otherwise build any class of
 // the program or the host and set its members), and members are assigned by
-// name, which reaches exported members only. Nesting is bounded, since the
+// name, which reaches exported members only, and never class variables.
+// Nesting is bounded, since the
 // walk recurses and a cycle would otherwise overflow the stack.
 #include "xml/XMLSerializator.h"
 
@@ -171,6 +172,10 @@ Value XMLSerializator::DeserializujObiekt(const Value& element, int depth) {
         if (member.empty() || !members.isArray()) continue;
         for (const Value& entry : members.asArray()->items()) {
             if (!entry.isArray() || entry.asArray()->get(1).toText() != member) continue;
+            // A class variable is shared by every object of the class: a file
+            // sets none, as none is written.
+            const double attr = entry.asArray()->get(2).toNumber(0);
+            if (attr == kAttrOwnClassVar || attr == kAttrSharedClassVar) break;
             const Value v = DeserializujObiekt(c, depth + 1);
             if (auto e = guarded([&] { set(obj, member, v); })) trace(e->description);
             break;

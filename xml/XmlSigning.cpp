@@ -2,7 +2,8 @@
 // command text with quoted names; here every switch and name is one element of
 // an argument vector instead, and a name that holds a quotation mark or a
 // control character is refused before anything runs (in one command text such
-// a name would add switches or move the result file). The command text is still
+// a name would add switches or move the result file); a certificate given as
+// such a text goes through a file instead. The command text is still
 // built, for the trace line. Inputs are created new and owner-only inside the
 // private temporary folder, since the documents to be signed are private.
 #include "xml/XmlSigning.h"
@@ -166,20 +167,31 @@ Value signWithXades(XMLDocument& document, const Value& mode, const Value& name,
     return out;
 }
 
+// The certificate is a file name or the certificate itself. A text that
+// cannot stand between quotation marks (PEM text with its line breaks) goes
+// to the tool in an owner-only file of its own, which the tool reads as it
+// reads any certificate file.
 Value getInfoFromCertificate(const Value& certificate) {
     const std::string cert = certificate.isText() ? certificate.asText() : std::string();
     const std::string base = GetTempFileName();
     const std::string result = base + "Out.xml";
-    if (base.empty() || unsafe(cert) || unsafe(result)) return {};
+    const bool viaFile = unsafe(cert);
+    const std::string input = viaFile ? base + ".cer" : std::string();
+    if (base.empty() || unsafe(result) || unsafe(input)) return {};
+    if (viaFile && !writeNew(input, cert)) return {};
     const bool diag = diagnosticMode();
-    const std::string text = std::string(diag ? "-diag " : "") + "-extract " + quoted(cert) + " " + quoted(result);
+    const std::string shown = viaFile ? input : cert;
+    const std::string text = std::string(diag ? "-diag " : "") + "-extract " + quoted(shown) + " " + quoted(result);
     std::vector<std::string> argv;
     if (diag) argv.push_back("-diag");
-    argv.insert(argv.end(), {"-extract", ConvToAnsiCP(cert), result});
+    argv.insert(argv.end(), {"-extract", viaFile ? input : ConvToAnsiCP(cert), result});
     call(text, std::move(argv));
-    if (!FExists(result)) return {};
-    const Value doc = loadResult(result);
-    if (!diag) FErase(result);
+    Value doc;
+    if (FExists(result)) {
+        doc = loadResult(result);
+        if (!diag) FErase(result);
+    }
+    if (viaFile && !diag) FErase(input);
     return doc;
 }
 

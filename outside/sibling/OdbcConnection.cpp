@@ -1,6 +1,6 @@
 // The ODBC environment and connection. Connection strings may carry a password;
-// they are never traced, and the driver's diagnostics lose any PWD= part
-// before they are returned.
+// they are never traced, and the driver's diagnostics lose any password part
+// (PWD= or PASSWORD=, in any spelling) before they are returned.
 #include "outside/sibling/OdbcConnection.h"
 
 #include <sql.h>
@@ -22,12 +22,43 @@ OdbcConnection::~OdbcConnection() {
     if (env_) SQLFreeHandle(SQL_HANDLE_ENV, env_);
 }
 
-// A value in braces runs to the "}" that is not doubled ("}}" stands for one
-// "}" inside) and may hold ";" and "=", so it is scrubbed to its closing brace;
-// one with no closing brace is scrubbed to the end of the text.
+namespace {
+
+bool keyChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// Where a password keyword's value begins when one stands at `at` (the
+// keyword whole, in any case, blanks allowed around "="); npos otherwise.
+std::size_t valueAfterKeyword(const std::string& upper, std::size_t at) {
+    if (at > 0 && keyChar(upper[at - 1])) return std::string::npos;
+    for (const std::string_view key : {"PASSWORD", "PWD"}) {
+        if (upper.compare(at, key.size(), key) != 0) continue;
+        std::size_t i = at + key.size();
+        while (i < upper.size() && blank(upper[i])) ++i;
+        if (i >= upper.size() || upper[i] != '=') return std::string::npos;
+        for (++i; i < upper.size() && blank(upper[i]);) ++i;
+        return i;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+// Every spelling drivers accept: PWD or PASSWORD in any case, blanks around
+// "=". A value in braces runs to the "}" that is not doubled ("}}" stands for
+// one "}" inside) and may hold ";" and "=", so it is scrubbed to its closing
+// brace; one with no closing brace is scrubbed to the end of the text.
 std::string OdbcConnection::withoutPassword(std::string text) {
-    for (std::size_t at = Upper852(text).find("PWD="); at != std::string::npos; at = Upper852(text).find("PWD=", at)) {
-        std::size_t end = at + 4;
+    std::string upper = Upper852(text);  // byte for byte, so positions agree
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = valueAfterKeyword(upper, at);
+        if (end == std::string::npos) {
+            ++at;
+            continue;
+        }
         if (end < text.size() && text[end] == '{') {
             for (++end; end < text.size(); ++end) {
                 if (text[end] != '}') continue;
@@ -42,7 +73,9 @@ std::string OdbcConnection::withoutPassword(std::string text) {
             end = text.find(';', end);
         }
         if (end < text.size() && text[end] == ';') ++end;
-        text.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        const std::size_t count = end == std::string::npos ? std::string::npos : end - at;
+        text.erase(at, count);
+        upper.erase(at, count);
     }
     return text;
 }

@@ -107,6 +107,32 @@ protected:
 
     static WorkArea& selected() { return WorkAreaSet::current().selectedInUse(); }
 
+    // A worker thread's own tables: the table at the path open in the
+    // calling thread's areas 1 to n, each on its second record, which the
+    // area `lockIn` also locks.
+    static void ownTables(const std::string& path, int n, int lockIn) {
+        for (int i = 1; i <= n; ++i) {
+            const int area = OtworzZbior(Value(path), Value(), Value(), Value());
+            ASSERT_EQ(area, i) << lastOpenFailure();
+            WorkAreaSet::current().area(area)->goTo(2);
+            if (i == lockIn) {
+                ASSERT_TRUE(WorkAreaSet::current().area(area)->recordLock(2));
+            }
+        }
+    }
+    // What the calling thread's areas 1 to 12 hold: alias, record and locks of each.
+    static std::string areasHeld() {
+        std::string out;
+        for (int n = 1; n <= 12; ++n) {
+            const WorkArea* a = WorkAreaSet::current().area(n);
+            if (!a) continue;
+            out += std::to_string(n) + " " + a->alias() + " " + std::to_string(a->recNo()) + " [";
+            for (uint32_t r : a->lockList()) out += std::to_string(r) + " ";
+            out += "]; ";
+        }
+        return out;
+    }
+
     fs::path root_;
     std::vector<MessageRecord> messages;
 };

@@ -5,6 +5,8 @@
 // being remembered.
 #include "tests/access/LoginFixture.h"
 
+#include <thread>
+
 #include "core/Diagnostyka.h"
 #include "platform/text/Literal.h"
 #include "tests/access/Peers.h"
@@ -192,6 +194,42 @@ TEST_F(KontrolaUzytkownikowTest, AFailedReadRefusesTracesOnceAndIsTriedAgain) {
         EXPECT_TRUE(K::dostep(Value(kRight)));
     }
     Diagnostyka::setWlaczona(false);
+}
+
+TEST_F(KontrolaUzytkownikowTest, ASecondThreadChecksInItsOwnAreasAndLeavesItsTablesAlone) {
+    network(true);
+    settings({{"NADAWAJ UPRAWNIENIA", "T"}, {"DOMYŚLNE UPRAWNIENIA"_cp, "T"}});
+    userRight("jan", kRight, "T");
+    userRight("jan", "Otworzenie okna \"Kasa\""_cp, "N");
+    const std::string invoices = make("FAKTURY", "2020");
+    put(invoices, {{{"NUMER", Value("F1")}}, {{"NUMER", Value("F2")}}, {{"NUMER", Value("F3")}}});
+    EXPECT_TRUE(K::dostep(Value(kRight)));  // this thread's areas hold the rights tables now
+    const std::vector<int> mine = areasInUse();
+
+    struct Seen {
+        std::string before, after;
+        bool allowed = false, refused = true, byDefault = false;
+        int selected = 0;
+    } seen;
+    std::thread worker([&] {
+        ownTables(invoices, 5, 2);
+        WorkAreaSet::current().select(3);
+        seen.before = areasHeld();
+        seen.allowed = K::dostep(Value(kRight));
+        seen.refused = K::dostep(Value("Otworzenie okna \"Kasa\""_cp));
+        seen.byDefault = K::dostep(Value("Otworzenie okna \"Nowa\""_cp));
+        seen.selected = WorkAreaSet::current().selectedNumber();
+        seen.after = areasHeld();
+    });
+    worker.join();
+    EXPECT_TRUE(seen.allowed);
+    EXPECT_FALSE(seen.refused);
+    EXPECT_TRUE(seen.byDefault) << "the server default read in the worker's own area";
+    EXPECT_EQ(seen.after.substr(0, seen.before.size()), seen.before) << "the worker's tables, records and lock";
+    EXPECT_EQ(seen.selected, 3);
+    EXPECT_EQ(areasInUse(), mine);
+    EXPECT_EQ(rows().size(), 3u) << "the new right registered once, in the rights table";
+    EXPECT_TRUE(K::dostep(Value(kRight))) << "this thread's tables still serve it";
 }
 
 TEST_F(KontrolaUzytkownikowTest, TwoProcessesCheckingNewRightsMakeOneRowEach) {

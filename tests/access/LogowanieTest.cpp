@@ -229,6 +229,34 @@ TEST_F(LoginTest, TheSignedInUsersRowIsMarkedAndLockedUntilLogout) {
     EXPECT_TRUE(L::wyloguj()) << "harmless twice";
 }
 
+TEST_F(LoginTest, ALogoutFromAnotherThreadLeavesThatThreadsTablesAndThisLogin) {
+    readyServer();
+    users({user("jan", "tajne")});
+    const std::string invoices = make("FAKTURY", "2020");
+    put(invoices, {{{"NUMER", Value("F1")}}, {{"NUMER", Value("F2")}}, {{"NUMER", Value("F3")}}});
+    ASSERT_TRUE(login("jan", "tajne")) << blad();
+    const auto userRowFree = [&] {
+        const WorkAreaSet::Selection keep(WorkAreaSet::current().selectedNumber());
+        const int n = OtworzZbior(Value(serverTable("UZYTK")), Value(), Value(), Value());
+        const bool free = WorkAreaSet::current().area(n)->recordLock(1);
+        ZamknijZbior(true);
+        return free;
+    };
+    std::string before, after;
+    std::thread worker([&] {
+        ownTables(invoices, 3, 2);
+        before = areasHeld();
+        L::wyloguj();
+        after = areasHeld();
+        WorkAreaSet::current().closeAll();
+    });
+    worker.join();
+    EXPECT_EQ(after, before) << "the worker's tables, records and lock";
+    EXPECT_FALSE(userRowFree()) << "still signed in here";
+    EXPECT_TRUE(L::wyloguj());
+    EXPECT_TRUE(userRowFree());
+}
+
 TEST_F(LoginTest, TheGroupsRightIsFreshForEachLoginAndNamesLeaveNoStraySpace) {
     readyServer();
     users({user("jan", "tajne", "KSIEGOWI", "Jan", "Kowalski", "T"), user("ewa", "tajne", "", "", "Nowak"),

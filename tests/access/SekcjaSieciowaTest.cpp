@@ -189,6 +189,44 @@ TEST_F(SekcjaSieciowaTest, TablesThatCannotBeOpenedRefuseTheEntryAndAreTriedAgai
     S::opusc(Value("A"));
 }
 
+TEST_F(SekcjaSieciowaTest, ASecondThreadEntersInItsOwnAreasAndKeepsItsLock) {
+    const std::string invoices = make("FAKTURY", "2020");
+    put(invoices, {{{"NUMER", Value("F1")}}, {{"NUMER", Value("F2")}}, {{"NUMER", Value("F3")}}});
+    start();
+    ASSERT_TRUE(S::wejdz("A"));
+    constexpr int mine = 2;  // Serwer\Sekcja went to area 1, Serwer\Sekcje to 2
+    ASSERT_EQ(WorkAreaSet::current().area(mine)->alias(), "SEKCJE");
+
+    struct Seen {
+        std::string before, afterEntry, afterLeave;
+        bool entered = false;
+        double ilosc = -1;
+        bool heldWhileIn = false, freeAfterLeave = false;
+    } seen;
+    std::thread worker([&] {
+        ownTables(invoices, 4, mine);  // its own lock in the area number that holds Serwer\Sekcje here
+        seen.before = areasHeld();
+        seen.entered = S::wejdz("B");
+        for (const RowState& r : rows())
+            if (r.sekcja == "B") seen.ilosc = r.ilosc;
+        seen.heldWhileIn = !lockable(2);
+        S::opusc(Value("B"));
+        seen.freeAfterLeave = lockable(2);
+        seen.afterLeave = areasHeld();
+        WorkAreaSet::current().closeAll();
+    });
+    worker.join();
+    EXPECT_TRUE(seen.entered);
+    EXPECT_EQ(seen.ilosc, 1);
+    EXPECT_TRUE(seen.heldWhileIn);
+    EXPECT_TRUE(seen.freeAfterLeave);
+    EXPECT_EQ(seen.afterLeave.substr(0, seen.before.size()), seen.before) << "the worker's tables, records and lock";
+    EXPECT_FALSE(lockable(1)) << "this thread still holds A";
+    EXPECT_EQ(WorkAreaSet::current().area(mine)->alias(), "SEKCJE");
+    S::opusc(Value("A"));
+    EXPECT_TRUE(lockable(1));
+}
+
 // ---- a section held by another process
 
 class HeldElsewhereTest : public SekcjaSieciowaTest {

@@ -4,6 +4,7 @@
 // a setting without a row.
 #include "tests/access/AccessFixture.h"
 
+#include "access/ThreadAreas.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 
@@ -18,11 +19,7 @@ protected:
         return path;
     }
     static Value read(const Value& name) { return send(ClassObject("UstawieniaSerwera"), "pobierz", name); }
-    static int openArea() {
-        const ClassInfo& c = UstawieniaSerwera::staticClass();
-        std::lock_guard lk(ClassInfo::classVarLock());
-        return static_cast<int>(c.classVar("wUstawienia").toNumber(0));
-    }
+    static int openArea() { return threadareas::number(UstawieniaSerwera::staticClass(), "wUstawienia"); }
 };
 
 TEST_F(UstawieniaSerweraTest, MissingSettingGivesEmptyAndTheCallerKeepsItsAreaFromTheFirstCall) {

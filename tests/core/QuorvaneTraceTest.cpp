@@ -18,6 +18,12 @@ TEST(QuorvaneTrace, TracedAddressCarriesNoCredentialsQueryOrFragment) {
         {"jan:tajne@host/p", "host/p"},
         {"https://host", "https://host"},
         {"", ""},
+        {"https://jan:ta/jne@host/x", "https://host/x"},
+        {"https://jan:ta?jne@host/x?q=1", "https://host/x"},
+        {"https://jan:ta#jne@host/x", "https://host/x"},
+        {"https://jan:a/b@c/d@host/x", "https://host/x"},
+        {"ftp://jan:p/@ss@host", "ftp://host"},
+        {"https://host/users/jan@firma.pl", "https://host/users/jan@firma.pl"},
     };
     for (const auto& [url, traced] : cases) EXPECT_EQ(QuorvaneOperations::addressForTrace(url), traced) << url;
 }

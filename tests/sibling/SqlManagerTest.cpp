@@ -148,6 +148,14 @@ TEST(OdbcDiagnostics, PasswordIsScrubbedWholeInEveryForm) {
         {"PWD={ab;cd", ""},
         {"PWD=", ""},
         {"bez hasla", "bez hasla"},
+        {"DRIVER=x;Password=abc;SERVER=s", "DRIVER=x;SERVER=s"},
+        {"UID=u;PWD =abc;SERVER=s", "UID=u;SERVER=s"},
+        {"UID=u; pwd = abc ;SERVER=s", "UID=u; SERVER=s"},
+        {"PASSWORD\t=\t{a;b};Server=s", "Server=s"},
+        {"uid=u;PaSsWoRd={x}", "uid=u;"},
+        {"[unixODBC] bad string 'DSN=d;Pwd=tajne'", "[unixODBC] bad string 'DSN=d;"},
+        {"OLDPWD=zostaje;MYPASSWORD=tez", "OLDPWD=zostaje;MYPASSWORD=tez"},
+        {"PWD tylko slowo", "PWD tylko slowo"},
     };
     for (const auto& [text, scrubbed] : cases) EXPECT_EQ(OdbcConnection::withoutPassword(text), scrubbed) << text;
 }

@@ -186,6 +186,18 @@ TEST_F(XMLSerializatorTest, FilesCannotCreateJustAnyClass) {
     EXPECT_TRUE(send(serializer(), "DeserializujMemo", text("XMLDocument")).isNil());
     EXPECT_TRUE(send(serializer(), "DeserializujMemo", text("EDeklaracjaPit4Rv10")).isObject());
 
+    // A class variable named in a file is left as it is for every object of the class.
+    const ClassInfo& cls = *ClassInfo::find("EDeklaracjaPit4Rv10");
+    cls.classObject();
+    const Value wersja = cls.classVar("nWersja");
+    const Value rebuilt = send(serializer(), "DeserializujMemo",
+                               "<Obiekt klasa=\"EDeklaracjaPit4Rv10\" typ=\"O\"><Pole nazwa=\"nWersja\" typ=\"N\">99</Pole>"
+                               "<Pole nazwa=\"cNazwa\" typ=\"C\">y</Pole></Obiekt>");
+    ASSERT_TRUE(rebuilt.isObject());
+    EXPECT_EQ(of(rebuilt).cNazwa.asText(), "y");
+    EXPECT_EQ(cls.classVar("nWersja"), wersja);
+    EXPECT_EQ(get(make("EDeklaracjaPit4Rv10"), "nWersja"), wersja);
+
     // Children without "nazwa", array children not named Element, unknown members: ignored.
     const Value back = send(serializer(), "DeserializujMemo",
                             "<Obiekt typ=\"A\"><Element typ=\"N\">1</Element><Inne typ=\"N\">2</Inne></Obiekt>");

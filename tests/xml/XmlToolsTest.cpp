@@ -23,6 +23,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/TestFiles.h"
 #include "tests/xml/XmlTestSupport.h"
 #include "xml/XmlSigning.h"
 #include "xml/XmlValidation.h"
@@ -96,6 +97,7 @@ protected:
                                 " -keyout '" + (folder / "key.pem").string() + "' -out '" +
                                 (folder / "cert.pem").string() + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
+        fs::permissions(folder / "key.pem", fs::perms::owner_read | fs::perms::owner_write);
         writeAll(folder / "Ostrel.conf", "key = key.pem\ncertificate = cert.pem\n");
         certificate_ = folder / "cert.pem";
     }
@@ -270,16 +272,40 @@ TEST_F(XmlToolsTest, CertificateAndDigestCallsAndUnsafeNames) {
     EXPECT_FALSE(FExists(runs[1].argv[2])) << "the input is removed";
     EXPECT_FALSE(FExists(runs[1].argv[3])) << "the result is removed";
 
-    for (const char* bad : {"a\"b", "x\ny", "tab\there"}) {
-        EXPECT_TRUE(send(cls, "getInfoFromCertificate", bad).isNil());
+    // A text that could break the command goes to the tool in a file of its own.
+    for (const char* text : {"a\"b", "x\ny", "tab\there"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(send(cls, "getInfoFromCertificate", text).isObject());
+        const Run r = runs.back();
+        ASSERT_EQ(r.argv.size(), 4u);
+        EXPECT_TRUE(r.argv[2].ends_with(".cer"));
+        EXPECT_TRUE(r.existed.at(r.argv[2]));
+        EXPECT_FALSE(FExists(r.argv[2])) << "and is removed after";
     }
-    EXPECT_EQ(runs.size(), 2u) << "a name that could break the command runs nothing";
+    EXPECT_EQ(runs.size(), 5u);
 
     record("<inny>1</inny>");
     EXPECT_EQ(send(cls, "calculateHashForB64", "QUJD").asText(), "") << "no top-level hash element";
     record();
     EXPECT_EQ(send(cls, "calculateHashForB64", "QUJD").asText(), "") << "no result file";
     EXPECT_TRUE(send(cls, "getInfoFromCertificate", "MIIB").isNil());
+}
+
+TEST_F(XmlToolsTest, APemTextReachesTheToolInAnOwnerOnlyFile) {
+    const std::string pem = "-----BEGIN CERTIFICATE-----\r\nMIIB\r\n-----END CERTIFICATE-----\r\n";
+    std::string seen;
+    mode_t mode = 0;
+    xmlsign::installRunner([&](std::vector<std::string> argv) {
+        const fs::path file = toOsPath(argv[2]);
+        std::ifstream in(file, std::ios::binary);
+        seen.assign(std::istreambuf_iterator<char>(in), {});
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0) mode = st.st_mode & 0777;
+        return 0;
+    });
+    EXPECT_TRUE(send(ClassObject("XMLDocument"), "getInfoFromCertificate", pem).isNil()) << "no result file";
+    EXPECT_EQ(seen, pem);
+    EXPECT_EQ(mode, 0600u);
 }
 
 TEST_F(XmlToolsTest, SignedResultIsTheSystemsOwnWriting) {
@@ -311,9 +337,65 @@ TEST_F(XmlToolsTest, RealToolSignsReadsCertificatesAndDigests) {
     const std::string content = "Zażółć gęślą jaźń"_cp;
     EXPECT_EQ(send(cls, "calculateHashForB64", ToBase64(content)).asText(), SecureKey::sha256(content));
 
+    // The certificate as PEM text, line breaks and all.
+    std::ifstream pemFile(certificate_, std::ios::binary);
+    const std::string pem((std::istreambuf_iterator<char>(pemFile)), {});
+    const Value fromText = send(cls, "getInfoFromCertificate", pem);
+    ASSERT_TRUE(fromText.isObject());
+    EXPECT_EQ(send(fromText, "selectTextValue", "/certificate/subject"), send(info, "selectTextValue", "/certificate/subject"));
+
     // A broken input: nothing comes back and no result file stays behind.
     EXPECT_EQ(send(cls, "calculateHashForB64", "to nie jest base64!").asText(), "");
     EXPECT_TRUE(send(cls, "getInfoFromCertificate", "nie certyfikat").isNil());
+}
+
+TEST_F(XmlToolsTest, TheToolWritesOwnerOnlyResultsNeverThroughAPlantedLink) {
+    installTool();
+    const fs::path folder = program_ / "Biblioteki" / "Narzedzia" / "v4.0";
+    const fs::path errors = program_ / "errors.txt";
+    const auto run = [&](const std::string& args) {
+        const std::string cmd = "'" + (folder / "Ostrel.exe").string() + "' " + args + " >/dev/null 2>'" + errors.string() + "'";
+        return std::system(cmd.c_str());
+    };
+    const auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
+    const auto modeOf = [](const fs::path& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode) : 0u;
+    };
+    const fs::path target = program_ / "cudzy.txt";
+    const fs::path out = program_ / "wynik.xml";
+    const fs::path doc = program_ / "dokument.xml";
+    writeAll(doc, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja><Pole>1</Pole></Deklaracja>");
+    const auto plant = [&] {
+        writeAll(target, "nie ruszać");
+        std::error_code ec;
+        fs::remove(out, ec);
+        fs::remove(out.string() + ".part", ec);
+        fs::create_symlink(target, out.string() + ".part");
+    };
+    const std::string calls[] = {"-extract " + quoted(certificate_) + " " + quoted(out),
+                                 "-qualified " + quoted(doc) + " " + quoted(out)};
+    for (const std::string& args : calls) {
+        SCOPED_TRACE(args);
+        plant();
+        EXPECT_EQ(run(args), 0);
+        EXPECT_EQ(testfiles::readOs(target), "nie ruszać") << "the planted link was not followed";
+        EXPECT_EQ(modeOf(out), static_cast<unsigned>(S_IFREG | 0600));
+        // A link planted under the result's own name is replaced, not written through.
+        fs::remove(out);
+        fs::create_symlink(target, out);
+        EXPECT_EQ(run(args), 0);
+        EXPECT_EQ(testfiles::readOs(target), "nie ruszać");
+        EXPECT_EQ(modeOf(out), static_cast<unsigned>(S_IFREG | 0600));
+    }
+
+    // A private key that others may read is refused as the passphrase file is.
+    fs::permissions(folder / "key.pem", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::remove(out);
+    EXPECT_NE(run(calls[1]), 0);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_NE(testfiles::readOs(errors).find("the private key file is missing or readable by others"), std::string::npos)
+        << testfiles::readOs(errors);
 }
 
 TEST_F(XmlToolsTest, ShortensValidatorMessages) {

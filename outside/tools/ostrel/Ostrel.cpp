@@ -4,10 +4,14 @@
 // -getHashSHA2 in out), signs with xmlsec over OpenSSL and writes its result to
 // the named file. A failure leaves no result file and exits non-zero: the
 // system sees a failure only as a missing result. The key and certificate come
-// from "Ostrel.conf" beside the program; a passphrase only from an owner-only
-// file it names, never from the command line.
+// from "Ostrel.conf" beside the program, each key file owner-only; a
+// passphrase only from an owner-only file it names, never from the command
+// line. Results are written owner-only.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <ctime>
@@ -65,24 +69,39 @@ std::optional<std::string> readFile(const fs::path& p) {
     return s.str();
 }
 
-// The result appears whole or not at all.
+// The result appears whole or not at all, and owner-only: it is written to a
+// file made new beside it (never one found under that name, nor through a
+// link planted there) and renamed over it.
 bool writeResult(const fs::path& out, const std::string& bytes) {
-    const fs::path part = out.string() + ".part";
-    {
-        std::ofstream f(part, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!f.good()) {
-            f.close();
-            std::error_code ec;
-            fs::remove(part, ec);
-            return false;
-        }
+    const fs::path folder = out.has_parent_path() ? out.parent_path() : fs::path(".");
+    int fd = -1;
+    fs::path part;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        part = folder / ("." + out.filename().string() + "." + std::to_string(::getpid()) + "." +
+                         std::to_string(attempt) + ".part");
+        fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return false;
     }
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
     std::error_code ec;
-    fs::rename(part, out, ec);
-    if (ec) fs::remove(part, ec);
-    return !ec;
+    if (ok) fs::rename(part, out, ec);
+    if (!ok || ec) fs::remove(part, ec);
+    return ok && !ec;
+}
+
+// A file holding a secret must be the owner's alone; false when it is not
+// (or is missing).
+bool ownerOnly(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && (st.st_mode & 077) == 0;
 }
 
 std::string xmlEscape(const std::string& s) {
@@ -181,8 +200,7 @@ std::optional<Config> readConfig(std::string& why) {
     };
     Config c{path("key"), path("certificate"), path("pkcs12"), {}};
     if (const fs::path pass = path("passphraseFile"); !pass.empty()) {
-        struct stat st {};
-        if (::stat(pass.c_str(), &st) != 0 || (st.st_mode & 077) != 0) {
+        if (!ownerOnly(pass)) {
             why = "the passphrase file is missing or readable by others";
             return std::nullopt;
         }
@@ -198,6 +216,11 @@ std::optional<Config> readConfig(std::string& why) {
         why = "Ostrel.conf names neither pkcs12 nor key and certificate";
         return std::nullopt;
     }
+    for (const fs::path& secret : {c.key, c.pkcs12})
+        if (!secret.empty() && !ownerOnly(secret)) {
+            why = "the private key file is missing or readable by others";
+            return std::nullopt;
+        }
     return c;
 }
 
