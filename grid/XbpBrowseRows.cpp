@@ -4,6 +4,7 @@
 // inside ForceStable is the grid's contract with every browse built on it:
 // the data source stands on the cursor row's record when it starts and when
 // it ends. Also the invalid range and the refresh of rows.
+#include <cassert>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -213,6 +214,10 @@ bool XbpBrowse::ForceStable() {
         Validate();
         return true;
     }
+    // The rows still to draw lie inside the display, or there are none.
+    assert(aInvalidRange[0] >= 0 && aInvalidRange[0] <= RowCount);
+    assert(aInvalidRange[1] >= 0 && aInvalidRange[1] <= RowCount);
+    assert((aInvalidRange[0] == 0) == (aInvalidRange[1] == 0));
     if (PosBlock.isBlock() && !(FirstPosBlock.isBlock() && LastPosBlock.isBlock())) {
         Args none;
         evalNavigation(FirstPosBlock.isBlock() ? LastPosBlock : FirstPosBlock,
@@ -271,6 +276,9 @@ bool XbpBrowse::ForceStable() {
         nNewRowPos = nCurrentRow;
         record(nCurrentRow);
     }
+    // A scroll leaves the rows to draw and the data source's row on the display.
+    assert(aInvalidRange[0] >= 0 && aInvalidRange[0] <= RowCount);
+    assert(aInvalidRange[1] >= 0 && aInvalidRange[1] <= RowCount);
     if (scroll != 0) DoSkip(-scroll);
     if (nNewRowPos) RowPos = *nNewRowPos;
     skip = aInvalidRange[0] < aInvalidRange[1] ? 1 : aInvalidRange[0] > aInvalidRange[1] ? -1 : 0;
@@ -297,6 +305,10 @@ bool XbpBrowse::ForceStable() {
         if (bottom.isNumber() && top->isNumber()) oVScroll->setScrollBoxSize(Value(bottom.asNumber() - top->asNumber() + 1));
     }
     if (RowPos != nCurrentRow) DoSkip(RowPos - nCurrentRow);
+    // The contract: the cursor row is on the display and the data source
+    // stands on its record.
+    assert(RowPos >= 1 && RowPos <= RowCount);
+    assert(nCurrentRow == RowPos);
     if (PosBlock.isBlock()) {
         oVScroll->setRange(Value(makeArray({evalPosition(FirstPosBlock), evalPosition(LastPosBlock)})));
         record(RowPos);
