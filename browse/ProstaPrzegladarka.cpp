@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "browse/BrowseTables.h"
 #include "browse/Pager.h"
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "outside/sibling/FileFunctions.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -34,10 +36,14 @@ using tablebrowse::heightOf;
 using tablebrowse::manager;
 using tablebrowse::pair;
 using tablebrowse::replaceAll;
-using tablebrowse::selectedArea;
+using tablebrowse::areas;
+using tablebrowse::inUse;
 using tablebrowse::trimmed;
 
-std::string fileNameOfSelected() { return NormalizeFileName(callFunction("DbInfo", Value(1)).toText()); }
+std::string fileNameOf(WorkArea& area) { return NormalizeFileName(area.info(1).toText()); }
+
+// The SQL statement of the selected area in the code page the manager's tags are in.
+Value statementOfSelected() { return Value(ConvToOemCP(inUse().info(1).toText())); }
 
 }  // namespace
 
@@ -100,7 +106,7 @@ Value ProstaPrzegladarka::init(Args& a) {
         raiseError(EG_OPEN, why.empty() ? "Nie można otworzyć tabeli "_cp + name : why, "ProstaPrzegladarka");
     }
     setWorkspace(Value(area));
-    cNazwaPliku = callFunction("DbInfo", Value(1));
+    cNazwaPliku = inUse().info(1);
     cPlik = Value(name);
     lOdswiez = true;
     Wiersze = 1;
@@ -184,28 +190,26 @@ Value ProstaPrzegladarka::Odswiez() {
 }
 
 Value ProstaPrzegladarka::zarejestrujPrzegladarke() {
-    callFunction("DbSelectArea", WorkSpace);
-    const std::string file = fileNameOfSelected();
-    std::vector<int> areas;
-    callFunction("WorkSpaceEval", Value(makeBlock([&](Args&) -> Value {
-                     if (fileNameOfSelected() == file) areas.push_back(selectedArea());
-                     return {};
-                 })));
-    for (int area : areas) registerWorkArea(area);
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
+    const std::string file = fileNameOf(inUse());
+    std::vector<int> same;
+    for (int n : areas().inUse())
+        if (WorkArea* a = areas().area(n); a && fileNameOf(*a) == file) same.push_back(n);
+    for (int area : same) registerWorkArea(area);
+    tablebrowse::select(WorkSpace);
     return {};
 }
 
 void ProstaPrzegladarka::zarejestrujWorkSpace() {
-    const int area = selectedArea();
-    const std::string file = fileNameOfSelected();
+    const int area = areas().selectedNumber();
+    const std::string file = fileNameOf(inUse());
+    const WorkAreaSet::Selection keep(area);
     for (const Value& v : registry()->items()) {
         auto b = std::dynamic_pointer_cast<ProstaPrzegladarka>(v.asObject());
         if (!b || NormalizeFileName(b->cNazwaPliku.toText()) != file) continue;
         b->registerWorkArea(area);
         b->lOdswiez = true;
     }
-    callFunction("DbSelectArea", Value(area));
 }
 
 Value ProstaPrzegladarka::notify(const Value& nEvent, const Value& nMessage) {
@@ -286,12 +290,9 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
     bool placeholder = false;
     const bool shown = isVisible();
     if (!shown && !forced && lIsSQLTable) {
-        callFunction("DbSelectArea", WorkSpace);
-        const Value statement = callFunction("DbInfo", Value(1));
-        if (!statement.isEmpty()) {
-            const Value oem = callFunction("ConvToOemCP", statement);
-            if (!(tag("removeTag", oem, "TOP") == oem)) forced = placeholder = true;
-        }
+        tablebrowse::select(WorkSpace);
+        const Value oem = statementOfSelected();
+        if (!oem.isEmpty() && !(tag("removeTag", oem, "TOP") == oem)) forced = placeholder = true;
     }
     if (!shown && !forced) {
         if (lIsSQLTable) odswiezMinimalnaLiczbeZnakow();
@@ -301,7 +302,7 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
     Value where = whereArg.isText() ? whereArg : Value();
     if (!orderBy.isText()) orderBy = Value();
     if (!flag.isLogical()) flag = Value();
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
 
     if (send(me, "IsSql").toLogical(false)) {
         if (cWhere.isNil()) cWhere = Value("");
@@ -363,7 +364,8 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
         lSkoczNaKoniec = false;
     }
     if (!bDbLocate.isEmpty()) {
-        if (!callFunction("DbLocate", bDbLocate).toLogical(false)) callFunction("DbGoTop");
+        WorkArea& area = inUse();
+        if (!area.locate(bDbLocate)) area.goTop();
         bDbLocate = Value();
     }
     lOdswiez = false;
@@ -374,22 +376,23 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
 
 Value ProstaPrzegladarka::scan() {
     const Value me(self());
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
     if (!lIsSQLTable) {
         // No text, no seek: Esc or Backspace with no search running keep the record.
         if (cScan.isEmpty()) return {};
-        const Value before = callFunction("RecNo");
-        if (callFunction("DbSeek", cScan).toLogical(false)) {
-            if (!(callFunction("RecNo") == before)) {
+        WorkArea& area = inUse();
+        const uint32_t before = area.recNo();
+        if (area.seek(cScan, false, false)) {
+            if (area.recNo() != before) {
                 RefreshAll();
                 if (ItemMarkedSlot.isBlock()) Eval(ItemMarkedSlot);
             }
         } else {
-            callFunction("DbGoto", before);
+            area.goTo(before);
         }
         return {};
     }
-    Value text = tag("removeTag", callFunction("ConvToOemCP", callFunction("DbInfo", Value(1))), "TOP");
+    Value text = tag("removeTag", statementOfSelected(), "TOP");
     if (tag("isTag", text, "SELECT").toLogical(false)) text = tag("cutTag", text, "SELECT");
     text = tag("removeTag", text, "SCAN");
     // The clauses at the top level: the search goes into the WHERE before any
@@ -413,9 +416,9 @@ Value ProstaPrzegladarka::scan() {
         for (std::size_t i = 0; i < pairs.size(); ++i) w += pairs[i].first + (i ? " AND " : "") + pairs[i].second;
         where = Value(w);
     }
-    const Value filter = callFunction("DbFilter");
+    const std::string filter = inUse().filterText();
     RefreshAll(where, orderBy, Value(false));
-    if (!filter.isEmpty()) callFunction("DbSetFilter", Value(), filter);
+    if (!filter.empty()) inUse().setFilter(Value(), filter);
     XbpBrowse::RefreshAll();
     if (ItemMarkedSlot.isBlock()) Eval(ItemMarkedSlot);
     return {};

@@ -3,6 +3,7 @@
 // and the fitting of the column widths to the browse.
 #include <algorithm>
 
+#include "browse/BrowseTables.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "browse/XbpCustomColumn.h"
@@ -260,7 +261,7 @@ Value ProstaPrzegladarka::Indeksuj(const Value& what, const Value& lRefresh, con
     const Value target = what.isNil() ? Value(nIndeks) : what;
     bool refresh = lRefresh.isLogical() ? lRefresh.asLogical() : isVisible();
     const Value thirdArg = third.isNil() ? Value(true) : third;
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
     for (int i = 1; i <= ColCount; ++i) {
         const Value button = aPrzyciskIndeksowania->get(static_cast<std::size_t>(i));
         if (!button.isObject()) continue;
@@ -278,7 +279,7 @@ Value ProstaPrzegladarka::Indeksuj(const Value& what, const Value& lRefresh, con
         if (nIndeks != i) {
             const Value key = aIndeks->get(static_cast<std::size_t>(i));
             if (key.isNumber()) {
-                callFunction("OrdSetFocus", key);
+                tablebrowse::inUse().setOrderFocus(static_cast<int>(key.asNumber()));
             } else if (key.isText()) {
                 cOrderBy = Value("ORDER BY " + key.asText());
                 if (refresh) send(me, "RefreshAll", Value(), cOrderBy, thirdArg);

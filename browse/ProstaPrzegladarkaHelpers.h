@@ -1,6 +1,6 @@
 // Small helpers the table browse's implementation files share: pairs, scaled
-// lengths, the SQL manager, classes that may be missing, text trimming, the
-// sizes parts report, and the fields of the selected work area.
+// lengths, the SQL manager, classes that may be missing, text trimming and
+// the sizes parts report. Its tables it reaches through browse/BrowseTables.h.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "scaling/DpiScale.h"
 
@@ -28,8 +27,6 @@ inline Value manager() { return Publics::get("oSqlManager"); }
 
 // The class by name when some part of the program has it.
 inline Value classIfAny(const char* name) { return ClassInfo::find(name) ? ClassObject(name) : Value(); }
-
-inline int selectedArea() { return static_cast<int>(callFunction("Select").toNumber(0)); }
 
 inline std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
@@ -56,8 +53,5 @@ inline double heightOf(const Value& part) {
     const Value size = send(part, "currentSize");
     return size.isArray() ? size.asArray()->get(2).toNumber(0) : 0;
 }
-
-inline bool hasField(const char* name) { return callFunction("FieldPos", Value(name)).toNumber(0) > 0; }
-inline Value fieldValue(const char* name) { return callFunction("FieldGet", callFunction("FieldPos", Value(name))); }
 
 }  // namespace kad::tablebrowse

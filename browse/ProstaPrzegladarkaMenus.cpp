@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "browse/BrowseTables.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "core/Diagnostyka.h"
@@ -32,7 +33,9 @@ using tablebrowse::heightOf;
 using tablebrowse::isTextStatic;
 using tablebrowse::kActivate;
 using tablebrowse::pair;
-using tablebrowse::selectedArea;
+using tablebrowse::eof;
+using tablebrowse::InArea;
+using tablebrowse::inUse;
 using tablebrowse::trimmed;
 using tablebrowse::widthOf;
 
@@ -90,7 +93,7 @@ Value ProstaPrzegladarka::ImportujNadpisujacWgKlucza(const Value& cField) {
 }
 
 Value ProstaPrzegladarka::pokazAutora() {
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
     std::string text;
     if (hasField("WST_UZYTK") && hasField("WST_DATA") && hasField("ZMI_UZYTK") && hasField("ZMI_DATA")) {
         const Value madeOn = fieldValue("WST_DATA"), madeBy = fieldValue("WST_UZYTK");
@@ -116,12 +119,12 @@ Value ProstaPrzegladarka::kopiuj(const Value& nColumn, const Value& nRow) {
     const int row = nRow.isNumber() ? static_cast<int>(nRow.asNumber()) : RowPos;
     const Value col = send(Value(self()), "getColumn", nColumn);
     if (!col.isObject()) return {};
-    callFunction("DbSelectArea", WorkSpace);
-    const Value record = callFunction("RecNo");
-    callFunction("DbSkip", Value(row - RowPos));
+    tablebrowse::select(WorkSpace);
+    const uint32_t record = inUse().recNo();
+    inUse().skip(row - RowPos);
     Value value;
     const auto failure = guarded([&] { value = Eval(get(col, "dataLink")); });
-    callFunction("DbGoto", record);
+    inUse().goTo(record);
     if (failure) raise(*failure);
     auto clipboard = std::make_shared<XbpClipboard>();
     clipboard->create();
@@ -136,16 +139,15 @@ Value ProstaPrzegladarka::kopiuj(const Value& nColumn, const Value& nRow) {
 
 Value ProstaPrzegladarka::sumuj(const Value& nColumn) {
     const Value me(self());
-    const int before = selectedArea();
     const Value col = send(me, "getColumn", nColumn);
-    callFunction("DbSelectArea", WorkSpace);
-    const Value record = callFunction("RecNo");
+    const InArea in(WorkSpace);
+    const uint32_t record = inUse().recNo();
     double sum = 0, count = 0;
     std::optional<double> lowest, highest;
     const auto failure = guarded([&] {
         Value colours = get(col, "ColorBlock");
         if (colours.isEmpty()) colours = send(me, "ColorBlock");
-        for (callFunction("DbGoTop"); !callFunction("Eof").toLogical(true); callFunction("DbSkip")) {
+        for (inUse().goTop(); !eof(); inUse().skip(1)) {
             const Value value = Eval(get(col, "dataLink"));
             if (colours.isBlock() && isSummaryRow(Eval(colours))) continue;
             const double n = summedValue(value);
@@ -171,9 +173,8 @@ Value ProstaPrzegladarka::sumuj(const Value& nColumn) {
                 "Minimalna wartość:\t\t"_cp + shown(low) + "\r\n" +
                 "Maksymalna wartość:\t"_cp + shown(high));
     }
-    callFunction("DbSelectArea", WorkSpace);
-    callFunction("DbGoto", record);
-    callFunction("DbSelectArea", Value(before));
+    tablebrowse::select(WorkSpace);
+    inUse().goTo(record);
     return {};
 }
 
@@ -271,12 +272,10 @@ Value ProstaPrzegladarka::MenuItemSelected(const Value& nItem, const Value& oHea
         case 13: send(me, "sumuj", n); break;
         case 14: {
             // The browse's own table goes to its first record, whatever the caller had selected.
-            const int before = selectedArea();
             lOdswiez = true;
-            callFunction("DbSelectArea", WorkSpace);
-            callFunction("DbGoTop");
+            const InArea in(WorkSpace);
+            inUse().goTop();
             send(me, "RefreshAll");
-            callFunction("DbSelectArea", Value(before));
             break;
         }
         case 16: send(ClassObject("EksportPrzegladarki"), "new", me); break;
@@ -309,29 +308,28 @@ Value ProstaPrzegladarka::MenuOdkryj(const Value& nWhich) {
 Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
     const Value me(self());
     const std::weak_ptr<Object> weak = self();
-    const int before = selectedArea();
     // The fields tested and read are the browse's table's, whatever the caller had selected.
-    callFunction("DbSelectArea", WorkSpace);
+    const InArea in(WorkSpace);
     const ArrayRef cell = aCell.isArray() ? aCell.asArray() : makeArray();
     const Value row = cell->get(1), column = cell->get(2);
     auto menu = popupMenu();
 
     addItem(*menu, "~Kopiuj", action(weak, [row, column](ProstaPrzegladarka& b) { send(Value(b.self()), "kopiuj", column, row); }));
     auto moving = popupMenu(Value(menu), "~Poruszanie się"_cp);
-    auto move = [&](const std::string& caption, void (*step)()) {
+    auto move = [&](const std::string& caption, void (*step)(WorkArea&)) {
         addItem(*moving, caption, action(weak, [step](ProstaPrzegladarka& b) {
-                    callFunction("DbSelectArea", b.WorkSpace);
-                    step();
+                    tablebrowse::select(b.WorkSpace);
+                    step(inUse());
                     send(Value(b.self()), "RefreshAll");
                 }));
     };
-    move("~Pierwszy rekord", [] { callFunction("DbGoTop"); });
-    move("Pop~rzedni rekord", [] { callFunction("DbSkip", Value(-1)); });
-    move("~Następny rekord"_cp, [] {
-        callFunction("DbSkip", Value(1));
-        if (callFunction("Eof").toLogical(false)) callFunction("DbGoBottom");
+    move("~Pierwszy rekord", [](WorkArea& a) { a.goTop(); });
+    move("Pop~rzedni rekord", [](WorkArea& a) { a.skip(-1); });
+    move("~Następny rekord"_cp, [](WorkArea& a) {
+        a.skip(1);
+        if (a.eof()) a.goBottom();
     });
-    move("~Ostatni rekord", [] { callFunction("DbGoBottom"); });
+    move("~Ostatni rekord", [](WorkArea& a) { a.goBottom(); });
     menu->addItem(Value(std::static_pointer_cast<Object>(moving)));
 
     const Value owner = send(me, "setOwner");
@@ -369,7 +367,7 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
             if (read) raise(*read);
         });
         if (failure) Diagnostyka::raportujBlad(Value(std::static_pointer_cast<Object>(std::make_shared<Error>(*failure))));
-        callFunction("DbSelectArea", WorkSpace);
+        tablebrowse::select(WorkSpace);
         addSeparator(*menu);
         if (classIfAny("PlanKlientow").isObject())
             addItem(*menu, "Edycja ~kontrahenta", action(weak, [shortName](ProstaPrzegladarka&) {
@@ -386,11 +384,8 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
     if (hasField("MAGAZYN") && hasField("INDEX")) {
         // The goods item is read when the item is picked, from the browse's table.
         auto goods = [](ProstaPrzegladarka& b) {
-            const int caller = selectedArea();
-            callFunction("DbSelectArea", b.WorkSpace);
-            std::pair<Value, Value> key{fieldValue("MAGAZYN"), fieldValue("INDEX")};
-            callFunction("DbSelectArea", Value(caller));
-            return key;
+            const InArea in(b.WorkSpace);
+            return std::pair<Value, Value>{fieldValue("MAGAZYN"), fieldValue("INDEX")};
         };
         if (classIfAny("PlanTowarow").isObject())
             addItem(*menu, "Edycja ~towaru", action(weak, [goods](ProstaPrzegladarka& b) {
@@ -427,7 +422,6 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
 
     menu->popUp(me, aPos);
     menu->destroy();
-    callFunction("DbSelectArea", Value(before));
     return me;
 }
 }  // namespace kad

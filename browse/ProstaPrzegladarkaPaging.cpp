@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "browse/BrowseTables.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "outside/sibling/EventLoop.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -27,7 +29,12 @@ using tablebrowse::fieldValue;
 using tablebrowse::hasField;
 using tablebrowse::kActivate;
 using tablebrowse::manager;
-using tablebrowse::selectedArea;
+using tablebrowse::areas;
+using tablebrowse::eof;
+using tablebrowse::goTo;
+using tablebrowse::InArea;
+using tablebrowse::inUse;
+using tablebrowse::recNo;
 using tablebrowse::trimmed;
 
 constexpr int64_t kKeyboardEvent = 1048580;
@@ -64,7 +71,7 @@ bool ctrlDown() { return AppKeyState(key::CtrlKey) == 1; }
 Value ProstaPrzegladarka::MaintainPosition(const Value& id) {
     if (!lPaging) return {};
     // Both re-queries run on the browse's own statement.
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
     const Value wanted = id.isNil() ? send(manager(), "getCurrentID") : id;
     const double size = PageSize().toNumber(0);
     if (size == 0) return {};
@@ -82,10 +89,10 @@ Value ProstaPrzegladarka::MaintainPosition(const Value& id) {
 
 // The rows above the current one in the page: back by a page and forward again.
 void ProstaPrzegladarka::showRowOfPage() {
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
     const double size = PageSize().toNumber(0);
-    const int above = static_cast<int>(-callFunction("DbSkipper", Value(-size)).toNumber(0));
-    callFunction("DbSkipper", Value(above));
+    const int above = static_cast<int>(-inUse().skipper(static_cast<long>(-size)));
+    inUse().skipper(above);
     if (above != 0) goToRowPos(above);
 }
 
@@ -210,74 +217,75 @@ bool ProstaPrzegladarka::pressButton(int64_t code) {
 
 // Row walkers: each leaves the browse's work area selected and redraws nothing.
 Value ProstaPrzegladarka::iterateRows(const Value& block) {
-    const int before = selectedArea();
-    callFunction("DbSelectArea", WorkSpace);
-    const Value record = callFunction("RecNo");
-    for (callFunction("DbGoTop"); !callFunction("Eof").toLogical(true); callFunction("DbSkip")) Eval(block);
-    callFunction("DbGoto", record);
-    callFunction("DbSelectArea", Value(before));
+    const InArea in(WorkSpace);
+    const uint32_t record = inUse().recNo();
+    for (inUse().goTop(); !eof(); inUse().skip(1)) Eval(block);
+    inUse().goTo(record);
     return {};
 }
 
 Value ProstaPrzegladarka::przeliczIloscPozycji() {
     const Value wait = send(ClassObject("OknoOczekiwania"), "new", Value("Trwa przeliczanie ilości pozycji w tabeli"_cp));
-    const int before = selectedArea();
-    callFunction("DbSelectArea", WorkSpace);
-    const Value record = callFunction("RecNo");
     long count = 0;
-    callFunction("DbEval", Value(makeBlock([&count](Args&) {
-                     ++count;
-                     return Value();
-                 })));
-    callFunction("DbGoto", record);
-    callFunction("DbSelectArea", Value(before));
+    {
+        const InArea in(WorkSpace);
+        const uint32_t record = inUse().recNo();
+        inUse().evalAll(Value(makeBlock([&count](Args&) {
+                            ++count;
+                            return Value();
+                        })),
+                        Value(), Value());
+        inUse().goTo(record);
+    }
     Powiadomienie("W tabeli znajduje się "_cp + std::to_string(count) + " pozycji.");
     send(wait, "destroy");
     return {};
 }
 
 Value ProstaPrzegladarka::skoczNaPoczatek() {
-    callFunction("DbSelectArea", WorkSpace);
-    callFunction("DbGoTop");
+    tablebrowse::select(WorkSpace);
+    inUse().goTop();
     return {};
 }
 
 Value ProstaPrzegladarka::koniec() {
-    callFunction("DbSelectArea", WorkSpace);
-    return callFunction("Eof");
+    tablebrowse::select(WorkSpace);
+    return Value(eof());
 }
 
 Value ProstaPrzegladarka::nastepnyWiersz() {
-    callFunction("DbSelectArea", WorkSpace);
-    callFunction("DbSkip", Value(1));
+    tablebrowse::select(WorkSpace);
+    inUse().skip(1);
     return {};
 }
 
 Value ProstaPrzegladarka::iloscWierszy() {
-    callFunction("DbSelectArea", WorkSpace);
-    return callFunction("RecCount");
+    tablebrowse::select(WorkSpace);
+    WorkArea* a = areas().selected();
+    return Value(static_cast<double>(a ? a->lastRec() : 0));
 }
 
 Value ProstaPrzegladarka::numerWiersza() {
-    callFunction("DbSelectArea", WorkSpace);
-    return callFunction("RecNo");
+    tablebrowse::select(WorkSpace);
+    return recNo();
 }
 
 Value ProstaPrzegladarka::idzDo(const Value& n) {
-    callFunction("DbSelectArea", WorkSpace);
-    callFunction("DbGoto", n);
+    tablebrowse::select(WorkSpace);
+    goTo(n);
     return {};
 }
 
 // The browse still shows the one-row placeholder it opened with: its
 // statement holds the tagged TOP part, as a real "SELECT TOP 100" does not.
 bool ProstaPrzegladarka::holdsPlaceholder() {
-    const int before = selectedArea();
-    callFunction("DbSelectArea", WorkSpace);
-    const Value statement = callFunction("DbInfo", Value(1));
-    callFunction("DbSelectArea", Value(before));
-    if (statement.isEmpty()) return false;
-    const Value oem = callFunction("ConvToOemCP", statement);
+    std::string statement;
+    {
+        const InArea in(WorkSpace);
+        statement = inUse().info(1).toText();
+    }
+    if (statement.empty()) return false;
+    const Value oem(ConvToOemCP(statement));
     return !(tag("removeTag", oem, "TOP") == oem);
 }
 
@@ -310,27 +318,24 @@ Value ProstaPrzegladarka::skoczNaKoniec() {
 }
 
 Value ProstaPrzegladarka::pozycja() {
-    const int before = selectedArea();
-    callFunction("DbSelectArea", WorkSpace);
-    Value position;
-    if (lIsSQLTable && lPaging) position = Value(makeArray({cScan, page(), fieldNamed("ID")}));
-    else if (lIsSQLTable) position = fieldNamed("ID");
-    else position = callFunction("RecNo");
-    callFunction("DbSelectArea", Value(before));
-    return position;
+    const InArea in(WorkSpace);
+    if (lIsSQLTable && lPaging) return Value(makeArray({cScan, page(), fieldNamed("ID")}));
+    if (lIsSQLTable) return fieldNamed("ID");
+    return recNo();
 }
 
 // The first record of that ID from the top, or the top; in a paged browse the
 // cursor then goes to its row of the page.
 void ProstaPrzegladarka::locateId(const Value& id) {
     const Value found = Value(makeBlock([id](Args&) { return Value(fieldNamed("ID") == id); }));
-    if (!callFunction("DbLocate", found).toLogical(false)) callFunction("DbGoTop");
+    if (!inUse().locate(found)) inUse().goTop();
     if (lPaging) showRowOfPage();
 }
 
 Value ProstaPrzegladarka::idzDoPozycji(const Value& position) {
     const Value me(self());
-    const int before = selectedArea();
+    // The caller's area comes back on every way out.
+    const WorkAreaSet::Selection keep(areas().selectedNumber());
     const bool stored = !position.isEmpty() && lIsSQLTable && lPaging && position.isArray();
     // Refreshes stay off while the page is set, and come back on every way out.
     std::optional<Restore> refreshBack;
@@ -339,7 +344,7 @@ Value ProstaPrzegladarka::idzDoPozycji(const Value& position) {
         refreshBack.emplace([this] { lRefresh = true; });
         StableEvents();
     }
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
     if (!position.isEmpty()) {
         if (lIsSQLTable) {
             Value id = position;
@@ -353,12 +358,11 @@ Value ProstaPrzegladarka::idzDoPozycji(const Value& position) {
             }
             locateId(id);
         } else {
-            callFunction("DbGoto", position);
+            goTo(position);
         }
     }
     XbpBrowse::RefreshAll();
     if (ItemMarkedSlot.isBlock()) Eval(ItemMarkedSlot);
-    callFunction("DbSelectArea", Value(before));
     return {};
 }
 
@@ -381,7 +385,7 @@ Value ProstaPrzegladarka::pozycjaPoczatkowa(const Value& position) {
         }
         locateId(kept);
     } else {
-        callFunction("DbGoto", position);
+        goTo(position);
     }
     nPozycjaPoczatkowa = kept;
     if (isVisible()) XbpBrowse::RefreshAll();
