@@ -10,7 +10,6 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/Literal.h"
 

@@ -16,7 +16,6 @@
 #include "platform/gui/Keys.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Functions.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 
