@@ -4,12 +4,12 @@
 // answer to the Esc of type-to-search.
 #include <cmath>
 
+#include "browse/BrowseTables.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "platform/gui/Keys.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
@@ -82,12 +82,13 @@ void ProstaPrzegladarka::resize(const Value& oldSize, const Value& newSize) {
 
 void ProstaPrzegladarka::setInputFocus(const Value& mp1, const Value& mp2) {
     const Value me(self());
-    callFunction("DbSelectArea", WorkSpace);
-    const Value before = callFunction("RecNo");
-    callFunction("DbSkip", Value(0));
-    if (!(callFunction("RecNo") == before)) {
+    tablebrowse::select(WorkSpace);
+    WorkArea& area = tablebrowse::inUse();
+    const uint32_t before = area.recNo();
+    area.skip(0);
+    if (area.recNo() != before) {
         // The current record is gone: the browse starts again from the top.
-        callFunction("DbGoTop");
+        area.goTop();
         if (ItemMarkedSlot.isBlock()) Eval(ItemMarkedSlot);
         lOdswiez = true;
     }
@@ -158,7 +159,7 @@ Value ProstaPrzegladarka::odswiezMinimalnaLiczbeZnakow() {
 Value ProstaPrzegladarka::handleSzukaj(const Value& nKey) {
     const Value me(self());
     if (!(nKey == Value(static_cast<double>(key::Esc))) || !lIsSQLTable) return Value(false);
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
     const Value id = send(manager(), "getCurrentID");
     {
         // The closing re-queries a paged browse without the search; the page

@@ -1,14 +1,14 @@
 // PrzegladarkaDodatkow: destroying the browse closes its own work area.
 #include "browse/PrzegladarkaDodatkow.h"
 
+#include "browse/BrowseTables.h"
 #include "outside/sibling/TableOpen.h"
 #include "platform/runtime/ClassInfo.h"
-#include "platform/runtime/Functions.h"
 
 namespace kad {
 
 Value PrzegladarkaDodatkow::destroy() {
-    callFunction("DbSelectArea", WorkSpace);
+    tablebrowse::select(WorkSpace);
     ZamknijZbior(false);
     return ProstaPrzegladarka::destroy();
 }
@@ -16,8 +16,8 @@ Value PrzegladarkaDodatkow::destroy() {
 Value PrzegladarkaDodatkow::aktualizuj() { return {}; }
 
 Value PrzegladarkaDodatkow::oproznij() {
-    callFunction("DbSelectArea", WorkSpace);
-    callFunction("DbZap");
+    tablebrowse::select(WorkSpace);
+    tablebrowse::inUse().zap();
     return Value(self());
 }
 

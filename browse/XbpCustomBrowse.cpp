@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "browse/BrowseTables.h"
 #include "browse/ExtendedThread.h"
+#include "outside/sibling/TableOpen.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Colors.h"
@@ -43,11 +46,14 @@ bool option(const char* name) {
 
 Value colourPair(const Value& fg, const Value& bg) { return Value(makeArray({fg, bg})); }
 
-int selectedArea() { return static_cast<int>(callFunction("Select").toNumber(0)); }
+using tablebrowse::areas;
+using tablebrowse::InArea;
+using tablebrowse::inUse;
+using tablebrowse::recNo;
 
 }  // namespace
 
-void XbpCustomBrowse::selectWorkSpace() const { callFunction("DbSelectArea", WorkSpace); }
+void XbpCustomBrowse::selectWorkSpace() const { tablebrowse::select(WorkSpace); }
 
 Value XbpCustomBrowse::init(Args& a) {
     XbpBrowseScalable::init(a);
@@ -81,28 +87,39 @@ Value XbpCustomBrowse::init(Args& a) {
         }));
     };
     SkipBlock = block([](XbpCustomBrowse& me, Args& b) { return Value(me.skipBlockIt(static_cast<int>(arg(b, 0).toNumber(0)))); });
-    GoTopBlock = block([](XbpCustomBrowse&, Args&) { return callFunction("DbGoTop"); });
-    GoBottomBlock = block([](XbpCustomBrowse&, Args&) { return callFunction("DbGoBottom"); });
-    PhyPosBlock = block([](XbpCustomBrowse&, Args&) { return callFunction("RecNo"); });
-    PosBlock = block([](XbpCustomBrowse&, Args&) { return callFunction("SafeOrdKeyNo"); });
-    GoPosBlock = block([](XbpCustomBrowse&, Args& b) {
-        return callFunction("DbSkipper", Value(arg(b, 0).toNumber(0) - callFunction("SafeOrdKeyNo").toNumber(0)));
+    GoTopBlock = block([](XbpCustomBrowse&, Args&) {
+        inUse().goTop();
+        return Value();
     });
-    LastPosBlock = block([](XbpCustomBrowse&, Args&) { return callFunction("LastRec"); });
+    GoBottomBlock = block([](XbpCustomBrowse&, Args&) {
+        inUse().goBottom();
+        return Value();
+    });
+    PhyPosBlock = block([](XbpCustomBrowse&, Args&) { return recNo(); });
+    PosBlock = block([](XbpCustomBrowse&, Args&) { return Value(SafeOrdKeyNo()); });
+    GoPosBlock = block([](XbpCustomBrowse&, Args& b) {
+        const double by = arg(b, 0).toNumber(0) - SafeOrdKeyNo();
+        return Value(static_cast<double>(inUse().skipper(static_cast<long>(by))));
+    });
+    LastPosBlock = block([](XbpCustomBrowse&, Args&) {
+        WorkArea* a = areas().selected();
+        return Value(static_cast<double>(a ? a->lastRec() : 0));
+    });
     FirstPosBlock = Value(makeBlock([](Args&) { return Value(1); }));
     return {};
 }
 
 int XbpCustomBrowse::skipBlockIt(int n) {
     selectWorkSpace();
-    const Value before = callFunction("RecNo");
-    const int moved = static_cast<int>(callFunction("DbSkipper", Value(n)).toNumber(0));
-    const Value after = callFunction("RecNo");
-    if (n < 0 && moved > n) callFunction("DbGoTop");
-    if (n > 0 && moved < n) callFunction("DbGoBottom");
-    if (moved == 0 && !(after == before)) {
-        callFunction("DbGoto", before);
-        callFunction("DbSkip", Value(0));
+    WorkArea& area = inUse();
+    const uint32_t before = area.recNo();
+    const int moved = static_cast<int>(area.skipper(n));
+    const uint32_t after = area.recNo();
+    if (n < 0 && moved > n) area.goTop();
+    if (n > 0 && moved < n) area.goBottom();
+    if (moved == 0 && after != before) {
+        area.goTo(before);
+        area.skip(0);
         // Kept as the browse always did: nothing handles this event.
         PostAppEvent(kRestabilise, Value(), Value(), Value(self()), true);
     }
@@ -116,7 +133,7 @@ Value XbpCustomBrowse::stripes() {
     return Value(makeBlock([weak](Args&) -> Value {
         auto me = std::dynamic_pointer_cast<XbpCustomBrowse>(weak.lock());
         if (!me) return {};
-        const double pos = me->HasWorkSpace ? callFunction("SafeOrdKeyNo").toNumber(0) : me->nPos.toNumber(1);
+        const double pos = me->HasWorkSpace ? SafeOrdKeyNo() : me->nPos.toNumber(1);
         const bool odd = static_cast<long long>(pos) % 2 != 0;
         return colourPair(Value(), Value(odd ? 0.0 : kStripe));
     }));
@@ -154,11 +171,9 @@ Value XbpCustomBrowse::DrawRow(int nRow, bool lRedraw) {
 }
 
 Value XbpCustomBrowse::GetData() {
-    const int before = selectedArea();
-    if (HasWorkSpace) selectWorkSpace();
-    const Value v = XbpBrowse::GetData();
-    if (HasWorkSpace) callFunction("DbSelectArea", Value(before));
-    return v;
+    std::optional<InArea> in;
+    if (HasWorkSpace) in.emplace(WorkSpace);
+    return XbpBrowse::GetData();
 }
 
 Value XbpCustomBrowse::indeks() const {
@@ -184,10 +199,10 @@ Value XbpCustomBrowse::insColumn(Args& a) {
 
 void XbpCustomBrowse::registerWorkArea(int area) {
     if (std::find(registeredAreas_.begin(), registeredAreas_.end(), area) != registeredAreas_.end()) return;
-    const int before = selectedArea();
-    callFunction("DbSelectArea", Value(area));
-    callFunction("DbRegisterClient", Value(self()));
-    callFunction("DbSelectArea", Value(before));
+    {
+        const WorkAreaSet::Selection in(area);
+        inUse().registerClient(self());
+    }
     registeredAreas_.push_back(area);
 }
 
@@ -214,8 +229,8 @@ Value XbpCustomBrowse::notify(const Value& nEvent, const Value& nMessage) {
     }
     if (msg == kClosed) {
         // Kept as the browse always did: isRegistered stays true.
-        callFunction("DbDeregisterClient", me);
-        std::erase(registeredAreas_, selectedArea());
+        inUse().deregisterClient(self());
+        std::erase(registeredAreas_, areas().selectedNumber());
     }
     return {};
 }
@@ -239,13 +254,9 @@ void XbpCustomBrowse::onDestroy() {
     // A countdown without a window (a browse not sorted by a text column) has
     // nothing left to close either.
     if (auto t = countdown(); t && t->active()) t->terminate();
-    const int before = selectedArea();
-    for (int area : registeredAreas_) {
-        callFunction("DbSelectArea", Value(area));
-        if (callFunction("Used").toLogical(false)) callFunction("DbDeregisterClient", Value(self()));
-    }
+    for (int area : registeredAreas_)
+        if (WorkArea* a = areas().area(area)) a->deregisterClient(self());
     registeredAreas_.clear();
-    callFunction("DbSelectArea", Value(before));
     XbpBrowseScalable::onDestroy();
 }
 

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "browse/BrowseTables.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
@@ -26,9 +27,10 @@ Value colourPair(const Value& fg, const Value& bg) { return Value(makeArray({fg,
 
 // Kept as it always was: true for the odd positions 1, 3, 5..., and the
 // stripes rely on exactly that (true: plain background, false: the stripe).
+// An unused area has no key number, so it answers true as no number does.
 bool ISORDKEYNOEVEN() {
-    const Value n = callFunction("OrdKeyNo");
-    return !n.isNumber() || static_cast<long long>(n.asNumber()) % 2 != 0;
+    WorkArea* area = tablebrowse::areas().selected();
+    return !area || area->orderKeyNo() % 2 != 0;
 }
 
 Value XbpCustomColumn::oFont() {

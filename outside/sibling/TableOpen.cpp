@@ -271,6 +271,14 @@ bool UsunRekord() {
     return true;
 }
 
+double SafeOrdKeyNo() {
+    WorkArea* area = WorkAreaSet::current().selected();
+    if (!area) return 0;
+    uint64_t n = 0;
+    guarded([&] { n = area->orderKeyNo(); });
+    return static_cast<double>(n);
+}
+
 // ---- by name
 
 KAD_FUNCTION(OtworzZbior) { return Value(OtworzZbior(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3))); }
@@ -288,13 +296,7 @@ KAD_FUNCTION(RecUnlock) {
 KAD_FUNCTION(UsunRekord) { return Value(UsunRekord()); }
 KAD_FUNCTION(PulaZbiorow) { return Value(TablePool::current()); }
 
-KAD_FUNCTION(SafeOrdKeyNo) {
-    WorkArea* area = WorkAreaSet::current().selected();
-    if (!area) return Value(0);
-    uint64_t n = 0;
-    guarded([&] { n = area->orderKeyNo(); });
-    return Value(static_cast<double>(n));
-}
+KAD_FUNCTION(SafeOrdKeyNo) { return Value(SafeOrdKeyNo()); }
 
 // BlokPola(expr, type): a block that evaluates the expression in the current row.
 KAD_FUNCTION(BlokPola) { return Value(compileBlock(arg(a, 0).toText())); }

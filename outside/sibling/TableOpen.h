@@ -19,6 +19,9 @@ bool RecLock();
 bool ForceRecLock();
 void RecUnlock();
 bool UsunRekord();
+// The selected area's position in its controlling order; 0 for an unused area
+// or one whose order cannot tell.
+double SafeOrdKeyNo();
 // Why the last failed OtworzZbior of this thread failed (the diagnostic trace).
 const std::string& lastOpenFailure();
 

@@ -76,10 +76,10 @@ TEST_F(BrowseTest, ASkipOfNoRowsThatMovedThePointerGoesBackAndPostsTheRestabilis
     auto g = browse(area, 5);
     while (ThreadQueue::current()->pop()) {}
     callFunction("DbGoto", Value(4));
-    ScopedFunction skipper("DbSkipper", [](Args&) {
-        callFunction("DbGoto", Value(8));
-        return Value(0);
-    });
+    // The filter hides record 4 and the records after it in the order (3, 2, 1): the skip finds
+    // no row ahead, and coming back from the end it stops on record 5, not on record 4.
+    callFunction("DbSetFilter", Value(makeBlock([](Args&) { return Value(callFunction("RecNo").toNumber() > 4); })),
+                 Value("RECNO() > 4"));
     EXPECT_EQ(g->skipBlockIt(1), 0);
     EXPECT_EQ(callFunction("RecNo"), Value(4));
     bool posted = false;
@@ -278,7 +278,7 @@ TEST_F(BrowseTest, IsOrdKeyNoEvenAnswersTrueForOddPositionsAndForNoNumber) {
     EXPECT_EQ(callFunction("ISORDKEYNOEVEN"), Value(true));
     toPosition(2);
     EXPECT_EQ(callFunction("ISORDKEYNOEVEN"), Value(false));
-    ScopedFunction none("OrdKeyNo", [](Args&) { return Value(); });
+    callFunction("DbSelectArea", Value(0));  // an unused area has no key number
     EXPECT_EQ(callFunction("ISORDKEYNOEVEN"), Value(true));
 }
 

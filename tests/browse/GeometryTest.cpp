@@ -13,7 +13,6 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/ResourceStore.h"
 #include "platform/render/Snapshot.h"
-#include "platform/runtime/ScopedFunction.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 #include "tests/browse/BrowseFixture.h"
@@ -204,20 +203,25 @@ TEST_F(GeometryTest, FocusBackAfterTheRecordVanishedStartsFromTheTopAndReReadsEv
     callFunction("DbSelectArea", b->WorkSpace);
     EXPECT_EQ(callFunction("RecNo"), Value(6));
 
-    // The record is gone when the browse comes back: re-reading it lands elsewhere.
+    // The record is gone when the browse comes back: another area emptied the table and wrote
+    // four records again, so re-reading record 6 lands elsewhere.
     marks.clear();
-    {
-        ScopedFunction gone("DbSkip", [](Args& a) -> Value {
-            if (arg(a, 0).toNumber(1) == 0) callFunction("DbGoto", Value(callFunction("LastRec").toNumber() + 1));
-            return {};
-        });
-        b->setInputFocus();
+    callFunction("DbUseArea", Value(true), Value(), Value((folder.path() / "t").string()), Value("INNY"), Value(true));
+    callFunction("DbZap");
+    for (int n = 1; n <= 4; ++n) {
+        callFunction("DbAppend");
+        callFunction("FieldPut", Value(2), Value("Nowa " + std::to_string(n)));
     }
+    callFunction("DbCommit");
+    callFunction("DbCloseArea");
+    callFunction("DbSelectArea", b->WorkSpace);
+    callFunction("LastRec");  // the browse's area has read the table's new length, as each redraw does
+    b->setInputFocus();
     EXPECT_EQ(marks, (std::vector<int>{1, 1}));
     EXPECT_FALSE(b->lOdswiez);
     callFunction("DbSelectArea", b->WorkSpace);
     EXPECT_EQ(callFunction("RecNo"), Value(1));
-    EXPECT_EQ(Var2Char(b->VisibleRecords()).rfind("{1, 2, 3, 4, 5, 6, NIL", 0), 0u) << "the rows were read again from the top";
+    EXPECT_EQ(Var2Char(b->VisibleRecords()).rfind("{1, 2, 3, 4, NIL", 0), 0u) << "the rows were read again from the top";
     b->destroy();
 }
 

@@ -1,0 +1,360 @@
+// ProstaPrzegladarka: the columns and their headings (multi-line captions,
+// per-column rights, the sort buttons), the sort order picked by a heading,
+// and the fitting of the column widths to the browse.
+#include <algorithm>
+
+#include "browse/BrowseTables.h"
+#include "browse/ProstaPrzegladarka.h"
+#include "browse/ProstaPrzegladarkaHelpers.h"
+#include "browse/XbpCustomColumn.h"
+#include "outside/sibling/ArrayFunctions.h"
+#include "outside/sibling/TextFunctions.h"
+#include "outside/sibling/WindowFunctions.h"
+#include "platform/gui/XbpCellGroup.h"
+#include "platform/gui/XbpStatic.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
+#include "platform/text/Literal.h"
+#include "scaling/Pomoc.h"
+
+namespace kad {
+
+namespace {
+
+using tablebrowse::classIfAny;
+using tablebrowse::heightOf;
+using tablebrowse::isTextStatic;
+using tablebrowse::kTextStatic;
+using tablebrowse::pair;
+using tablebrowse::replaceAll;
+using tablebrowse::scaled;
+using tablebrowse::trimmed;
+using tablebrowse::widthOf;
+
+constexpr int kPictureStatic = 5;
+
+std::string sortHelp() { return "Naciśnij, aby posortować elementy według wybranej kategorii."_cp; }
+
+}  // namespace
+
+// Columns ------------------------------------------------------------------------
+
+// The heading text with the leading carriage returns that centre its lines
+// within Wiersze lines.
+std::string ProstaPrzegladarka::headingLayout(const std::string& text) const {
+    const std::string tidy = TrimIn(text);
+    const long lines = (Wiersze - static_cast<long>(CountIn(tidy, "\r"))) / 2;
+    return std::string(static_cast<std::size_t>(std::max(0L, lines)), '\r') + tidy;
+}
+
+Value ProstaPrzegladarka::heading(int n) {
+    const Value col = send(Value(self()), "GetColumn", Value(n));
+    return col.isObject() ? get(col, "Heading") : Value();
+}
+
+Value ProstaPrzegladarka::AddColumn(Args& a) {
+    const Value me(self());
+    const Value block = arg(a, 0);
+    const Value width = arg(a, 1);
+    Value caption = arg(a, 2);
+    Value typeLetter = arg(a, 3);
+    Value kind = arg(a, 4);
+    Value sortKey = arg(a, 5);
+    Value picture = arg(a, 6);
+    const Value at = arg(a, 7);
+
+    const Value planClass = classIfAny("Plan");
+    const Value oPlan = planClass.isObject() ? XbpClosest(me, planClass) : Value();
+    if (send(ClassObject("Siec"), "wersjaSieciowa").toLogical(false) && oPlan.isObject()) {
+        const std::string shown = trimmed(replaceAll(caption.isText() ? caption.asText() : "", "\r", " "));
+        const std::string right = "Wywołanie w oknie \""_cp + send(oPlan, "nazwaOkna").toText() + "\" funkcji \"" +
+                                  "Wartość "_cp + shown + "\"";
+        if (!send(ClassObject("KontrolaUzytkownikow"), "dostep", Value(right)).toLogical(false)) {
+            lLastColumnAdded = false;
+            return me;
+        }
+    }
+
+    if (picture.isNil() && typeLetter == Value("L") && block.isBlock() && Eval(block).isNumber()) picture = Value(true);
+    if (picture.isNil()) picture = Value(false);
+    if (typeLetter.isNil()) typeLetter = Value("C");
+    if (caption.isNil()) caption = Value("");
+    if (picture.toLogical(false)) kind = Value(2);
+
+    const std::string text = headingLayout(caption.toText());
+    const std::string oneLine = trimmed(replaceAll(replaceAll(text, "/\r", "/"), "\r", " "));
+    int align = typeLetter == Value("N") ? 2 : typeLetter == Value("D") ? 1 : 0;
+    if (kind == Value(2)) align = 1;
+
+    const Value pp(makeArray({Value(makeArray({Value(123), Value("")})), Value(makeArray({Value(130), Value("")})),
+                              pair(129, 0), pair(116, 7), pair(110, align + 4)}));
+    const Value col = send(ClassObject("XbpCustomColumn"), "new", Value(), Value(), Value(), Value(), pp);
+    if (block.isBlock()) set(col, "DataLink", block);
+    if (kind.isNumber()) set(col, "Type", kind);
+    if (at.isNumber()) {
+        Args ins{at, col};
+        XbpCustomBrowse::insColumn(ins);
+    } else {
+        Args add{col};
+        XbpCustomBrowse::addColumn(add);
+    }
+    const Value head = get(col, "Heading");
+    std::weak_ptr<Object> weak = self();
+    auto onHeading = [weak](auto body) {
+        return Value(makeBlock([weak, body](Args& b) -> Value {
+            auto me = weak.lock();
+            return me ? body(Value(me), b) : Value();
+        }));
+    };
+
+    const Value label = send(ClassObject("XbpStatic"), "new", head, Value(), pair(2, 5));
+    set(label, "type", Value(kTextStatic));
+    set(label, "autoSize", Value(true));
+    set(label, "options", Value(17));
+    set(label, "caption", Value(text));
+    set(label, "clipSiblings", Value(true));
+    const Value labelRb = onHeading([label = std::weak_ptr<Object>(label.asObject())](const Value& me, Args& b) -> Value {
+        auto l = label.lock();
+        if (!l) return {};
+        const Value pos = send(Value(l), "currentPos");
+        const Value click = arg(b, 0);
+        const Value at = pair(pos.asArray()->get(1).toNumber(0) + click.asArray()->get(1).toNumber(0),
+                              pos.asArray()->get(2).toNumber(0) + click.asArray()->get(2).toNumber(0));
+        return send(me, "NaglowekRbDown", at, send(Value(l), "setOwner"));
+    });
+    set(label, "rbDown", labelRb);
+    send(label, "create");
+
+    double w = 0;
+    if (!width.isEmpty()) {
+        w = scaled(std::max(7 * width.toNumber(0), 30.0));
+        auto cells = std::dynamic_pointer_cast<XbpPartHandler>(head.asObject());
+        for (const auto& child : cells->children())
+            if (isTextStatic(child)) w = std::max(w, widthOf(Value(std::static_pointer_cast<Object>(child))) + 15);
+    }
+    send(col, "SetSize", pair(w, heightOf(col)));
+
+    set(head, "resize", onHeading([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args&) -> Value {
+            auto hp = h.lock();
+            return hp ? send(me, "zmienSzerokoscKolumny", Value(hp)) : Value();
+        }));
+    set(head, "rbDown", onHeading([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args& b) -> Value {
+            auto hp = h.lock();
+            return hp ? send(me, "NaglowekRbDown", arg(b, 0), Value(hp)) : Value();
+        }));
+    if (Wiersze != 1) send(head, "setSize", pair(widthOf(head), scaled(18.0 * (Wiersze + 1) - 12)));
+    if (picture.toLogical(false)) set(col, "Type", Value(2));
+    if (sortKey.isNumber() && lIsSQLTable) sortKey = callFunction("XdlIndex", cPlik, sortKey);
+
+    lLastColumnAdded = true;
+    AInsOrAdd(aOryginalnaSzerokosc, at, Value(std::max(widthOf(col), w)));
+    AInsOrAdd(aNaglowek, at, Value(oneLine));
+    AInsOrAdd(aIndeks, at, sortKey);
+    AInsOrAdd(colType, at, typeLetter);
+    AInsOrAdd(aKolumnaSumowana, at, Value(false));
+    AInsOrAdd(aKolumnaSumowanaNazwa, at, Value());
+    AInsOrAdd(aKolumnaWyliczeniowa, at, Value());
+    // The sort column moves with its column when one is inserted before it.
+    if (nIndeks > 0 && at.isNumber() && at.toNumber(0) <= nIndeks) ++nIndeks;
+
+    auto cells = std::dynamic_pointer_cast<XbpPartHandler>(head.asObject());
+    if (!sortKey.isEmpty()) {
+        const double h = heightOf(head);
+        const bool becomesSortColumn = sortKey.isNumber() && nIndeks == 0;
+        const Value button = send(ClassObject("XbpStatic"), "new", head, Value(),
+                                  pair(5, std::max(h - 3 - scaled(15), (h - scaled(15)) / 2)),
+                                  pair(scaled(14), scaled(14)));
+        set(button, "type", Value(kPictureStatic));
+        set(button, "caption", sortPicture(becomesSortColumn ? 2 : 1));
+        set(button, "helpLink", Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(Value(sortHelp())))));
+        const Value click = onHeading([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args&) -> Value {
+            auto hp = h.lock();
+            return hp ? send(me, "Indeksuj", Value(hp), Value(true)) : Value();
+        });
+        set(button, "lbClick", click);
+        send(button, "create");
+        set(head, "lbClick", click);
+        for (const auto& child : cells->children()) set(Value(std::static_pointer_cast<Object>(child)), "lbClick", click);
+        AInsOrAdd(aPrzyciskIndeksowania, at, button);
+        if (becomesSortColumn) Indeksuj(head, Value(false));
+    } else {
+        AInsOrAdd(aPrzyciskIndeksowania, at, Value());
+    }
+    const Value drag = get(head, "lbDown");
+    for (const auto& child : cells->children()) set(Value(std::static_pointer_cast<Object>(child)), "lbDown", drag);
+    aPoczatkowaKolejnosc = Value(makeArray(Scrollable->items()));
+    return me;
+}
+
+Value ProstaPrzegladarka::DelColumn(const Value& n) {
+    const long at = static_cast<long>(n.toNumber(0));
+    for (const ArrayRef& list : {aPrzyciskIndeksowania, aIndeks, aNaglowek, colType, aOryginalnaSzerokosc,
+                                 aKolumnaSumowana, aKolumnaSumowanaNazwa, aKolumnaWyliczeniowa})
+        AErase(list, at);
+    // The sort column keeps pointing at its own column, or at none once it is gone.
+    if (at == nIndeks) nIndeks = 0;
+    else if (at >= 1 && at < nIndeks) --nIndeks;
+    const Value removed = XbpBrowse::DelColumn(static_cast<int>(at));
+    aPoczatkowaKolejnosc = Value(makeArray(Scrollable->items()));
+    return removed;
+}
+
+Value ProstaPrzegladarka::SetLeftFrozen(const Value& aColumns) {
+    const Value before = XbpBrowse::SetLeftFrozen(aColumns);
+    if (!aColumns.isArray()) return before;
+    for (const Value& v : aColumns.asArray()->items()) {
+        const int n = static_cast<int>(v.toNumber(0));
+        if (!v.isNumber() || n < 1 || n > ColCount) continue;
+        if (auto col = std::dynamic_pointer_cast<XbpCustomColumn>(send(Value(self()), "GetColumn", Value(n)).asObject()))
+            col->Frozen = true;
+    }
+    aPoczatkowaKolejnosc = Value(makeArray(Scrollable->items()));
+    return before;
+}
+
+Value ProstaPrzegladarka::ustawNaglowek(const Value& nColumn, const Value& cText) {
+    const Value me(self());
+    const Value head = heading(static_cast<int>(nColumn.toNumber(0)));
+    auto cells = std::dynamic_pointer_cast<XbpCellGroup>(head.asObject());
+    if (!cells) return me;
+    if (cells->GetCell(Value(1)) == cText) return me;
+    for (const auto& child : cells->children())
+        if (std::dynamic_pointer_cast<XbpStatic>(child) && child->status() == 1) child->destroy();
+    std::string text = headingLayout(cText.toText());
+    auto firstLine = [](const std::string& t) { return t.substr(0, t.find('\r')); };
+    cells->SetCell(Value(1), Value(firstLine(text)), Value(), Value(true));
+    int k = 1;
+    const double width = widthOf(head);
+    for (std::size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r')) {
+        text = text.substr(cr + 1);
+        const std::string line = firstLine(text);
+        if (line.empty()) continue;
+        ++k;
+        const Value label = send(ClassObject("XbpStaticScalable"), "new", head, Value(),
+                                 pair(2, scaled((Wiersze - k) * 20.0 + 5)), pair(width - 4, scaled(20)));
+        set(label, "type", Value(kTextStatic));
+        set(label, "options", Value(1));
+        set(label, "caption", Value(line));
+        std::weak_ptr<Object> weak = self();
+        std::weak_ptr<Object> self_label = label.asObject();
+        set(label, "rbDown", Value(makeBlock([weak, self_label](Args& b) -> Value {
+                auto me = weak.lock();
+                auto l = self_label.lock();
+                if (!me || !l) return {};
+                const Value pos = send(Value(l), "currentPos");
+                const Value click = arg(b, 0);
+                const Value at = pair(pos.asArray()->get(1).toNumber(0) + click.asArray()->get(1).toNumber(0),
+                                      pos.asArray()->get(2).toNumber(0) + click.asArray()->get(2).toNumber(0));
+                return send(Value(me), "NaglowekRbDown", at, send(Value(l), "setOwner"));
+            })));
+        send(label, "create");
+    }
+    send(head, "invalidateRect");
+    return me;
+}
+
+// Sort order and widths -------------------------------------------------------------
+
+Value ProstaPrzegladarka::Indeksuj(const Value& what, const Value& lRefresh, const Value& third) {
+    const Value me(self());
+    const Value target = what.isNil() ? Value(nIndeks) : what;
+    bool refresh = lRefresh.isLogical() ? lRefresh.asLogical() : isVisible();
+    const Value thirdArg = third.isNil() ? Value(true) : third;
+    tablebrowse::select(WorkSpace);
+    for (int i = 1; i <= ColCount; ++i) {
+        const Value button = aPrzyciskIndeksowania->get(static_cast<std::size_t>(i));
+        if (!button.isObject()) continue;
+        auto part = std::dynamic_pointer_cast<XbpStatic>(button.asObject());
+        // A button that ustawNaglowek destroyed takes no picture.
+        const bool live = part && part->status() == 1;
+        const bool asked = target.isObject() ? target.asObject() == heading(i).asObject()
+                                             : static_cast<int>(target.toNumber(-1)) == i;
+        if (!asked) {
+            if (live) part->setCaption(sortPicture(1));
+            continue;
+        }
+        send(me, "zniszczOknoWyszukiwania");
+        if (live) part->setCaption(sortPicture(2));
+        if (nIndeks != i) {
+            const Value key = aIndeks->get(static_cast<std::size_t>(i));
+            if (key.isNumber()) {
+                tablebrowse::inUse().setOrderFocus(static_cast<int>(key.asNumber()));
+            } else if (key.isText()) {
+                cOrderBy = Value("ORDER BY " + key.asText());
+                if (refresh) send(me, "RefreshAll", Value(), cOrderBy, thirdArg);
+                else lOdswiez = true;
+                refresh = false;
+            }
+            nIndeks = i;
+        } else {
+            refresh = false;
+        }
+    }
+    if (bOnReIndex.isBlock()) Eval(bOnReIndex);
+    if (refresh) {
+        if (lIsSQLTable) send(me, "RefreshAll");
+        else XbpBrowse::RefreshAll();
+    }
+    return me;
+}
+
+Value ProstaPrzegladarka::zmienSzerokoscKolumny(const Value& head) {
+    auto cells = std::dynamic_pointer_cast<XbpPartHandler>(head.asObject());
+    if (cells) {
+        const double width = widthOf(head);
+        for (const auto& child : cells->children()) {
+            if (!isTextStatic(child)) continue;
+            const Value c(std::static_pointer_cast<Object>(child));
+            const Value pos = send(c, "currentPos");
+            send(c, "setPosAndSize", pair(2, pos.asArray()->get(2).toNumber(0)), pair(width - 4, heightOf(c)));
+        }
+    }
+    ResizeColumns();
+    invalidateRect();
+    return Value(self());
+}
+
+Value ProstaPrzegladarka::ResizeColumns() {
+    if (ColCount == 1) przeskalujProporcjonalnie(Value(1));
+    if (ColCount == 2)
+        przeskalujProporcjonalnie(Value(aOryginalnaSzerokosc->get(1).toNumber(0) > aOryginalnaSzerokosc->get(2).toNumber(0) ? 1 : 2));
+    return {};
+}
+
+Value ProstaPrzegladarka::przeskalujProporcjonalnie(const Value& nColumn, const Value& lOnlyWhenFits) {
+    const Value me(self());
+    const bool onlyWhenFits = lOnlyWhenFits.toLogical(false);
+    std::vector<Value> cols;
+    std::vector<double> widths;
+    double sum = 0;
+    for (int i = 1; i <= ColCount; ++i) {
+        cols.push_back(send(me, "GetColumn", Value(i)));
+        widths.push_back(widthOf(cols.back()));
+        sum += widths.back();
+    }
+    const auto kids = children();
+    double available = kids.size() >= 2 ? widthOf(Value(std::static_pointer_cast<Object>(kids[1]))) : 0;
+    for (const Value& n : LeftFrozen->items()) {
+        const int i = static_cast<int>(n.toNumber(0));
+        if (i >= 1 && i <= ColCount) available += widths[static_cast<std::size_t>(i - 1)];
+    }
+    if (onlyWhenFits && sum > available) return me;
+    if (cols.empty()) return me;
+    const int n = static_cast<int>(nColumn.toNumber(0));
+    if (nColumn.isNumber() && n <= ColCount && n > 1) {
+        // A browse narrower than its other columns leaves this one at 0, never below.
+        auto& w = widths[static_cast<std::size_t>(n - 1)];
+        w = std::max(0.0, w - sum + available);
+    } else if (sum != 0) {
+        for (double& w : widths) w = w * available / sum;
+    } else {
+        for (double& w : widths) w = available / ColCount;
+    }
+    for (std::size_t i = 0; i < cols.size(); ++i) send(cols[i], "SetSize", pair(widths[i], heightOf(cols[i])), Value(false));
+    send(me, "setSize", send(me, "currentSize"));
+    RefreshAll();
+    return me;
+}
+
+}  // namespace kad
