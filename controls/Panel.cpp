@@ -58,7 +58,8 @@ Value Panel::init(Args& a) {
 
     Args content{oContainer};
     XbpStaticScalable::init(content);
-    XbpStaticScalable::create();
+    Args none;
+    XbpStaticScalable::create(none);
     return Value(self());
 }
 

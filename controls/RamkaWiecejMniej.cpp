@@ -154,7 +154,8 @@ Value RamkaWiecejMniej::init(Args& a) {
     XbpStaticScalable::init(base);
     type = newer ? 8 : theme ? 1 : 12;
     clipChildren = true;
-    XbpStaticScalable::create();
+    Args none;
+    XbpStaticScalable::create(none);
     lUkrytePrzyciski = false;
     nRedukcjaBiezaca = 0;
     bNaZmiane = Value();

@@ -68,7 +68,8 @@ Value Kalkulator::init(Args& a) {
 
     Args static_{oPole, Value(), xy(0, 0), xy(w, h)};
     XbpStaticScalable::init(static_);
-    XbpStaticScalable::create();
+    Args none;
+    XbpStaticScalable::create(none);
 
     const Value number = ClassObject("PoleLiczby");
     const Value first = send(number, "new", me(), xy(0, 0), firstSize);

@@ -58,7 +58,8 @@ void PoleObrotowe::endSpin(const Value& mp1, const Value& mp2) {
 Value PoleObrotowe::create(Args& a) {
     Args pp{Value(makeArray({Value(makeArray({Value(kTextColourParam), Value(kDisabledTextColour)}))}))};
     setPresParam(pp);
-    XbpSpinButtonScalable::create();
+    Args none;
+    XbpSpinButtonScalable::create(none);
     const Value& helpId = arg(a, 0);
     if (!helpId.isNil()) helpLink = send(ClassObject("Pomoc"), "new", helpId);
     return Value(self());

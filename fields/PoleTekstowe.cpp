@@ -29,7 +29,7 @@ Value PoleTekstowe::Init(Args& a) {
     return Value(self());
 }
 
-Value PoleTekstowe::Create(Args& a) {
+Value PoleTekstowe::create(Args& a) {
     PoleNieedytowane::create(a);
     SetWatermark();
     return Value(self());
@@ -129,7 +129,6 @@ KAD_REGISTER(PoleTekstowe, "PoleTekstowe") {
         .method("SetWatermark", &PoleTekstowe::SetWatermark, Vis::Hidden)
         .method("RemoveWatermark", &PoleTekstowe::RemoveWatermark, Vis::Hidden)
         .method("Init", &PoleTekstowe::Init)
-        .method("Create", &PoleTekstowe::Create)
         .method("SetInputFocus", &PoleTekstowe::setInputFocus)
         .method("KillInputFocus", &PoleTekstowe::killInputFocus)
         .method("Keyboard", &PoleTekstowe::keyboard)

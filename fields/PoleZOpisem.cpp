@@ -74,7 +74,7 @@ Value PoleZOpisem::closer() {
 Value PoleZOpisem::create(Args& a) {
     const Value helpId = arg(a, 0);
     Args help{helpId};
-    PoleTekstowe::Create(help);
+    PoleTekstowe::create(help);
     const double w = first(currentSize());
     std::weak_ptr<Object> weak = self();
     const Value opener(makeBlock([weak](Args&) {

@@ -44,8 +44,8 @@ Value PoleZaznaczenia::init(Args& a) {
 }
 
 Value PoleZaznaczenia::create(Args& a) {
-    XbpCheckBoxScalable::create();
     Args none;
+    XbpCheckBoxScalable::create(none);
     lockPS(none);
     const auto box = GraQueryTextBox(*windowPS(), caption.toText());
     unlockPS();

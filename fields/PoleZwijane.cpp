@@ -86,7 +86,8 @@ Value PoleZwijane::init(Args& a) {
 Value PoleZwijane::create(Args& a) {
     Args pp{Value(makeArray({Value(makeArray({Value(kTextColourParam), Value(1)}))}))};
     setPresParam(pp);
-    XbpComboBoxScalable::create();
+    Args none;
+    XbpComboBoxScalable::create(none);
     const Value& helpId = arg(a, 0);
     if (!helpId.isNil()) helpLink = send(ClassObject("Pomoc"), "new", helpId);
     return me();

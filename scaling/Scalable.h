@@ -35,12 +35,12 @@ public:
 
     bool IsScalable() const { return nScale != 1; }
     Value init(Args& a);
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value create() {
         Args none;
         return create(none);
     }
-    Value configure(Args& a);
+    Value configure(Args& a) override;
     Value setPos(const Value& pos, const Value& lPaint = {});
     virtual Value currentPos() const { return DeScalePos(Base::currentPos()); }
     Value setSize(const Value& size, const Value& lPaint = {});

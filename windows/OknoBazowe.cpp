@@ -41,7 +41,7 @@ Value OknoBazowe::init(Args& a) {
     return Value(self());
 }
 
-Value OknoBazowe::create() { return XbpDialogCommon::create(); }
+Value OknoBazowe::create(Args& a) { return XbpDialogCommon::create(a); }
 
 Value OknoBazowe::destroy() { return XbpDialogCommon::destroy(); }
 
@@ -172,8 +172,6 @@ KAD_REGISTER(OknoBazowe, "OknoBazowe") {
         .member("hasDisplayFocus", &W::lHasDisplayFocus)
         .member("rememberFocus", &W::rememberFocus)
         .method("init", &W::init)
-        .method("create", [](W& w, Args&) { return w.create(); })
-        .method("destroy", &W::destroy)
         .method("show", &W::show)
         .method("resize", &W::resize)
         .method("setFrameState", &W::setFrameState)
