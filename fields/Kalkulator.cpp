@@ -165,9 +165,15 @@ KAD_REGISTER(Kalkulator, "Kalkulator") {
         .member("cOperator", &Kalkulator::cOperator, Vis::Hidden)
         .method("calculate", &Kalkulator::calculate, Vis::Hidden)
         .method("init", &Kalkulator::init)
-        .method("setInputFocus", &Kalkulator::setInputFocus)
+        .method("setInputFocus", [](Kalkulator& f, Args& a) {
+            f.setInputFocus(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("destroy", &Kalkulator::destroy)
-        .method("keyboard", &Kalkulator::keyboard);
+        .method("keyboard", [](Kalkulator& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        });
 }
 
 }  // namespace kad

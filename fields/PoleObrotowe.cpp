@@ -104,7 +104,10 @@ KAD_REGISTER(PoleObrotowe, "PoleObrotowe") {
         .method("killInputFocus", &PoleObrotowe::killInputFocus)
         .method("endSpin", &PoleObrotowe::endSpin)
         .method("create", &PoleObrotowe::create)
-        .method("keyboard", &PoleObrotowe::keyboard)
+        .method("keyboard", [](PoleObrotowe& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("wymagane", &PoleObrotowe::wymagane)
         .access("PobierzDana", &PoleObrotowe::PobierzDana)
         .assign("UstawDana", &PoleObrotowe::UstawDana)

@@ -294,7 +294,10 @@ KAD_REGISTER(PoleZwijane, "PoleZwijane") {
                     return static_cast<int64_t>(arg(a, 0).toNumber()) == key::Enter ? Value(p.self()) : Value();
                 })
         .method("itemSelected", &PoleZwijane::itemSelected)
-        .method("measureItem", &PoleZwijane::measureItem)
+        .method("measureItem", [](PoleZwijane& f, Args& a) {
+            f.measureItem(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("drawItem", &PoleZwijane::drawItem)
         .method("setPos", &PoleZwijane::setPos)
         .method("setSize", &PoleZwijane::setSize)

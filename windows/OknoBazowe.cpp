@@ -178,7 +178,10 @@ KAD_REGISTER(OknoBazowe, "OknoBazowe") {
         .method("getFrameState", &W::getFrameState)
         .method("poszerz", &W::poszerz)
         .classMethod("znajdz", [](const ClassInfo& receiver, Args&) { return W::znajdz(receiver); })
-        .method("setDisplayFocus", &W::setDisplayFocus)
+        .method("setDisplayFocus", [](W& f, Args& a) {
+            f.setDisplayFocus(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("killDisplayFocus", &W::killDisplayFocus);
 }
 
