@@ -14,7 +14,7 @@ public:
     Pager() = default;
 
     Value init(Args& a);
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value PierwszaStrona();
     Value PoprzedniaStrona();
     Value NastepnaStrona();

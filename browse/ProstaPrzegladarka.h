@@ -52,7 +52,7 @@ public:
     Value zarejestrujPrzegladarke();
     static void zarejestrujWorkSpace();
     Value notify(const Value& nEvent, const Value& nMessage);
-    Value destroy();
+    Value destroy() override;
 
     Value RefreshAll(const Value& where = {}, const Value& orderBy = {}, const Value& flag = {}, const Value& force = {});
     Value scan() override;

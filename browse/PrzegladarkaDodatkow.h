@@ -12,7 +12,7 @@ class PrzegladarkaDodatkow : public ProstaPrzegladarka {
 public:
     PrzegladarkaDodatkow() = default;
 
-    Value destroy();
+    Value destroy() override;
     virtual Value aktualizuj();
     Value oproznij();
 };

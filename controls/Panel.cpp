@@ -56,7 +56,8 @@ Value Panel::init(Args& a) {
 
     Args content{oContainer};
     XbpStaticScalable::init(content);
-    XbpStaticScalable::create();
+    Args none;
+    XbpStaticScalable::create(none);
     return Value(self());
 }
 

@@ -21,7 +21,7 @@ public:
     Value init(Args& a);
     Value increment(const Value& step = {});
     Value paint();
-    Value destroy();
+    Value destroy() override;
 
     double Current() const { return current_.load(std::memory_order_relaxed); }
     void setCurrent(double v) { current_.store(v, std::memory_order_relaxed); }

@@ -22,7 +22,7 @@ public:
     Value init(Args& a);
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     void enable(const Value& on = {});
-    Value destroy();
+    Value destroy() override;
     void bind();
     Value setCaption(const Value& caption);
     Value setSize(const Value& size, const Value& lPaint = {});

@@ -46,7 +46,8 @@ Value Ramka::init(Args& a) {
     XbpStaticScalable::init(base);
     type = look == Look::CaptionLabels ? 8 : look == Look::BorderLines ? 1 : 2;
     clipChildren = true;
-    XbpStaticScalable::create();
+    Args none;
+    XbpStaticScalable::create(none);
     if (look != Look::BorderLines) return Value(self());
     auto lines = makeArray();
     for (const auto& [pos, extent] : borderTable(nth(size, 1), nth(size, 2)))

@@ -58,7 +58,8 @@ Value RamkaGrupujaca::init(Args& a) {
     XbpStaticScalable::init(base);
     type = look == Ramka::Look::CaptionLabels ? 8 : look == Ramka::Look::BorderLines ? 1 : 2;
     if (look == Ramka::Look::GroupBox) caption = text;
-    XbpStaticScalable::create();
+    Args none;
+    XbpStaticScalable::create(none);
     if (look == Ramka::Look::BorderLines) {
         auto lines = makeArray();
         for (const auto& [at, extent] : groupTable(0, 0, w, g - 6))

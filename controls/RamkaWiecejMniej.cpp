@@ -153,7 +153,8 @@ Value RamkaWiecejMniej::init(Args& a) {
     XbpStaticScalable::init(base);
     type = newer ? 8 : theme ? 1 : 12;
     clipChildren = true;
-    XbpStaticScalable::create();
+    Args none;
+    XbpStaticScalable::create(none);
     bNaZmiane = Value();
     aPolaWiecejMniej = Value(makeArray());
     aPolaStale = Value(makeArray());

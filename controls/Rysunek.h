@@ -15,7 +15,7 @@ public:
 
     // (parent, position, resource, multiplier = 1, from the program's own resources = false)
     Value init(Args& a);
-    Value destroy();
+    Value destroy() override;
     Value ustawDana(const Value& resource);
     void aktualizujSkale();
 

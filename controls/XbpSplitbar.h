@@ -22,7 +22,7 @@ public:
     Value AdjustClients(const Value& aPos);
     Value Calibrate();
     Value init(Args& a);
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value create() {
         Args none;
         return create(none);

@@ -22,7 +22,7 @@ public:
     static constexpr int kOutOfSight = 10000;
 
     Value init(Args& a);
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value create() {
         Args none;
         return create(none);

@@ -22,12 +22,12 @@ public:
 
     Value init(Args& a);
     // (parent, owner, position, size, presentation parameters, visible, lConfigure)
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value create() {
         Args none;
         return create(none);
     }
-    Value configure(Args& a);
+    Value configure(Args& a) override;
     void paint(const Value& rect, const Value& mp2 = {}) override;
     // 1 raised, 2 normal, 3 pressed.
     Value draw(const Value& nState);

@@ -67,7 +67,8 @@ Value Kalkulator::init(Args& a) {
 
     Args static_{oPole, Value(), pairOf(0, 0), pairOf(w, h)};
     XbpStaticScalable::init(static_);
-    XbpStaticScalable::create();
+    Args none;
+    XbpStaticScalable::create(none);
 
     const Value number = ClassObject("PoleLiczby");
     const Value first = send(number, "new", me(), pairOf(0, 0), firstSize);
@@ -163,9 +164,15 @@ KAD_REGISTER(Kalkulator, "Kalkulator") {
         .member("cOperator", &Kalkulator::cOperator, Vis::Hidden)
         .method("calculate", &Kalkulator::calculate, Vis::Hidden)
         .method("init", &Kalkulator::init)
-        .method("setInputFocus", &Kalkulator::setInputFocus)
+        .method("setInputFocus", [](Kalkulator& f, Args& a) {
+            f.setInputFocus(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("destroy", &Kalkulator::destroy)
-        .method("keyboard", &Kalkulator::keyboard);
+        .method("keyboard", [](Kalkulator& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        });
 }
 
 }  // namespace kad

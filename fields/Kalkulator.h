@@ -18,7 +18,7 @@ public:
     Value init(Args& a);
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     // Safe to enter again while a closing is under way.
-    Value destroy();
+    Value destroy() override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
 
     // Hidden by name; public for the registration.

@@ -452,14 +452,29 @@ KAD_REGISTER(PoleLiczby, "PoleLiczby") {
         .method("configure", &PoleLiczby::configure)
         .method("create", &PoleLiczby::create)
         .method("setEditbuffer", &PoleLiczby::setEditbuffer)
-        .method("setInputFocus", &PoleLiczby::setInputFocus)
-        .method("killInputFocus", &PoleLiczby::killInputFocus)
-        .method("keyBoard", &PoleLiczby::keyboard)
+        .method("setInputFocus", [](PoleLiczby& f, Args& a) {
+            f.setInputFocus(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
+        .method("killInputFocus", [](PoleLiczby& f, Args& a) {
+            f.killInputFocus(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
+        .method("keyBoard", [](PoleLiczby& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("pasteMarked", &PoleLiczby::pasteMarked)
-        .method("lbDown", &PoleLiczby::lbDown)
+        .method("lbDown", [](PoleLiczby& f, Args& a) {
+            f.lbDown(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .classMethod("UaktywnijMenu", [](const ClassInfo&, Args& a) { return PoleLiczby::UaktywnijMenu(arg(a, 0)); })
         .method("itemSelected", &PoleLiczby::itemSelected)
-        .method("Rbdown", &PoleLiczby::rbDown)
+        .method("Rbdown", [](PoleLiczby& f, Args& a) {
+            f.rbDown(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .assign("Ustaw", &PoleLiczby::Ustaw)
         .assign("UstawDana", &PoleLiczby::ustawDana)
         .access("PobierzDana", &PoleLiczby::pobierzDana);

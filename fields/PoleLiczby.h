@@ -32,9 +32,9 @@ public:
     Value SprawdzPoprawnoscZnakuMinus();
     // (parent, position, size)
     Value init(Args& a);
-    Value configure(Args& a);
+    Value configure(Args& a) override;
     // (help text id)
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value setEditbuffer();
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;

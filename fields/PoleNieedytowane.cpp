@@ -59,7 +59,8 @@ Value PoleNieedytowane::init(Args& a) {
 Value PoleNieedytowane::create(Args& a) {
     Args pp{Value(makeArray({Value(makeArray({Value(kTextColourParam), Value(kDisabledTextColour)}))}))};
     setPresParam(pp);
-    XbpSleScalable::create();
+    Args none;
+    XbpSleScalable::create(none);
     const Value& helpId = arg(a, 0);
     if (!helpId.isNil()) helpLink = send(ClassObject("Pomoc"), "new", helpId);
     return me();

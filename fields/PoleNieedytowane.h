@@ -26,7 +26,7 @@ public:
     // (parent, owner, position, size, presentation parameters)
     Value init(Args& a);
     // (help text id)
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value disable(const Value& lClear = {});
     Value enable();
     Value wymagane(const Value& nColor = {});

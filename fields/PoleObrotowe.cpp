@@ -57,7 +57,8 @@ void PoleObrotowe::endSpin(const Value& mp1, const Value& mp2) {
 Value PoleObrotowe::create(Args& a) {
     Args pp{Value(makeArray({Value(makeArray({Value(kTextColourParam), Value(kDisabledTextColour)}))}))};
     setPresParam(pp);
-    XbpSpinButtonScalable::create();
+    Args none;
+    XbpSpinButtonScalable::create(none);
     const Value& helpId = arg(a, 0);
     if (!helpId.isNil()) helpLink = send(ClassObject("Pomoc"), "new", helpId);
     return Value(self());
@@ -102,7 +103,10 @@ KAD_REGISTER(PoleObrotowe, "PoleObrotowe") {
         .method("killInputFocus", &PoleObrotowe::killInputFocus)
         .method("endSpin", &PoleObrotowe::endSpin)
         .method("create", &PoleObrotowe::create)
-        .method("keyboard", &PoleObrotowe::keyboard)
+        .method("keyboard", [](PoleObrotowe& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("wymagane", &PoleObrotowe::wymagane)
         .access("PobierzDana", &PoleObrotowe::PobierzDana)
         .assign("UstawDana", &PoleObrotowe::UstawDana)

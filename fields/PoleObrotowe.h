@@ -19,7 +19,7 @@ public:
     void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void endSpin(const Value& mp1 = {}, const Value& mp2 = {}) override;
     // (help text id)
-    Value create(Args& a);
+    Value create(Args& a) override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value wymagane();
     double PobierzDana() const { return getData(); }

@@ -68,7 +68,8 @@ void PoleOpisu::killInputFocus(const Value& mp1, const Value& mp2) {
 Value PoleOpisu::create(Args& a) {
     Args pp{Value(makeArray({Value(makeArray({Value(kTextColourParam), Value(kDisabledTextColour)}))}))};
     setPresParam(pp);
-    XbpMleScalable::create();
+    Args none;
+    XbpMleScalable::create(none);
     const Value& helpId = arg(a, 0);
     if (!helpId.isNil()) helpLink = send(ClassObject("Pomoc"), "new", helpId);
     return Value(self());

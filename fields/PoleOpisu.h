@@ -22,7 +22,7 @@ public:
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     // (help text id)
-    Value create(Args& a);
+    Value create(Args& a) override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value wymagane();
 

@@ -13,8 +13,8 @@ public:
     PoleRaportowania() = default;
 
     // (help text id, log file name = "Raport.log")
-    Value create(Args& a);
-    Value destroy();
+    Value create(Args& a) override;
+    Value destroy() override;
     Value view(const Value& cSciezka);
     Value delete_(const Value& cSciezka);
 

@@ -129,10 +129,12 @@ KAD_REGISTER(PoleTekstowe, "PoleTekstowe") {
         .method("SetWatermark", &PoleTekstowe::SetWatermark, Vis::Hidden)
         .method("RemoveWatermark", &PoleTekstowe::RemoveWatermark, Vis::Hidden)
         .method("Init", &PoleTekstowe::init)
-        .method("Create", &PoleTekstowe::create)
         .method("SetInputFocus", &PoleTekstowe::setInputFocus)
         .method("KillInputFocus", &PoleTekstowe::killInputFocus)
-        .method("Keyboard", &PoleTekstowe::keyboard)
+        .method("Keyboard", [](PoleTekstowe& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .assign("UstawDana", &PoleTekstowe::ustawDana)
         .access("PobierzDana", &PoleTekstowe::pobierzDana)
         .access("BrakWartosci", &PoleTekstowe::BrakWartosci)

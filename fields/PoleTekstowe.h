@@ -18,7 +18,7 @@ public:
     // (parent, position, size, length = 15, presentation parameters)
     Value init(Args& a);
     // The GUI library's creation arguments; the first is the help text id.
-    Value create(Args& a);
+    Value create(Args& a) override;
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;

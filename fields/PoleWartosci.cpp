@@ -74,8 +74,14 @@ Value PoleWartosci::pobierzDana() {
 KAD_REGISTER(PoleWartosci, "PoleWartosci") {
     c.parents<PoleNieedytowane>()
         .method("init", &PoleWartosci::init)
-        .method("SetInputFocus", &PoleWartosci::setInputFocus)
-        .method("Keyboard", &PoleWartosci::keyboard)
+        .method("SetInputFocus", [](PoleWartosci& f, Args& a) {
+            f.setInputFocus(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
+        .method("Keyboard", [](PoleWartosci& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .assign("UstawDana", &PoleWartosci::ustawDana)
         .access("PobierzDana", &PoleWartosci::pobierzDana);
 }

@@ -196,11 +196,20 @@ KAD_REGISTER(PoleWybiorcze, "PoleWybiorcze") {
         .initClass(PoleWybiorcze::initClass)
         .classMethod("initClass", [](const ClassInfo& ci, Args&) { PoleWybiorcze::initClass(ci); })
         .method("init", &PoleWybiorcze::init)
-        .method("setInputFocus", &PoleWybiorcze::setInputFocus)
-        .method("keyBoard", &PoleWybiorcze::keyboard)
+        .method("setInputFocus", [](PoleWybiorcze& f, Args& a) {
+            f.setInputFocus(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
+        .method("keyBoard", [](PoleWybiorcze& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("pasteMarked", &PoleWybiorcze::pasteMarked)
         .method("ItemSelected", &PoleWybiorcze::ItemSelected)
-        .method("Rbdown", &PoleWybiorcze::rbDown)
+        .method("Rbdown", [](PoleWybiorcze& f, Args& a) {
+            f.rbDown(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .assign("UstawDana", &PoleWybiorcze::ustawDana)
         .access("PobierzDana", &PoleWybiorcze::pobierzDana)
         .access("brakWartosci", &PoleWybiorcze::brakWartosci);

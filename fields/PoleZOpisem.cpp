@@ -195,7 +195,10 @@ KAD_REGISTER(PoleZOpisem, "PoleZOpisem") {
         .method("init", &PoleZOpisem::init)
         .method("create", &PoleZOpisem::create)
         .method("destroy", &PoleZOpisem::destroy)
-        .method("Keyboard", &PoleZOpisem::keyboard)
+        .method("Keyboard", [](PoleZOpisem& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("disable", &PoleZOpisem::disable)
         .method("enable", &PoleZOpisem::enable)
         .method("Przegladaj", &PoleZOpisem::Przegladaj)

@@ -19,8 +19,8 @@ public:
     // (parent, position, size, length)
     Value init(Args& a);
     // (help text id)
-    Value create(Args& a);
-    Value destroy();
+    Value create(Args& a) override;
+    Value destroy() override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value disable();
     Value enable(const Value& lEnable = {});

@@ -44,8 +44,8 @@ Value PoleZaznaczenia::init(Args& a) {
 }
 
 Value PoleZaznaczenia::create(Args& a) {
-    XbpCheckBoxScalable::create();
     Args none;
+    XbpCheckBoxScalable::create(none);
     lockPS(none);
     const auto box = GraQueryTextBox(*windowPS(), caption.toText());
     unlockPS();
@@ -148,7 +148,10 @@ KAD_REGISTER(PoleZaznaczenia, "PoleZaznaczenia") {
         .member("lIsThemeActive", &PoleZaznaczenia::lIsThemeActive, Vis::Hidden)
         .method("init", &PoleZaznaczenia::init)
         .method("create", &PoleZaznaczenia::create)
-        .method("keyboard", &PoleZaznaczenia::keyboard)
+        .method("keyboard", [](PoleZaznaczenia& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("selected", &PoleZaznaczenia::selected)
         .method("kontroluje", &PoleZaznaczenia::kontroluje)
         .method("zalezyOd", &PoleZaznaczenia::zalezyOd)

@@ -17,7 +17,7 @@ public:
     // (parent, position, caption)
     Value init(Args& a);
     // (help text id)
-    Value create(Args& a);
+    Value create(Args& a) override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     void selected(const Value& mp1 = {}, const Value& mp2 = {}) override;
     Value kontroluje(const Value& control, const Value& lClear = {});

@@ -15,7 +15,7 @@ public:
     // (parent, position, size, symbol = "zł")
     Value init(Args& a);
     // (help text id)
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value setSymbol(const Value& symbol = {});
     Value setPos(const Value& pos, const Value& lPaint = {});
 

@@ -85,7 +85,8 @@ Value PoleZwijane::init(Args& a) {
 Value PoleZwijane::create(Args& a) {
     Args pp{Value(makeArray({Value(makeArray({Value(kTextColourParam), Value(1)}))}))};
     setPresParam(pp);
-    XbpComboBoxScalable::create();
+    Args none;
+    XbpComboBoxScalable::create(none);
     const Value& helpId = arg(a, 0);
     if (!helpId.isNil()) helpLink = send(ClassObject("Pomoc"), "new", helpId);
     return me();
@@ -292,7 +293,10 @@ KAD_REGISTER(PoleZwijane, "PoleZwijane") {
                     return static_cast<int64_t>(arg(a, 0).toNumber()) == key::Enter ? Value(p.self()) : Value();
                 })
         .method("itemSelected", &PoleZwijane::itemSelected)
-        .method("measureItem", &PoleZwijane::measureItem)
+        .method("measureItem", [](PoleZwijane& f, Args& a) {
+            f.measureItem(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("drawItem", &PoleZwijane::drawItem)
         .method("setPos", &PoleZwijane::setPos)
         .method("setSize", &PoleZwijane::setSize)

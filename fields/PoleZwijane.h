@@ -20,7 +20,7 @@ public:
     // (parent, position, size); the height includes the open list.
     Value init(Args& a);
     // (help text id)
-    Value create(Args& a);
+    Value create(Args& a) override;
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;

@@ -37,12 +37,12 @@ public:
 
     // Construction: (parent, owner, pos, size, aPP, lVisible), sizes in screen pixels.
     Value init(Args& a);
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value create() {
         Args none;
         return create(none);
     }
-    Value configure(Args& a);
+    Value configure(Args& a) override;
 
     // Column set and layout.
     static constexpr bool kRepaint = true;

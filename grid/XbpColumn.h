@@ -30,12 +30,12 @@ public:
 
     // (oParent, oOwner, aPos, aSize, aPP, lVisible)
     Value init(Args& a);
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value create() {
         Args none;
         return create(none);
     }
-    Value configure(Args& a);
+    Value configure(Args& a) override;
     virtual Value Destroy();
 
     // Presentation parameters.

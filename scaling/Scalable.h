@@ -35,12 +35,12 @@ public:
 
     bool IsScalable() const { return nScale != 1; }
     Value init(Args& a);
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value create() {
         Args none;
         return create(none);
     }
-    Value configure(Args& a);
+    Value configure(Args& a) override;
     // By name: logical {x, y} and {w, h} arrays, NIL elements and all.
     Value setPos(const Value& pos, const Value& lPaint);
     Value setSize(const Value& size, const Value& lPaint);

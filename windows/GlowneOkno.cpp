@@ -125,7 +125,8 @@ Value GlowneOkno::init(Args& a) {
     return Value(self());
 }
 
-Value GlowneOkno::create(const Value& lShow) {
+Value GlowneOkno::create(Args& a) {
+    const Value lShow = arg(a, 0);
     Args hidden{Value(), Value(), Value(), Value(), Value(), Value(false)};
     XbpDialogScalable::create(hidden);
     if (auto area = XbpDialog::area()) {
@@ -622,9 +623,7 @@ KAD_REGISTER(GlowneOkno, "GlowneOkno") {
         .method("createSplitBar", &G::createSplitBar, Vis::Protected)
         .method("init", &G::init)
         .method("show", &G::show)
-        .method("create", [](G& g, Args& a) { return g.create(arg(a, 0)); })
         .method("agument", &G::agument)
-        .method("destroy", &G::destroy)
         .method("setPointer", &G::setPointer)
         .method("resize", &G::resize)
         .method("setFrameState", &G::setFrameState)

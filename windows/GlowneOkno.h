@@ -31,9 +31,14 @@ public:
     Value createSplitBar();
     Value init(Args& a);
     Value show() override;
-    Value create(const Value& lShow = {});
+    // (lShow)
+    Value create(Args& a) override;
+    Value create() {
+        Args none;
+        return create(none);
+    }
     void agument();
-    Value destroy();
+    Value destroy() override;
     Value setPointer(const Value& library, const Value& resource, const Value& type);
     void resize(const Value& oldSize, const Value& newSize) override;
     Value setFrameState(const Value& state);

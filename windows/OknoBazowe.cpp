@@ -36,7 +36,7 @@ Value OknoBazowe::init(Args& a) {
     return Value(self());
 }
 
-Value OknoBazowe::create() { return XbpDialogCommon::create(); }
+Value OknoBazowe::create(Args& a) { return XbpDialogCommon::create(a); }
 
 Value OknoBazowe::destroy() { return XbpDialogCommon::destroy(); }
 
@@ -167,15 +167,16 @@ KAD_REGISTER(OknoBazowe, "OknoBazowe") {
         .member("hasDisplayFocus", &W::lHasDisplayFocus)
         .member("rememberFocus", &W::rememberFocus)
         .method("init", &W::init)
-        .method("create", [](W& w, Args&) { return w.create(); })
-        .method("destroy", &W::destroy)
         .method("show", &W::show)
         .method("resize", &W::resize)
         .method("setFrameState", &W::setFrameState)
         .method("getFrameState", &W::getFrameState)
         .method("poszerz", &W::poszerz)
         .classMethod("znajdz", [](const ClassInfo& receiver, Args&) { return W::znajdz(receiver); })
-        .method("setDisplayFocus", &W::setDisplayFocus)
+        .method("setDisplayFocus", [](W& f, Args& a) {
+            f.setDisplayFocus(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("killDisplayFocus", &W::killDisplayFocus);
 }
 

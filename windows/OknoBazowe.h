@@ -16,8 +16,12 @@ public:
     OknoBazowe() = default;
 
     Value init(Args& a);
-    Value create();
-    Value destroy();
+    Value create(Args& a) override;
+    Value create() {
+        Args none;
+        return create(none);
+    }
+    Value destroy() override;
     Value show() override;
     void resize(const Value& oldSize, const Value& newSize) override;
     Value setFrameState(const Value& state);

@@ -124,7 +124,7 @@ void OknoModalne::keyboard(const Value& key, const Value& mp2) {
     OknoBazowe::keyboard(key, mp2);
 }
 
-Value OknoModalne::create() {
+Value OknoModalne::create(Args& a) {
     const Value limits = deviceSize();
     if (maxButton) {
         border = 5;
@@ -135,7 +135,7 @@ Value OknoModalne::create() {
         if (!maxButton) maxSize = limits;
         if (!minButton) minSize = limits;
     }
-    OknoBazowe::create();
+    OknoBazowe::create(a);
     if (auto area = XbpDialog::area()) {
         std::weak_ptr<Object> me = self();
         area->resizeSlot = Value(makeBlock([me](Args& a) -> Value {
@@ -304,8 +304,6 @@ KAD_REGISTER(OknoModalne, "OknoModalne") {
         .member("drawingAreaResize", &W::drawingAreaResizeBlock)
         .method("init", &W::init)
         .method("keyboard", &W::keyboard)
-        .method("create", [](W& w, Args&) { return w.create(); })
-        .method("destroy", &W::destroy)
         .method("show", &W::show)
         .method("centruj", &W::centruj)
         .method("organizujMalePrzyciski", &W::organizujMalePrzyciski)

@@ -22,8 +22,12 @@ public:
     // (aSize, cTitle)
     Value init(Args& a);
     void keyboard(const Value& key, const Value& mp2 = {}) override;
-    Value create();
-    Value destroy();
+    Value create(Args& a) override;
+    Value create() {
+        Args none;
+        return create(none);
+    }
+    Value destroy() override;
     Value show() override;
     Value centruj(const Value& size = {});
     Value organizujMalePrzyciski();

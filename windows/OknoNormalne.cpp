@@ -55,9 +55,9 @@ Value OknoNormalne::init(Args& a) {
     return Value(self());
 }
 
-Value OknoNormalne::create() {
+Value OknoNormalne::create(Args& a) {
     const Value owner = ownerOf(*this);
-    OknoBazowe::create();
+    OknoBazowe::create(a);
     lStworzony = true;
     if (auto area = XbpDialog::area()) area->clipChildren = true;
     const Value me(self());
@@ -103,8 +103,6 @@ KAD_REGISTER(OknoNormalne, "OknoNormalne") {
         .member("lStworzony", &W::lStworzony, Vis::Hidden)
         .classVar("defaultFrameState")
         .method("init", &W::init)
-        .method("create", [](W& w, Args&) { return w.create(); })
-        .method("destroy", &W::destroy)
         .method("setInputFocus", [](W& w, Args& a) {
             w.setInputFocus(arg(a, 0), arg(a, 1));
             return Value(w.self());

@@ -17,8 +17,12 @@ public:
 
     // (parent, owner, pos, size, presParams, visible, title)
     Value init(Args& a);
-    Value create();
-    Value destroy();
+    Value create(Args& a) override;
+    Value create() {
+        Args none;
+        return create(none);
+    }
+    Value destroy() override;
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
 
     bool lStworzony = false;

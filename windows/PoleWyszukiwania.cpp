@@ -193,7 +193,10 @@ KAD_REGISTER(PoleWyszukiwania, "PoleWyszukiwania") {
     c.parents<XbpStaticScalable>()
         .member("oSearch", &P::oSearch, Vis::Hidden)
         .method("init", &P::init)
-        .method("keyboard", &P::keyboard)
+        .method("keyboard", [](P& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
         .method("destroy", &P::destroy)
         .method("search", &P::search, Vis::Hidden);
 }

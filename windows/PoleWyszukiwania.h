@@ -19,7 +19,7 @@ public:
     Value init(Args& a);
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     // Focus loss and Enter can both end the bar: a second destroy does nothing.
-    Value destroy();
+    Value destroy() override;
     // (text, container, prefix) -> a control was found and acted on
     bool search(const Value& text = {}, const Value& container = {}, const Value& prefix = {});
 

@@ -68,6 +68,8 @@ void PostepPasekWatek::ustaw(const Value& max) {
 Value PostepPasekWatek::stop() {
     if (stopped_.exchange(true)) return Value(Thread::self());
     lAktywny = false;
+    // From the bar's own thread (its window destroyed there): the loop ends by itself.
+    if (barThread_ == ThreadID()) return Value(Thread::self());
     OknoOczekiwania::wake(barThread_, Thread::self());
     OknoOczekiwania::await(*oSygnal);
     return Value(Thread::self());
@@ -78,7 +80,6 @@ KAD_REGISTER(PostepPasekWatek, "PostepPasekWatek") {
     c.parents<Thread, PasekPostepu>()
         .method("init", &W::init)
         .method("ustaw", &W::ustaw)
-        .method("destroy", [](W& w, Args&) { return w.stop(); })
         .method("execute", [](W& w, Args&) { w.execute(); }, Vis::Hidden);
 }
 

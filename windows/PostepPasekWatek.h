@@ -26,6 +26,8 @@ public:
     void ustaw(const Value& max);
     // Stops the thread and waits until the bar is gone.
     Value stop();
+    // The bar lives in its own thread: destroying it, also with its window, stops that thread.
+    Value destroy() override { return stop(); }
     void execute() override;
 
 private:

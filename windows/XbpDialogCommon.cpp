@@ -63,9 +63,11 @@ Value XbpDialogCommon::removeFromWindowStack() {
 
 Value XbpDialogCommon::init(Args& a) { return XbpDialogScalable::init(a); }
 
-Value XbpDialogCommon::create() {
+// The system's windows are made with init's arguments; create takes none.
+Value XbpDialogCommon::create(Args&) {
     pushToWindowStack();
-    return XbpDialogScalable::create();
+    Args none;
+    return XbpDialogScalable::create(none);
 }
 
 Value XbpDialogCommon::destroy() {
@@ -160,8 +162,6 @@ KAD_REGISTER(XbpDialogCommon, "XbpDialogCommon") {
         .method("pushToWindowStack", &D::pushToWindowStack)
         .method("removeFromWindowStack", &D::removeFromWindowStack)
         .method("init", &D::init)
-        .method("create", [](D& d, Args&) { return d.create(); })
-        .method("destroy", &D::destroy)
         .method("hide", &D::hide)
         .method("setDisplayFocus", &D::setDisplayFocus)
         .method("barcode", &D::barcode)

@@ -22,8 +22,12 @@ public:
     Value pushToWindowStack();
     Value removeFromWindowStack();
     Value init(Args& a);
-    Value create();
-    Value destroy();
+    Value create(Args& a) override;
+    Value create() {
+        Args none;
+        return create(none);
+    }
+    Value destroy() override;
     Value hide() override;
     void setDisplayFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     virtual void barcode(const Value& mp1, const Value& mp2);

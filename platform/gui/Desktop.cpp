@@ -25,7 +25,7 @@ void Desktop::destroyChildren() {
 }
 
 KAD_REGISTER(Desktop, "Desktop") {
-    c.parents<XbpWindow>().method("destroy", [](Desktop&, Args&) { return Value(); });
+    c.parents<XbpWindow>();
 }
 
 }  // namespace kad

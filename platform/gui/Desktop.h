@@ -13,6 +13,8 @@ class Desktop : public XbpWindow {
 public:
     static std::shared_ptr<Desktop> instance();
     Size size() const override;
+    // The desktop stands for the whole run: destroy answers NIL and keeps it.
+    Value destroy() override { return {}; }
 
     // Tests: destroys every window on the desktop.
     void destroyChildren();

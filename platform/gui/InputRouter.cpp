@@ -2,6 +2,7 @@
 #include "platform/gui/InputRouter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -20,10 +21,21 @@ namespace {
 
 struct ButtonState {
     std::weak_ptr<XbpWindow> pressed;
+    Point pressedAt;
     std::weak_ptr<XbpWindow> lastClick;
+    Point lastClickAt;
     int64_t lastClickMs = 0;
     bool doubleClick = false;
 };
+
+// As on the system's desktop, a second press is a double click only inside a
+// box of 4 x 4 pixels around the first one, so a quick click on another row
+// of a list is a click of its own.
+constexpr int kDoubleClickBox = 4;
+
+bool nearby(Point a, Point b) {
+    return std::abs(a.x - b.x) <= kDoubleClickBox / 2 && std::abs(a.y - b.y) <= kDoubleClickBox / 2;
+}
 
 struct State {
     std::weak_ptr<XbpWindow> capture;
@@ -91,9 +103,11 @@ void InputRouter::mouseDown(Button b, Point at) {
     ButtonState& st = state().buttons[b];
     auto target = pointerTarget(at);
     st.pressed = target;
+    st.pressedAt = at;
     if (!target) return;
     const int64_t now = Screen::nowMs();
-    st.doubleClick = b == LeftButton && st.lastClick.lock() == target && now - st.lastClickMs <= Screen::doubleClickMs();
+    st.doubleClick = b == LeftButton && st.lastClick.lock() == target && nearby(st.lastClickAt, at) &&
+                     now - st.lastClickMs <= Screen::doubleClickMs();
     if (st.doubleClick) {
         postInput(target, ev::LbDblClick, localPoint(target, at));
         st.lastClick.reset();
@@ -116,6 +130,7 @@ void InputRouter::mouseUp(Button b, Point at) {
     }
     postInput(target, b == LeftButton ? ev::LbClick : ev::RbClick, localPoint(target, at));
     st.lastClick = target;
+    st.lastClickAt = st.pressedAt;
     st.lastClickMs = Screen::nowMs();
 }
 

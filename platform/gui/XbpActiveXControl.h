@@ -20,7 +20,7 @@ public:
     XbpActiveXControl() = default;
 
     // Raises before anything is made when no control is registered for CLSID.
-    Value create(Args& a);
+    Value create(Args& a) override;
     Value create() { Args none; return create(none); }
     // NoMethod(cMessage, args...): the forwarding of unknown messages.
     Value NoMethod(Args& a);

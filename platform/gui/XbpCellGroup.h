@@ -31,7 +31,7 @@ public:
     XbpCellGroup() = default;
 
     // configure(pos, size[, aPP]) as the columns call it, or the six-argument form.
-    Value configure(Args& a);
+    Value configure(Args& a) override;
     int RowCount() const;
     int rowHeight() const;
     Value GetCell(const Value& n) const;

@@ -65,11 +65,12 @@ Value XbpPartHandler::configure(Args& a) {
     return Value(self());
 }
 
-void XbpPartHandler::destroy() {
+Value XbpPartHandler::destroy() {
     requireGuiLock();
+    // Not self(): a part may be destroyed from its owner's destructor.
+    ObjectRef keep = weak_from_this().lock();
     if (status_ == 2) status_ = 0;
-    if (status_ != 1 || dying_) return;
-    ObjectRef keep = self();
+    if (status_ != 1 || dying_) return objectValue(keep);
     dying_ = true;
     FocusManager::partDying(*this);
     InputRouter::forget(*this);
@@ -79,6 +80,7 @@ void XbpPartHandler::destroy() {
     detach();
     status_ = 0;
     dying_ = false;
+    return objectValue(keep);
 }
 
 int XbpPartHandler::status() const {

@@ -21,14 +21,19 @@ public:
     XbpPartHandler& operator=(const XbpPartHandler&) = delete;
 
     // init, create and configure take (parent, owner, pos, size, presParams,
-    // visible); a NIL argument keeps what init was given.
+    // visible); a NIL argument keeps what init was given. create, configure and
+    // destroy are virtual, so a call by name, from C++ through any base, or from a
+    // parent destroying its children reaches the most-derived class's own. An
+    // override that calls its base's implementation names it with its arguments
+    // (`Base::create(a)`): the argument-less form dispatches again.
     Value init(Args& a);
-    Value create(Args& a);
+    virtual Value create(Args& a);
     Value create() { Args none; return create(none); }
-    Value configure(Args& a);
-    // Destroys the children first, drops the part's pending events and hands the
-    // focus on. Safe to call twice and from inside the part's own callbacks.
-    void destroy();
+    virtual Value configure(Args& a);
+    // Destroys the children first (each through its own destroy), drops the
+    // part's pending events and hands the focus on. Safe to call twice and from
+    // inside the part's own callbacks. Answers the part.
+    virtual Value destroy();
     // 0 not created or destroyed, 1 created, 2 create failed.
     int status() const;
 

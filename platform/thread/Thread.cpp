@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <atomic>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
@@ -107,11 +112,14 @@ std::vector<std::shared_ptr<ThreadRun>> othersRunning() {
 }
 
 // At exit every run is stopped and joined before the static state it may use
-// goes. Statics are destroyed in the reverse order of their construction,
-// interleaved with the exit handlers, so the handler is registered again at
-// every start: it then runs before every static built before that start is
-// destroyed. A run that does not end in time (it waits for a lock the exiting
-// thread holds) is left alone rather than hanging the exit.
+// goes. The exit hook is a thread-local guard of the process's main thread:
+// exit() runs the calling thread's thread-local destructors before any exit
+// handler and before any static is destroyed, so the runs stop while every
+// static still stands, also those built by a run after it started (the
+// process clock). One ordinary exit handler, registered once, covers an exit
+// called from another thread, where the guard does not run. A run that does
+// not end in time (it waits for a lock the exiting thread holds) is left alone
+// rather than hanging the exit.
 void stopAllAtExit() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (auto runs = othersRunning(); !runs.empty(); runs = othersRunning()) {
@@ -121,6 +129,32 @@ void stopAllAtExit() {
             r->join();
         }
     }
+}
+
+bool onMainThread() { return static_cast<pid_t>(syscall(SYS_gettid)) == getpid(); }
+
+struct MainThreadExitGuard {
+    ~MainThreadExitGuard() { stopAllAtExit(); }
+};
+
+std::atomic<int> exitHooks{0};
+
+// Arms the exit handler once per process and the guard once on the main
+// thread; made there at its first start, the guard goes before the main
+// thread's other thread-local state, which a run may still reach.
+void armExitHooks() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::atexit(stopAllAtExit);
+        ++exitHooks;
+    });
+    if (!onMainThread()) return;
+    thread_local bool armed = false;
+    if (armed) return;
+    armed = true;
+    thread_local MainThreadExitGuard guard;
+    (void)guard;
+    ++exitHooks;
 }
 
 // Runs one step of a run; an error goes to the error sink, because nothing may
@@ -178,7 +212,7 @@ bool Thread::launch(BlockRef action, Args args) {
     run->id = run->worker.get_id();
     runner_ = run->id;
     enlist(run);
-    std::atexit(stopAllAtExit);
+    armExitHooks();
     run_ = std::move(run);
     active_ = true;
     quit_ = false;
@@ -283,6 +317,8 @@ void Thread::stopAll() {
         for (const auto& r : runs) r->join();
     }
 }
+
+int Thread::exitHookCount() { return exitHooks; }
 
 BlockRef Thread::atStartBlock() const {
     std::lock_guard hold(lock_);

@@ -55,6 +55,9 @@ public:
     // Requests stop of every running thread and joins them all (except the
     // caller's own run).
     static void stopAll();
+    // How many exit hooks the process holds: at most two (one exit handler and
+    // the main thread's guard), however many runs were started.
+    static int exitHookCount();
 
     // Blocks that the default hooks run; NIL for none.
     BlockRef atStartBlock() const;

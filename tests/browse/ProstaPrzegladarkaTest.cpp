@@ -193,6 +193,23 @@ TEST_F(TableBrowseTest, ChangesThroughAnyRegisteredAreaOfTheTableMarkTheBrowseUn
     EXPECT_FALSE(listed(b));
 }
 
+TEST_F(TableBrowseTest, ABrowseDestroyedWithItsDialogLeavesTheRegistryAndIsGivenNoLaterArea) {
+    shared(3);
+    auto b = open();
+    ASSERT_TRUE(listed(b));
+    send(Value(dlg), "destroy");
+    EXPECT_EQ(b->status(), 0);
+    EXPECT_FALSE(listed(b));
+
+    callFunction("DbUseArea", Value(true), Value(), Value(path()), Value(), Value(true));
+    const int later = static_cast<int>(callFunction("Select").toNumber());
+    b->lOdswiez = false;
+    send(ClassObject("ProstaPrzegladarka"), "zarejestrujWorkSpace");
+    EXPECT_FALSE(b->lOdswiez) << "the dead browse was attached to the new work area";
+    changeThrough(later);
+    EXPECT_FALSE(b->lOdswiez);
+}
+
 TEST_F(TableBrowseTest, ZarejestrujWorkSpaceMarksOnlyTheBrowsesOfThatTable) {
     shared(3);
     shared(3, "inna");

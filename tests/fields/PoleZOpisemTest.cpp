@@ -45,6 +45,14 @@ TEST_F(PoleZOpisemTest, ThePopUpBelongsToTheFieldAndCarriesTheWindowsTitle) {
     EXPECT_EQ(popUp(f)->status(), 0) << "destroyed with the field";
 }
 
+TEST_F(PoleZOpisemTest, ClosingTheWindowDestroysThePopUpThroughTheFieldsOwnDestroy) {
+    const auto f = described();
+    ASSERT_EQ(popUp(f)->status(), 1);
+    send(Value(dlg), "destroy");
+    EXPECT_EQ(f->status(), 0);
+    EXPECT_EQ(popUp(f)->status(), 0) << "the pop-up stands on the desktop, not in the window";
+}
+
 TEST_F(PoleZOpisemTest, NearTheScreenBottomThePopUpIsShortenedAndRegainsItsHeightHigherUp) {
     const auto f = described(20);
     set(Value(f), "ustawDana", Value("  Nazwa  "));

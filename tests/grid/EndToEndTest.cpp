@@ -108,6 +108,21 @@ TEST_F(EndToEndTest, KeysWheelAndBarsKeepCursorHighlightAndRecordTogether) {
     EXPECT_EQ(source->pos, 1);
 }
 
+TEST_F(EndToEndTest, QuickClicksOnOtherRowsEachMoveTheCursorThere) {
+    auto g = userGrid();
+    const auto& area = columns[2]->DataArea;
+    const auto middleOf = [&](int row) {
+        const Rect r = area->rowRect(row);
+        return Point{(r.left + r.right) / 2, (r.bottom + r.top) / 2};
+    };
+    for (int row : {2, 5, 3}) {
+        gui.click(area, middleOf(row));
+        gui.runUntilIdle();
+        EXPECT_EQ(g->RowPos, row);
+        EXPECT_EQ(fault(*g), "") << row;
+    }
+}
+
 TEST_F(EndToEndTest, TheSliderDragOnReleaseGoesAsFarAsTheBarSays) {
     auto g = userGrid();
     auto& vbar = *g->oVScroll;

@@ -195,5 +195,20 @@ TEST_F(Focus, destroyingTheFocusedDialogHandsTheFocusBackWithoutAKill) {
     EXPECT_EQ(log, (std::vector<std::string>{"set m1", "setDisplay main"}));
 }
 
+TEST_F(Focus, aClickWhoseActionMovesTheFocusIntoAnotherWindowKeepsThatMove) {
+    auto d1 = dialog();
+    auto d2 = dialog({300, 200}, {600, 100});
+    auto a = part<XbpSLE>(d1, {10, 10}, {80, 20});
+    auto remembered = part<XbpSLE>(d2, {10, 10}, {80, 20});
+    auto chosen = part<XbpSLE>(d2, {10, 40}, {80, 20});
+    auto button = part<XbpPushButton>(d2, {10, 80}, {80, 25});
+    focus(a);
+    // A window that puts the focus back on its remembered control when it becomes active.
+    d2->setDisplayFocusSlot = block([&](Args&) { FocusManager::setFocus(remembered); });
+    button->activateSlot = block([&](Args&) { FocusManager::setFocus(chosen); });
+    gui.click(button);
+    EXPECT_TRUE(chosen->hasInputFocus()) << "the window's activation came after the click's action";
+}
+
 }  // namespace
 }  // namespace kad

@@ -37,6 +37,29 @@ TEST_F(PartTree, staticAnswersItsPositionAndAClickJustAboveItsBottomReachesIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PartTree, aSecondQuickClickIsADoubleClickOnlyNearTheFirst) {
+    auto d = dialog();
+    auto grid = part<XbpStatic>(d, {10, 20}, {200, 100});
+    std::vector<std::string> heard;
+    grid->lbDownSlot = block([&](Args& a) { heard.push_back("down " + std::to_string(pointOf(arg(a, 0)).y)); });
+    grid->lbDblClickSlot = block([&](Args& a) { heard.push_back("double " + std::to_string(pointOf(arg(a, 0)).y)); });
+    struct Case {
+        Point first, second;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{50, 80}, {50, 60}, {"down 80", "down 60"}},    // another row
+        {{50, 80}, {51, 81}, {"down 80", "double 81"}},  // the same place, as a hand holds it
+        {{50, 80}, {53, 80}, {"down 80", "down 80"}},    // beyond the double-click box
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        gui.click(grid, c.first);
+        gui.click(grid, c.second);
+        EXPECT_EQ(heard, c.expected) << c.second.x << "," << c.second.y;
+        Screen::advanceClockMs(Screen::doubleClickMs() + 1);
+    }
+}
+
 TEST_F(PartTree, aWheelTurnNoPartTakesGoesUpToTheParentInItsCoordinates) {
     auto d = dialog();
     auto outer = part<XbpStatic>(d, {10, 20}, {200, 100});

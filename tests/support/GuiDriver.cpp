@@ -83,33 +83,30 @@ Point GuiDriver::onScreen(const std::shared_ptr<XbpWindow>& part, std::optional<
     return {o.x + local.x, o.y + local.y};
 }
 
-void GuiDriver::click(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) {
-    const Point p = onScreen(part, at);
-    InputRouter::mouseDown(InputRouter::LeftButton, p);
-    InputRouter::mouseUp(InputRouter::LeftButton, p);
+// The press is handled before the hand lets go, as a user's press is: the
+// focus and the window's activation that the press brings are done before the
+// release's click action runs, so a focus move by that action is the last word.
+void GuiDriver::pressAndRelease(int b, Point desktop) {
+    const auto button = static_cast<InputRouter::Button>(b);
+    InputRouter::mouseDown(button, desktop);
+    pump();
+    InputRouter::mouseUp(button, desktop);
     pump();
 }
 
-void GuiDriver::clickAt(Point desktop) {
-    InputRouter::mouseDown(InputRouter::LeftButton, desktop);
-    InputRouter::mouseUp(InputRouter::LeftButton, desktop);
-    pump();
+void GuiDriver::click(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) {
+    pressAndRelease(InputRouter::LeftButton, onScreen(part, at));
 }
+
+void GuiDriver::clickAt(Point desktop) { pressAndRelease(InputRouter::LeftButton, desktop); }
 
 void GuiDriver::rightClick(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) {
-    const Point p = onScreen(part, at);
-    InputRouter::mouseDown(InputRouter::RightButton, p);
-    InputRouter::mouseUp(InputRouter::RightButton, p);
-    pump();
+    pressAndRelease(InputRouter::RightButton, onScreen(part, at));
 }
 
 void GuiDriver::doubleClick(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) {
     const Point p = onScreen(part, at);
-    for (int i = 0; i < 2; ++i) {
-        InputRouter::mouseDown(InputRouter::LeftButton, p);
-        InputRouter::mouseUp(InputRouter::LeftButton, p);
-    }
-    pump();
+    for (int i = 0; i < 2; ++i) pressAndRelease(InputRouter::LeftButton, p);
 }
 
 void GuiDriver::drag(const std::shared_ptr<XbpWindow>& part, Point from, Point to) {

@@ -82,6 +82,8 @@ public:
 
 private:
     void pump();
+    // One press and release of the router's button b, each handled before the next.
+    void pressAndRelease(int b, Point desktop);
     Point onScreen(const std::shared_ptr<XbpWindow>& part, std::optional<Point> at) const;
 
     std::shared_ptr<UiScript> script_;

@@ -321,5 +321,30 @@ TEST_F(ThreadTest, EachThreadHasItsOwnNumber) {
     EXPECT_EQ(callFunction("ThreadID").toNumber(), 1);
 }
 
+TEST_F(ThreadTest, ManyStartsLeaveTheExitHooksAsTheFirstStartLeftThem) {
+    auto t = std::make_shared<Thread>();
+    const auto once = [&] {
+        ASSERT_TRUE(t->start(makeBlock([](Args&) { return Value(); })));
+        ASSERT_TRUE(t->synchronize(kLimit));
+    };
+    once();
+    const int afterFirst = Thread::exitHookCount();
+    EXPECT_GE(afterFirst, 1);
+    EXPECT_LE(afterFirst, 2);
+    for (int i = 0; i < 300; ++i) once();
+    // Starts from another thread than the main one too.
+    auto outer = std::make_shared<Thread>();
+    ASSERT_TRUE(outer->start(makeBlock([&](Args&) {
+        for (int i = 0; i < 100; ++i) {
+            auto inner = std::make_shared<Thread>();
+            if (!inner->start(makeBlock([](Args&) { return Value(); }))) return Value(false);
+            inner->synchronize(kLimit);
+        }
+        return Value(true);
+    })));
+    ASSERT_TRUE(outer->synchronize(kLimit));
+    EXPECT_EQ(Thread::exitHookCount(), afterFirst);
+}
+
 }  // namespace
 }  // namespace kad

@@ -6,6 +6,7 @@
 
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpSLE.h"
+#include "platform/gui/XbpStatic.h"
 #include "tests/windows/MainWindowFixture.h"
 #include "windows/OknoModalne.h"
 
@@ -26,6 +27,25 @@ protected:
     void onDestroy() override {
         OknoNormalne::onDestroy();
         raiseError(EG_ARG, "okno nie chce zniknąć");
+    }
+};
+
+// A part that counts the life-cycle calls that reach its own implementation.
+class CountedStatic : public XbpStatic {
+public:
+    int creates = 0, configures = 0, destroys = 0;
+    using XbpStatic::create;
+    Value create(Args& a) override {
+        ++creates;
+        return XbpStatic::create(a);
+    }
+    Value configure(Args& a) override {
+        ++configures;
+        return XbpStatic::configure(a);
+    }
+    Value destroy() override {
+        ++destroys;
+        return XbpStatic::destroy();
     }
 };
 
@@ -103,6 +123,41 @@ TEST_F(OknoNormalneTest, TheCloseBoxDestroysTheWindowWithNoEscape) {
     EXPECT_EQ(w->status(), 0);
     EXPECT_TRUE(keys.empty());
     EXPECT_FALSE(w->lStworzony);
+}
+
+TEST_F(OknoNormalneTest, TheCloseBoxReachesTheOwnDestroyOfEveryPartInside) {
+    auto main = mainWindow();
+    auto w = normal(main, "A");
+    auto frame = part<XbpStatic>(w, {10, 10}, {200, 100});
+    auto inner = part<CountedStatic>(frame, {5, 5}, {50, 20});
+    EXPECT_EQ(inner->creates, 1);
+    gui.closeWindow(w);
+    EXPECT_EQ(w->status(), 0);
+    EXPECT_EQ(inner->status(), 0);
+    EXPECT_EQ(inner->destroys, 1);
+}
+
+TEST_F(OknoNormalneTest, TheLifeCycleReachesTheMostDerivedClassByNameAndThroughTheBase) {
+    auto main = mainWindow();
+    auto w = normal(main, "A");
+    auto a = part<CountedStatic>(w, {5, 5}, {50, 20});
+    auto b = part<CountedStatic>(w, {5, 40}, {50, 20});
+    send(Value(a), "configure");
+    send(Value(a), "destroy");
+    const std::shared_ptr<XbpPartHandler> base = b;
+    Args none;
+    base->configure(none);
+    base->destroy();
+    base->create(none);
+    for (const auto& p : {a, b}) {
+        EXPECT_EQ(p->configures, 1);
+        EXPECT_EQ(p->destroys, 1);
+    }
+    EXPECT_EQ(a->creates, 1);
+    EXPECT_EQ(b->creates, 2);
+    EXPECT_EQ(b->status(), 1);
+    send(Value(w), "destroy");
+    EXPECT_EQ(b->destroys, 2) << "and with its window";
 }
 
 TEST_F(OknoNormalneTest, ASecondOrAFailingDestroyStillRefreshesTheMenu) {

@@ -45,8 +45,8 @@ Value OknoKontrahenta::init(Args& a) {
     return Value(self());
 }
 
-Value OknoKontrahenta::create() {
-    OknoModalne::create();
+Value OknoKontrahenta::create(Args& a) {
+    OknoModalne::create(a);
     const Value browse = przegladarka();
     if (browse.isObject()) callFunction("DbSelectArea", get(browse, "WorkSpace"));
     nRekord = callFunction("RecNo").toNumber(0);
@@ -146,7 +146,6 @@ KAD_REGISTER(OknoKontrahenta, "OknoKontrahenta") {
         .member("nRekord", &W::nRekord)
         .member("lZapisano", &W::lZapisano)
         .method("init", &W::init)
-        .method("create", &W::create)
         .method("zapisz", &W::zapisz)
         .method("anuluj", &W::anuluj);
 }

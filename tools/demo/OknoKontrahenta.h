@@ -21,7 +21,11 @@ public:
 
     // (browse): the browse whose current record is edited.
     Value init(Args& a);
-    Value create();
+    Value create(Args& a) override;
+    Value create() {
+        Args none;
+        return create(none);
+    }
     // OK: checks the name, writes the record under its lock, refreshes the
     // browse and closes; a refused lock or an empty name keeps the dialog open.
     Value zapisz();

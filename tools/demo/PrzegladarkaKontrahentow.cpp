@@ -40,7 +40,7 @@ Value PrzegladarkaKontrahentow::init(Args& a) {
     return Value(self());
 }
 
-Value PrzegladarkaKontrahentow::create() {
+Value PrzegladarkaKontrahentow::create(Args&) {
     Args none;
     XbpCustomBrowse::create(none);
     send(oPager, "create");
@@ -115,7 +115,6 @@ KAD_REGISTER(PrzegladarkaKontrahentow, "PrzegladarkaKontrahentow") {
     using P = PrzegladarkaKontrahentow;
     c.parents<ProstaPrzegladarka>()
         .method("init", &P::init)
-        .method("create", &P::create)
         .access("PageSize", [](P& p, Args&) { return p.rozmiarStrony(); })
         .method("rozmiarStrony", &P::rozmiarStrony)
         .method("pokazStrone", &P::pokazStrone)

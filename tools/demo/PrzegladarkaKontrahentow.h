@@ -17,7 +17,11 @@ public:
     // (parent, owner, pos, size, table) as the table browse; the strip takes
     // the top 25 pixels of the room.
     Value init(Args& a);
-    Value create();
+    Value create(Args& a) override;
+    Value create() {
+        Args none;
+        return create(none);
+    }
     // Rows on one page: the rows the grid shows.
     Value rozmiarStrony();
     // The strip's page and page count from the cursor's place in the order.
