@@ -159,7 +159,7 @@ void DbfFile::readStructure() {
     if (count_ > dbf::kMaxRecords) raiseBroken("liczba rekordów"_cp);
 }
 
-uint32_t DbfFile::refreshCount() {
+uint32_t DbfFile::refreshCount() const {
     if (exclusive_) return count_;
     unsigned char c[4];
     if (file_.readAt(c, 4, dbf::kOffsetCount) != 4) raiseBroken("nagłówek"_cp);

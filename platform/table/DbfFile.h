@@ -47,7 +47,8 @@ public:
     void dropReadAhead() { window_.clear(); }
 
     uint32_t count() const { return count_; }
-    uint32_t refreshCount();
+    // The count as the header says now (shared use); a read, so callable on a const file.
+    uint32_t refreshCount() const;
 
     void readRecord(uint32_t recno, char* buf) const;
     void readRecords(uint32_t first, uint32_t n, char* buf) const;
@@ -67,7 +68,7 @@ private:
     std::vector<FieldInfo> fields_;
     uint32_t recordLength_ = 0;
     uint32_t headerLength_ = 0;
-    uint32_t count_ = 0;
+    mutable uint32_t count_ = 0;
     bool hasMemo_ = false;
     bool exclusive_ = false;
     mutable int64_t windowTime_ = 0;  // steady clock, ns, when the run was read

@@ -290,7 +290,15 @@ void DbfWorkArea::lockTaken(uint32_t recno) {
 
 void DbfWorkArea::ensureLoaded() const {
     if (loaded_) return;
-    dbf_.readRecord(recno_, buf_.data());
+    // Another area or program may have emptied the table and written fewer
+    // records back since the count was read here: a record gone from the file
+    // reads as blank, as the record past the end does, not as a damaged file.
+    try {
+        dbf_.readRecord(recno_, buf_.data());
+    } catch (const Error&) {
+        if (recno_ <= dbf_.refreshCount()) throw;
+        std::fill(buf_.begin(), buf_.end(), ' ');
+    }
     loaded_ = true;
 }
 

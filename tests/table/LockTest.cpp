@@ -48,6 +48,30 @@ TEST_F(TableTest, TwoAreasOfOneProgramExcludeEachOther) {
     EXPECT_FALSE(call("DbRLock", 1).asLogical());
 }
 
+// Another area empties the table and writes fewer records back: a record
+// this area still counts reads as blank, not as a damaged file.
+TEST_F(TableTest, ARecordGoneSinceTheCountWasReadIsBlankNotDamage) {
+    makeNames("t", {"A", "B", "C", "D", "E", "F"});
+    const int one = int(call("DbUseArea", true, Value(), path("t"), Value(), true).asNumber());
+    EXPECT_EQ(call("LastRec").asNumber(), 6);
+    const int two = int(call("DbUseArea", true, Value(), path("t"), Value(), true).asNumber());
+    ASSERT_TRUE(call("FLock").asLogical());
+    call("DbZap");
+    for (const char* name : {"W", "X", "Y", "Z"}) {
+        call("DbAppend");
+        call("FieldPut", 1, name);
+    }
+    call("DbUnlock");
+    call("DbSelectArea", one);
+    call("DbGoto", 5);
+    const auto e = guarded([&] { EXPECT_EQ(call("FieldGet", 1).asText(), std::string(10, ' ')); });
+    EXPECT_FALSE(e.has_value()) << e->description;
+    EXPECT_EQ(call("LastRec").asNumber(), 4);
+    call("DbGoto", 2);
+    EXPECT_EQ(call("FieldGet", 1).asText(), "X         ");
+    call("DbSelectArea", two);
+}
+
 TEST_F(TableTest, AppendModesKeepOrDropOtherLocks) {
     makeNames("t", {"A", "B", "C"});
     call("DbUseArea", true, Value(), path("t"), Value(), true);
