@@ -85,9 +85,13 @@ private:
     uint8_t n_ = 0;
 };
 
-// What one name means for a class, after inheritance: each role found at most once,
-// the most-derived declaration winning.
+// What one name means for a class, after inheritance: the most-derived class
+// that declares the name (`owner`) decides, and the roles it declares under it
+// are the name's roles, whatever an ancestor declares under the same name.
+// Every entry is kept whatever its visibility; the dispatcher checks it against
+// the sender.
 struct Slot {
+    const ClassInfo* owner = nullptr;
     const MemberDef* member = nullptr;
     CastPath memberPath;
     const MethodDef* method = nullptr;
@@ -153,7 +157,8 @@ public:
     // Recursive, because class code holding it may read another class's variable.
     static std::recursive_mutex& classVarLock();
 
-    // Flattened lookup over the class and its ancestors; null for an unknown name.
+    // Flattened lookup over the class and its ancestors, every visibility kept;
+    // null for an unknown name. The dispatcher checks the sender.
     const Slot* lookup(std::string_view name) const;
     // The class itself or one of its ancestors of that name; null when none is.
     const ClassInfo* ancestorNamed(std::string_view name) const;
@@ -455,17 +460,18 @@ std::function<ObjectRef()> factoryFor() {
 
 // Defines T::staticClass() and registers T under `name`. The block that follows is
 // the class's member table: KAD_REGISTER(PoleTekstowe, "PoleTekstowe") { c.member(...); }
+// The block is T's own static member (declared by KAD_CLASS), so it may name
+// T's protected and private C++ members.
 #define KAD_REGISTER(T, name)                                                        \
-    static void kadDescribe_##T(::kad::ClassBuilder<T>& c);                          \
     ::kad::ClassInfo& T::staticClass() {                                             \
         static ::kad::ClassInfo* info = [] {                                         \
             auto* ci = new ::kad::ClassInfo(name, ::kad::factoryFor<T>());           \
             ::kad::ClassBuilder<T> b(*ci);                                           \
-            kadDescribe_##T(b);                                                      \
+            T::kadDescribe(b);                                                       \
             ci->publish();                                                           \
             return ci;                                                               \
         }();                                                                         \
         return *info;                                                                \
     }                                                                                \
     [[maybe_unused]] static const bool kadRegistered_##T = (T::staticClass(), true); \
-    static void kadDescribe_##T([[maybe_unused]] ::kad::ClassBuilder<T>& c)
+    void T::kadDescribe([[maybe_unused]] ::kad::ClassBuilder<T>& c)
