@@ -173,20 +173,14 @@ void ClassInfo::build() const {
         }
         for (const auto& [name, ps] : p.table_) {
             Slot& s = table_[name];
+            if (s.owner == this) {
+                if (!s.shadowed) s.shadowed = keepShadowed(&ps, up, name);
+                continue;
+            }
             // The first parent to bring a name keeps it, unless a later parent
             // brings a declaration from a class below the one it came from.
-            if (s.owner == this) continue;
             if (s.owner && !(ps.owner != s.owner && ps.owner->isDerivedFrom(*s.owner))) continue;
-            s = ps;
-            s.memberPath = ps.memberPath.prefixed(up);
-            s.methodPath = ps.methodPath.prefixed(up);
-            s.accessPath = ps.accessPath.prefixed(up);
-            s.assignPath = ps.assignPath.prefixed(up);
-            if (ps.classVarDef) {
-                // An own-scope variable has a slot of this class's own.
-                auto cv = classVarIndex_.find(name);
-                if (cv != classVarIndex_.end() && cv->second.first == ps.classVarDef) s.classVar = cv->second.second;
-            }
+            s = inherit(ps, up, name);
         }
         for (const auto& [anc, path] : p.ancestors_) {
             const bool known = std::any_of(ancestors_.begin(), ancestors_.end(),
@@ -194,6 +188,27 @@ void ClassInfo::build() const {
             if (!known) ancestors_.emplace_back(anc, path.prefixed(up));
         }
     }
+}
+
+Slot ClassInfo::inherit(const Slot& ps, Upcast up, std::string_view name) const {
+    Slot s = ps;
+    s.memberPath = ps.memberPath.prefixed(up);
+    s.methodPath = ps.methodPath.prefixed(up);
+    s.accessPath = ps.accessPath.prefixed(up);
+    s.assignPath = ps.assignPath.prefixed(up);
+    if (ps.classVarDef) {
+        // An own-scope variable has a slot of this class's own.
+        auto cv = classVarIndex_.find(name);
+        if (cv != classVarIndex_.end() && cv->second.first == ps.classVarDef) s.classVar = cv->second.second;
+    }
+    s.shadowed = keepShadowed(ps.shadowed, up, name);
+    return s;
+}
+
+const Slot* ClassInfo::keepShadowed(const Slot* ps, Upcast up, std::string_view name) const {
+    if (!ps) return nullptr;
+    shadows_.push_back(inherit(*ps, up, name));
+    return &shadows_.back();
 }
 
 namespace {

@@ -85,13 +85,17 @@ private:
     uint8_t n_ = 0;
 };
 
-// What one name means for a class, after inheritance: the most-derived class
-// that declares the name (`owner`) decides, and the roles it declares under it
-// are the name's roles, whatever an ancestor declares under the same name.
-// Every entry is kept whatever its visibility; the dispatcher checks it against
-// the sender.
+// What one name means for a class, after inheritance: the roles the most-derived
+// class that declares the name (`owner`) declares under it. What an ancestor
+// declares under the same name stays reachable through `shadowed` (nearest
+// first): for a sender the owner's entries are hidden from, and for a read or
+// an assignment when the owner declares only a plain method (the callback
+// convention: a member `keyboard` holds a block, a subclass overrides the
+// method `keyboard`). Every entry is kept whatever its visibility; the
+// dispatcher checks it against the sender.
 struct Slot {
     const ClassInfo* owner = nullptr;
+    const Slot* shadowed = nullptr;
     const MemberDef* member = nullptr;
     CastPath memberPath;
     const MethodDef* method = nullptr;
@@ -189,6 +193,9 @@ private:
 
     void freeze() const;
     void build() const;
+    // A parent's slot seen from this class: paths prefixed with the step to it.
+    Slot inherit(const Slot& ps, Upcast up, std::string_view name) const;
+    const Slot* keepShadowed(const Slot* ps, Upcast up, std::string_view name) const;
     void index() const;
 
     std::string name_;
@@ -217,6 +224,7 @@ private:
     mutable std::vector<uint32_t> index_;
     mutable std::vector<std::pair<const ClassInfo*, CastPath>> ancestors_;
     mutable std::deque<Value> ownClassVars_;
+    mutable std::deque<Slot> shadows_;  // the ancestors' slots a name's own slot shadows
 
     mutable NameMap<std::pair<const ClassVarDef*, Value*>> classVarIndex_;  // hidden ones too
 

@@ -171,10 +171,12 @@ Value send(const Value& receiver, std::string_view msg, Args& args) {
     const SelfView v = obj->kadView();
     const ClassInfo& cls = *v.cls;
     EntryScope entry(cls);
-    const Slot* s = cls.lookup(msg);
-    if (const Role role = s ? sendRole(*s, cls, v.self != nullptr, msg, args) : Role::None; role != Role::None) {
-        FrameGuard frame(s->owner, cls.name(), msg);
-        return runRole(role, *s, cls, v.self, args);
+    // The most-derived declaration the sender may reach answers, whatever its kind.
+    for (const Slot* s = cls.lookup(msg); s; s = s->shadowed) {
+        if (const Role role = sendRole(*s, cls, v.self != nullptr, msg, args); role != Role::None) {
+            FrameGuard frame(s->owner, cls.name(), msg);
+            return runRole(role, *s, cls, v.self, args);
+        }
     }
     FrameGuard frame(cls.name(), msg);
     Value out;
@@ -195,7 +197,7 @@ Value sendAs(const Value& receiver, std::string_view ancestor, std::string_view 
     const ClassInfo* as = v.self ? v.cls->ancestorNamed(ancestor) : nullptr;
     if (!as) return noSuchMessage(*v.cls, std::string(ancestor) + ":" + std::string(msg), args);
     void* self = v.cls->pathTo(*as)->apply(v.self);
-    if (const Slot* s = as->lookup(msg)) {
+    for (const Slot* s = as->lookup(msg); s; s = s->shadowed) {
         Role role = Role::None;
         if (mayUse(s->method, *s, *v.cls, msg)) role = Role::Method;
         else if (!args.empty() && mayUse(s->assign, *s, *v.cls, msg, true)) role = Role::Assign;
@@ -215,7 +217,11 @@ Value get(const Value& receiver, std::string_view name) {
     const ClassInfo& cls = *v.cls;
     EntryScope entry(cls);
     Args none;
-    if (const Slot* s = cls.lookup(name)) {
+    const Slot* top = cls.lookup(name);
+    // A read is the most-derived data declaration's (member, access, class
+    // variable; a write-only assign gives NIL); a plain method answers it only
+    // where no class declares data under the name.
+    for (const Slot* s = top; s; s = s->shadowed) {
         if (v.self) {
             if (mayUse(s->member, *s, cls, name)) return s->member->get(s->memberPath.apply(v.self));
             if (mayUse(s->access, *s, cls, name)) {
@@ -224,6 +230,9 @@ Value get(const Value& receiver, std::string_view name) {
             }
         }
         if (s->classVar && mayUse(s->classVarDef, *s, cls, name)) return readClassVar(*s);
+        if (v.self && mayUse(s->assign, *s, cls, name)) break;
+    }
+    for (const Slot* s = top; s; s = s->shadowed) {
         if (v.self && mayUse(s->method, *s, cls, name)) {
             FrameGuard frame(s->owner, cls.name(), name);
             return s->method->call(s->methodPath.apply(v.self), none);
@@ -232,8 +241,9 @@ Value get(const Value& receiver, std::string_view name) {
             SenderScope as(s->owner);
             return s->classMethod->call(cls, none);
         }
-        if (v.self && mayUse(s->assign, *s, cls, name)) return {};  // write-only: a read gives NIL
     }
+    for (const Slot* s = top; s; s = s->shadowed)
+        if (v.self && mayUse(s->assign, *s, cls, name)) return {};  // write-only: a read gives NIL
     Value out;
     if (builtin(cls, obj, v.self == nullptr, name, none, out)) return out;
     if (v.self) {
@@ -250,7 +260,9 @@ void set(const Value& receiver, std::string_view name, const Value& value) {
     const SelfView v = obj->kadView();
     const ClassInfo& cls = *v.cls;
     EntryScope entry(cls);
-    if (const Slot* s = cls.lookup(name)) {
+    // The most-derived data declaration takes the value; a plain method of the
+    // name takes none (the callback convention: the member below it does).
+    for (const Slot* s = cls.lookup(name); s; s = s->shadowed) {
         if (v.self && mayUse(s->member, *s, cls, name)) {
             if (!s->member->set || !may(s->member->vis, true, *s, cls, name)) readOnly(cls, name);
             s->member->set(s->memberPath.apply(v.self), value);
@@ -276,6 +288,8 @@ void set(const Value& receiver, std::string_view name, const Value& value) {
             s->classMethod->call(cls, a);
             return;
         }
+        // Read-only by an access without an assign: an inherited member is no way round it.
+        if (v.self && mayUse(s->access, *s, cls, name)) readOnly(cls, name);
     }
     if (v.self) {
         if (const Slot* g = cls.lookup("setNoIVar"); g && g->method) {
@@ -295,16 +309,19 @@ const ClassInfo* classOf(const Value& v) {
 bool IsMemberVar(const Value& obj, std::string_view name) {
     const ClassInfo* cls = classOf(obj);
     if (!cls) return false;
-    const Slot* s = cls->lookup(name);
-    return s && (mayUse(s->member, *s, *cls, name) || (s->classVar && mayUse(s->classVarDef, *s, *cls, name)));
+    for (const Slot* s = cls->lookup(name); s; s = s->shadowed)
+        if (mayUse(s->member, *s, *cls, name) || (s->classVar && mayUse(s->classVarDef, *s, *cls, name))) return true;
+    return false;
 }
 
 bool IsMethod(const Value& obj, std::string_view name) {
     const ClassInfo* cls = classOf(obj);
     if (!cls) return false;
-    const Slot* s = cls->lookup(name);
-    return s && (mayUse(s->method, *s, *cls, name) || mayUse(s->access, *s, *cls, name) ||
-                 mayUse(s->assign, *s, *cls, name) || mayUse(s->classMethod, *s, *cls, name));
+    for (const Slot* s = cls->lookup(name); s; s = s->shadowed)
+        if (mayUse(s->method, *s, *cls, name) || mayUse(s->access, *s, *cls, name) ||
+            mayUse(s->assign, *s, *cls, name) || mayUse(s->classMethod, *s, *cls, name))
+            return true;
+    return false;
 }
 
 bool isDerivedFrom(const Value& obj, const Value& classOrName) {
