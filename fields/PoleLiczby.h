@@ -58,7 +58,7 @@ public:
     Value Kalkulator{true};
     Value bZmiana;
 
-    // Protected by name; public for the registration.
+protected:
     Value OstatniaLiczba;
     Value Aktywny{false};
 

@@ -30,7 +30,7 @@ public:
     Value bZmiana;
     Value WaterMark;
 
-    // Hidden by name; public for the registration.
+private:
     Value SetWatermark();
     Value RemoveWatermark();
     bool hasWatermark() const;
