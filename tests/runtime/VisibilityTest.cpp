@@ -112,9 +112,52 @@ KAD_REGISTER(VPara, "VPara") {
         .assign("vExported", [](VPara& o, Args& a) { o.shadow = arg(a, 0).asNumber(); });
 }
 
+// A part's callback convention: a member holds the block, a method of the same
+// name handles the event; a subclass overrides only the method.
+class VCzesc : public virtual Object {
+    KAD_CLASS(VCzesc)
+public:
+    Value keyboard;
+    std::string handled;
+};
+KAD_REGISTER(VCzesc, "VCzesc") {
+    c.member("keyboard", &VCzesc::keyboard)
+        .method("keyboard", [](VCzesc& o, Args&) { o.handled = "czesc"; return Value(); })
+        .method("opis", [](VCzesc&, Args&) { return Value("czesc"); });
+}
+
+class VPole : public VCzesc {
+    KAD_CLASS(VPole)
+};
+KAD_REGISTER(VPole, "VPole") {
+    c.parents<VCzesc>()
+        .method("keyboard", [](VPole& o, Args&) { o.handled = "pole"; return Value(); })
+        // Its own version, for its own code only: others still reach the base's.
+        .method("opis", [](VPole&, Args&) { return Value("pole"); }, Vis::Hidden)
+        .method("mojOpis", [](VPole& o, Args&) { return send(Value(o.self()), "opis"); });
+}
+
 namespace {
 
 Value make(const char* cls) { return send(ClassObject(cls), "new"); }
+
+TEST(Visibility, AMethodOverrideLeavesReadsAndAssignmentsToTheMemberAbove) {
+    const Value o = make("VPole");
+    auto* p = dynamic_cast<VPole*>(o.asObject().get());
+    const Value block(makeBlock([](Args&) { return Value(); }));
+    set(o, "keyboard", block);
+    EXPECT_TRUE(p->keyboard.isBlock());
+    EXPECT_TRUE(get(o, "keyboard").isBlock());
+    EXPECT_TRUE(IsMemberVar(o, "keyboard"));
+    send(o, "keyboard", 13);
+    EXPECT_EQ(p->handled, "pole");
+}
+
+TEST(Visibility, AnEntryHiddenFromTheSenderLeavesTheInheritedOne) {
+    const Value o = make("VPole");
+    EXPECT_EQ(send(o, "opis").asText(), "czesc");
+    EXPECT_EQ(send(o, "mojOpis").asText(), "pole");
+}
 
 enum class Sender { None, Same, Sub, Other };
 enum class Op { Method, Read, Write, Access, Assign };
