@@ -45,7 +45,13 @@ FrameGuard::FrameGuard(const ClassInfo* declaring, std::string_view owner, std::
     Stack& s = tStack;
     previous_ = s.sender;
     s.sender = declaring;
-    s.frames.push_back({owner, name, 0, declaring});
+    // Every send passes here: the frame is written in place, with no temporary.
+    if (s.frames.size() == s.frames.capacity()) s.frames.reserve(s.frames.size() * 2 + 16);
+    CallFrame& f = s.frames.emplace_back();
+    f.owner = owner;
+    f.name = name;
+    f.line = 0;
+    f.declaring = declaring;
 }
 
 FrameGuard::~FrameGuard() {

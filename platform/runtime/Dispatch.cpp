@@ -171,8 +171,14 @@ Value send(const Value& receiver, std::string_view msg, Args& args) {
     const SelfView v = obj->kadView();
     const ClassInfo& cls = *v.cls;
     EntryScope entry(cls);
+    const Slot* top = cls.lookup(msg);
+    // Almost every send is an exported method: it needs no sender and no choice.
+    if (top && v.self && top->method && top->method->vis == Vis::Exported) {
+        FrameGuard frame(top->owner, cls.name(), msg);
+        return top->method->call(top->methodPath.apply(v.self), args);
+    }
     // The most-derived declaration the sender may reach answers, whatever its kind.
-    for (const Slot* s = cls.lookup(msg); s; s = s->shadowed) {
+    for (const Slot* s = top; s; s = s->shadowed) {
         if (const Role role = sendRole(*s, cls, v.self != nullptr, msg, args); role != Role::None) {
             FrameGuard frame(s->owner, cls.name(), msg);
             return runRole(role, *s, cls, v.self, args);
