@@ -25,15 +25,6 @@ std::array<std::pair<Value, Value>, 4> groupTable(double px, double py, double w
 
 }  // namespace
 
-GroupFrameCaption& GroupFrameCaption::operator=(const GroupFrameCaption& assigned) {
-    if (owner) owner->captionOf(assigned.given);
-    return *this;
-}
-
-Value ValueTraits<GroupFrameCaption>::to(const GroupFrameCaption& c) {
-    return c.owner ? c.owner->captionOf(Value()) : Value();
-}
-
 Value RamkaGrupujaca::makeLabel(const Value& parent, const Value& pos, const Value& text) {
     auto label = std::make_shared<XbpStaticScalable>();
     Args a{parent, Value(self()), pos};
@@ -122,7 +113,6 @@ KAD_REGISTER(RamkaGrupujaca, "RamkaGrupujaca") {
         .member("aStatic", &R::aStatic, Vis::Hidden)
         .member("aBorders", &R::aBorders, Vis::Hidden)
         .method("init", &R::init)
-        .member("caption", &R::captionMember)
         .access("caption", [](R& r, Args& a) { return r.captionOf(arg(a, 0)); })
         .assign("caption", [](R& r, Args& a) { return r.captionOf(arg(a, 0)); })
         .method("setCaption", &R::setCaption)

@@ -10,22 +10,6 @@
 
 namespace kad {
 
-class RamkaGrupujaca;
-
-// The member `caption` read or assigned by name runs the frame's caption
-// method, which the inherited member of the same name would otherwise hide.
-struct GroupFrameCaption {
-    RamkaGrupujaca* owner = nullptr;
-    Value given;
-    GroupFrameCaption& operator=(const GroupFrameCaption& assigned);
-};
-
-template <>
-struct ValueTraits<GroupFrameCaption> {
-    static GroupFrameCaption from(const Value& v) { return {nullptr, v}; }
-    static Value to(const GroupFrameCaption& c);
-};
-
 class RamkaGrupujaca : public XbpStaticScalable {
     KAD_CLASS(RamkaGrupujaca)
 public:
@@ -34,7 +18,8 @@ public:
     // (parent, position, size, caption); lowers the caller's height by 4 in
     // the caption-label look.
     Value init(Args& a);
-    // The caption access and assign: a text becomes the caption; the answer is the caption.
+    // The caption access and assign (over the inherited member `caption`): a
+    // text becomes the caption; the answer is the caption.
     Value captionOf(const Value& xCaption);
     Value setCaption(const Value& text);
     Value setSize(const Value& size, const Value& lPaint = {});
@@ -42,7 +27,6 @@ public:
 
     Value aStatic;
     Value aBorders;
-    GroupFrameCaption captionMember{this, {}};
 
 private:
     Value makeLabel(const Value& parent, const Value& pos, const Value& text);

@@ -21,8 +21,6 @@ namespace kad {
 
 namespace {
 
-const std::string kDefaultGroup = "Settings";
-
 // A group or key argument: NIL takes the default, a text is used as it is.
 std::string nameArg(const Value& v, const std::string& fallback) {
     if (v.isNil()) return fallback;

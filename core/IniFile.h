@@ -21,6 +21,11 @@ public:
 
     IniFile() = default;
 
+    // The group a by-name call without one (NIL) means; C++ names it with this.
+    // A group "" is, from C++ and by name alike, the group of the pairs that
+    // stand before a file's first group line, never the default group.
+    static inline const std::string kDefaultGroup = "Settings";
+
     void init();
     std::string get(const std::string& group, const std::string& key) const;
     ArrayRef getGroup(const std::string& group) const;

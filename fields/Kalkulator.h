@@ -21,14 +21,13 @@ public:
     Value destroy() override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
 
-    // Hidden by name; public for the registration.
+private:
     Value oPole;
     Value nValue;
     Value aArgument;
     Value oOperator;
     Value cOperator;
 
-private:
     Value operand(std::size_t n) const;
     // The running result into the first operand, the second emptied and focused.
     void carry();

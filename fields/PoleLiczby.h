@@ -57,7 +57,7 @@ public:
     Value MozeBycPuste{false};
     Value Kalkulator{true};
 
-    // Protected by name; public for the registration.
+protected:
     Value OstatniaLiczba;
     Value Aktywny{false};
 

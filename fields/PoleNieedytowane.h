@@ -59,7 +59,6 @@ public:
     Value oGwiazdka;
     Value cPoprzedniaDana;
 
-    // Hidden by name; public for the registration.
 private:
     void evaluatePair(const Value& pair);
     Value me() { return Value(self()); }

@@ -28,7 +28,7 @@ public:
 
     Value bZmiana;
 
-    // Hidden by name; public for the registration.
+private:
     Value oBgColor;
     Value nPoprzedniaWartosc{0};
 };

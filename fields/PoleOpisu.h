@@ -29,7 +29,7 @@ public:
     Value bOpusc;
     Value enterNewLine{false};
 
-    // Hidden by name; public for the registration.
+private:
     Value gwiazdka(const Value& nColor = {});
 
     Value oBgColor;

@@ -18,11 +18,10 @@ public:
     Value view(const Value& cSciezka);
     Value delete_(const Value& cSciezka);
 
-    // Hidden by name; public for the registration.
+private:
     Value oView;
     Value oDelete;
 
-private:
     Value me() { return Value(self()); }
 };
 

@@ -29,7 +29,7 @@ public:
 
     Value WaterMark;
 
-    // Hidden by name; public for the registration.
+private:
     Value SetWatermark();
     Value RemoveWatermark();
     bool hasWatermark() const;

@@ -36,10 +36,9 @@ public:
     Value Pole;
     Value Przegladarka;
 
-    // Hidden by name; public for the registration.
+private:
     Value aSize;
 
-private:
     bool open() const;
     // A block that closes the pop-up while it is open; it holds the field weakly.
     Value closer();

@@ -26,7 +26,7 @@ public:
     // (value, notify = .T., force = .F.)
     Value UstawDana(Args& a);
 
-    // Hidden by name; public for the registration.
+private:
     Value lUstawionyRaz{false};
     Value aKontrola;
     Value lIsThemeActive{false};

@@ -19,11 +19,10 @@ public:
     Value setSymbol(const Value& symbol = {});
     Value setPos(const Value& pos, const Value& lPaint = {});
 
-    // Hidden by name; public for the registration.
+private:
     Value cSymbol;
     Value oSymbol;
 
-private:
     Value symbolPos() const;
 };
 

@@ -48,11 +48,10 @@ public:
     Value oNapis;
     Value skrotKlawiszowy;
 
-    // Hidden by name; public for the registration.
+private:
     Value oBgColor;
     Value nOffsetY{0};
 
-private:
     bool hasMap() const { return aMap.isArray() && !aMap.asArray()->empty(); }
     int chosenPosition() const;
     // Chooses the item at n when it is not chosen yet, then tells the window.

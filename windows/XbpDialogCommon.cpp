@@ -150,14 +150,14 @@ Value XbpDialogCommon::handleEvent(int64_t code, const Value& mp1, const Value& 
 KAD_REGISTER(XbpDialogCommon, "XbpDialogCommon") {
     using D = XbpDialogCommon;
     c.parents<XbpDialogScalable>()
-        // Protected in the class's own terms, but entries of that visibility are
-        // not reached by name at all here, and subclasses written by the host
-        // reach it by name.
-        .classMethod("aWindowStack",
-                     [](const ClassInfo&, Args& a) {
-                         if (!a.empty()) D::setWindowStack(a[0]);
-                         return D::aWindowStack();
-                     })
+        // The shared class variable of the dialog classes, by name for them only.
+        .classMethod(
+            "aWindowStack",
+            [](const ClassInfo&, Args& a) {
+                if (!a.empty()) D::setWindowStack(a[0]);
+                return D::aWindowStack();
+            },
+            Vis::Protected)
         .member("barcode", &D::barcodeBlock)
         .method("pushToWindowStack", &D::pushToWindowStack)
         .method("removeFromWindowStack", &D::removeFromWindowStack)

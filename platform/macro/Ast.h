@@ -22,7 +22,8 @@ enum class AstKind : uint8_t {
     IIf,      // IIf/IF(cond, then, else), short-circuit
     Send,     // kids[0]:name(kids[1..]); hasArgs tells a call from a member read
     Index,    // kids[0][kids[1]]
-    Assign,   // kids[0] := kids[1]
+    Assign,   // kids[0] := kids[1]; op set for a compound one (+= -= *= /= %=)
+    Step,     // ++ or -- (op Add or Sub) of kids[0]; prefix tells ++x from x++
     Unary,    // op kids[0]
     Binary,   // kids[0] steps[0] kids[1] steps[1] kids[2] ..., folded from the left
     And,      // kids joined by .AND., short-circuit
@@ -49,6 +50,7 @@ struct AstNode {
     std::string name;
     std::string alias;
     bool hasArgs = false;
+    bool prefix = false;
     std::vector<std::string> params;
     std::vector<AstPtr> kids;
     std::vector<AstStep> steps;  // Binary, And, Or: one fewer than kids

@@ -120,6 +120,17 @@ const char* opText(Op op) {
 
 using BinaryFn = Value (*)(const Value&, const Value&, const Site&);
 
+const char* compoundText(Op op) {
+    switch (op) {
+        case Op::Add: return "+=";
+        case Op::Sub: return "-=";
+        case Op::Mul: return "*=";
+        case Op::Div: return "/=";
+        case Op::Mod: return "%=";
+        default: return ":=";
+    }
+}
+
 BinaryFn binaryFn(Op op, TextEq eq) {
     const bool on = eq == TextEq::ExactOn;
     switch (op) {
@@ -141,7 +152,18 @@ BinaryFn binaryFn(Op op, TextEq eq) {
 }
 
 bool isReference(const AstNode& n) {
-    return n.kind == AstKind::Name || n.kind == AstKind::Field || (n.kind == AstKind::Send && !n.hasArgs);
+    return n.kind == AstKind::Name || n.kind == AstKind::Field || n.kind == AstKind::Index ||
+           (n.kind == AstKind::Send && !n.hasArgs);
+}
+
+// The element an assignment writes: the runtime's array errors for a bad index.
+Value& elementFor(const Value& a, const Value& i, const Site& site) {
+    if (!a.isArray() || !i.isNumber()) Operators::mismatch(a, i, site);
+    const double k = std::trunc(i.asNumber());
+    const ArrayRef& arr = a.asArray();
+    // Anything outside 1..size reaches Array::at as 0, which raises its error.
+    const bool inRange = k >= 1 && k <= static_cast<double>(arr->size());
+    return arr->at(inRange ? static_cast<std::size_t>(k) : 0);
 }
 
 }  // namespace
@@ -170,7 +192,8 @@ void Compiler::check(const AstNode& n) const {
                          std::all_of(n.steps.begin(), n.steps.end(), [&](const AstStep& s) { return arithmetic(s.op); }));
         if (!number && !op) refuse(n, "Niedozwolony element wyrażenia"_cp);
     }
-    if (options_.noAssign && n.kind == AstKind::Assign) refuse(n, "Przypisanie niedozwolone"_cp);
+    if (options_.noAssign && (n.kind == AstKind::Assign || n.kind == AstKind::Step))
+        refuse(n, "Przypisanie niedozwolone"_cp);
     if (options_.noSends && n.kind == AstKind::Send) refuse(n, "Wysyłanie komunikatów niedozwolone"_cp);
     if (options_.allowedCalls && n.kind == AstKind::Call) {
         const auto& allowed = *options_.allowedCalls;
@@ -194,6 +217,7 @@ Code Compiler::code(const AstNode& n) {
         case AstKind::Send: return send(n);
         case AstKind::Index: return index(n);
         case AstKind::Assign: return assignment(n);
+        case AstKind::Step: return stepping(n);
         case AstKind::Unary: return unary(n);
         case AstKind::Binary: return binary(n);
         case AstKind::And:
@@ -231,7 +255,7 @@ Code Compiler::block(const AstNode& n) {
     body->body = codes(n);
     if (!n.params.empty()) scopes_.pop_back();
     return [body = std::shared_ptr<const BlockBody>(std::move(body))](const FrameRef& f) {
-        return Value(makeBlock([body, outer = f](Args& a) { return body->run(outer, a); }, body->text));
+        return Value(makeDataBlock([body, outer = f](Args& a) { return body->run(outer, a); }, body->text));
     };
 }
 
@@ -395,6 +419,14 @@ Store Compiler::store(const AstNode& n) {
             FieldAccess::current()->fieldPut(area, p, v);
         };
     }
+    if (n.kind == AstKind::Index) {
+        return [target = code(*n.kids[0]), at = code(*n.kids[1]), site = Site{src_.get(), n.pos, "[]"}](
+                   const FrameRef& f, const Value& v) {
+            const Value a = target(f);
+            const Value i = at(f);
+            elementFor(a, i, site) = v;
+        };
+    }
     assert(n.kind == AstKind::Send && !n.hasArgs);
     return [receiver = code(*n.kids[0]), msg = n.name, src = src_.get(), pos = n.pos](const FrameRef& f, const Value& v) {
         const Value r = receiver(f);
@@ -404,9 +436,60 @@ Store Compiler::store(const AstNode& n) {
 }
 
 Code Compiler::assignment(const AstNode& n) {
-    return [target = store(*n.kids[0]), value = code(*n.kids[1])](const FrameRef& f) {
-        Value v = value(f);
-        target(f, v);
+    if (n.op == Op::None) {
+        return [target = store(*n.kids[0]), value = code(*n.kids[1])](const FrameRef& f) {
+            Value v = value(f);
+            target(f, v);
+            return v;
+        };
+    }
+    const BinaryFn fn = binaryFn(n.op, options_.textEq);
+    assert(fn);
+    return [place = update(*n.kids[0]), value = code(*n.kids[1]), fn,
+            site = Site{src_.get(), n.pos, compoundText(n.op)}](const FrameRef& f) {
+        return place(f, [&](const Value& old) { return fn(old, value(f), site); });
+    };
+}
+
+Code Compiler::stepping(const AstNode& n) {
+    const BinaryFn fn = n.op == Op::Add ? &Operators::add : &Operators::sub;
+    return [place = update(*n.kids[0]), fn, prefix = n.prefix,
+            site = Site{src_.get(), n.pos, n.op == Op::Add ? "++" : "--"}](const FrameRef& f) {
+        Value before;
+        Value after = place(f, [&](const Value& old) {
+            before = old;
+            return fn(old, Value(1), site);
+        });
+        return prefix ? after : before;
+    };
+}
+
+Update Compiler::update(const AstNode& n) {
+    // The parts of the reference (a receiver, an array and its index) run once;
+    // the element or member is read, changed and written back.
+    if (n.kind == AstKind::Index) {
+        return [target = code(*n.kids[0]), at = code(*n.kids[1]), site = Site{src_.get(), n.pos, "[]"}](
+                   const FrameRef& f, const Change& change) {
+            const Value a = target(f);
+            const Value i = at(f);
+            Value v = change(elementFor(a, i, site));
+            elementFor(a, i, site) = v;  // found again: the change may have resized the array
+            return v;
+        };
+    }
+    if (n.kind == AstKind::Send) {
+        return [receiver = code(*n.kids[0]), msg = n.name, src = src_.get(), pos = n.pos](const FrameRef& f,
+                                                                                          const Change& change) {
+            const Value r = receiver(f);
+            if (!r.isObject()) src->raise(EG_NOMETHOD, "Nieznany komunikat"_cp, msg, pos);
+            Value v = change(get(r, msg));
+            set(r, msg, v);
+            return v;
+        };
+    }
+    return [read = code(n), write = store(n)](const FrameRef& f, const Change& change) {
+        Value v = change(read(f));
+        write(f, v);
         return v;
     };
 }

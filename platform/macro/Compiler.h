@@ -5,6 +5,7 @@
 // enforced here, before anything runs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ namespace kad {
 
 class SourceText;
 
+// A reference's read-change-write in one run: the change gets the value there
+// and answers the one written, which update answers too.
+using Change = std::function<Value(const Value&)>;
+using Update = std::function<Value(const FrameRef&, const Change&)>;
+
 class Compiler {
 public:
     Compiler(std::shared_ptr<const SourceText> src, CompileOptions options);
@@ -26,6 +32,7 @@ public:
 private:
     Code code(const AstNode& n);
     Store store(const AstNode& n);
+    Update update(const AstNode& n);
     void check(const AstNode& n) const;
 
     Code literal(const AstNode& n);
@@ -39,6 +46,7 @@ private:
     Code send(const AstNode& n);
     Code index(const AstNode& n);
     Code assignment(const AstNode& n);
+    Code stepping(const AstNode& n);
     Code unary(const AstNode& n);
     Code binary(const AstNode& n);
     Code logic(const AstNode& n);

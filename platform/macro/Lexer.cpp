@@ -107,14 +107,22 @@ Token Lexer::symbol(std::size_t start) {
         case ']': return make(Tok::RBracket, start, start + 1);
         case ',': return make(Tok::Comma, start, start + 1);
         case '|': return make(Tok::Pipe, start, start + 1);
-        case '+': return make(Tok::Plus, start, start + 1);
-        case '*': return make(Tok::Star, start, start + 1);
-        case '/': return make(Tok::Slash, start, start + 1);
-        case '%': return make(Tok::Percent, start, start + 1);
+        case '+':
+            if (two && d == '=') return make(Tok::PlusAssign, start, start + 2);
+            if (two && d == '+') return make(Tok::Inc, start, start + 2);
+            return make(Tok::Plus, start, start + 1);
+        case '*': return two && d == '=' ? make(Tok::StarAssign, start, start + 2) : make(Tok::Star, start, start + 1);
+        case '/': return two && d == '=' ? make(Tok::SlashAssign, start, start + 2) : make(Tok::Slash, start, start + 1);
+        case '%':
+            return two && d == '=' ? make(Tok::PercentAssign, start, start + 2) : make(Tok::Percent, start, start + 1);
         case '$': return make(Tok::Dollar, start, start + 1);
         case '#': return make(Tok::Ne, start, start + 1);
         case ':': return two && d == '=' ? make(Tok::Assign, start, start + 2) : make(Tok::Colon, start, start + 1);
-        case '-': return two && d == '>' ? make(Tok::Arrow, start, start + 2) : make(Tok::Minus, start, start + 1);
+        case '-':
+            if (two && d == '>') return make(Tok::Arrow, start, start + 2);
+            if (two && d == '=') return make(Tok::MinusAssign, start, start + 2);
+            if (two && d == '-') return make(Tok::Dec, start, start + 2);
+            return make(Tok::Minus, start, start + 1);
         case '=': return two && d == '=' ? make(Tok::EqEq, start, start + 2) : make(Tok::Eq, start, start + 1);
         case '!': return two && d == '=' ? make(Tok::Ne, start, start + 2) : make(Tok::Not, start, start + 1);
         case '<':

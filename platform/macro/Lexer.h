@@ -15,6 +15,7 @@ enum class Tok : uint8_t {
     End, Number, String, Name, True, False, Nil,
     LParen, RParen, LBrace, RBrace, LBracket, RBracket, Comma, Pipe, Colon, Assign, Arrow,
     Plus, Minus, Star, Slash, Percent,
+    PlusAssign, MinusAssign, StarAssign, SlashAssign, PercentAssign, Inc, Dec,
     Eq, EqEq, Ne, Lt, Le, Gt, Ge, Dollar, And, Or, Not,
 };
 

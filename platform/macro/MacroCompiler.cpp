@@ -102,7 +102,7 @@ Value evaluate(std::string_view text, const CompileOptions& options) { return co
 BlockRef compileBlock(std::string_view text, const CompileOptions& options) {
     std::shared_ptr<const Compiled> code = compile(text, options);
     if (code->isBlockLiteral()) return code->evaluate().asBlock();
-    return makeBlock([code](Args&) { return code->evaluate(); }, std::string(text));
+    return makeDataBlock([code](Args&) { return code->evaluate(); }, std::string(text));
 }
 
 void assign(std::string_view text, const Value& v, const CompileOptions& options) { compile(text, options)->assign(v); }

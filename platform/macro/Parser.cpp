@@ -27,6 +27,11 @@ struct Infix {
 Infix infixOf(Tok t) {
     switch (t) {
         case Tok::Assign: return {kAssignPower, AstKind::Assign, Op::None};
+        case Tok::PlusAssign: return {kAssignPower, AstKind::Assign, Op::Add};
+        case Tok::MinusAssign: return {kAssignPower, AstKind::Assign, Op::Sub};
+        case Tok::StarAssign: return {kAssignPower, AstKind::Assign, Op::Mul};
+        case Tok::SlashAssign: return {kAssignPower, AstKind::Assign, Op::Div};
+        case Tok::PercentAssign: return {kAssignPower, AstKind::Assign, Op::Mod};
         case Tok::Or: return {20, AstKind::Or, Op::None};
         case Tok::And: return {30, AstKind::And, Op::None};
         case Tok::Eq: return {50, AstKind::Binary, Op::Eq};
@@ -47,7 +52,18 @@ Infix infixOf(Tok t) {
 }
 
 bool isReference(const AstNode& n) {
-    return n.kind == AstKind::Name || n.kind == AstKind::Field || (n.kind == AstKind::Send && !n.hasArgs);
+    return n.kind == AstKind::Name || n.kind == AstKind::Field || n.kind == AstKind::Index ||
+           (n.kind == AstKind::Send && !n.hasArgs);
+}
+
+// Tokens that can begin an operand; after one of them "--" is a minus sign and
+// a negation ("n--1" is n - -1), as it always was.
+bool startsOperand(Tok t) {
+    switch (t) {
+        case Tok::Number: case Tok::String: case Tok::Name: case Tok::True: case Tok::False: case Tok::Nil:
+        case Tok::LParen: case Tok::LBrace: case Tok::Not: case Tok::Inc: case Tok::Dec: return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -105,6 +121,16 @@ AstPtr Parser::expression(int minPower) {
             left = t.kind == Tok::Colon ? send(std::move(left)) : index(std::move(left));
             continue;
         }
+        if (t.kind == Tok::Inc || t.kind == Tok::Dec) {
+            if (isReference(*left) && !startsOperand(peek(1).kind)) {
+                if (kPostfixPower <= minPower) break;
+                const Token op = take();
+                left = step(std::move(left), op, false);
+                continue;
+            }
+            splitStep();  // a sign and a sign again
+            continue;
+        }
         const Infix in = infixOf(t.kind);
         if (in.power == 0 || in.power <= minPower) break;
         left = infix(std::move(left), take());
@@ -120,6 +146,7 @@ AstPtr Parser::infix(AstPtr left, const Token& op) {
     AstPtr right = expression(in.kind == AstKind::Assign ? in.power - 1 : in.power);
     if (in.kind == AstKind::Assign) {
         AstPtr n = make(in.kind, op.pos);
+        n->op = in.op;
         n->kids.push_back(std::move(left));
         n->kids.push_back(std::move(right));
         return finish(std::move(n));
@@ -173,6 +200,20 @@ AstPtr Parser::prefix() {
             return finish(std::move(n));
         }
         case Tok::LBrace: --at_; return braces();
+        case Tok::Inc:
+        case Tok::Dec: {
+            AstPtr operand = expression(kNegPower);
+            if (isReference(*operand)) return step(std::move(operand), t, true);
+            if (t.kind == Tok::Inc) unexpected(t);
+            // "--5" negates twice, as two signs always did.
+            AstPtr inner = make(AstKind::Unary, t.pos + 1);
+            inner->op = Op::Neg;
+            inner->kids.push_back(std::move(operand));
+            AstPtr n = make(AstKind::Unary, t.pos);
+            n->op = Op::Neg;
+            n->kids.push_back(finish(std::move(inner)));
+            return finish(std::move(n));
+        }
         case Tok::Minus:
         case Tok::Not: {
             AstPtr n = make(AstKind::Unary, t.pos);
@@ -182,6 +223,26 @@ AstPtr Parser::prefix() {
         }
         default: unexpected(t);
     }
+}
+
+AstPtr Parser::step(AstPtr target, const Token& op, bool prefix) {
+    AstPtr n = make(AstKind::Step, op.pos);
+    n->op = op.kind == Tok::Inc ? Op::Add : Op::Sub;
+    n->prefix = prefix;
+    n->kids.push_back(std::move(target));
+    return finish(std::move(n));
+}
+
+void Parser::splitStep() {
+    Token& t = toks_[at_];
+    const Tok half = t.kind == Tok::Inc ? Tok::Plus : Tok::Minus;
+    Token second = t;
+    second.kind = half;
+    second.pos = t.pos + 1;
+    second.text = t.text.substr(1);
+    t.kind = half;
+    t.text = t.text.substr(0, 1);
+    toks_.insert(toks_.begin() + static_cast<std::ptrdiff_t>(at_) + 1, second);
 }
 
 AstPtr Parser::name() {

@@ -1,6 +1,6 @@
 // Recursive-descent (Pratt) parser from tokens to the syntax tree. Precedence, from
-// loosest: ":=" (right), .OR., .AND., .NOT./!, comparisons and "$", + -, * / %,
-// unary -, then sends, indexing, calls and "->". Nesting is bounded, so a hostile
+// loosest: ":=" and the compound assignments (right), .OR., .AND., .NOT./!, comparisons and "$", + -, * / %,
+// unary - and prefix ++/--, then sends, indexing, postfix ++/--, calls and "->". Nesting is bounded, so a hostile
 // text gets a syntax error rather than exhausting the stack.
 #pragma once
 
@@ -31,6 +31,9 @@ private:
     AstPtr send(AstPtr receiver);
     AstPtr index(AstPtr target);
     AstPtr infix(AstPtr left, const Token& op);
+    AstPtr step(AstPtr target, const Token& op, bool prefix);
+    // Turns the "++" or "--" under the cursor back into two signs.
+    void splitStep();
     // Expressions up to `close`; `allowEmpty` turns a missing one into NIL.
     std::vector<AstPtr> items(Tok close, bool allowEmpty);
 

@@ -8,7 +8,12 @@ namespace kad {
 
 namespace {
 
-thread_local std::vector<CallFrame> tFrames;
+// One thread-local object, so a frame reaches both with one lookup.
+struct Stack {
+    std::vector<CallFrame> frames;
+    const ClassInfo* sender = nullptr;
+};
+thread_local Stack tStack;
 
 std::string_view shortFunctionName(std::string_view full) {
     // "kad::Value kad::Foo::bar(kad::Args&)" -> "Foo::bar"
@@ -22,19 +27,50 @@ std::string_view shortFunctionName(std::string_view full) {
 
 }  // namespace
 
+const ClassInfo* currentSender() { return tStack.sender; }
+
 FrameGuard::FrameGuard(std::string_view owner, std::string_view name, int line) {
-    tFrames.push_back({owner, name, line});
+    Stack& s = tStack;
+    previous_ = s.sender;
+    s.frames.push_back({owner, name, line, s.sender});
 }
 
 FrameGuard::FrameGuard(const std::source_location& loc) {
-    tFrames.push_back({"", shortFunctionName(loc.function_name()), static_cast<int>(loc.line())});
+    Stack& s = tStack;
+    previous_ = s.sender;
+    s.frames.push_back({"", shortFunctionName(loc.function_name()), static_cast<int>(loc.line()), s.sender});
 }
 
-FrameGuard::~FrameGuard() { tFrames.pop_back(); }
+FrameGuard::FrameGuard(const ClassInfo* declaring, std::string_view owner, std::string_view name) {
+    Stack& s = tStack;
+    previous_ = s.sender;
+    s.sender = declaring;
+    // Every send passes here: the frame is written in place, with no temporary.
+    if (s.frames.size() == s.frames.capacity()) s.frames.reserve(s.frames.size() * 2 + 16);
+    CallFrame& f = s.frames.emplace_back();
+    f.owner = owner;
+    f.name = name;
+    f.line = 0;
+    f.declaring = declaring;
+}
+
+FrameGuard::~FrameGuard() {
+    Stack& s = tStack;
+    s.frames.pop_back();
+    s.sender = previous_;
+}
+
+SenderScope::SenderScope(const ClassInfo* cls) {
+    Stack& s = tStack;
+    previous_ = s.sender;
+    s.sender = cls;
+}
+
+SenderScope::~SenderScope() { tStack.sender = previous_; }
 
 std::vector<CallFrame> callFrames() {
     std::vector<CallFrame> out;
-    for (auto it = tFrames.rbegin(); it != tFrames.rend(); ++it) {
+    for (auto it = tStack.frames.rbegin(); it != tStack.frames.rend(); ++it) {
         if (it->name.empty()) break;
         out.push_back(*it);
     }
@@ -42,8 +78,8 @@ std::vector<CallFrame> callFrames() {
 }
 
 std::string ProcName(int level) {
-    if (level < 0 || static_cast<std::size_t>(level) >= tFrames.size()) return {};
-    const CallFrame& f = tFrames[tFrames.size() - 1 - static_cast<std::size_t>(level)];
+    if (level < 0 || static_cast<std::size_t>(level) >= tStack.frames.size()) return {};
+    const CallFrame& f = tStack.frames[tStack.frames.size() - 1 - static_cast<std::size_t>(level)];
     std::string r;
     if (!f.owner.empty()) {
         r.append(f.owner);
@@ -56,8 +92,8 @@ std::string ProcName(int level) {
 }
 
 int ProcLine(int level) {
-    if (level < 0 || static_cast<std::size_t>(level) >= tFrames.size()) return 0;
-    return tFrames[tFrames.size() - 1 - static_cast<std::size_t>(level)].line;
+    if (level < 0 || static_cast<std::size_t>(level) >= tStack.frames.size()) return 0;
+    return tStack.frames[tStack.frames.size() - 1 - static_cast<std::size_t>(level)].line;
 }
 
 }  // namespace kad

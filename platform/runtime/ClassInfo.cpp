@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/Array.h"
+#include "platform/runtime/CallStack.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Registrations.h"
@@ -44,8 +45,6 @@ Registry& registry() {
     static Registry* r = new Registry;
     return *r;
 }
-
-bool visibleByName(Vis v) { return v == Vis::Exported || v == Vis::ReadOnly; }
 
 }  // namespace
 
@@ -127,30 +126,31 @@ void ClassInfo::freeze() const {
 }
 
 void ClassInfo::build() const {
-    // Own declarations first, so that they win over inherited ones of the same name.
-    for (const auto& m : members_)
-        if (visibleByName(m.vis)) {
-            Slot& s = table_[m.name];
-            if (!s.member) s.member = &m;
-        }
-    for (const auto& m : methods_) {
-        if (!visibleByName(m.vis)) continue;
+    // Own declarations: every one, whatever its visibility, with this class as the
+    // name's owner. A name this class declares takes nothing from its ancestors.
+    for (const auto& m : members_) {
         Slot& s = table_[m.name];
+        s.owner = this;
+        if (!s.member) s.member = &m;
+    }
+    for (const auto& m : methods_) {
+        Slot& s = table_[m.name];
+        s.owner = this;
         const MethodDef** role = m.kind == MethodKind::Plain    ? &s.method
                                  : m.kind == MethodKind::Access ? &s.access
                                                                 : &s.assign;
         if (!*role) *role = &m;
     }
-    for (const auto& m : classMethods_)
-        if (visibleByName(m.vis)) {
-            Slot& s = table_[m.name];
-            if (!s.classMethod) s.classMethod = &m;
-        }
+    for (const auto& m : classMethods_) {
+        Slot& s = table_[m.name];
+        s.owner = this;
+        if (!s.classMethod) s.classMethod = &m;
+    }
     for (const auto& v : classVars_) {
         ownClassVars_.push_back(v.initial);
         classVarIndex_[v.name] = {&v, &ownClassVars_.back()};
-        if (!visibleByName(v.vis)) continue;
         Slot& s = table_[v.name];
+        s.owner = this;
         if (!s.classVar) {
             s.classVarDef = &v;
             s.classVar = &ownClassVars_.back();
@@ -162,14 +162,6 @@ void ClassInfo::build() const {
         const ClassInfo& p = *parents_[i];
         const Upcast up = parentCasts_[i];
         p.freeze();
-        for (const auto& [name, ps] : p.table_) {
-            Slot& s = table_[name];
-            if (!s.member && ps.member) { s.member = ps.member; s.memberPath = ps.memberPath.prefixed(up); }
-            if (!s.method && ps.method) { s.method = ps.method; s.methodPath = ps.methodPath.prefixed(up); }
-            if (!s.access && ps.access) { s.access = ps.access; s.accessPath = ps.accessPath.prefixed(up); }
-            if (!s.assign && ps.assign) { s.assign = ps.assign; s.assignPath = ps.assignPath.prefixed(up); }
-            if (!s.classMethod && ps.classMethod) s.classMethod = ps.classMethod;
-        }
         for (const auto& [name, entry] : p.classVarIndex_) {
             if (classVarIndex_.count(name)) continue;
             Value* slot = entry.second;
@@ -178,12 +170,17 @@ void ClassInfo::build() const {
                 slot = &ownClassVars_.back();
             }
             classVarIndex_[name] = {entry.first, slot};
-            if (!visibleByName(entry.first->vis)) continue;
+        }
+        for (const auto& [name, ps] : p.table_) {
             Slot& s = table_[name];
-            if (!s.classVar) {
-                s.classVarDef = entry.first;
-                s.classVar = slot;
+            if (s.owner == this) {
+                if (!s.shadowed) s.shadowed = keepShadowed(&ps, up, name);
+                continue;
             }
+            // The first parent to bring a name keeps it, unless a later parent
+            // brings a declaration from a class below the one it came from.
+            if (s.owner && !(ps.owner != s.owner && ps.owner->isDerivedFrom(*s.owner))) continue;
+            s = inherit(ps, up, name);
         }
         for (const auto& [anc, path] : p.ancestors_) {
             const bool known = std::any_of(ancestors_.begin(), ancestors_.end(),
@@ -191,6 +188,27 @@ void ClassInfo::build() const {
             if (!known) ancestors_.emplace_back(anc, path.prefixed(up));
         }
     }
+}
+
+Slot ClassInfo::inherit(const Slot& ps, Upcast up, std::string_view name) const {
+    Slot s = ps;
+    s.memberPath = ps.memberPath.prefixed(up);
+    s.methodPath = ps.methodPath.prefixed(up);
+    s.accessPath = ps.accessPath.prefixed(up);
+    s.assignPath = ps.assignPath.prefixed(up);
+    if (ps.classVarDef) {
+        // An own-scope variable has a slot of this class's own.
+        auto cv = classVarIndex_.find(name);
+        if (cv != classVarIndex_.end() && cv->second.first == ps.classVarDef) s.classVar = cv->second.second;
+    }
+    s.shadowed = keepShadowed(ps.shadowed, up, name);
+    return s;
+}
+
+const Slot* ClassInfo::keepShadowed(const Slot* ps, Upcast up, std::string_view name) const {
+    if (!ps) return nullptr;
+    shadows_.push_back(inherit(*ps, up, name));
+    return &shadows_.back();
 }
 
 namespace {
@@ -279,6 +297,7 @@ ObjectRef ClassInfo::create(Args& args) const {
     SelfView v = obj->kadView();
     if (const Slot* s = v.cls->lookup("init"); s && s->method) {
         EntryScope entry(*v.cls);
+        SenderScope as(s->owner);
         s->method->call(s->methodPath.apply(v.self), args);
     }
     return obj;

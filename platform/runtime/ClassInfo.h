@@ -85,9 +85,17 @@ private:
     uint8_t n_ = 0;
 };
 
-// What one name means for a class, after inheritance: each role found at most once,
-// the most-derived declaration winning.
+// What one name means for a class, after inheritance: the roles the most-derived
+// class that declares the name (`owner`) declares under it. What an ancestor
+// declares under the same name stays reachable through `shadowed` (nearest
+// first): for a sender the owner's entries are hidden from, and for a read or
+// an assignment when the owner declares only a plain method (the callback
+// convention: a member `keyboard` holds a block, a subclass overrides the
+// method `keyboard`). Every entry is kept whatever its visibility; the
+// dispatcher checks it against the sender.
 struct Slot {
+    const ClassInfo* owner = nullptr;
+    const Slot* shadowed = nullptr;
     const MemberDef* member = nullptr;
     CastPath memberPath;
     const MethodDef* method = nullptr;
@@ -153,7 +161,8 @@ public:
     // Recursive, because class code holding it may read another class's variable.
     static std::recursive_mutex& classVarLock();
 
-    // Flattened lookup over the class and its ancestors; null for an unknown name.
+    // Flattened lookup over the class and its ancestors, every visibility kept;
+    // null for an unknown name. The dispatcher checks the sender.
     const Slot* lookup(std::string_view name) const;
     // The class itself or one of its ancestors of that name; null when none is.
     const ClassInfo* ancestorNamed(std::string_view name) const;
@@ -184,6 +193,9 @@ private:
 
     void freeze() const;
     void build() const;
+    // A parent's slot seen from this class: paths prefixed with the step to it.
+    Slot inherit(const Slot& ps, Upcast up, std::string_view name) const;
+    const Slot* keepShadowed(const Slot* ps, Upcast up, std::string_view name) const;
     void index() const;
 
     std::string name_;
@@ -212,6 +224,7 @@ private:
     mutable std::vector<uint32_t> index_;
     mutable std::vector<std::pair<const ClassInfo*, CastPath>> ancestors_;
     mutable std::deque<Value> ownClassVars_;
+    mutable std::deque<Slot> shadows_;  // the ancestors' slots a name's own slot shadows
 
     mutable NameMap<std::pair<const ClassVarDef*, Value*>> classVarIndex_;  // hidden ones too
 
@@ -455,17 +468,18 @@ std::function<ObjectRef()> factoryFor() {
 
 // Defines T::staticClass() and registers T under `name`. The block that follows is
 // the class's member table: KAD_REGISTER(PoleTekstowe, "PoleTekstowe") { c.member(...); }
+// The block is T's own static member (declared by KAD_CLASS), so it may name
+// T's protected and private C++ members.
 #define KAD_REGISTER(T, name)                                                        \
-    static void kadDescribe_##T(::kad::ClassBuilder<T>& c);                          \
     ::kad::ClassInfo& T::staticClass() {                                             \
         static ::kad::ClassInfo* info = [] {                                         \
             auto* ci = new ::kad::ClassInfo(name, ::kad::factoryFor<T>());           \
             ::kad::ClassBuilder<T> b(*ci);                                           \
-            kadDescribe_##T(b);                                                      \
+            T::kadDescribe(b);                                                       \
             ci->publish();                                                           \
             return ci;                                                               \
         }();                                                                         \
         return *info;                                                                \
     }                                                                                \
     [[maybe_unused]] static const bool kadRegistered_##T = (T::staticClass(), true); \
-    static void kadDescribe_##T([[maybe_unused]] ::kad::ClassBuilder<T>& c)
+    void T::kadDescribe([[maybe_unused]] ::kad::ClassBuilder<T>& c)

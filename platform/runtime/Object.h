@@ -11,6 +11,8 @@
 namespace kad {
 
 class ClassInfo;
+template <class T>
+class ClassBuilder;
 
 // What a message is sent to: the receiver's most-derived registered class and a
 // pointer to the receiver as that class. `self` is null for a class object.
@@ -56,5 +58,8 @@ private:
 public:                                                                               \
     static ::kad::ClassInfo& staticClass();                                           \
     ::kad::SelfView kadView() override { return {&staticClass(), static_cast<void*>(this)}; } \
+                                                                                      \
+private:                                                                              \
+    static void kadDescribe(::kad::ClassBuilder<T>& c);                               \
                                                                                       \
 private:

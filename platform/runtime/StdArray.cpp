@@ -245,6 +245,14 @@ KAD_FUNCTION(ATail) { return ATail(arrayArg(a, 0)); }
 KAD_FUNCTION(AFill) { return AFill(arrayArg(a, 0), arg(a, 1), rangeArgs(a, 2)); }
 KAD_FUNCTION(ACopy) { return ACopy(arrayArg(a, 0), arrayArg(a, 1), rangeArgs(a, 2), optionalLong(a, 4)); }
 KAD_FUNCTION(AEval) { return AEval(arrayArg(a, 0), arg(a, 1), rangeArgs(a, 2)); }
+// Eval(bBlock, ...): the block with the arguments after it, as Eval does from C++
+// (NIL for a value that is no block). By-reference arguments come back.
+KAD_FUNCTION(Eval) {
+    Args rest(a.begin() + (a.empty() ? 0 : 1), a.end());
+    Value r = Eval(arg(a, 0), rest);
+    for (std::size_t i = 0; i < rest.size(); ++i) a[i + 1] = rest[i];
+    return r;
+}
 KAD_FUNCTION(AScan) { return AScan(arrayArg(a, 0), arg(a, 1), rangeArgs(a, 2)); }
 KAD_FUNCTION(AClone) { return arg(a, 0).isArray() ? Value(AClone(arg(a, 0).asArray())) : Value(); }
 KAD_FUNCTION(ASort) { return ASort(arrayArg(a, 0), rangeArgs(a, 1), arg(a, 3)); }

@@ -106,6 +106,17 @@ TEST_F(IniFileTest, NamesAreExactAndDefaultsApply) {
     EXPECT_TRUE(send(ini, "getGroup", "brak").asArray()->empty());
 }
 
+// One rule from C++ and by name: "" is the group of the pairs before the first
+// group line, and only a missing group (NIL by name) is the default group.
+TEST_F(IniFileTest, TheEmptyGroupAndTheDefaultGroupMeanTheSameFromCppAndByName) {
+    Value ini = loaded("przed=1\n[Settings]\nprzed=2");
+    auto* cpp = dynamic_cast<IniFile*>(ini.asObject().get());
+    EXPECT_EQ(cpp->get("", "przed"), "1");
+    EXPECT_EQ(send(ini, "get", "", "przed").asText(), "1");
+    EXPECT_EQ(cpp->get(IniFile::kDefaultGroup, "przed"), "2");
+    EXPECT_EQ(send(ini, "get", Value(), "przed").asText(), "2");
+}
+
 TEST_F(IniFileTest, GetGroupGivesCopies) {
     Value ini = loaded("[A]\nk=v\nm=n");
     Value pairs = send(ini, "getGroup", "A");

@@ -2,10 +2,19 @@
 // the running result, what Enter, Tab and Esc give back to the field, and
 // closing when the second operand loses the focus, twice without harm.
 #include "controls/Napis.h"
+#include "platform/runtime/CallStack.h"
 #include "tests/fields/FieldsFixture.h"
 
 namespace kad {
 namespace {
+
+// A member the class hides from other classes, read by name with its own rights.
+template <class T>
+Value own(const std::shared_ptr<T>& o, const char* name) {
+    SenderScope as(T::staticClass());
+    return get(Value(std::static_pointer_cast<Object>(o)), name);
+}
+
 
 class KalkulatorTest : public FieldsTest {
 protected:
@@ -21,9 +30,9 @@ protected:
         leaves.clear();
         return calculatorOf(field);
     }
-    static Value first(const std::shared_ptr<Kalkulator>& k) { return k->aArgument.asArray()->get(1); }
-    static Value second(const std::shared_ptr<Kalkulator>& k) { return k->aArgument.asArray()->get(2); }
-    static std::string sign(const std::shared_ptr<Kalkulator>& k) { return k->oOperator.isObject() ? get(k->oOperator, "caption").toText() : ""; }
+    static Value first(const std::shared_ptr<Kalkulator>& k) { return own(k, "aArgument").asArray()->get(1); }
+    static Value second(const std::shared_ptr<Kalkulator>& k) { return own(k, "aArgument").asArray()->get(2); }
+    static std::string sign(const std::shared_ptr<Kalkulator>& k) { return own(k, "oOperator").isObject() ? get(own(k, "oOperator"), "caption").toText() : ""; }
 
     Value field, next;
     std::vector<Value> leaves;  // the field's value each time its focus-loss block ran
@@ -36,7 +45,7 @@ TEST_F(KalkulatorTest, OperandsAndSignCoverTheField) {
     EXPECT_EQ(pairOf(k->currentSize()), Pair(120, 22));
     EXPECT_EQ(pairOf(send(first(k), "currentPos")), Pair(0, 0));
     EXPECT_EQ(pairOf(send(first(k), "currentSize")), Pair(51, 18));
-    EXPECT_EQ(pairOf(send(k->oOperator, "currentPos")), Pair(55, 0));
+    EXPECT_EQ(pairOf(send(own(k, "oOperator"), "currentPos")), Pair(55, 0));
     EXPECT_EQ(pairOf(send(second(k), "currentPos")), Pair(65, 0));
     EXPECT_EQ(pairOf(send(second(k), "currentSize")), Pair(51, 18));
     EXPECT_EQ(sign(k), "+") << "= opens as +";

@@ -11,12 +11,21 @@
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 #include "scaling/Bitmapa.h"
+#include "platform/runtime/CallStack.h"
 #include "tests/fields/FieldsFixture.h"
 #include "tests/support/TempFolder.h"
 #include "windows/XbpDialogCommon.h"
 
 namespace kad {
 namespace {
+
+// A member the class hides from other classes, read by name with its own rights.
+template <class T>
+Value own(const std::shared_ptr<T>& o, const char* name) {
+    SenderScope as(T::staticClass());
+    return get(Value(std::static_pointer_cast<Object>(o)), name);
+}
+
 
 class PoleRaportowaniaTest : public FieldsTest {
 protected:
@@ -62,21 +71,21 @@ protected:
 TEST_F(PoleRaportowaniaTest, ButtonsBesideTheCheckBox) {
     Publics::set("KatalogProgramu", before_);  // where the icon libraries are
     const auto f = field();
-    const auto view = windowOf(f->oView);
-    const auto del = windowOf(f->oDelete);
+    const auto view = windowOf(own(f, "oView"));
+    const auto del = windowOf(own(f, "oDelete"));
     ASSERT_TRUE(view && del);
-    EXPECT_EQ(pairOf(send(f->oView, "currentPos")), (Pair{320, 100}));
-    EXPECT_EQ(pairOf(send(f->oDelete, "currentPos")), (Pair{350, 100}));
-    EXPECT_EQ(pairOf(send(f->oView, "currentSize")), (Pair{20, 20}));
-    EXPECT_EQ(pairOf(send(f->oDelete, "currentSize")), (Pair{20, 20}));
+    EXPECT_EQ(pairOf(send(own(f, "oView"), "currentPos")), (Pair{320, 100}));
+    EXPECT_EQ(pairOf(send(own(f, "oDelete"), "currentPos")), (Pair{350, 100}));
+    EXPECT_EQ(pairOf(send(own(f, "oView"), "currentSize")), (Pair{20, 20}));
+    EXPECT_EQ(pairOf(send(own(f, "oDelete"), "currentSize")), (Pair{20, 20}));
     const auto picture = [](const Value& b) { return std::dynamic_pointer_cast<XbpBitmap>(get(b, "caption").asObject()); };
-    ASSERT_TRUE(picture(f->oView) && picture(f->oDelete));
-    EXPECT_EQ(picture(f->oView)->pixelSize().w, 15);
-    EXPECT_EQ(picture(f->oDelete)->pixelSize().w, 32) << "picture 12";
+    ASSERT_TRUE(picture(own(f, "oView")) && picture(own(f, "oDelete")));
+    EXPECT_EQ(picture(own(f, "oView"))->pixelSize().w, 15);
+    EXPECT_EQ(picture(own(f, "oDelete"))->pixelSize().w, 32) << "picture 12";
     send(Value(f), "setPos", pair(20, 40));
-    EXPECT_EQ(pairOf(send(f->oView, "currentPos")), (Pair{320, 100})) << "the buttons stay";
+    EXPECT_EQ(pairOf(send(own(f, "oView"), "currentPos")), (Pair{320, 100})) << "the buttons stay";
     send(Value(f), "destroy");
-    EXPECT_TRUE(f->oView.isNil() && f->oDelete.isNil());
+    EXPECT_TRUE(own(f, "oView").isNil() && own(f, "oDelete").isNil());
     EXPECT_EQ(view->status(), 0);
     EXPECT_EQ(del->status(), 0);
 
@@ -100,7 +109,7 @@ TEST_F(PoleRaportowaniaTest, ViewShowsTheLogWithItsLinesEndedInCrLf) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log(folder_, c.bytes);
-        press(f->oView);
+        press(own(f, "oView"));
         const auto w = viewer();
         ASSERT_EQ(w != nullptr, c.shown.has_value());
         if (!w) continue;
@@ -109,7 +118,7 @@ TEST_F(PoleRaportowaniaTest, ViewShowsTheLogWithItsLinesEndedInCrLf) {
         EXPECT_EQ(viewer(), nullptr);
     }
     std::filesystem::remove(folder_ / "Raporty" / "Raport.log");
-    press(f->oView);
+    press(own(f, "oView"));
     EXPECT_EQ(viewer(), nullptr) << "a missing log";
 }
 
@@ -120,7 +129,7 @@ TEST_F(PoleRaportowaniaTest, ThePathIsFormedAtThePress) {
     log(later, "pozniej", "Inny.log");
     log(folder_, "wczesniej", "Inny.log");
     programIn(later);
-    press(f->oView);
+    press(own(f, "oView"));
     ASSERT_TRUE(viewer());
     EXPECT_EQ(viewed(viewer()), "pozniej");
     closeViewer();
@@ -136,7 +145,7 @@ TEST_F(PoleRaportowaniaTest, DeleteAsksAndDeletesOnYes) {
         ~Restore() { setMessageHandler(nullptr); }
     } restore;
     const auto f = field();
-    press(f->oDelete);
+    press(own(f, "oDelete"));
     EXPECT_TRUE(gui.script().messageBoxes().empty()) << "no log: nothing asked";
 
     std::filesystem::create_directories(polish / "Kądmoria" / "Raporty");
@@ -145,12 +154,12 @@ TEST_F(PoleRaportowaniaTest, DeleteAsksAndDeletesOnYes) {
                                  ConvToOemCP(fromOsPath(polish / "Kądmoria")) + "\\Raporty\\Raport.log\"?";
     EXPECT_NE(question.find("Kądmoria"_cp), std::string::npos);
     gui.answerMessageBox(7);
-    press(f->oDelete);
+    press(own(f, "oDelete"));
     ASSERT_EQ(gui.script().messageBoxes().size(), 1u);
     EXPECT_EQ(gui.script().messageBoxes()[0].text, question);
     EXPECT_TRUE(std::filesystem::exists(polish / "Kądmoria" / "Raporty" / "Raport.log")) << "no: kept";
     gui.answerMessageBox(6);
-    press(f->oDelete);
+    press(own(f, "oDelete"));
     EXPECT_FALSE(std::filesystem::exists(polish / "Kądmoria" / "Raporty" / "Raport.log"));
 }
 

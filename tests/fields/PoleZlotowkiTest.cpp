@@ -4,10 +4,17 @@
 #include "controls/Napis.h"
 #include "fields/PoleZlotowki.h"
 #include "platform/text/Literal.h"
+#include "platform/runtime/CallStack.h"
 #include "tests/fields/FieldsFixture.h"
 
 namespace kad {
 namespace {
+
+// A member the class hides from other classes, read by name with its own rights.
+Value own(const Value& f, const char* name) {
+    SenderScope as(PoleZlotowki::staticClass());
+    return get(f, name);
+}
 
 class PoleZlotowkiTest : public FieldsTest {
 protected:
@@ -17,37 +24,37 @@ protected:
         return f;
     }
     static PoleZlotowki& of(const Value& f) { return *std::dynamic_pointer_cast<PoleZlotowki>(f.asObject()); }
-    static std::string label(const Value& f) { return get(of(f).oSymbol, "caption").toText(); }
+    static std::string label(const Value& f) { return get(own(f, "oSymbol"), "caption").toText(); }
 };
 
 TEST_F(PoleZlotowkiTest, SymbolLabelFollowsTheField) {
     const Value f = money();
-    ASSERT_TRUE(of(f).oSymbol.isObject());
+    ASSERT_TRUE(own(f, "oSymbol").isObject());
     EXPECT_EQ(label(f), "zł"_cp);
-    EXPECT_EQ(pairOf(send(of(f).oSymbol, "currentPos")), Pair(125, 200));
+    EXPECT_EQ(pairOf(send(own(f, "oSymbol"), "currentPos")), Pair(125, 200));
     send(f, "setPos", pair(40, 150));
-    EXPECT_EQ(pairOf(send(of(f).oSymbol, "currentPos")), Pair(145, 150));
+    EXPECT_EQ(pairOf(send(own(f, "oSymbol"), "currentPos")), Pair(145, 150));
     send(f, "hide");
-    EXPECT_FALSE(windowOf(of(f).oSymbol)->isVisible()) << "a companion of the field";
+    EXPECT_FALSE(windowOf(own(f, "oSymbol"))->isVisible()) << "a companion of the field";
 }
 
 TEST_F(PoleZlotowkiTest, WhatSetSymbolShowsAndKeeps) {
     const Value bare = money(Value(""));
-    EXPECT_TRUE(of(bare).oSymbol.isNil());
+    EXPECT_TRUE(own(bare, "oSymbol").isNil());
     send(bare, "setSymbol", Value("EUR"));
-    EXPECT_TRUE(of(bare).oSymbol.isNil()) << "no label later";
-    EXPECT_EQ(of(bare).cSymbol, Value("EUR"));
+    EXPECT_TRUE(own(bare, "oSymbol").isNil()) << "no label later";
+    EXPECT_EQ(own(bare, "cSymbol"), Value("EUR"));
 
     const Value f = money();
     send(f, "setSymbol", Value(" EUR "));
     EXPECT_EQ(label(f), "EUR");
-    EXPECT_EQ(of(f).cSymbol, Value(" EUR "));
-    send(of(f).oSymbol, "setCaption", Value("?"));
+    EXPECT_EQ(own(f, "cSymbol"), Value(" EUR "));
+    send(own(f, "oSymbol"), "setCaption", Value("?"));
     send(f, "setSymbol");
     EXPECT_EQ(label(f), "EUR") << "NIL applies the stored symbol again";
     send(f, "setSymbol", Value(""));
     EXPECT_EQ(label(f), "zł"_cp);
-    EXPECT_EQ(of(f).cSymbol, Value(""));
+    EXPECT_EQ(own(f, "cSymbol"), Value(""));
 }
 
 TEST_F(PoleZlotowkiTest, NoMinusTypedAndTenIntegerDigits) {

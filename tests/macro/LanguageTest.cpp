@@ -220,7 +220,7 @@ TEST_F(MacroTest, MalformedTextsAreSyntaxErrors) {
     const char* cases[] = {"",      "   ",    "1 +",   "(1",      "1)",     "f(",       "{|x| x",  "'abc",
                            "1 2",   "a :=",   "1 := 2", "&a",     "\"a\"+&b", ".X.",     "@x",      "x:",
                            "x->",   "IIf(.T.)", "IIf(.T., 1, 2, 3)", "{|a, a| a}", "()",   "{|x|}:eval(", "a[1",
-                           "Upper('a') := 1", "{1,2}[1] := 3", "f(a) b", "1.2.3", huge.c_str()};
+                           "Upper('a') := 1", "{1,2}[1] :=", "f(a) b", "1.2.3", huge.c_str()};
     for (const char* text : cases) {
         const auto e = compileFailure(text);
         ASSERT_TRUE(e) << text;

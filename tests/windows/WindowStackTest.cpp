@@ -10,6 +10,8 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/CallStack.h"
+#include "platform/runtime/Dispatch.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/XbpDialogCommon.h"
 
@@ -55,6 +57,10 @@ TEST_F(WindowStackTest, TheStackIsOneClassVariableOfEveryDialogClassByName) {
     auto a = dialog(), b = dialog();
     auto modal = send(ClassObject("OknoModalne"), "new", pair(200, 100));
     const std::vector<std::pair<char, Dialog>> named{{'A', a}, {'B', b}};
+    // Protected: outside the dialog classes the name is unknown.
+    EXPECT_TRUE(guarded([&] { get(Value(a), "aWindowStack"); }));
+    EXPECT_TRUE(guarded([&] { set(modal, "aWindowStack", Value(makeArray())); }));
+    SenderScope asDialog(XbpDialogCommon::staticClass());
     // Read through an instance, through the class and through a subclass: one stack.
     for (const Value& through : {Value(a), ClassObject("XbpDialogCommon"), modal}) {
         const Value stack = get(through, "aWindowStack");
@@ -186,7 +192,10 @@ TEST_F(WindowStackTest, ThreadsMakingAndDroppingDialogsLeaveACleanStack) {
     EXPECT_EQ(failures, 0);
     EXPECT_GT(scans, 0);
     EXPECT_TRUE(XbpDialogCommon::windowStack().empty());
-    EXPECT_EQ(get(ClassObject("XbpDialogCommon"), "aWindowStack").asArray()->size(), 0u);
+    EXPECT_EQ(sendFrom(XbpDialogCommon::staticClass(), ClassObject("XbpDialogCommon"), "aWindowStack")
+                  .asArray()
+                  ->size(),
+              0u);
 }
 
 }  // namespace
