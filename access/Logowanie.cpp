@@ -627,7 +627,9 @@ KAD_REGISTER(Logowanie, "Logowanie") {
                       Vis::Hidden);
     hidden("cDostepUzytkownik", Value("?"));
     hidden("cDostepGrupa", Value("?"));
-    for (const char* name : {"cUzytkownik", "cHost", "cHostRecent", "cUserRecent", "cSerwer", "cBlad"})
+    // Who is signed in keys every right: readable by anyone, set only by the login.
+    c.classVar("cUzytkownik", Value(""), ClassVarScope::Shared, Vis::ReadOnly);
+    for (const char* name : {"cHost", "cHostRecent", "cUserRecent", "cSerwer", "cBlad"})
         c.classVar(name, Value(""));
     c.initClass(initClass)
         .classMethod("uruchomUaktualnienie",

@@ -226,7 +226,8 @@ bool PoziomZabezpieczen::wylaczHaslo() {
 KAD_REGISTER(PoziomZabezpieczen, "PoziomZabezpieczen") {
     using P = PoziomZabezpieczen;
     c.classVar("poziom", Value(std::string()), ClassVarScope::Shared, Vis::Exported)
-        .classVar("haslo", Value(std::string()), ClassVarScope::Shared, Vis::Exported)
+        // The archive's password: the class's own, never read or written by name from outside.
+        .classVar("haslo", Value(std::string()), ClassVarScope::Shared, Vis::Hidden)
         .classVar("ostatnieHaslo", Value(std::string()), ClassVarScope::Shared, Vis::Exported)
         .initClass([](const ClassInfo& ci) {
             for (const char* name : {"poziom", "haslo", "ostatnieHaslo"}) ci.classVar(name) = Value(std::string());

@@ -176,13 +176,6 @@ Value ProstaPrzegladarka::setWorkspace(const Value& n) {
     return WorkSpace;
 }
 
-WorkspaceProperty& WorkspaceProperty::operator=(const WorkspaceProperty& given) {
-    if (browse) browse->setWorkspace(given.assigned);
-    return *this;
-}
-
-Value ValueTraits<WorkspaceProperty>::to(const WorkspaceProperty& w) { return w.browse ? w.browse->workspace() : Value(); }
-
 Value ProstaPrzegladarka::Odswiez() {
     lOdswiez = true;
     send(Value(self()), "RefreshAll");
@@ -335,7 +328,7 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
                 if (!w.empty()) w += " AND ";
                 w += tagged("SCAN", indeks().toText() + " LIKE " + pattern());
                 where = Value(w);
-                przedluzOknoWyszukiwania();
+                sendFrom(ProstaPrzegladarka::staticClass(), Value(self()), "przedluzOknoWyszukiwania");
             }
             if (where.isText() && !where.asText().empty()) where = Value(cutTrailingAnd(where.asText()));
             cWhere = where;
@@ -459,7 +452,9 @@ KAD_REGISTER(ProstaPrzegladarka, "ProstaPrzegladarka") {
         .method("AddColumn", &P::AddColumn)
         .method("DelColumn", &P::DelColumn)
         .access("IsSql", [](P& p, Args&) { return Value(p.lIsSQLTable); })
-        .member("Workspace", &P::WorkspaceSlot)
+        // A read gives the base's WorkSpace; an assignment goes through the setter.
+        .access("Workspace", [](P& p, Args&) { return p.workspace(); })
+        .assign("Workspace", [](P& p, Args& a) { return p.setWorkspace(arg(a, 0)); })
         .method("Odswiez", &P::Odswiez)
         .method("zarejestrujPrzegladarke", &P::zarejestrujPrzegladarke)
         .classMethod("zarejestrujWorkSpace", [](const ClassInfo&, Args&) {

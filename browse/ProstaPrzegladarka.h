@@ -13,21 +13,6 @@ namespace kad {
 
 class ProstaPrzegladarka;
 
-// The work-area property as the name Workspace reaches it: a read gives the
-// base's WorkSpace, an assignment goes through the browse's setter. It stands
-// as a member because the base's member of the same name would win otherwise.
-struct WorkspaceProperty {
-    ProstaPrzegladarka* browse = nullptr;
-    Value assigned;
-    WorkspaceProperty& operator=(const WorkspaceProperty& given);
-};
-
-template <>
-struct ValueTraits<WorkspaceProperty> {
-    static WorkspaceProperty from(const Value& v) { return {nullptr, v}; }
-    static Value to(const WorkspaceProperty& w);
-};
-
 class ProstaPrzegladarka : public XbpCustomBrowse {
     KAD_CLASS(ProstaPrzegladarka)
 public:
@@ -144,7 +129,6 @@ public:
     Value Plik;
     bool lOdswiez = true;
     Value bOnReIndex;
-    WorkspaceProperty WorkspaceSlot{this, {}};
 
 private:
     Value tag(const char* message, const Value& text, const char* name);

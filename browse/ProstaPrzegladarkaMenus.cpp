@@ -246,9 +246,9 @@ Value ProstaPrzegladarka::MenuItemSelected(const Value& nItem, const Value& oHea
     const Value n(i);
     switch (static_cast<int>(nItem.toNumber(0))) {
         case 1: send(me, "PrzywrocKolumne", n); break;
-        // Protected, so not reachable by name: called as the class's own.
-        case 2: moveColumn(n, Value(-1)); break;
-        case 3: moveColumn(n, Value(1)); break;
+        // By name with the class's rights, so a host's override of the hook answers.
+        case 2: sendFrom(ProstaPrzegladarka::staticClass(), me, "moveColumn", n, Value(-1)); break;
+        case 3: sendFrom(ProstaPrzegladarka::staticClass(), me, "moveColumn", n, Value(1)); break;
         case 4: {
             const Value button = aPrzyciskIndeksowania->get(static_cast<std::size_t>(i));
             const Value click = button.isObject() ? get(button, "lbClick") : Value();

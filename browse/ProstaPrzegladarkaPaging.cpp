@@ -92,7 +92,7 @@ void ProstaPrzegladarka::showRowOfPage() {
     const double size = PageSize().toNumber(0);
     const int above = static_cast<int>(-inUse().skipper(static_cast<long>(-size)));
     inUse().skipper(above);
-    if (above != 0) goToRowPos(above);
+    if (above != 0) sendFrom(ProstaPrzegladarka::staticClass(), Value(self()), "goToRowPos", Value(above));
 }
 
 Value ProstaPrzegladarka::goToRowPos(int n) {
@@ -137,7 +137,7 @@ Value ProstaPrzegladarka::holdingWindow() const {
 Value ProstaPrzegladarka::keyboardKey(const Value& keyValue, const Value& mp2) {
     if (status() != 1) return {};
     const Value me(self());
-    przedluzOknoWyszukiwania();
+    sendFrom(ProstaPrzegladarka::staticClass(), me, "przedluzOknoWyszukiwania");
     const auto code = static_cast<int64_t>(keyValue.toNumber(0));
     const bool textSorted = nIndeks >= 1 && colType->get(static_cast<std::size_t>(nIndeks)) == Value("C");
     if (isSearchKey(code)) {

@@ -145,13 +145,6 @@ void XbpCustomBrowse::setColorBlock(const Value& block) {
     if (block.isBlock()) bColorBlock = block;
 }
 
-RowColourBlock& RowColourBlock::operator=(const RowColourBlock& given) {
-    if (browse) browse->setColorBlock(given.assigned);
-    return *this;
-}
-
-Value ValueTraits<RowColourBlock>::to(const RowColourBlock& r) { return r.browse ? r.browse->colorBlock() : Value(); }
-
 Value XbpCustomBrowse::DrawRow(int nRow, bool lRedraw) {
     const Value me(self());
     Value rowColours;
@@ -535,7 +528,7 @@ Value XbpCustomBrowse::endDrag(const Value& oColumn, const Value& aPos) {
         int to = placeIn(*Scrollable, target);
         if (from > 0 && to > 0) {
             if (to > from && leftOfDrop) --to;
-            moveColumn(Value(dragged), Value(to - from));
+            sendFrom(XbpCustomBrowse::staticClass(), Value(self()), "moveColumn", Value(dragged), Value(to - from));
         }
     }
     Rearrange();
@@ -636,7 +629,9 @@ KAD_REGISTER(XbpCustomBrowse, "XbpCustomBrowse") {
         .member("lFiltering", &B::lFiltering)
         .member("oThread", &B::oThread, Vis::Hidden)
         .method("attachDrag", &B::attachDrag, Vis::Hidden)
-        .member("ColorBlock", &B::ColorBlockSlot)
+        // A read gives the assigned block or the stripes; an assignment keeps only a block.
+        .access("ColorBlock", [](B& b, Args&) { return b.colorBlock(); })
+        .assign("ColorBlock", [](B& b, Args& a) { b.setColorBlock(arg(a, 0)); })
         .method("init", &B::init)
         .method("addColumn", &B::addColumn)
         .method("insColumn", &B::insColumn)

@@ -21,22 +21,6 @@ namespace kad {
 class ExtendedThread;
 class XbpCustomBrowse;
 
-// The row colour block as the name ColorBlock reaches it: a read gives the
-// assigned block or the stripes, an assignment keeps only a block. It stands
-// as a member because it is declared again over the grid's member of the
-// same name.
-struct RowColourBlock {
-    XbpCustomBrowse* browse = nullptr;
-    Value assigned;  // what an assignment brings, before the browse takes it
-    RowColourBlock& operator=(const RowColourBlock& given);
-};
-
-template <>
-struct ValueTraits<RowColourBlock> {
-    static RowColourBlock from(const Value& v) { return {nullptr, v}; }
-    static Value to(const RowColourBlock& r);
-};
-
 class XbpCustomBrowse : public XbpBrowseScalable {
     KAD_CLASS(XbpCustomBrowse)
 public:
@@ -108,7 +92,6 @@ public:
     Value oFooterButton;
     bool lNotifyEnabled = true;
     Value bColorBlock;
-    RowColourBlock ColorBlockSlot{this, {}};
     bool isRegistered = false;
     bool lLastColumnAdded = false;
     Value aPoczatkowaKolejnosc;

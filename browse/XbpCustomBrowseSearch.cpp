@@ -106,7 +106,7 @@ Value XbpCustomBrowse::szukaj(Args& a) {
     const bool running = thread->active();
     const int64_t k = key.isNumber() ? static_cast<int64_t>(key.asNumber()) : -1;
     if (running && key.isNumber()) {
-        if (handleSzukaj(key).toLogical(false)) return {};
+        if (sendFrom(XbpCustomBrowse::staticClass(), Value(self()), "handleSzukaj", key).toLogical(false)) return {};
         if (isPaste(k)) {
             const Value text = pastedText();
             if (text.isNil()) return {};

@@ -238,7 +238,7 @@ TEST_F(KontrolaUzytkownikowTest, TwoProcessesCheckingNewRightsMakeOneRowEach) {
     LibraryPeer peer(root_);
     ASSERT_TRUE(peer.ready());
     ASSERT_EQ(peer.ask("Siec():wersjaSieciowa := .T."), ".T.");
-    ASSERT_EQ(peer.ask("Logowanie():cUzytkownik := 'jan'"), "jan");
+    ASSERT_EQ(peer.ask("signedin jan"), "jan");
     constexpr int kNames = 20;
     peer.send("repeat 1 AEval(Array(" + std::to_string(kNames) + "), {|x, i| KontrolaUzytkownikow():dostep('R' + Str(i, 2))})");
     for (int i = 1; i <= kNames; ++i) K::dostep(Value("R" + std::string(i < 10 ? " " : "") + std::to_string(i)));

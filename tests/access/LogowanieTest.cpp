@@ -11,6 +11,9 @@
 #include "outside/host/HostCalls.h"
 #include "outside/host/HostFake.h"
 #include "outside/sibling/SqlManager.h"
+#include "access/PoziomZabezpieczen.h"
+#include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
 #include "tests/access/Peers.h"
 #include "tests/support/TestFiles.h"
@@ -227,6 +230,25 @@ TEST_F(LoginTest, TheSignedInUsersRowIsMarkedAndLockedUntilLogout) {
     EXPECT_EQ(row(), std::make_pair(std::string(" |"), true));
     EXPECT_EQ(L::uzytkownik(), "jan") << "the name stays after logout";
     EXPECT_TRUE(L::wyloguj()) << "harmless twice";
+}
+
+// Macro text from data may read who is signed in but never change it, and
+// never reach the archive's password.
+TEST_F(LoginTest, MacroTextCannotChangeTheSignedInUserNorReadTheArchivePassword) {
+    readyServer();
+    users({user("jan", "tajne")});
+    ASSERT_TRUE(login("jan", "tajne")) << blad();
+    EXPECT_EQ(AllTrim(compile("Logowanie():cUzytkownik")->evaluate().toText()), "jan");
+    const auto refused = guarded([] { compile("Logowanie():cUzytkownik := 'szef'")->evaluate(); });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->description.find("Zmienna tylko do odczytu"_cp), std::string::npos) << refused->description;
+    EXPECT_EQ(L::uzytkownik(), "jan");
+    PoziomZabezpieczen::setVariable("haslo", "tajne-archiwum");
+    EXPECT_TRUE(guarded([] { compile("PoziomZabezpieczen():haslo")->evaluate(); }).has_value());
+    EXPECT_TRUE(guarded([] { compile("PoziomZabezpieczen():haslo := ''")->evaluate(); }).has_value());
+    EXPECT_EQ(PoziomZabezpieczen::variable("haslo"), "tajne-archiwum");
+    PoziomZabezpieczen::setVariable("haslo", "");
+    EXPECT_TRUE(L::wyloguj());
 }
 
 TEST_F(LoginTest, ALogoutFromAnotherThreadLeavesThatThreadsTablesAndThisLogin) {

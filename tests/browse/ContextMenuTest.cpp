@@ -29,16 +29,20 @@ namespace kad {
 namespace {
 
 // A table browse whose width fitting records its calls instead of acting, so
-// a menu item is seen to call it with its arguments.
+// a menu item is seen to call it with its arguments; its moving of columns is
+// a host's override, by name, of the base's protected hook.
 class RecordingBrowse : public ProstaPrzegladarka {
 public:
     static const ClassInfo& later() {
         return later::standIn<RecordingBrowse, ProstaPrzegladarka>("RecordingBrowse", [](ClassBuilder<RecordingBrowse>& c) {
-            for (const char* name : {"przeskalujProporcjonalnie"})
-                c.method(name, [n = std::string(name)](RecordingBrowse& b, Args& a) {
-                    b.calls.push_back(n + Var2Char(Value(makeArray(std::vector<Value>(a.begin(), a.end())))));
-                    return Value();
-                });
+            for (const char* name : {"przeskalujProporcjonalnie", "moveColumn"})
+                c.method(
+                    name,
+                    [n = std::string(name)](RecordingBrowse& b, Args& a) {
+                        b.calls.push_back(n + Var2Char(Value(makeArray(std::vector<Value>(a.begin(), a.end())))));
+                        return Value();
+                    },
+                    std::string(name) == "moveColumn" ? Vis::Protected : Vis::Exported);
         });
     }
     KAD_LATER_VIEW(RecordingBrowse)
@@ -336,6 +340,19 @@ TEST_F(ContextMenuTest, HeadingItemsMoveHideAndRestoreTheClickedColumn) {
     onHeading(b, 4, {1});
     EXPECT_EQ(width(b, 4), b->aOryginalnaSzerokosc->get(4).toNumber()) << "back to its default width exactly";
     EXPECT_EQ(width(b, 3), 0) << "only the clicked column";
+    b->destroy();
+}
+
+// The library's own menu reaches a host's override of a protected hook by
+// name, while code from outside the class still cannot send it.
+TEST_F(ContextMenuTest, MovingItemsReachAHostsOverrideOfTheProtectedHook) {
+    auto b = std::dynamic_pointer_cast<RecordingBrowse>(columns(3, 3, "RecordingBrowse"));
+    ASSERT_TRUE(b);
+    onHeading(b, 2, {2});
+    onHeading(b, 3, {3});
+    EXPECT_EQ(b->calls, (Items{"moveColumn{2, -1}", "moveColumn{3, 1}"}));
+    EXPECT_EQ(Var2Char(Value(b->Scrollable)), "{1, 2, 3}") << "the override acted instead of the base";
+    EXPECT_TRUE(guarded([&] { send(Value(b), "moveColumn", Value(1), Value(1)); }).has_value());
     b->destroy();
 }
 

@@ -4,15 +4,20 @@
 // answers "ready", then evaluates one macro text per line from stdin and
 // answers each on one line: the result in its Var2Char form, or "err " and the
 // error's description. "repeat N <text>" evaluates the text N times and
-// answers the results separated by spaces; "quit" ends it. Messages go to
+// answers the results separated by spaces; "signedin <name>" makes <name> the
+// signed-in user as a login would (macro text may only read who that is);
+// "quit" ends it. Messages go to
 // stderr; a question is answered no.
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "access/Logowanie.h"
 #include "outside/host/DefaultHost.h"
+#include "outside/sibling/TextFunctions.h"
 #include "outside/sibling/Messages.h"
 #include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Var2Char.h"
 
@@ -25,7 +30,16 @@ std::string evaluateLine(const std::string& line) {
     std::string word;
     long times = 1;
     std::string text = line;
-    if (in >> word && word == "repeat" && in >> times) std::getline(in >> std::ws, text);
+    if (in >> word && word == "signedin") {
+        std::string name;
+        std::getline(in >> std::ws, name);
+        const ClassInfo& login = Logowanie::staticClass();
+        login.classObject();
+        std::lock_guard lk(ClassInfo::classVarLock());
+        login.classVar("cUzytkownik") = Value(Fill(name, 25));
+        return name;
+    }
+    if (word == "repeat" && in >> times) std::getline(in >> std::ws, text);
     std::string out;
     for (long i = 0; i < times; ++i) {
         if (i > 0) out += ' ';
