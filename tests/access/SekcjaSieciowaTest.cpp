@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 class SekcjaSieciowaTest : public AccessTest {
 protected:
-    const ScopedClass waitWindow_{WaitWindowDouble::fake()};
+    const ScopedClass waitWindow_{WaitWindowDouble::later()};
     void SetUp() override {
         AccessTest::SetUp();
         sekcje_ = make("SEKCJE");
