@@ -20,6 +20,7 @@
 #include "tests/browse/SqlKlient.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/Snapshots.h"
 #include "tests/support/TestPictures.h"
 
 namespace kad {
@@ -263,9 +264,7 @@ TEST_F(GeometryTest, APagedBrowseWithItsSearchWindowSearchBarAndStripPaintsAtBot
         fs::create_directories(program.root() / "Biblioteki" / "Grafika" / name);
     }
     test::addIconPictures({5, 29, 30, 31, 32, 41, 42}, picture, 14);
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    const fs::path out = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-browse-snapshots";
-    fs::create_directories(out);
+    const fs::path out = pictures::outDir();
     manager(true, 3);
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);

@@ -19,6 +19,7 @@
 #include "tests/browse/SqlKlient.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/Snapshots.h"
 #include "tests/support/TestPictures.h"
 
 namespace kad {
@@ -320,9 +321,7 @@ TEST_F(TableBrowseSqlTest, TheDbfAndThePagedSqlBrowsePaintAtBothScales) {
         fs::create_directories(program.root() / "Biblioteki" / "Grafika" / name);
     }
     test::addIconPictures({29, 30, 31, 32, 41, 42}, arrow, 14);
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    const fs::path out = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-browse-snapshots";
-    fs::create_directories(out);
+    const fs::path out = pictures::outDir();
     numbered(1);
     const std::string file = (folder.path() / "dbf").string();
     callFunction("DbCreate", Value(file), arr({fieldRow("KOD", "C", 6), fieldRow("NAZWA", "C", 20)}));
