@@ -23,6 +23,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Functions.h"
 #include "platform/runtime/ScopedClass.h"
 
 namespace kad::later {
@@ -54,6 +55,44 @@ public:
     }
     KAD_LATER_VIEW(Plan)
     Value cNazwaOkna = Value("");
+};
+
+// PlanZaznaczanie: a record list window that marks records. `marked` holds the
+// marked record numbers: zaznaczony answers whether the selected area's record
+// is one of them, ZLiczbaZaznaczonych adds their count to a caption. Zaznacz
+// is counted and every dlaKazdegoZaznaczonegoRekordu kept.
+class PlanZaznaczanie : public Plan {
+public:
+    static const ClassInfo& later() {
+        return standIn<PlanZaznaczanie, Plan>("PlanZaznaczanie", [](ClassBuilder<PlanZaznaczanie>& c) {
+            using P = PlanZaznaczanie;
+            c.member("WorkSpace", &P::WorkSpace)
+                .method("zaznaczony",
+                        [](P& p, Args&) {
+                            return Value(p.marked.count(static_cast<int>(callFunction("RecNo").toNumber())) > 0);
+                        })
+                .method("Zaznacz",
+                        [](P& p, Args&) {
+                            ++p.toggled;
+                            return Value();
+                        })
+                .method("ZLiczbaZaznaczonych",
+                        [](P& p, Args& a) {
+                            const std::string name = arg(a, 0).toText();
+                            return p.marked.empty() ? Value(name)
+                                                    : Value(name + " [" + std::to_string(p.marked.size()) + "]");
+                        })
+                .method("dlaKazdegoZaznaczonegoRekordu", [](P& p, Args& a) {
+                    p.walks.push_back(a);
+                    return Value(p.self());
+                });
+        });
+    }
+    KAD_LATER_VIEW(PlanZaznaczanie)
+    Value WorkSpace;
+    std::set<int> marked;
+    int toggled = 0;
+    std::vector<Args> walks;
 };
 
 // KontrolaUzytkownikow:dostep: every right asked is kept; the refused ones answer false.
