@@ -95,6 +95,39 @@ public:
     std::vector<Args> walks;
 };
 
+// Menu: the main window's side menu. It keeps what it was made in and the sizes
+// it was given, and holds the company section flag; Menu:TryOpenSearch asks
+// `trySearch` (false while it is unset). A test that sets `trySearch` clears
+// it again.
+class Menu : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return standIn<Menu>("Menu", [](ClassBuilder<Menu>& c) {
+            c.member("ShowCompanySection", &Menu::ShowCompanySection)
+                .method("init",
+                        [](Menu& m, Args& a) {
+                            m.parent = arg(a, 0);
+                            return Value(m.self());
+                        })
+                .method("setSize",
+                        [](Menu& m, Args& a) {
+                            m.sizes.push_back(arg(a, 0));
+                            return Value();
+                        })
+                .classMethod("TryOpenSearch",
+                             [](const ClassInfo&, Args&) { return trySearch() ? trySearch()() : Value(false); });
+        });
+    }
+    KAD_LATER_VIEW(Menu)
+    static std::function<Value()>& trySearch() {
+        static std::function<Value()> f;
+        return f;
+    }
+    Value parent;
+    std::vector<Value> sizes;
+    bool ShowCompanySection = false;
+};
+
 // KontrolaUzytkownikow:dostep: every right asked is kept; the refused ones answer false.
 class KontrolaUzytkownikow : public virtual Object {
 public:
