@@ -1,8 +1,10 @@
-// Stand-ins for the classes of later subsystems that tests reach by name:
-// the record list window with its name, the rights check and the theme
-// colours that the basic controls reach, and the window, field and browse
-// classes that the layout memory, the automation snapshot and the trace window
-// reach. Each answers only the protocol its callers rely on.
+// Stand-ins for the classes of later subsystems that tests reach by name: the
+// record list windows (Plan, PlanZaznaczanie), the side menu, the rights check
+// and the theme colours that the controls, browses and windows reach, and the
+// window, field and browse classes that the layout memory, the automation
+// snapshot and the trace window reach. Each answers only the protocol its
+// callers rely on; when the real class arrives, the tests move to it here.
+// The array browse's stand-in is tests/support/ArrayBrowseDouble.h.
 // A stand-in's class is built once and never published: a test holds a
 // LaterClasses or a LaterWindows (or a ScopedClass of one stand-in) for its
 // duration, and the stand-in stands for its name only meanwhile, so no test
