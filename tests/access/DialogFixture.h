@@ -13,15 +13,9 @@
 #include "platform/runtime/App.h"
 #include "tests/access/LoginFixture.h"
 #include "tests/support/GuiDriver.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad::accesstest {
-
-inline fs::path snapshotFolder() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-access-snapshots";
-    fs::create_directories(p);
-    return p;
-}
 
 class DialogTest : public LoginTest {
 protected:
@@ -71,7 +65,7 @@ protected:
         return out;
     }
     void picture(const Value& w, const std::string& name) const {
-        render::snapshot(w.asObject(), snapshotFolder() / (name + ".png"));
+        render::snapshot(w.asObject(), pictures::outDir() / (name + ".png"));
     }
 
     // The test body is the GUI thread: it holds the model lock, as the event loop does.

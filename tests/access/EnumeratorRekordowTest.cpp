@@ -105,7 +105,7 @@ TEST_F(EnumeratorTest, YearRangeForwardAndBackward) {
 }
 
 TEST_F(EnumeratorTest, CountWindowQuietAndClose) {
-    const ScopedClass window(ProgressWindowDouble::fake());
+    const ScopedClass window(ProgressWindowDouble::later());
     year("2017", {{"A17", 1}});
     year("2018", {});  // empty: skipped, counts 0
     year("2019", {{"A19", 2}, {"B19", 3}});
@@ -206,8 +206,8 @@ TEST_F(EnumeratorTest, RokOfASingleTable) {
 // Looks at the cancel signal by name: counts the looks, answers on cue.
 class CountingSignal : public virtual Object {
 public:
-    static const ClassInfo& fake() {
-        return fakes::fakeClass<CountingSignal>("CountingSignal", [](ClassBuilder<CountingSignal>& c) {
+    static const ClassInfo& later() {
+        return later::standIn<CountingSignal>("CountingSignal", [](ClassBuilder<CountingSignal>& c) {
             c.method("wait", [](CountingSignal& s, Args& a) {
                 ++s.looks;
                 s.timeout = arg(a, 0);
@@ -215,7 +215,7 @@ public:
             });
         });
     }
-    KAD_FAKE_VIEW(CountingSignal)
+    KAD_LATER_VIEW(CountingSignal)
     int looks = 0;
     bool given = false;
     Value timeout;

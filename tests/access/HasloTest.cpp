@@ -24,19 +24,13 @@
 #include "platform/text/Literal.h"
 #include "tests/support/GuiDriver.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad::accesstest {
 namespace {
 
 using P = PoziomZabezpieczen;
 constexpr int64_t kEnter = 13, kEsc = 27, kAltF4 = 327795;
-
-fs::path snapshotDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-access-snapshots";
-    fs::create_directories(p);
-    return p;
-}
 
 std::shared_ptr<XbpWindow> part(const Value& v) { return std::dynamic_pointer_cast<XbpWindow>(v.asObject()); }
 
@@ -64,7 +58,7 @@ protected:
         return gui.find(w, "PrzyciskZIkona", caption);
     }
     void picture(const std::shared_ptr<XbpWindow>& w, const std::string& name) const {
-        render::snapshot(w, snapshotDir() / (name + ".png"));
+        render::snapshot(w, pictures::outDir() / (name + ".png"));
     }
     std::vector<std::string> texts() const {
         std::vector<std::string> t;

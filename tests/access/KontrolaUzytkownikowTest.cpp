@@ -9,7 +9,7 @@
 
 #include "core/Diagnostyka.h"
 #include "platform/text/Literal.h"
-#include "tests/access/Peers.h"
+#include "tests/support/Peers.h"
 #include "tests/support/TestFiles.h"
 
 namespace kad::accesstest {
@@ -235,7 +235,7 @@ TEST_F(KontrolaUzytkownikowTest, ASecondThreadChecksInItsOwnAreasAndLeavesItsTab
 TEST_F(KontrolaUzytkownikowTest, TwoProcessesCheckingNewRightsMakeOneRowEach) {
     network(true);
     settings({{"NADAWAJ UPRAWNIENIA", "T"}});
-    LibraryPeer peer(root_);
+    test::LibraryPeer peer(root_);
     ASSERT_TRUE(peer.ready());
     ASSERT_EQ(peer.ask("Siec():wersjaSieciowa := .T."), ".T.");
     ASSERT_EQ(peer.ask("signedin jan"), "jan");

@@ -15,7 +15,7 @@
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
-#include "tests/access/Peers.h"
+#include "tests/support/Peers.h"
 #include "tests/support/TestFiles.h"
 
 namespace kad::accesstest {
@@ -82,7 +82,7 @@ TEST_F(LoginTest, WithoutNasAServerNobodyHoldsIsNotRunningAndStaysSoForTheNext) 
     EXPECT_FALSE(login("jan", "tajne"));
     EXPECT_EQ(blad(), "Serwer nie jest uruchomiony."_cp);
     // The server program starts again: until it sets its state, nobody comes in.
-    PeerProcess serverProgram("table_peer");
+    test::PeerProcess serverProgram("table_peer");
     ASSERT_EQ(serverProgram.ask("open " + toOsPath(serverTable("SERWER")).string() + " shared").rfind("ok", 0), 0u);
     ASSERT_EQ(serverProgram.ask("flock"), "1");
     EXPECT_FALSE(login("jan", "tajne"));
@@ -92,7 +92,7 @@ TEST_F(LoginTest, WithoutNasAServerNobodyHoldsIsNotRunningAndStaysSoForTheNext) 
 TEST_F(LoginTest, ARunningServerProgramsLockLetsTheLoginGoOn) {
     users({user("jan", "tajne")});
     serwer({{"NAS", "N"}, {"STAN", "GOTOWY"}, {"WERSJA KLIENTA", "1.0.0"}});
-    PeerProcess serverProgram("table_peer");
+    test::PeerProcess serverProgram("table_peer");
     ASSERT_EQ(serverProgram.ask("open " + toOsPath(serverTable("SERWER")).string() + " shared").rfind("ok", 0), 0u);
     ASSERT_EQ(serverProgram.ask("flock"), "1");
     EXPECT_TRUE(login("jan", "tajne")) << blad();
@@ -199,7 +199,7 @@ TEST_F(LoginTest, ThePasswordMustMatchTrailingSpacesIncluded) {
 TEST_F(LoginTest, AUserSignedInElsewhereWaitsUntilThatProcessIsGone) {
     readyServer();
     users({user("jan", "tajne")});
-    LibraryPeer peer(root_);
+    test::LibraryPeer peer(root_);
     ASSERT_TRUE(peer.ready());
     ASSERT_EQ(peer.ask("Logowanie():zaloguj(.F., '" + server_ + "', 'jan', PadR('tajne', 25))"), ".T.");
     EXPECT_FALSE(login("jan", "tajne"));

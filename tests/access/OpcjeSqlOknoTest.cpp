@@ -16,18 +16,12 @@
 #include "platform/text/Literal.h"
 #include "tests/access/OpcjeSqlFixture.h"
 #include "tests/support/GuiDriver.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad::accesstest {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-fs::path snapshotDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-access-snapshots";
-    fs::create_directories(p);
-    return p;
-}
 
 class OpcjeSqlOknoTest : public OpcjeSqlTest {
 protected:
@@ -111,7 +105,7 @@ TEST_F(OpcjeSqlOknoTest, TheFirstOpeningShowsTheDefaultsWithEverythingButTheDriv
         return out;
     }();
     EXPECT_EQ(captions, (Strings{"Utwórz-"_cp, "Utwórz-"_cp, "OK+", "Test-", "Zapora+", "Anuluj+"}));
-    render::snapshot(window_.asObject(), snapshotDir() / "OpcjeSql.png");
+    render::snapshot(window_.asObject(), pictures::outDir() / "OpcjeSql.png");
 }
 
 TEST_F(OpcjeSqlOknoTest, AStoredDriverTheListLacksLeavesTheFourthChosen) {
@@ -122,7 +116,7 @@ TEST_F(OpcjeSqlOknoTest, AStoredDriverTheListLacksLeavesTheFourthChosen) {
     EXPECT_EQ(text(user()), "jan");
     for (const Value& p : {server(), database(), user(), password(), authentication(), paging(), minimum()})
         EXPECT_TRUE(enabled(p));
-    render::snapshot(window_.asObject(), snapshotDir() / "OpcjeSqlSterownik.png");
+    render::snapshot(window_.asObject(), pictures::outDir() / "OpcjeSqlSterownik.png");
 }
 
 TEST_F(OpcjeSqlOknoTest, TheRulesFollowTheBoxAndTheDriverAndBrakKeepsTheTypedLogin) {

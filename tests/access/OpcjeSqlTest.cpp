@@ -129,7 +129,7 @@ protected:
         SqlManager::callLog().clear();
         return m;
     }
-    ScopedClass wait_{WaitWindowDouble::fake()};
+    ScopedClass wait_{WaitWindowDouble::later()};
 };
 
 TEST_F(OpcjeSqlToolsTest, TestWithBrakShowsOnlyItsMessage) {

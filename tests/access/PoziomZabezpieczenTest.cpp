@@ -152,7 +152,7 @@ protected:
     std::unique_ptr<test::ProgramFolder> program_;
     ScopedClass prompt_{FakePrompt::fake()};
     ScopedClass yearly_{yearlyData()};
-    ScopedClass wait_{WaitWindowDouble::fake()};
+    ScopedClass wait_{WaitWindowDouble::later()};
 };
 
 TEST_F(ProtectionTest, TheSwitchesAndAMissingArchiveDoNothing) {

@@ -11,14 +11,14 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/ScopedClass.h"
-#include "tests/core/LaterClassFakes.h"
+#include "tests/support/LaterClasses.h"
 
 namespace kad::accesstest {
 
 class ProgressWindowDouble : public virtual Object {
 public:
-    static const ClassInfo& fake() {
-        return fakes::fakeClass<ProgressWindowDouble>("OknoPostepu", [](ClassBuilder<ProgressWindowDouble>& c) {
+    static const ClassInfo& later() {
+        return later::standIn<ProgressWindowDouble>("OknoPostepu", [](ClassBuilder<ProgressWindowDouble>& c) {
             using W = ProgressWindowDouble;
             c.method("init",
                      [](W& w, Args& a) {
@@ -34,7 +34,7 @@ public:
                 .method("destroy", [](W& w, Args&) { w.destroyed = true; });
         });
     }
-    KAD_FAKE_VIEW(ProgressWindowDouble)
+    KAD_LATER_VIEW(ProgressWindowDouble)
 
     static std::vector<std::shared_ptr<ProgressWindowDouble>>& made() {
         static std::vector<std::shared_ptr<ProgressWindowDouble>> list;

@@ -13,7 +13,7 @@
 
 #include "core/Siec.h"
 #include "outside/sibling/SystemFunctions.h"
-#include "tests/access/Peers.h"
+#include "tests/support/Peers.h"
 #include "tests/access/WaitWindowDouble.h"
 #include "tests/support/GuiDriver.h"
 
@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 class SekcjaSieciowaTest : public AccessTest {
 protected:
-    const ScopedClass waitWindow_{WaitWindowDouble::fake()};
+    const ScopedClass waitWindow_{WaitWindowDouble::later()};
     void SetUp() override {
         AccessTest::SetUp();
         sekcje_ = make("SEKCJE");
@@ -254,7 +254,7 @@ protected:
             }
         });
     }
-    PeerProcess holder_{"table_peer"};
+    test::PeerProcess holder_{"table_peer"};
     Clock::time_point started_;
     std::atomic<double> shownAfter_{-1};
 };
@@ -316,7 +316,7 @@ TEST_F(HeldElsewhereTest, AnEntryWithinTheSecondShowsNoWindow) {
 
 TEST_F(SekcjaSieciowaTest, TwoProcessesEnteringOneNewNameMakeOneRow) {
     start();
-    LibraryPeer peer(root_);
+    test::LibraryPeer peer(root_);
     ASSERT_TRUE(peer.ready());
     ASSERT_EQ(peer.ask("Siec():wersjaSieciowa := .T."), ".T.");
     constexpr int kNames = 20;

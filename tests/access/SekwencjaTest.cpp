@@ -6,7 +6,7 @@
 #include "access/Sekwencja.h"
 #include "outside/sibling/SqlManager.h"
 #include "platform/runtime/Error.h"
-#include "tests/access/Peers.h"
+#include "tests/support/Peers.h"
 
 #include <set>
 #include <sstream>
@@ -95,7 +95,7 @@ TEST_P(SekwencjaTest, QuotesInTheNameDrawFromTheirOwnRowOnly) {
 
 // The first-row race included: both start drawing under a name without a row.
 TEST_P(SekwencjaTest, TwoProcessesDrawingUnderOneNameNeverShareANumber) {
-    LibraryPeer peer(root_);
+    test::LibraryPeer peer(root_);
     ASSERT_TRUE(peer.ready());
     if (GetParam() == Place::Sqlite) {
         const std::string reply = peer.ask("oSqlManager := SqlManager():new('SQLite3', '" + (root_ / "Dane").string() +

@@ -10,8 +10,8 @@
 #include "outside/sibling/SqlManager.h"
 #include "outside/sibling/SqlSession.h"
 #include "platform/macro/MacroCompiler.h"
-#include "tests/access/Peers.h"
-#include "tests/sibling/PgServer.h"
+#include "tests/support/Peers.h"
+#include "tests/support/PgServer.h"
 
 namespace kad::accesstest {
 namespace {
@@ -23,7 +23,7 @@ protected:
     // The manager's arguments as macro text, the same in both processes.
     std::string managerArgs() const {
         if (GetParam() == Server::Sqlite) return "'SQLite3', '" + (root_ / "Dane").string() + "', 'firma', '', ''";
-        const sqltest::PgServer* pg = sqltest::PgServer::get();
+        const test::PgServer* pg = test::PgServer::get();
         return "'PostgreSQL ANSI', '127.0.0.1:" + std::to_string(pg->port()) + "', '" + pg->database() +
                "', 'postgres', 'x'";
     }
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_P(SqlRowLockTest, ARowHeldByAKilledPeerIsFreeAgain) {
-    if (GetParam() == Server::Postgres && !sqltest::PgServer::get()) GTEST_SKIP() << "no PostgreSQL server could be started here";
+    if (GetParam() == Server::Postgres && !test::PgServer::get()) GTEST_SKIP() << "no PostgreSQL server could be started here";
     const std::string manager = "SqlManager():new(" + managerArgs() + ", {'KLIENT'}, .T., 3)";
     Publics::set("oSqlManager", evaluate(manager));
     auto m = SqlManager::inPublic();
@@ -45,7 +45,7 @@ TEST_P(SqlRowLockTest, ARowHeldByAKilledPeerIsFreeAgain) {
     m->createTables({"KLIENT"});
     put("KLIENT", {{{"NAZWA", Value("ALFA")}}, {{"NAZWA", Value("BETA")}}});
 
-    LibraryPeer peer(root_);
+    test::LibraryPeer peer(root_);
     ASSERT_TRUE(peer.ready());
     ASSERT_EQ(peer.ask("oSqlManager := " + manager).rfind("err", 0), std::string::npos);
     ASSERT_EQ(peer.ask("Xql(\"FROM KLIENT WHERE NAZWA={1}\", 'ALFA') .AND. ForceRecLock()"), ".T.");

@@ -16,21 +16,21 @@
 #include "platform/runtime/ScopedClass.h"
 #include "platform/thread/Signal.h"
 #include "platform/text/Literal.h"
-#include "tests/core/LaterClassFakes.h"
+#include "tests/support/LaterClasses.h"
 
 namespace kad::accesstest {
 
 class WaitWindowDouble : public XbpDialog {
 public:
-    static const ClassInfo& fake() {
-        return fakes::fakeClass<WaitWindowDouble, XbpDialog>("OknoOczekiwania", [](ClassBuilder<WaitWindowDouble>& c) {
+    static const ClassInfo& later() {
+        return later::standIn<WaitWindowDouble, XbpDialog>("OknoOczekiwania", [](ClassBuilder<WaitWindowDouble>& c) {
             c.method("init", [](WaitWindowDouble& w, Args& a) {
                 w.build(a);
                 return w.self();
             });
         });
     }
-    KAD_FAKE_VIEW(WaitWindowDouble)
+    KAD_LATER_VIEW(WaitWindowDouble)
 
     static std::vector<std::weak_ptr<WaitWindowDouble>>& made() {
         static std::vector<std::weak_ptr<WaitWindowDouble>> list;
@@ -59,11 +59,11 @@ private:
         init(d);
         set(Value(self()), "title", Value(title));
         create();
-        fakes::partIn<XbpStatic>(std::dynamic_pointer_cast<XbpWindow>(self()), {10, 60}, {370, 40},
+        later::partIn<XbpStatic>(std::dynamic_pointer_cast<XbpWindow>(self()), {10, 60}, {370, 40},
                                  [&](XbpStatic& s) { s.setCaption(Value(text)); });
         const Value signal = arg(a, 3), block = arg(a, 4);
         if (signal.isObject() || block.isBlock())
-            anuluj = fakes::partIn<XbpPushButton>(std::dynamic_pointer_cast<XbpWindow>(self()), {150, 10}, {100, 30},
+            anuluj = later::partIn<XbpPushButton>(std::dynamic_pointer_cast<XbpWindow>(self()), {150, 10}, {100, 30},
                                                   [&](XbpPushButton& b) {
                                                       b.setCaption(Value("Anuluj"));
                                                       b.activateSlot = Value(makeBlock([signal, block](Args&) {

@@ -20,11 +20,14 @@
 #include "scaling/ScalableControls.h"
 #include "tests/browse/SummingBrowse.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
+
+using pictures::outDir;
 
 constexpr double kFooter = 16777216 + 91 + 256 * 192 + 65536 * 222;
 
@@ -340,13 +343,6 @@ TEST_F(FootersTest, ATableBrowseSumsEveryRecordOfItsTableAndHearsChangesMadeThro
 }
 
 // The picture ------------------------------------------------------------------
-
-fs::path outDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-browse-snapshots";
-    fs::create_directories(p);
-    return p;
-}
 
 // How many pixels of the picture have the colour 0xRRGGBB.
 std::size_t pixels(const fs::path& png, uint32_t rgb) {

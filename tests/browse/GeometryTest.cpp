@@ -19,6 +19,8 @@
 #include "tests/browse/SqlKlient.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/Snapshots.h"
+#include "tests/support/TestPictures.h"
 
 namespace kad {
 namespace {
@@ -260,16 +262,13 @@ Image picture(int side, int id) {
 
 TEST_F(GeometryTest, APagedBrowseWithItsSearchWindowSearchBarAndStripPaintsAtBothScales) {
     test::ProgramFolder program{std::initializer_list<const char*>{}};
-    for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
+    for (int step : test::kScaleSteps) {
         char name[32];
         std::snprintf(name, sizeof name, "Emblara%03d", step);
         fs::create_directories(program.root() / "Biblioteki" / "Grafika" / name);
-        for (int id : {5, 29, 30, 31, 32, 41, 42})
-            ResourceStore::addBitmap(std::string("Biblioteki\\Grafika\\") + name + ".dll", id, picture(14 * step / 100, id));
     }
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    const fs::path out = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-browse-snapshots";
-    fs::create_directories(out);
+    test::addIconPictures({5, 29, 30, 31, 32, 41, 42}, picture, 14);
+    const fs::path out = pictures::outDir();
     manager(true, 3);
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);

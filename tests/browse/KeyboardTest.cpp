@@ -15,22 +15,6 @@
 namespace kad {
 namespace {
 
-// PlanZaznaczanie: a record list window whose Zaznacz is counted.
-class MarkingPlan : public later::Plan {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<MarkingPlan, later::Plan>("PlanZaznaczanie", [](ClassBuilder<MarkingPlan>& c) {
-            c.method("Zaznacz", [](MarkingPlan& p, Args&) {
-                ++p.toggled;
-                return Value();
-            });
-            c.method("zaznaczony", [](MarkingPlan&, Args&) { return Value(false); });
-        });
-    }
-    KAD_LATER_VIEW(MarkingPlan)
-    int toggled = 0;
-};
-
 // SkrotyKlawiszowe:obsluz answers as told and keeps what it was given.
 class Shortcuts : public virtual Object {
 public:
@@ -174,9 +158,9 @@ TEST_F(KeyboardTest, AKeyTypedIntoTheFocusedBrowseTakesTheSameRoad) {
 
 TEST_F(KeyboardTest, SpaceExtendsASearchMarksInAMarkingWindowAndOtherwiseGoesToTheGrid) {
     later::LaterClasses doubles;
-    ScopedClass marking(MarkingPlan::later());
+    ScopedClass marking(later::PlanZaznaczanie::later());
     const Value pv = send(ClassObject("PlanZaznaczanie"), "new", Value(), Value(), pairOf(50, 50), pairOf(616, 559));
-    auto plan = std::dynamic_pointer_cast<MarkingPlan>(pv.asObject());
+    auto plan = std::dynamic_pointer_cast<later::PlanZaznaczanie>(pv.asObject());
     plan->border = 9;
     plan->create();
     dlg = dialog({600, 520});

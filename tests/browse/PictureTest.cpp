@@ -15,18 +15,14 @@
 #include "scaling/ScalableControls.h"
 #include "tests/browse/BrowseFixture.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path outDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-browse-snapshots";
-    fs::create_directories(p);
-    return p;
-}
+using pictures::outDir;
 
 // How many pixels of the picture have each 0xRRGGBB colour.
 std::map<uint32_t, std::size_t> colours(const fs::path& png, int& width, int& height) {

@@ -40,21 +40,7 @@ public:
     }
 };
 
-// PlanZaznaczanie: a record list window that marks records; zaznaczony
-// answers from the set of marked record numbers of the selected area.
-class PlanZaznaczanie : public later::Plan {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<PlanZaznaczanie, later::Plan>("PlanZaznaczanie", [](ClassBuilder<PlanZaznaczanie>& c) {
-            c.member("WorkSpace", &PlanZaznaczanie::WorkSpace).method("zaznaczony", [](PlanZaznaczanie& p, Args&) {
-                return Value(p.marked.count(static_cast<int>(callFunction("RecNo").toNumber())) > 0);
-            });
-        });
-    }
-    KAD_LATER_VIEW(PlanZaznaczanie)
-    Value WorkSpace;
-    std::set<int> marked;
-};
+using later::PlanZaznaczanie;
 
 class TableBrowseTest : public BrowseTest {
 protected:

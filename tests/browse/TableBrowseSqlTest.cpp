@@ -19,6 +19,8 @@
 #include "tests/browse/SqlKlient.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/Snapshots.h"
+#include "tests/support/TestPictures.h"
 
 namespace kad {
 namespace {
@@ -313,16 +315,13 @@ Image arrow(int side, int id) {
 
 TEST_F(TableBrowseSqlTest, TheDbfAndThePagedSqlBrowsePaintAtBothScales) {
     test::ProgramFolder program{std::initializer_list<const char*>{}};
-    for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
+    for (int step : test::kScaleSteps) {
         char name[32];
         std::snprintf(name, sizeof name, "Emblara%03d", step);
         fs::create_directories(program.root() / "Biblioteki" / "Grafika" / name);
-        for (int id : {29, 30, 31, 32, 41, 42})
-            ResourceStore::addBitmap(std::string("Biblioteki\\Grafika\\") + name + ".dll", id, arrow(14 * step / 100, id));
     }
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    const fs::path out = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-browse-snapshots";
-    fs::create_directories(out);
+    test::addIconPictures({29, 30, 31, 32, 41, 42}, arrow, 14);
+    const fs::path out = pictures::outDir();
     numbered(1);
     const std::string file = (folder.path() / "dbf").string();
     callFunction("DbCreate", Value(file), arr({fieldRow("KOD", "C", 6), fieldRow("NAZWA", "C", 20)}));

@@ -21,6 +21,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/TestPictures.h"
 
 namespace kad {
 
@@ -35,21 +36,21 @@ inline Value pair(double a, double b) { return Value(makeArray({Value(a), Value(
 inline Value pair(const Value& a, const Value& b) { return Value(makeArray({a, b})); }
 
 // The resources the libraries hold: ordinary ones and always-stretched ones.
-constexpr int kOk = 9, kCancel = 24, kCalendar = 5, kStretched = 35, kWide = 12;
+constexpr int kOk = test::picture::kOk, kCancel = test::picture::kCancel, kCalendar = test::picture::kCalendar,
+              kStretched = test::picture::kStretched, kWide = test::picture::kWide;
 
 class ControlsTest : public GuiFixture {
 protected:
     ControlsTest() {
         screen(96);
-        for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
+        for (int step : test::kScaleSteps) {
             char name[32];
             std::snprintf(name, sizeof name, "Emblara%03d", step);
             std::filesystem::create_directories(program_.root() / "Biblioteki" / "Grafika" / name);
-            const std::string library = std::string("Biblioteki\\Grafika\\") + name + ".dll";
-            for (int id : {kOk, kCancel, kCalendar, kStretched})
-                ResourceStore::addBitmap(library, id, square(16 * step / 100, 16 * step / 100, id));
-            ResourceStore::addBitmap(library, kWide, square(32 * step / 100, 20 * step / 100, kWide));
         }
+        test::addIconPictures({kOk, kCancel, kCalendar, kStretched});
+        for (int step : test::kScaleSteps)
+            ResourceStore::addBitmap(test::iconLibrary(step), kWide, square(32 * step / 100, 20 * step / 100, kWide));
         opcje = send(ClassObject("OpcjeKadmoria"), "new");
         Publics::set("Opcje", opcje);
     }
@@ -81,17 +82,7 @@ protected:
     }
 
     // A picture of w x h in a colour of the resource's own, framed in black.
-    static Image square(int w, int h, int id) {
-        Image img;
-        img.width = w;
-        img.height = h;
-        const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(id * 53 % 256) << 16) |
-                                (static_cast<uint32_t>(id * 97 % 256) << 8) | 0x40u;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                img.argb.push_back(x == 0 || y == 0 || x == w - 1 || y == h - 1 ? 0xFF000000u : colour);
-        return img;
-    }
+    static Image square(int w, int h, int id) { return test::squarePicture(w, h, id); }
 
     // The look operations a part recorded at its last paint.
     static std::vector<DrawOp> lookOf(const std::shared_ptr<XbpWindow>& part) {

@@ -8,13 +8,13 @@
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/core/CoreTestSupport.h"
-#include "tests/core/LaterClassFakes.h"
+#include "tests/support/LaterClasses.h"
 #include "tests/support/GuiDriver.h"
 
 namespace kad::coretest {
 namespace {
 
-using namespace kad::fakes;
+using namespace kad::later;
 
 class NapisAutoItTest : public CoreTest {
 protected:
@@ -35,9 +35,9 @@ protected:
 
     GuiDriver gui;
     // The windows and the field stand in; the label is the real one.
-    ScopedClass main_{FakeGlowneOkno::fake()};
-    ScopedClass modal_{FakeOknoModalne::fake()};
-    ScopedClass field_{FakePole::fake()};
+    ScopedClass main_{FakeGlowneOkno::later()};
+    ScopedClass modal_{FakeOknoModalne::later()};
+    ScopedClass field_{FakePole::later()};
 };
 
 TEST_F(NapisAutoItTest, ALabelFollowedByAFieldGivesItsKey) {

@@ -16,7 +16,7 @@
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/ArrayBrowseDouble.h"
 #include "tests/support/TempFolder.h"
-#include "tests/windows/Pictures.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
 namespace {

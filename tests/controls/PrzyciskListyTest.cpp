@@ -40,11 +40,7 @@ protected:
     PrzyciskListyTest() {
         Publics::set("KatalogKadmoria", Value(fromOsPath(folder_.path()) + "\\"));
         fs::create_directories(folder_ / "Definicje");
-        for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
-            char name[64];
-            std::snprintf(name, sizeof name, "Biblioteki\\Grafika\\Emblara%03d.dll", step);
-            ResourceStore::addBitmap(name, PrzyciskListy::kPicture, square(16 * step / 100, 16 * step / 100, 58));
-        }
+        test::addIconPictures({PrzyciskListy::kPicture});
         setMessageHandler([this](const MessageRecord& m) {
             messages.push_back(m.text);
             return Value();

@@ -22,11 +22,7 @@ protected:
         std::vector<Value> names;
         for (int i = 1; i <= 12; ++i) names.push_back(Value("M" + std::to_string(i)));
         Publics::set("MiesiacE", Value(makeArray(std::move(names))));
-        for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
-            char name[64];
-            std::snprintf(name, sizeof name, "Biblioteki\\Grafika\\Emblara%03d.dll", step);
-            for (int id : {1, 26, 101, 102}) ResourceStore::addBitmap(name, id, square(16 * step / 100, 16 * step / 100, id));
-        }
+        test::addIconPictures({1, 26, 101, 102});
     }
     ~PrzyciskMiesiecyTest() override { Publics::release("MiesiacE"); }
 

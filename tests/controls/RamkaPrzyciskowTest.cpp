@@ -10,47 +10,18 @@
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/controls/ControlsFixture.h"
+#include "tests/support/LaterClasses.h"
 
 namespace kad {
 namespace {
 
 bool same(const Value& v, const Value& w) { return v.isObject() && w.isObject() ? v.asObject() == w.asObject() : v.isBlock() && w.isBlock() && v.asBlock() == w.asBlock(); }
 
-// A record list window that marks records: `marked` of them are marked. Never
-// published: each test stands it in for its name (ScopedClass) while it runs.
-class PlanZaznaczanie : public XbpDialogScalable {
-public:
-    static const ClassInfo& info() {
-        static const ClassInfo* ci = [] {
-            auto* c = new ClassInfo("PlanZaznaczanie",
-                                    [] { return std::static_pointer_cast<Object>(std::make_shared<PlanZaznaczanie>()); });
-            ClassBuilder<PlanZaznaczanie> b(*c);
-            b.parents<XbpDialogScalable>()
-                .member("WorkSpace", &PlanZaznaczanie::workSpace)
-                .method("ZLiczbaZaznaczonych",
-                        [](PlanZaznaczanie& p, Args& a) {
-                            const std::string name = arg(a, 0).toText();
-                            return p.marked == 0 ? Value(name) : Value(name + " [" + std::to_string(p.marked) + "]");
-                        })
-                .method("dlaKazdegoZaznaczonegoRekordu", [](PlanZaznaczanie& p, Args& a) {
-                    p.walks.push_back(a);
-                    return Value(p.self());
-                });
-            return c;
-        }();
-        return *ci;
-    }
-    static ClassInfo& staticClass() { return const_cast<ClassInfo&>(info()); }
-    SelfView kadView() override { return {&info(), static_cast<void*>(this)}; }
-
-    double workSpace = 3;
-    int marked = 0;
-    std::vector<Args> walks;
-};
+using later::PlanZaznaczanie;
 
 class RamkaPrzyciskowTest : public ControlsTest {
 protected:
-    ScopedClass plan_{PlanZaznaczanie::info()};
+    ScopedClass plan_{PlanZaznaczanie::later()};
 
     // A bar in a plain owner of that width (the owner is its parent).
     std::shared_ptr<RamkaPrzyciskow> bar(double ownerWidth) {
@@ -169,14 +140,15 @@ TEST_F(RamkaPrzyciskowTest, TheMarkedRecordsButtonCountsThroughItsWindow) {
     auto plan = std::dynamic_pointer_cast<PlanZaznaczanie>(
         send(ClassObject("PlanZaznaczanie"), "new", Value(), Value(), pair(100, 100), pair(500, 300)).asObject());
     ASSERT_TRUE(plan);
+    plan->WorkSpace = Value(3);
     plan->create();
-    auto b = made<RamkaPrzyciskow>("RamkaPrzyciskow", plan->drawingArea());
+    auto b = made<RamkaPrzyciskow>("RamkaPrzyciskow", plan->area());
     const Value ask = block([](Args&) {});
     const Value each = block([](Args&) {});
     const Value button = b->dodajDlaZaznaczonych(Value("Usuń"_cp), Value(24), Value(), Value(makeArray({ask, Value(), each, Value()})),
                                                  Value(false));
     EXPECT_EQ(get(button, "caption").toText(), "Usuń"_cp);
-    plan->marked = 3;
+    plan->marked = {1, 2, 3};
     b->bind();
     EXPECT_EQ(get(button, "caption").toText(), "Usuń [3]"_cp);
 

@@ -22,50 +22,17 @@
 #include "platform/text/Literal.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path outDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-controls-snapshots";
-    fs::create_directories(p);
-    return p;
-}
-
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::size_t colours = 0;
-    double inked = 0;  // share of pixels that are not the most common colour
-};
-
-Picture read(const fs::path& p) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-    Picture out;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        out.width = cairo_image_surface_get_width(s);
-        out.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        std::map<uint32_t, std::size_t> counts;
-        for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x)
-                ++counts[reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF];
-        std::size_t most = 0;
-        for (const auto& [c, n] : counts) most = std::max(most, n);
-        out.colours = counts.size();
-        out.inked = 1.0 - double(most) / (double(out.width) * out.height);
-    }
-    cairo_surface_destroy(s);
-    return out;
-}
+using pictures::outDir;
+using pictures::bytesOf;
+using pictures::Picture;
+using pictures::read;
 
 class SampleDialogTest : public ControlsTest {
 protected:

@@ -15,23 +15,15 @@
 #include "platform/text/Literal.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path outDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-controls-snapshots";
-    fs::create_directories(p);
-    return p;
-}
-
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using pictures::outDir;
+using pictures::bytesOf;
 
 // Width, height and the share of pixels that differ from the top-left one.
 struct Picture {

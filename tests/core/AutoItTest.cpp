@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "CoreTestSupport.h"
-#include "LaterClassFakes.h"
+#include "tests/support/LaterClasses.h"
 #include "core/AutoIt.h"
 #include "core/IniFile.h"
 #include "platform/gui/FocusManager.h"
@@ -21,7 +21,7 @@
 namespace kad::coretest {
 namespace {
 
-using namespace kad::fakes;
+using namespace kad::later;
 
 class AutoItTest : public CoreTest {
 protected:

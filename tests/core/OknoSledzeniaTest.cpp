@@ -2,7 +2,7 @@
 // bytes without ever showing a line split in two, blank pieces skipped, the
 // list it builds, and closing it ending the application.
 #include "CoreTestSupport.h"
-#include "LaterClassFakes.h"
+#include "tests/support/LaterClasses.h"
 #include "core/OknoSledzenia.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
@@ -20,7 +20,7 @@ namespace {
 class OknoSledzeniaTest : public CoreTest {
 protected:
     GuiGuard hold;  // the test body is the GUI thread
-    fakes::LaterClasses later;
+    later::LaterWindows later;
     void SetUp() override {
         CoreTest::SetUp();
         fs::create_directories(os("Program/Raporty"));

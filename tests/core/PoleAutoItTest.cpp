@@ -8,13 +8,13 @@
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/core/CoreTestSupport.h"
-#include "tests/core/LaterClassFakes.h"
+#include "tests/support/LaterClasses.h"
 #include "tests/support/GuiDriver.h"
 
 namespace kad::coretest {
 namespace {
 
-using namespace kad::fakes;
+using namespace kad::later;
 
 class PoleAutoItTest : public CoreTest {
 protected:
@@ -32,7 +32,7 @@ protected:
 
     GuiDriver gui;
     // The window stands in; the label and the fields are the real ones.
-    ScopedClass modal_{FakeOknoModalne::fake()};
+    ScopedClass modal_{FakeOknoModalne::later()};
 };
 
 TEST_F(PoleAutoItTest, LabelledTextFieldGivesItsKeyAndAMaskedOneNoValue) {

@@ -3,7 +3,7 @@
 // owner's area, column widths, order and sort, heading keys, and the file
 // written only by zakoncz.
 #include "CoreTestSupport.h"
-#include "LaterClassFakes.h"
+#include "tests/support/LaterClasses.h"
 #include "core/IniFile.h"
 #include "core/Ustawienia.h"
 #include "core/UstawieniaOkna.h"
@@ -19,7 +19,7 @@
 namespace kad::coretest {
 namespace {
 
-using namespace kad::fakes;
+using namespace kad::later;
 
 class UstawieniaOknaTest : public CoreTest {
 protected:

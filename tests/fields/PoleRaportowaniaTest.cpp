@@ -14,6 +14,7 @@
 #include "platform/runtime/CallStack.h"
 #include "tests/fields/FieldsFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPictures.h"
 #include "windows/XbpDialogCommon.h"
 
 namespace kad {
@@ -31,7 +32,7 @@ class PoleRaportowaniaTest : public FieldsTest {
 protected:
     PoleRaportowaniaTest() : before_(Publics::get("KatalogProgramu")) {
         // Picture 15 drawn 15 px wide, so a button shows which picture it got.
-        ResourceStore::addBitmap("Biblioteki\\Grafika\\Emblara100.dll", 15, square(15, 15, 15));
+        test::addIconPictures({test::picture::kReport}, 15);
         programIn(folder_);
     }
     ~PoleRaportowaniaTest() override { Publics::set("KatalogProgramu", before_); }

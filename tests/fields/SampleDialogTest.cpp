@@ -16,18 +16,14 @@
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
 #include "tests/fields/FieldsFixture.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path outDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-fields-snapshots";
-    fs::create_directories(p);
-    return p;
-}
+using pictures::outDir;
 
 // The colour of the picture at a point in device pixels, counted from the top-left.
 uint32_t pixel(const fs::path& p, int x, int y) {

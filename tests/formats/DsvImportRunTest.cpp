@@ -164,7 +164,7 @@ TEST_F(ImportRun, ThePreviewShowsTheConvertedRowsAndItsOkWritesThem) {
     gui.onIdle([this] {
         ASSERT_EQ(title(), "Podgląd importowanych danych"_cp);
         snapshot("import-podglad.png");
-        const auto browse = Przegladarka::last();
+        const auto browse = importtest::lastBrowse();
         ASSERT_NE(browse, nullptr);
         EXPECT_EQ(Publics::get("oDsvImportPrzegladarka"), Value(browse));
         EXPECT_EQ(browse->nWiersze, Value(2));

@@ -19,12 +19,10 @@
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/StdText.h"
 #include "scaling/ScalableControls.h"
+#include "tests/support/ArrayBrowseDouble.h"
 #include "tests/support/LaterClasses.h"
 
 namespace kad::importtest {
-
-// (parent, position, size) in 96-dpi units, as the system's controls take them.
-inline Args placed(const Args& a) { return Args{arg(a, 0), Value(), arg(a, 1), arg(a, 2)}; }
 
 // The drop-down list fields (the real PoleZwijane) of the dialog in front, in
 // the order the dialog made them.
@@ -40,51 +38,12 @@ inline std::vector<std::shared_ptr<PoleZwijane>> lists() {
 // The text a list shows.
 inline std::string text(PoleZwijane& list) { return list.pobierzZawartosc().toText(); }
 
-// Przegladarka: the browse of the preview, over `aArray` with its row pointer
-// on the first row; columns are kept as added.
-class Przegladarka : public XbpStaticScalable {
-public:
-    struct Column {
-        Value block;
-        double width;
-        std::string heading;
-    };
-    static const ClassInfo& later() {
-        return later::standIn<Przegladarka, XbpStaticScalable>("Przegladarka", [](ClassBuilder<Przegladarka>& c) {
-            c.member("aArray", &Przegladarka::aArray)
-                .member("nWiersze", &Przegladarka::nWiersze)
-                .method("init",
-                        [](Przegladarka& p, Args& a) {
-                            Args base = placed(a);
-                            p.XbpStaticScalable::init(base);
-                            last() = std::dynamic_pointer_cast<Przegladarka>(p.self());
-                            return Value(p.self());
-                        })
-                .method("addColumn",
-                        [](Przegladarka& p, Args& a) {
-                            p.columns.push_back({arg(a, 0), arg(a, 1).toNumber(), arg(a, 2).toText()});
-                            return Value(p.self());
-                        })
-                .access("wiersz",
-                        [](Przegladarka& p, Args&) {
-                            return p.aArray.isArray() ? p.aArray.asArray()->get(1) : Value();
-                        })
-                .method("refreshAll", [](Przegladarka& p, Args&) {
-                    ++p.refreshed;
-                    return Value(p.self());
-                });
-        });
-    }
-    KAD_LATER_VIEW(Przegladarka)
-    Value aArray;
-    Value nWiersze = Value(1);
-    std::vector<Column> columns;
-    int refreshed = 0;
-    static std::shared_ptr<Przegladarka>& last() {
-        static std::shared_ptr<Przegladarka> p;
-        return p;
-    }
-};
+// Przegladarka: the browse of the preview, the array browse's stand-in; the
+// last one made.
+using later::Przegladarka;
+inline std::shared_ptr<Przegladarka> lastBrowse() {
+    return Przegladarka::made().empty() ? nullptr : Przegladarka::made().back();
+}
 
 // OknoOczekiwania: counts the wait windows opened and closed.
 class OknoOczekiwania : public virtual Object {
@@ -112,14 +71,10 @@ public:
 
 class ImportStandIns {
 public:
-    ImportStandIns() {
-        Przegladarka::last() = nullptr;
-        OknoOczekiwania::opened() = OknoOczekiwania::closed() = 0;
-    }
-    ~ImportStandIns() { Przegladarka::last() = nullptr; }
+    ImportStandIns() { OknoOczekiwania::opened() = OknoOczekiwania::closed() = 0; }
 
 private:
-    ScopedClass browse_{Przegladarka::later()};
+    later::ArrayBrowseDouble browse_;
     ScopedClass wait_{OknoOczekiwania::later()};
 };
 

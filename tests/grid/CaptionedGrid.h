@@ -15,16 +15,9 @@
 #include "scaling/ScalableControls.h"
 #include "tests/grid/GridFixture.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
-
-inline std::filesystem::path snapshotDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    std::filesystem::path p =
-        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir()) / "kad-grid-snapshots";
-    std::filesystem::create_directories(p);
-    return p;
-}
 
 struct Captioned {
     std::optional<std::string> prefix;  // none: the record number itself

@@ -184,7 +184,7 @@ TEST_F(EndToEndTest, ThePannedGridPaintsAtBothScales) {
         EXPECT_EQ(pans, 2);
         EXPECT_EQ(g->RowPos, 5);
         EXPECT_EQ(fault(*g), "");
-        const fs::path file = snapshotDir() / ("grid-panned-" + std::to_string(dpi) + ".png");
+        const fs::path file = pictures::outDir() / ("grid-panned-" + std::to_string(dpi) + ".png");
         render::snapshot(d, file);
         EXPECT_GT(fs::file_size(file), 1000u);
         d->destroy();

@@ -17,19 +17,13 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/text/Literal.h"
 #include "tests/support/GuiDriver.h"
+#include "tests/support/Snapshots.h"
 #include "tests/support/TempFolder.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path snapshotDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-host-snapshots";
-    fs::create_directories(p);
-    return p;
-}
 
 TEST(DefaultHostStart, SwitchesAndTheLoadingWindow) {
     const GuiGuard hold;  // the test body is the GUI thread
@@ -59,7 +53,7 @@ TEST(DefaultHostStart, SwitchesAndTheLoadingWindow) {
     const auto text = std::dynamic_pointer_cast<XbpStatic>(
         driver.find(dialog, "XbpStatic", "Przygotowywanie zaszyfrowanej bazy danych do uruchomienia"_cp));
     EXPECT_TRUE(text);
-    const fs::path png = snapshotDir() / "okno-ladowania.png";
+    const fs::path png = pictures::outDir() / "okno-ladowania.png";
     render::snapshot(dialog, png);
     EXPECT_GT(fs::file_size(png), 0u);
     send(window, "destroy");

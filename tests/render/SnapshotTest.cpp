@@ -16,24 +16,15 @@
 #include "platform/runtime/Error.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/render/SampleDialog.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Where the pictures go: KAD_SNAPSHOT_DIR when set (to look at them), else a temporary folder.
-fs::path outDir() {
-    const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-snapshots";
-    fs::create_directories(p);
-    return p;
-}
-
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using pictures::outDir;
+using pictures::bytesOf;
 
 struct Picture {
     int width = 0;

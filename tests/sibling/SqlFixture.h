@@ -18,7 +18,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/table/WorkAreaSet.h"
-#include "tests/sibling/PgServer.h"
+#include "tests/support/PgServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace kad::sqltest {
@@ -84,7 +84,7 @@ protected:
     std::shared_ptr<SqlManager> useSqlite() { return useManager("SQLite3", dir_.string(), "test"); }
     // Null (and the test skipped by the caller) when no server could be started.
     std::shared_ptr<SqlManager> usePostgres() {
-        const PgServer* pg = PgServer::get();
+        const test::PgServer* pg = test::PgServer::get();
         if (!pg) return nullptr;
         auto m = useManager("PostgreSQL ANSI", "127.0.0.1:" + std::to_string(pg->port()), pg->database(), "postgres", "x");
         m->session()->execute("DROP TABLE IF EXISTS KLIENT");

@@ -163,7 +163,7 @@ TEST_F(SqlTest, PostgresSeesABoundParameter) {
     call("ZamknijZbior", true);
     ASSERT_TRUE(call("Xql", "FROM SEKW WHERE NAZWA={1}", "O'Brien").asLogical());
     call("XqlClose");
-    const std::string log = PgServer::get()->log();
+    const std::string log = test::PgServer::get()->log();
     EXPECT_NE(log.find("WHERE NAZWA=$1"), std::string::npos) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
     EXPECT_EQ(log.find("NAZWA='O''Brien'"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Registrations.h"
 #include "platform/text/CodePage.h"
+#include "tests/support/LeakSuppressions.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    kad::test::keepLeakSuppressions();
     ::testing::InitGoogleTest(&argc, argv);
     const auto failed = kad::guarded([] { kad::Registrations::check(); });
     const std::string conflicts =

@@ -56,21 +56,7 @@ public:
 
 namespace mainwindow {
 
-// The side menu: what it was made in, its sizes, and the company section flag.
-class Menu : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<Menu>("Menu", [](ClassBuilder<Menu>& c) {
-            c.member("ShowCompanySection", &Menu::ShowCompanySection)
-                .method("init", [](Menu& m, Args& a) { m.parent = arg(a, 0); return Value(m.self()); })
-                .method("setSize", [](Menu& m, Args& a) { m.sizes.push_back(arg(a, 0)); return Value(); });
-        });
-    }
-    KAD_LATER_VIEW(Menu)
-    Value parent;
-    std::vector<Value> sizes;
-    bool ShowCompanySection = false;
-};
+using later::Menu;
 
 // The accounting years: whether the year in use is the newest, and the years made.
 class DaneRoczne : public virtual Object {

@@ -4,7 +4,7 @@
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
 #include "tests/windows/MainWindowFixture.h"
-#include "tests/windows/Pictures.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
 namespace {

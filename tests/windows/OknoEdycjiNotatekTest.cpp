@@ -17,7 +17,7 @@
 #include "platform/text/WinPath.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/TempFolder.h"
-#include "tests/windows/Pictures.h"
+#include "tests/support/Snapshots.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoEdycjiNotatek.h"
 

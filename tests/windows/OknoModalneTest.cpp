@@ -19,6 +19,7 @@
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/LaterClasses.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/windows/WindowsFixture.h"
@@ -54,25 +55,15 @@ KAD_REGISTER(OknoZapamietane, "OknoZapamietane") {
 
 namespace {
 
-// Stand-ins of later classes the modal window tells apart by name; never
-// published: each test stands them in for their names (ScopedClass) while it runs.
-template <class T>
-const ClassInfo& standIn(const char* name, void (*describe)(ClassBuilder<T>&)) {
-    auto* ci = new ClassInfo(name, [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); });
-    ClassBuilder<T> b(*ci);
-    b.template parents<XbpStatic>();
-    describe(b);
-    return *ci;
-}
-
+// Stand-ins of later classes the modal window tells apart by name; each test
+// stands them in for their names (ScopedClass) while it runs.
 // A grid (a static to the GUI) with a member `editable`.
 class Siatka : public XbpStatic {
 public:
     static const ClassInfo& info() {
-        static const ClassInfo& ci = standIn<Siatka>("XbpBrowse", [](ClassBuilder<Siatka>& c) {
+        return later::standIn<Siatka, XbpStatic>("XbpBrowse", [](ClassBuilder<Siatka>& c) {
             c.member("editable", &Siatka::editable);
         });
-        return ci;
     }
     static ClassInfo& staticClass() { return const_cast<ClassInfo&>(info()); }
     SelfView kadView() override { return {&info(), static_cast<void*>(this)}; }
@@ -83,8 +74,7 @@ public:
 class Data : public XbpStatic {
 public:
     static const ClassInfo& info() {
-        static const ClassInfo& ci = standIn<Data>("PoleDaty", [](ClassBuilder<Data>&) {});
-        return ci;
+        return later::standIn<Data, XbpStatic>("PoleDaty");
     }
     static ClassInfo& staticClass() { return const_cast<ClassInfo&>(info()); }
     SelfView kadView() override { return {&info(), static_cast<void*>(this)}; }

@@ -10,7 +10,7 @@
 #include "platform/text/Literal.h"
 #include "tests/support/ArrayBrowseDouble.h"
 #include "tests/support/TempFolder.h"
-#include "tests/windows/Pictures.h"
+#include "tests/support/Snapshots.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/PytanieNaCzas.h"
 

@@ -10,7 +10,7 @@
 #include "outside/sibling/OutsideSettings.h"
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
-#include "tests/windows/Pictures.h"
+#include "tests/support/Snapshots.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoModalne.h"
 

@@ -40,23 +40,8 @@ std::vector<std::string>& journal() {
     return j;
 }
 
-// Menu:TryOpenSearch answers `found` for every window it is asked about.
-class MenuDouble : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<MenuDouble>("Menu", [](ClassBuilder<MenuDouble>& c) {
-            c.classMethod("TryOpenSearch", [](const ClassInfo&, Args&) {
-                journal().push_back("menu");
-                return found();
-            });
-        });
-    }
-    KAD_LATER_VIEW(MenuDouble)
-    static bool& found() {
-        static bool f = false;
-        return f;
-    }
-};
+// Menu:TryOpenSearch answers `menuFinds` for every window it is asked about.
+bool menuFinds = false;
 
 class ReaderDouble : public virtual Object {
 public:
@@ -137,7 +122,11 @@ class SkrotyTest : public WindowsFixture {
 protected:
     SkrotyTest() {
         journal().clear();
-        MenuDouble::found() = false;
+        menuFinds = false;
+        later::Menu::trySearch() = [] {
+            journal().push_back("menu");
+            return Value(menuFinds);
+        };
         DefaultHostOptions o;
         o.root = folder_.path();
         o.dialogMessages = false;
@@ -162,6 +151,7 @@ protected:
         set(ClassObject("SkrotyKlawiszowe"), "wlaczone", Value(true));
     }
     ~SkrotyTest() override {
+        later::Menu::trySearch() = nullptr;
         gui.release(key::CtrlKey);
         gui.release(key::ShiftKey);
         Diagnostyka::setWlaczona(false);
@@ -213,7 +203,7 @@ protected:
                               journal().push_back(arg(a, 0).toText());
                               return Value();
                           }};
-    ScopedClass menu_{MenuDouble::later()};
+    ScopedClass menu_{later::Menu::later()};
     ScopedClass reader_{ReaderDouble::later()};
     ScopedClass options_{Opened<0>::later()};
     ScopedClass notes_{Opened<1>::later()};
@@ -257,7 +247,7 @@ TEST_F(SkrotyTest, BuiltInAndDiagnosticKeysInTheirOrder) {
         ctrl(c.ctrl);
         Diagnostyka::setWlaczona(c.diagnostic);
         app->dashT = c.dashT;
-        MenuDouble::found() = c.menuFinds;
+        menuFinds = c.menuFinds;
         catcher->skrotKlawiszowy = c.windowKey ? Value(static_cast<double>(c.key)) : Value();
         EXPECT_EQ(obsluz(c.key), c.consumed);
         noteFocus();

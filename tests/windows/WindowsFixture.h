@@ -18,16 +18,12 @@
 
 namespace kad {
 
-constexpr int kHelp = 49;
+constexpr int kHelp = test::picture::kHelp;
 
 class WindowsFixture : public ControlsTest {
 protected:
     WindowsFixture() {
-        for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
-            char name[64];
-            std::snprintf(name, sizeof name, "Biblioteki\\Grafika\\Emblara%03d.dll", step);
-            ResourceStore::addBitmap(name, kHelp, square(16 * step / 100, 16 * step / 100, kHelp));
-        }
+        test::addIconPictures({kHelp});
     }
     ~WindowsFixture() override { Publics::release("GOkno"); }
 

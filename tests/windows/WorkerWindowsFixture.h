@@ -42,12 +42,7 @@ public:
 class WorkerWindowsTest : public WindowsFixture {
 protected:
     WorkerWindowsTest() {
-        for (int step : {75, 100, 125, 150, 200, 250, 300, 400}) {
-            char name[64];
-            std::snprintf(name, sizeof name, "Biblioteki\\Grafika\\Emblara%03d.dll", step);
-            for (int id : {157, 34})
-                ResourceStore::addBitmap(name, id, square(16 * step / 100, 16 * step / 100, id));
-        }
+        test::addIconPictures({test::picture::kWait, test::picture::kMail});
         TaskbarState::reset();
         Publics::set("GOkno", Value(std::static_pointer_cast<Object>(dlg)));
         app = std::make_shared<AppDouble>();

@@ -9,7 +9,7 @@
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 #include "tests/support/TempFolder.h"
-#include "tests/windows/Pictures.h"
+#include "tests/support/Snapshots.h"
 #include "tests/windows/WorkerWindowsFixture.h"
 #include "windows/OknoPostepu.h"
 

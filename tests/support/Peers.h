@@ -1,8 +1,8 @@
 // The other workstation of the cross-process tests: a helper program next to
-// the test executable (table_peer, which speaks engine commands, or
-// library_peer, which boots the default host on the same root and evaluates
-// macro text), driven one line at a time over its stdin and stdout, and
-// killable while it holds a lock.
+// the test executable (table_peer, which speaks engine commands on the same
+// tables, or library_peer, which boots the default host on the same root and
+// evaluates macro text), driven one line at a time over its stdin and stdout,
+// and killable while it holds a lock.
 #pragma once
 
 #include <csignal>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace kad::accesstest {
+namespace kad::test {
 
 class PeerProcess {
 public:
@@ -77,6 +77,14 @@ public:
         send(line);
         return readLine();
     }
+    // Sends the line and waits for the peer to end; gives its wait status.
+    int endWith(const std::string& line) {
+        send(line);
+        int status = -1;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
     void kill() {
         ::kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -101,4 +109,4 @@ private:
     bool ready_ = false;
 };
 
-}  // namespace kad::accesstest
+}  // namespace kad::test

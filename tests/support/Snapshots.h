@@ -1,6 +1,7 @@
-// Pictures of the window tests: where snapshots go (KAD_SNAPSHOT_DIR keeps
-// them to look at), a file's bytes, and what a PNG holds: its size, how many
-// colours, and how much of it is not the most common colour.
+// What every picture test shares: where snapshots go (KAD_SNAPSHOT_DIR keeps
+// them to look at; else a temporary folder named after the test program), a
+// file's bytes, what a PNG holds (its size, how many colours, and how much of
+// it is not the most common colour), and a window painted and checked.
 #pragma once
 
 #include <cairo.h>
@@ -23,7 +24,9 @@ namespace fs = std::filesystem;
 
 inline fs::path outDir() {
     const char* dir = std::getenv("KAD_SNAPSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "kad-windows-snapshots";
+    std::string program = fs::read_symlink("/proc/self/exe").filename().string();  // test_windows
+    if (program.rfind("test_", 0) == 0) program.erase(0, 5);
+    fs::path p = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / ("kad-" + program + "-snapshots");
     fs::create_directories(p);
     return p;
 }
