@@ -16,13 +16,13 @@
 #include "outside/host/HostFake.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/XbpWindow.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/os/ProgramMap.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
-#include "tests/support/GuiDriver.h"
 #include "tests/support/ProgramFolder.h"
 
 namespace kad::accesstest {

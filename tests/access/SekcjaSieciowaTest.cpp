@@ -13,9 +13,9 @@
 
 #include "core/Siec.h"
 #include "outside/sibling/SystemFunctions.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "tests/access/Peers.h"
 #include "tests/access/WaitWindowDouble.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad::accesstest {
 namespace {

@@ -1,5 +1,6 @@
 // The library's console tool: lists what the runtime has registered, evaluates
-// expressions and runs the demo. Arguments and output are UTF-8; text inside is 852.
+// expressions and pictures the default host's main window. Arguments and
+// output are UTF-8; text inside is 852.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -32,7 +33,6 @@ int usage(std::ostream& out, int code) {
            "  classes          every registered class, one per line\n"
            "  functions        every registered function, one per line\n"
            "  eval EXPR...     evaluates expressions (kadmoria eval --help)\n"
-           "  demo [--show]    runs the demo host's main road (--show: on the screen)\n"
            "  snapshot OUT.png writes a picture of the default host's main window\n";
     return code;
 }
@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "eval") return kadtool::evalCommand(args);
-    if (cmd == "demo") return kadtool::demoCommand(args);
     if (cmd == "snapshot") return kadtool::snapshotCommand(args);
     std::cerr << "kadmoria: unknown command or bad usage: " << cmd << "\n";
     return usage(std::cerr, 2);
