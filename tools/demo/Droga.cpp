@@ -283,7 +283,7 @@ public:
         // A branch of the contractor just edited, so that it sorts beside it.
         s_.dopisanaNazwa = (s_.znalezionaNazwa + " - oddział"_cp).substr(0, Kontrahenci::kDlugoscNazwy);
         s_.kodDrugiegoStanowiska = runOsProcess(
-            {o_.drugieStanowisko, "demo", "--drugie-stanowisko", os.string(), utf8(s_.dopisanaNazwa)}, true);
+            {o_.drugieStanowisko, "--drugie-stanowisko", os.string(), utf8(s_.dopisanaNazwa)}, true);
         if (s_.kodDrugiegoStanowiska != 0)
             raiseError(EG_OPEN, "Drugie stanowisko nie dopisało kontrahenta (kod "_cp +
                                     std::to_string(s_.kodDrugiegoStanowiska) + ")", "Droga");
