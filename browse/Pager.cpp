@@ -62,7 +62,7 @@ Value Pager::create(Args& a) {
     return {};
 }
 
-void Pager::show(int field, const Value& n) {
+void Pager::showField(int field, const Value& n) {
     const Value f = aPole->get(static_cast<std::size_t>(field));
     if (f.isObject()) send(f, "UstawDana", n);
 }
@@ -102,7 +102,7 @@ Value Pager::OstatniaStrona() {
 }
 
 Value Pager::Odswiez() {
-    show(1, nStrona);
+    showField(1, nStrona);
     if (bRefresh.isBlock()) {
         const Value size = pageSize();
         przeliczMaxStrona(Eval(bRefresh, nStrona, size), size);
@@ -118,7 +118,7 @@ Value Pager::MaxStrona(const Value& n) {
     nMaxStrona = n;
     if (nStrona.toNumber(1) > nMaxStrona.toNumber(1)) {
         nStrona = Value(1);
-        show(1, nStrona);
+        showField(1, nStrona);
         // The rows loaded were those of a page that no longer exists: page 1
         // is loaded instead, so the strip never labels an empty page as 1.
         if (bRefresh.isBlock()) {
@@ -126,7 +126,7 @@ Value Pager::MaxStrona(const Value& n) {
             przeliczMaxStrona(Eval(bRefresh, nStrona, size), size);
         }
     }
-    show(2, nMaxStrona);
+    showField(2, nMaxStrona);
     return {};
 }
 
@@ -145,7 +145,7 @@ Value Pager::UstawStrone(const Value& n, const Value& lNoClamp) {
         if (nStrona.toNumber(1) > nMaxStrona.toNumber(1)) nStrona = nMaxStrona;
         if (nStrona.toNumber(1) < 1) nStrona = Value(1);
     }
-    show(1, nStrona);
+    showField(1, nStrona);
     return {};
 }
 

@@ -36,7 +36,7 @@ public:
     Value bRefresh;
 
 private:
-    void show(int field, const Value& n);
+    void showField(int field, const Value& n);
     Value pageSize();
 };
 

@@ -20,6 +20,8 @@ public:
     // (parent, position, size)
     Value init(Args& a);
     Value increment(const Value& step = {});
+    // The by-name paint beside the painter's hook, which it does not hide.
+    using XbpWindow::paint;
     Value paint();
     Value destroy() override;
 

@@ -11,7 +11,6 @@ namespace kad {
 
 namespace {
 
-constexpr std::size_t kLineAttrs = 4;
 constexpr std::size_t kAreaAttrs = 5;
 constexpr std::size_t kStringAttrs = 12;
 // A window that draws outside its paints must not grow its record without end.

@@ -9,10 +9,10 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpWindow.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/App.h"
 #include "tests/access/LoginFixture.h"
-#include "tests/support/GuiDriver.h"
 #include "tests/support/Snapshots.h"
 
 namespace kad::accesstest {

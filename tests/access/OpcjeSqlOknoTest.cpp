@@ -9,13 +9,13 @@
 #include "outside/host/HostFake.h"
 #include "outside/sibling/SystemFunctions.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "tests/access/OpcjeSqlFixture.h"
-#include "tests/support/GuiDriver.h"
 #include "tests/support/Snapshots.h"
 
 namespace kad::accesstest {

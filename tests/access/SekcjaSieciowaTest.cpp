@@ -14,8 +14,8 @@
 #include "core/Siec.h"
 #include "outside/sibling/SystemFunctions.h"
 #include "tests/support/Peers.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "tests/access/WaitWindowDouble.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad::accesstest {
 namespace {

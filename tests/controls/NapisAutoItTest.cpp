@@ -4,12 +4,12 @@
 #include "core/AutoIt.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/core/CoreTestSupport.h"
 #include "tests/support/LaterClasses.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad::coretest {
 namespace {

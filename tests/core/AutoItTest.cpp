@@ -11,12 +11,12 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpTabPage.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad::coretest {
 namespace {

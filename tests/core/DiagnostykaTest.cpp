@@ -12,8 +12,9 @@
 #include "core/Diagnostyka.h"
 #include "core/OknoSledzenia.h"
 #include "platform/gui/Desktop.h"
-#include "platform/gui/XbpDialog.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/XbpDialog.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Array.h"
@@ -24,7 +25,6 @@
 #include "platform/runtime/Functions.h"
 #include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad::coretest {
 namespace {

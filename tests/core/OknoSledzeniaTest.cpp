@@ -6,13 +6,13 @@
 #include "core/OknoSledzenia.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
+#include "platform/gui/drive/GuiDriver.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/os/Files.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad::coretest {
 namespace {

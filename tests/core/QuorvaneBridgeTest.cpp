@@ -8,14 +8,14 @@
 
 #include "core/Quorvane.h"
 #include "core/QuorvaneOperations.h"
-#include "tests/core/AuxLibFixture.h"
-#include "tests/sibling/ScriptedMessages.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/XbpWindow.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
-#include "tests/support/GuiDriver.h"
+#include "tests/core/AuxLibFixture.h"
+#include "tests/sibling/ScriptedMessages.h"
 
 namespace kad {
 namespace {

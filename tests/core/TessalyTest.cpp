@@ -9,10 +9,10 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/Literal.h"
 #include "tests/core/AuxLibFixture.h"
-#include "tests/support/GuiDriver.h"
 #include "tests/support/TestFiles.h"
 
 namespace kad {

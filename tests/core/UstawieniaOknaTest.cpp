@@ -9,12 +9,12 @@
 #include "core/UstawieniaOkna.h"
 #include "outside/host/HostFake.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad::coretest {
 namespace {

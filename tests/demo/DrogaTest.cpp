@@ -64,7 +64,7 @@ TEST(DemoRoad, EachStepLeavesTheStateAUserExpects) {
     DrogaOpcje o;
     o.root = folder / "root";
     o.obrazy = folder / "obrazy";
-    o.drugieStanowisko = KADMORIA_CLI;
+    o.drugieStanowisko = KADMORIA_DEMO;
     fs::create_directories(o.root);
     std::vector<std::string> log;
     o.dziennik = [&](const std::string& line) { log.push_back(line); };

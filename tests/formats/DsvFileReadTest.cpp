@@ -5,12 +5,12 @@
 
 #include "core/Diagnostyka.h"
 #include "formats/DsvFile.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/Literal.h"
 #include "tests/formats/FormatsTestSupport.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad::formatstest {
 namespace {

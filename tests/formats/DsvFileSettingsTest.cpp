@@ -12,12 +12,12 @@
 #include "platform/gui/XbpCheckBox.h"
 #include "platform/gui/XbpComboBox.h"
 #include "platform/gui/XbpSLE.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/Literal.h"
 #include "tests/formats/FormatsTestSupport.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad::formatstest {
 namespace {

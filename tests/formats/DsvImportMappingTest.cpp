@@ -3,11 +3,6 @@
 // the starting choice from the remembered map and the candidates, and what OK
 // saves and returns, refuses, or leaves open; Anuluj returns an empty map; a
 // resize keeps the margins.
-// GCC 12 at -O2 reports a false -Warray-bounds inside std::make_shared of the
-// stand-in parts (the object is complete; the warning reads its base's size),
-// and with the sanitizers a false -Wrestrict inside std::string's copies.
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +10,12 @@
 #include "formats/DsvFile.h"
 #include "formats/DsvImport.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Block.h"
 #include "platform/text/Literal.h"
 #include "tests/formats/FormatsTestSupport.h"
 #include "tests/formats/ImportStandIns.h"
-#include "tests/support/GuiDriver.h"
 #include "windows/OknoModalne.h"
 
 namespace kad::formatstest {

@@ -4,9 +4,6 @@
 // after its OK. The drop-down lists are the real fields; the preview's browse
 // and the wait window are stand-ins; the pictures of both
 // dialogs go to KAD_SNAPSHOT_DIR when it is set.
-// GCC 12 at -O2 reports a false -Warray-bounds inside std::make_shared of the
-// stand-in parts (the object is complete; the warning reads its base's size).
-#pragma GCC diagnostic ignored "-Warray-bounds"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +14,7 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpDialog.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/render/PangoTextMetrics.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Functions.h"
@@ -27,7 +25,6 @@
 #include "platform/text/Literal.h"
 #include "tests/formats/FormatsTestSupport.h"
 #include "tests/formats/ImportStandIns.h"
-#include "tests/support/GuiDriver.h"
 #include "windows/OknoModalne.h"
 
 namespace kad::formatstest {

@@ -11,12 +11,12 @@
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpStatic.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/Literal.h"
-#include "tests/support/GuiDriver.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TempFolder.h"
 

@@ -17,15 +17,15 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/macro/MacroCompiler.h"
+#include "platform/os/Files.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/os/Files.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/WinPath.h"
-#include "tests/support/GuiDriver.h"
 #include "tests/support/TempFolder.h"
 
 namespace kad {

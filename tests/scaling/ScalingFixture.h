@@ -13,6 +13,7 @@
 
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Screen.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
@@ -21,7 +22,6 @@
 #include "platform/runtime/ScopedClass.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
-#include "tests/support/GuiDriver.h"
 #include "tests/support/ScreenAtDpi.h"
 
 namespace kad {

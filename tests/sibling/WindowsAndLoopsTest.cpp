@@ -16,10 +16,10 @@
 #include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpStatic.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad {
 namespace {

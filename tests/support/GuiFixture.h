@@ -19,10 +19,10 @@
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpIWindow.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Error.h"
-#include "tests/support/GuiDriver.h"
 
 namespace kad {
 

@@ -20,6 +20,7 @@
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpWindow.h"
+#include "platform/gui/drive/GuiDriver.h"
 #include "platform/os/Process.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Array.h"
@@ -34,7 +35,6 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
-#include "tests/support/GuiDriver.h"
 #include "tools/demo/Ikony.h"
 #include "tools/demo/Kontrahenci.h"
 #include "tools/demo/OknoKontrahenta.h"
@@ -295,7 +295,7 @@ public:
         // A branch of the contractor just edited, so that it sorts beside it.
         s_.dopisanaNazwa = (s_.znalezionaNazwa + " - oddział"_cp).substr(0, Kontrahenci::kDlugoscNazwy);
         s_.kodDrugiegoStanowiska = runOsProcess(
-            {o_.drugieStanowisko, "demo", "--drugie-stanowisko", os.string(), utf8(s_.dopisanaNazwa)}, true);
+            {o_.drugieStanowisko, "--drugie-stanowisko", os.string(), utf8(s_.dopisanaNazwa)}, true);
         if (s_.kodDrugiegoStanowiska != 0)
             raiseError(EG_OPEN, "Drugie stanowisko nie dopisało kontrahenta (kod "_cp +
                                     std::to_string(s_.kodDrugiegoStanowiska) + ")", "Droga");

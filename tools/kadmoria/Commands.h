@@ -7,7 +7,6 @@
 namespace kadtool {
 
 int evalCommand(const std::vector<std::string>& args);
-int demoCommand(const std::vector<std::string>& args);
 int snapshotCommand(const std::vector<std::string>& args);
 
 }  // namespace kadtool

@@ -1,5 +1,6 @@
 // The library's console tool: lists what the runtime has registered, evaluates
-// expressions and runs the demo. Arguments and output are UTF-8; text inside is 852.
+// expressions and pictures the default host's main window. Arguments and
+// output are UTF-8; text inside is 852.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -32,7 +33,6 @@ int usage(std::ostream& out, int code) {
            "  classes            wszystkie zarejestrowane klasy, po jednej w wierszu\n"
            "  functions          wszystkie zarejestrowane funkcje, po jednej w wierszu\n"
            "  eval WYRAŻENIE...  oblicza wyrażenia (kadmoria eval --help)\n"
-           "  demo [--show]      przechodzi główną drogę hosta demonstracyjnego (--show: na ekranie)\n"
            "  snapshot PLIK.png  zapisuje obraz głównego okna domyślnego hosta\n";
     return code;
 }
@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "eval") return kadtool::evalCommand(args);
-    if (cmd == "demo") return kadtool::demoCommand(args);
     if (cmd == "snapshot") return kadtool::snapshotCommand(args);
     return badUsage("nieznane polecenie: " + cmd);
 }

@@ -1,5 +1,5 @@
 // The strict test script.
-#include "tests/support/UiScript.h"
+#include "platform/gui/drive/UiScript.h"
 
 namespace kad {
 

@@ -1,7 +1,7 @@
-// The GUI test driver over the layer's input router and event functions.
-#include "tests/support/GuiDriver.h"
+// The GUI driver over the layer's input router and event functions. It sits
+// below the sibling library, so the host loop's StableEvents is called by name.
+#include "platform/gui/drive/GuiDriver.h"
 
-#include "outside/sibling/EventLoop.h"
 #include "platform/gui/ActiveXRegistry.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
@@ -19,6 +19,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
 
 namespace kad {
 
@@ -56,7 +57,7 @@ void GuiDriver::pump() {
 int GuiDriver::runUntilIdle() {
     if (!asHost_) return processPendingEvents();
     int n = 0;
-    while (const int handled = StableEvents()) n += handled;
+    while (const int handled = static_cast<int>(callFunction("StableEvents").asNumber())) n += handled;
     return n + processPendingEvents();
 }
 

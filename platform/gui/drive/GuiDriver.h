@@ -17,7 +17,7 @@
 
 #include "platform/gui/DrawOp.h"
 #include "platform/gui/Geometry.h"
-#include "tests/support/UiScript.h"
+#include "platform/gui/drive/UiScript.h"
 
 namespace kad {
 

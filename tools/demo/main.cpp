@@ -1,4 +1,4 @@
-// `kadmoria demo`: the demo host's main road over a generated register of
+// kadmoria-demo, the demo host's program: the main road over a generated register of
 // contractors, with a PNG of each step in a folder it prints at the end. With
 // --show it walks the road on the live display and leaves the main window open.
 // `--drugie-stanowisko TABLE NAME` is the other workstation the road starts:
@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Registrations.h"
 #include "platform/text/CodePage.h"
 #include "tools/demo/Droga.h"
-#include "tools/kadmoria/Commands.h"
-
-namespace kadtool {
 
 namespace {
 
@@ -25,7 +23,7 @@ using namespace kad;
 std::string utf8(const std::string& cp852) { return convert(cp852, CodePage::Cp852, CodePage::Utf8); }
 
 int usage(const std::string& what) {
-    std::cerr << "kadmoria demo: " << what << "\nużycie: kadmoria demo [--show] [--obrazy FOLDER]\n";
+    std::cerr << "kadmoria-demo: " << what << "\nużycie: kadmoria-demo [--show] [--obrazy FOLDER]\n";
     return 2;
 }
 
@@ -33,15 +31,13 @@ int otherWorkstation(const std::string& table, const std::string& name) {
     if (auto e = guarded([&] {
             Droga::dopiszZInnegoStanowiska(fs::path(table), convert(name, CodePage::Utf8, CodePage::Cp852));
         })) {
-        std::cerr << "kadmoria demo: " << utf8(e->description) << "\n";
+        std::cerr << "kadmoria-demo: " << utf8(e->description) << "\n";
         return 1;
     }
     return 0;
 }
 
-}  // namespace
-
-int demoCommand(const std::vector<std::string>& args) {
+int demo(const std::vector<std::string>& args) {
     if (args.size() == 3 && args[0] == "--drugie-stanowisko") return otherWorkstation(args[1], args[2]);
     DrogaOpcje o;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -64,10 +60,10 @@ int demoCommand(const std::vector<std::string>& args) {
     try {
         Droga::przejdz(o);
     } catch (const Error& e) {
-        std::cerr << "kadmoria demo: " << utf8(e.description) << "\n";
+        std::cerr << "kadmoria-demo: " << utf8(e.description) << "\n";
         status = 1;
     } catch (const std::exception& e) {
-        std::cerr << "kadmoria demo: " << e.what() << "\n";
+        std::cerr << "kadmoria-demo: " << e.what() << "\n";
         status = 1;
     }
     fs::remove_all(root, ec);
@@ -75,4 +71,13 @@ int demoCommand(const std::vector<std::string>& args) {
     return status;
 }
 
-}  // namespace kadtool
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A name registered twice would leave it to chance which one answers.
+    if (auto e = guarded([] { Registrations::check(); })) {
+        std::cerr << "kadmoria-demo: " << utf8(e->description) << "\n";
+        return 1;
+    }
+    return demo(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,131 @@
+# The warnings of our own code: every target of ours is given them through
+# kadmoria_warnings(target), with the compilers' known false positives switched
+# off for the files named below only, so that a real fault in any other file
+# stays an error. Both compilers hold the rule: g++ in every build, clang in the
+# fuzzing build.
+set(KADMORIA_WARNINGS -Wall -Wextra -Werror)
+
+# The compilers' false positives, each switched off for the files named here
+# only, one entry a file: "compiler file: options", the file named from the
+# source root. gcc entries hold for GCC 12 and older: at -O2 it reports
+# -Wmaybe-uninitialized inside std::variant, std::function and <regex> once
+# they are inlined, -Wrestrict inside std::string's own copy routines, and
+# -Warray-bounds inside std::make_shared of a part (it reads the size of the
+# object's base), all three mended in GCC 13. clang entries: a template that
+# cannot mark its hooks override for every base (Scalable over a Scalable).
+set(KADMORIA_FALSE_POSITIVES
+  "gcc access/Haslo.cpp: -Wno-maybe-uninitialized"
+  "gcc controls/Panel.cpp: -Wno-maybe-uninitialized"
+  "gcc controls/ProstyPrzycisk.cpp: -Wno-maybe-uninitialized"
+  "gcc controls/RamkaWiecejMniej.cpp: -Wno-maybe-uninitialized"
+  "gcc controls/XbpToolBarPushButton.cpp: -Wno-maybe-uninitialized"
+  "gcc core/OknoSledzenia.cpp: -Wno-maybe-uninitialized"
+  "gcc core/UstawieniaOkna.cpp: -Wno-maybe-uninitialized"
+  "gcc fields/EditMenu.cpp: -Wno-maybe-uninitialized"
+  "gcc fields/PoleOpisu.cpp: -Wno-maybe-uninitialized"
+  "gcc fields/PoleZaznaczenia.cpp: -Wno-maybe-uninitialized"
+  "gcc formats/DsvFile.cpp: -Wno-maybe-uninitialized"
+  "gcc outside/auxlib/quorvane/LastException.cpp: -Wno-maybe-uninitialized"
+  "gcc outside/host/DefaultHostFakes.cpp: -Wno-maybe-uninitialized"
+  "gcc outside/host/HostGlowneOkno.cpp: -Wno-maybe-uninitialized"
+  "gcc outside/sibling/EventLoop.cpp: -Wno-maybe-uninitialized"
+  "gcc outside/sibling/SqlManager.cpp: -Wno-maybe-uninitialized"
+  "gcc outside/sibling/SqlWorkArea.cpp: -Wno-maybe-uninitialized"
+  "gcc outside/sibling/WindowFunctions.cpp: -Wno-maybe-uninitialized"
+  "gcc platform/gui/XbpComboBox.cpp: -Wno-maybe-uninitialized"
+  "gcc platform/gui/XbpListBox.cpp: -Wno-maybe-uninitialized"
+  "gcc platform/gui/XbpMenuBar.cpp: -Wno-maybe-uninitialized"
+  "gcc scaling/SystemPomocy.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/access/EnumeratorRekordowTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/access/LoginDialogTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/access/LogowanieTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/access/OpcjeSqlOknoTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/browse/ContextMenuTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/browse/FootersTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/browse/KeyboardTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/browse/LayoutMemoryTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/browse/MoveColumnsTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/browse/PagerTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/browse/PagingTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/browse/TypeToSearchTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/controls/PeripheralPicturesTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/controls/PrzyciskListyTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/controls/RamkaPrzyciskowTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/controls/XbpToolBarPushButtonTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/core/AutoItTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/core/DbNotifyTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/core/UstawieniaOknaTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/formats/DsvImportMappingTest.cpp: -Wno-restrict"
+  "gcc tests/formats/DsvImportRunTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/ColumnSetTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/ColumnTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/ConstructionTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/EventsTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/ModelTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/NavigationTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/PictureTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/PresentationTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/RefreshTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/ScrollTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/SizingTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/grid/StabilisationTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/runtime/RuntimeStateTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/scaling/DpiScaleTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/scaling/ScalableTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/sibling/ArrayFunctionsTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/windows/GlowneOknoTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/windows/MainWindowPictureTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/windows/OknoModalneTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/windows/OknoNormalneTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/windows/PoleWyszukiwaniaTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/windows/WindowStackTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tools/demo/PrzegladarkaKontrahentow.cpp: -Wno-maybe-uninitialized"
+  "gcc windows/GlowneOkno.cpp: -Wno-maybe-uninitialized"
+  "gcc windows/OknoBazowe.cpp: -Wno-maybe-uninitialized"
+  "gcc windows/OknoModalne.cpp: -Wno-maybe-uninitialized"
+  "gcc windows/OknoNormalne.cpp: -Wno-maybe-uninitialized"
+  "gcc xml/XmlSigning.cpp: -Wno-maybe-uninitialized"
+  "gcc xml/XmlValidation.cpp: -Wno-maybe-uninitialized"
+  "clang controls/XbpToolBar.cpp: -Wno-inconsistent-missing-override"
+)
+
+set_property(GLOBAL PROPERTY KADMORIA_WARNED_TARGETS "")
+function(kadmoria_warnings target)
+  target_compile_options(${target} PRIVATE ${KADMORIA_WARNINGS})
+  set_property(GLOBAL APPEND PROPERTY KADMORIA_WARNED_TARGETS ${target})
+endfunction()
+
+# Run once at the end of the top level, when every target has its sources.
+function(kadmoria_quiet_false_positives)
+  set(_compiler "")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set(_compiler gcc)
+  elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(_compiler clang)
+  endif()
+  get_property(_targets GLOBAL PROPERTY KADMORIA_WARNED_TARGETS)
+  foreach(_entry ${KADMORIA_FALSE_POSITIVES})
+    if(NOT _entry MATCHES "^(gcc|clang) ([^:]+): (.+)$")
+      message(FATAL_ERROR "cmake/Warnings.cmake: not an entry: ${_entry}")
+    endif()
+    set(_for ${CMAKE_MATCH_1})
+    set(_path ${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_2})
+    separate_arguments(_options UNIX_COMMAND "${CMAKE_MATCH_3}")
+    if(NOT EXISTS ${_path})
+      message(FATAL_ERROR "cmake/Warnings.cmake names ${CMAKE_MATCH_2}, which does not exist")
+    endif()
+    if(NOT _for STREQUAL _compiler)
+      continue()
+    endif()
+    foreach(_target ${_targets})
+      get_target_property(_sources ${_target} SOURCES)
+      get_target_property(_dir ${_target} SOURCE_DIR)
+      foreach(_source ${_sources})
+        cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${_dir} NORMALIZE)
+        if(_source STREQUAL _path)
+          set_property(SOURCE ${_path} TARGET_DIRECTORY ${_target} APPEND PROPERTY COMPILE_OPTIONS ${_options})
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
