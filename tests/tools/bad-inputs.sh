@@ -2,9 +2,11 @@
 # The console tool's answers to bad input: each row is the arguments, the exit
 # code (2 bad usage, 1 a failed expression) and what the one error line must
 # say, in Polish and naming the faulty part. Nothing is written for a refused
-# picture, and no answer falls back to English.
+# picture, and no answer falls back to English. The demo host's program
+# (the second argument) answers its own options the same way.
 set -uo pipefail
 tool="$1"
+demo="$2"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 failed=0
@@ -42,8 +44,9 @@ check 2 'rozszerzenie .png: '"$dir"'/x'       snapshot "$dir/x"
 check 2 'podaj plik obrazu'                   snapshot
 check 2 'zbędny argument: '"$dir"'/b.png'  snapshot "$dir/a.png" "$dir/b.png"
 check 1 'Nie można zapisać obrazu '"$dir"'/brak/x.png' snapshot "$dir/brak/x.png"
-check 2 'nieznana opcja: --bogus'             demo --bogus
-check 2 '--obrazy wymaga folderu'             demo --obrazy
+tool="$demo"
+check 2 'nieznana opcja: --bogus'             --bogus
+check 2 '--obrazy wymaga folderu'             --obrazy
 
 if [ -n "$(ls -A "$dir")" ]; then echo "a refused picture was written: $(ls "$dir")" >&2; failed=1; fi
 [ "$failed" -eq 0 ] && echo "bad inputs: every answer in Polish, naming the faulty part"
