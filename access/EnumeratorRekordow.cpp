@@ -15,7 +15,7 @@
 #include "outside/sibling/TextFunctions.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"

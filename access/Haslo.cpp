@@ -19,7 +19,7 @@
 #include "platform/runtime/App.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"

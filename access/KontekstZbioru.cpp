@@ -17,7 +17,7 @@
 #include "outside/sibling/TextFunctions.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

@@ -18,7 +18,7 @@
 #include "core/Siec.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/table/WorkArea.h"

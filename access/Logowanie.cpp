@@ -31,7 +31,7 @@
 #include "platform/os/HostName.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

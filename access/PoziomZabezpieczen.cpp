@@ -16,7 +16,7 @@
 #include "outside/sibling/FileFunctions.h"
 #include "outside/sibling/IndexRebuild.h"
 #include "platform/os/Files.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

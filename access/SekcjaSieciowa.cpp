@@ -26,7 +26,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"

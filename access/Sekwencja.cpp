@@ -12,7 +12,7 @@
 
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/Xql.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/table/WorkArea.h"
 #include "platform/table/WorkAreaSet.h"

@@ -3,7 +3,7 @@
 #include "access/SlownikWiersz.h"
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/StdText.h"
 
 namespace kad {

@@ -6,7 +6,7 @@
 #include "access/ThreadAreas.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/StdText.h"

@@ -1,7 +1,7 @@
 // Cost of reaching members and methods by name against a direct C++ call.
 #include <benchmark/benchmark.h>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 
 namespace kad {

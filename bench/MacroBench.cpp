@@ -8,7 +8,7 @@
 
 #include "platform/macro/FieldAccess.h"
 #include "platform/macro/MacroCompiler.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/ScopedFunction.h"
 #include "platform/runtime/NameMap.h"

@@ -1,7 +1,7 @@
 // ExtendedThread: the countdown in steps of a tenth of a second.
 #include "browse/ExtendedThread.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ThreadState.h"
 
 namespace kad {

@@ -7,7 +7,7 @@
 #include "controls/ProstyPrzycisk.h"
 #include "fields/PoleLiczby.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"

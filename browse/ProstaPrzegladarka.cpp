@@ -19,7 +19,7 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/Colors.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

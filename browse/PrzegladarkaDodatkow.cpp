@@ -3,7 +3,7 @@
 
 #include "browse/BrowseTables.h"
 #include "outside/sibling/TableOpen.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

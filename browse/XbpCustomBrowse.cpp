@@ -15,7 +15,7 @@
 #include "platform/gui/ReportingErrors.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

@@ -7,7 +7,7 @@
 #include "browse/BrowseTables.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"

@@ -1,7 +1,7 @@
 // XbpSortowanie takes Bitmapa's constructor unchanged.
 #include "browse/XbpSortowanie.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -4,7 +4,7 @@
 #include "controls/CoverBox.h"
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
 

@@ -1,7 +1,7 @@
 // Linia: type 16 is the platform static's raised line.
 #include "controls/Linia.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -5,7 +5,7 @@
 
 #include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Pair.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"

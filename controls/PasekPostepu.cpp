@@ -17,7 +17,7 @@
 #include "platform/gui/Screen.h"
 #include "platform/gui/TextMetrics.h"
 #include "platform/gui/XbpPresSpace.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "scaling/DpiScale.h"
 

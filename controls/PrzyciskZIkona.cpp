@@ -9,7 +9,7 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/Keys.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"

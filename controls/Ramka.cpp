@@ -4,7 +4,7 @@
 #include "controls/Ramka.h"
 
 #include "outside/sibling/WindowFunctions.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
 

@@ -5,7 +5,7 @@
 // the top line.
 #include "controls/RamkaGrupujaca.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
 

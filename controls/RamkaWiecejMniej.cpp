@@ -25,7 +25,7 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"

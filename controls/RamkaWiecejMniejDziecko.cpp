@@ -2,7 +2,7 @@
 // through the entry it names, however long the chain.
 #include "controls/RamkaWiecejMniejDziecko.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 
 namespace kad {

@@ -1,7 +1,7 @@
 // RamkaWiecejMniejPoleStale: a plain record; the frame fills it.
 #include "controls/RamkaWiecejMniejPoleStale.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -1,7 +1,7 @@
 // RamkaWiecejMniejRamkaGrupujaca: a plain record; the frame fills it.
 #include "controls/RamkaWiecejMniejRamkaGrupujaca.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

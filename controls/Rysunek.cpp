@@ -9,7 +9,7 @@
 
 #include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "scaling/Bitmapa.h"
 #include "scaling/DpiScale.h"

@@ -12,7 +12,7 @@
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
 #include "scaling/ScalableRegistration.h"

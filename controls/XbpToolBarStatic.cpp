@@ -3,7 +3,7 @@
 #include "controls/XbpToolBarStatic.h"
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -11,7 +11,7 @@
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/Functions.h"

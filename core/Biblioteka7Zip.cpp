@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "core/Biblioteka7ZipCommand.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/os/DynLib.h"
 #include "platform/os/Process.h"
 #include "platform/text/CodePage.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/os/DynLib.h"
 #include "platform/text/WinPath.h"
 

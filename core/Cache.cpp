@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 
 namespace kad {

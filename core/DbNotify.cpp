@@ -12,7 +12,7 @@
 #include "core/PlikLogu.h"
 #include "outside/sibling/SystemFunctions.h"
 #include "outside/sibling/TextFunctions.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/StdNumber.h"

@@ -23,7 +23,7 @@
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/CallStack.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/os/DynLib.h"

@@ -10,7 +10,7 @@
 #include "core/SiblingBridge.h"
 #include "outside/sibling/Messages.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/StdText.h"

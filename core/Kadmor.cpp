@@ -2,7 +2,7 @@
 // a library into one when they find it empty.
 #include "core/Kadmor.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MemVars.h"
 
 namespace kad {

@@ -1,7 +1,7 @@
 // Modul: nothing to set up, in the object or in the class.
 #include "core/Modul.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

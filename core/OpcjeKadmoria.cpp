@@ -12,7 +12,7 @@
 #include "core/SiblingBridge.h"
 #include "core/SystemDateSeparator.h"
 #include "core/Ustawienia.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Dispatch.h"

@@ -5,7 +5,7 @@
 #include "core/Parametry.h"
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/StdNumber.h"
 
 namespace kad {

@@ -6,7 +6,7 @@
 
 #include "core/SiblingBridge.h"
 #include "outside/sibling/Messages.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/os/Files.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"

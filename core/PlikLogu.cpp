@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DateFormat.h"
 

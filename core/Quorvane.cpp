@@ -12,7 +12,7 @@
 #include <shared_mutex>
 
 #include "outside/sibling/Messages.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"

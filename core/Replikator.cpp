@@ -10,7 +10,7 @@
 #include "core/Plik.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/os/Files.h"

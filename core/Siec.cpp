@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -9,7 +9,7 @@
 
 #include "outside/sibling/TextFunctions.h"
 #include "outside/sibling/WindowFunctions.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/os/DynLib.h"
 #include "platform/runtime/Error.h"

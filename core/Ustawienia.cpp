@@ -9,7 +9,7 @@
 #include "core/Plik.h"
 #include "outside/sibling/Messages.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/MemVars.h"

@@ -3,7 +3,7 @@
 // member.
 #include "fields/PoleAlfanumeryczne.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 
 namespace kad {

@@ -10,7 +10,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdText.h"
 

@@ -14,7 +14,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdText.h"
 

@@ -15,7 +15,7 @@
 #include "platform/gui/XbpDialog.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"

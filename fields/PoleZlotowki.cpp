@@ -4,7 +4,7 @@
 #include "fields/PoleZlotowki.h"
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"

@@ -16,7 +16,7 @@
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/Var2Char.h"

@@ -9,7 +9,7 @@
 #include "core/IniFile.h"
 #include "core/Ustawienia.h"
 #include "formats/DSVImportMapTable.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 
 namespace kad {

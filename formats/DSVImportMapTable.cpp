@@ -3,7 +3,7 @@
 // any other but never published by name.
 #include "formats/DSVImportMapTable.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -15,7 +15,7 @@
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/os/Files.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"

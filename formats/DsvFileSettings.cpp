@@ -19,7 +19,7 @@
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/StdText.h"

@@ -3,7 +3,7 @@
 // host's own options object serves as well.
 #include "formats/DsvFileSettingsPredefined.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
 

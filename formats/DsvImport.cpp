@@ -21,7 +21,7 @@
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/macro/MacroCompiler.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"

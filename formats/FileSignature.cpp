@@ -7,7 +7,7 @@
 #include "outside/sibling/Messages.h"
 #include "platform/net/SecureKey.h"
 #include "platform/os/Files.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"

@@ -10,7 +10,7 @@
 #include "formats/JsonWriter.h"
 #include "outside/sibling/Messages.h"
 #include "platform/os/Files.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"

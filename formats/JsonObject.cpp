@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/StdText.h"
 
 namespace kad {

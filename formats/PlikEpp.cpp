@@ -11,7 +11,7 @@
 #include "outside/sibling/TextFunctions.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"

@@ -19,7 +19,7 @@
 #include "platform/gui/PresParams.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 
 namespace kad {

@@ -9,7 +9,7 @@
 #include "platform/gui/PresParams.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"

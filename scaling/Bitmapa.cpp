@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/gui/ResourceStore.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MemVars.h"
 #include "scaling/DpiScale.h"
 

@@ -12,7 +12,7 @@
 #include "platform/gui/XbpFont.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/os/Files.h"
 #include "platform/text/CodePage.h"

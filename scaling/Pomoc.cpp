@@ -1,7 +1,7 @@
 // Pomoc: the id is kept exactly as given; nothing checks or converts it.
 #include "scaling/Pomoc.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

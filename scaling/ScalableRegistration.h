@@ -3,7 +3,7 @@
 // description and name. Included only by the .cpp files that register wrappers.
 #pragma once
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "scaling/Scalable.h"
 
 namespace kad {

@@ -24,7 +24,7 @@
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"

@@ -13,7 +13,7 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpIWindow.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"

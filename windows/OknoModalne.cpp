@@ -15,7 +15,7 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpIWindow.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"

@@ -5,7 +5,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpIWindow.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"

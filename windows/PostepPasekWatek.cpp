@@ -6,7 +6,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/ThreadQueue.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/ThreadState.h"

@@ -19,7 +19,7 @@
 #include "platform/gui/XbpWindow.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

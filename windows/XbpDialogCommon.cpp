@@ -12,7 +12,7 @@
 #include "core/Diagnostyka.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"

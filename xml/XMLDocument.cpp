@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "outside/sibling/Messages.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/StdText.h"

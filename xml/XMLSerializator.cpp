@@ -8,7 +8,7 @@
 #include "xml/XMLSerializator.h"
 
 #include "outside/sibling/TextFunctions.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"

@@ -1,7 +1,7 @@
 // The XML self-check and its registration.
 #include "xml/XmlXUnit.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 
 namespace kad {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "outside/host/HostCalls.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/text/CaseMap.h"
 
 namespace kad {

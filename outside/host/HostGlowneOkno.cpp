@@ -6,7 +6,7 @@
 #include "platform/gui/XbpMenu.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/Literal.h"
 

@@ -9,7 +9,7 @@
 #include "outside/sibling/TableOpen.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/table/DbfWorkArea.h"

@@ -2,7 +2,7 @@
 // opened, and that call is not made anywhere, so every area answers false.
 #include "outside/sibling/KontrolerPlikowTymczasowych.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

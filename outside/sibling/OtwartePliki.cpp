@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/table/WorkArea.h"
 #include "platform/table/WorkAreaSet.h"
 

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/Serialize.h"

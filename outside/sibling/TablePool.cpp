@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/table/WorkAreaSet.h"
 
 namespace kad {

@@ -5,7 +5,7 @@
 
 #include "outside/sibling/ArrayFunctions.h"
 #include "platform/runtime/CallStack.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/CodePage.h"
 

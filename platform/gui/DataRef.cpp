@@ -2,7 +2,7 @@
 #include "platform/gui/DataRef.h"
 
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

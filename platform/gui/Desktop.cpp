@@ -3,7 +3,7 @@
 
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Screen.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -5,7 +5,7 @@
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -6,7 +6,7 @@
 
 #include "platform/gui/TextEditModel.h"
 #include "platform/gui/XbpWindow.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

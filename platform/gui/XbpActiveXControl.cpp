@@ -4,7 +4,7 @@
 #include "platform/gui/ActiveXRegistry.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Look.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 
 namespace kad {

@@ -8,7 +8,7 @@
 #include "platform/gui/ResourceStore.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpPresSpace.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

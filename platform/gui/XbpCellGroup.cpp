@@ -15,7 +15,7 @@
 #include "platform/gui/XbpBitmap.h"
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Var2Char.h"
 
 namespace kad {

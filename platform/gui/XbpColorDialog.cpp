@@ -3,7 +3,7 @@
 
 #include "platform/gui/Desktop.h"
 #include "platform/gui/UiHooks.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -13,7 +13,7 @@
 #include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpMenuBar.h"
 #include "platform/gui/XbpPushButton.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

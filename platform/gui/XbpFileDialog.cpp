@@ -8,7 +8,7 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/UiHooks.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -4,7 +4,7 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/UiHooks.h"
 #include "platform/gui/XbpFont.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

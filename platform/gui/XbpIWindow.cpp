@@ -3,7 +3,7 @@
 
 #include "platform/gui/Look.h"
 #include "platform/gui/XbpBitmap.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -5,7 +5,7 @@
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/UiHooks.h"
 #include "platform/gui/XbpWindow.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -7,7 +7,7 @@
 #include "platform/gui/UiHooks.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 
 namespace kad {

@@ -11,7 +11,7 @@
 #include "platform/gui/Screen.h"
 #include "platform/gui/TextMetrics.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

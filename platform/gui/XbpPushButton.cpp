@@ -7,7 +7,7 @@
 #include "platform/gui/Look.h"
 #include "platform/gui/XbpBitmap.h"
 #include "platform/gui/XbpPresSpace.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

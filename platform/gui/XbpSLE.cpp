@@ -2,7 +2,7 @@
 #include "platform/gui/XbpSLE.h"
 
 #include "platform/gui/Look.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -9,7 +9,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -10,7 +10,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
 #include "platform/gui/Screen.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -5,7 +5,7 @@
 
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Look.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -7,7 +7,7 @@
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpTreeView.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/StdText.h"
 
 namespace kad {

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "platform/net/MailAddress.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 

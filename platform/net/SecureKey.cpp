@@ -2,7 +2,7 @@
 // on an instance alike.
 #include "platform/net/SecureKey.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/os/Digest.h"
 
 namespace kad {

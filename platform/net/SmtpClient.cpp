@@ -9,7 +9,7 @@
 #include "platform/net/CurlGlobal.h"
 #include "platform/net/MimeMessage.h"
 #include "platform/net/NetSettings.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/StdText.h"
 
 namespace kad {

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/runtime/Var2Char.h"
 

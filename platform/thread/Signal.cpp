@@ -2,7 +2,7 @@
 // threads waiting now and a pending flag for the next wait.
 #include "platform/thread/Signal.h"
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ThreadState.h"
 
 namespace kad {

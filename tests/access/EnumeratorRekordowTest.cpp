@@ -3,6 +3,7 @@
 // prefixes and numbers, filters, the count and the progress window, Rok, the
 // cancel look on an injected clock, the SQL texts it builds (recorded) and on
 // SQLite, and fragments that cannot be opened.
+#include "platform/runtime/ClassBuilder.h"
 #include "tests/access/AccessFixture.h"
 
 #include <algorithm>

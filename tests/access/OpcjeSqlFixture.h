@@ -13,6 +13,7 @@
 #include "core/Ustawienia.h"
 #include "outside/sibling/SqlManager.h"
 #include "platform/gui/UiHooks.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "tests/access/AccessFixture.h"
 #include "tests/support/LaterClasses.h"
 

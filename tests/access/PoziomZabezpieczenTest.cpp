@@ -2,6 +2,7 @@
 // and the default host's data folder: the switches, the password test, the
 // unpack with the orders built again, the 7z conversion, the pack at close,
 // and failing ZIP and UNZIP calls that must lose no data.
+#include "platform/runtime/ClassBuilder.h"
 #include "tests/access/AccessFixture.h"
 
 #include <zip.h>

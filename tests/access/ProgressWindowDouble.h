@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/ScopedClass.h"
 #include "tests/support/LaterClasses.h"

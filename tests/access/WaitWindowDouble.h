@@ -13,6 +13,7 @@
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpStatic.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/thread/Signal.h"
 #include "platform/text/Literal.h"

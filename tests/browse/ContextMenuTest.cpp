@@ -18,6 +18,7 @@
 #include "platform/gui/XbpStatic.h"
 #include "platform/os/Launcher.h"
 #include "platform/os/RecordingLauncher.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedFunction.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/table/WorkArea.h"

@@ -6,6 +6,7 @@
 
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/ThreadQueue.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/ScopedFunction.h"
 #include "platform/table/WorkArea.h"

@@ -9,6 +9,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/text/Literal.h"
 #include "tests/browse/PagingFixture.h"
 

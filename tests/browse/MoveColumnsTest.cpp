@@ -10,6 +10,7 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/XbpIWindow.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/browse/SummingBrowse.h"

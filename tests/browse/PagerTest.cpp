@@ -7,6 +7,7 @@
 #include "fields/PoleLiczby.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpPushButton.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 #include "scaling/Pomoc.h"

@@ -15,6 +15,7 @@
 #include "outside/sibling/SqlManager.h"
 #include "outside/sibling/SqlSession.h"
 #include "outside/sibling/SqlStatement.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "tests/browse/BrowseFixture.h"
 #include "tests/browse/SqlKlient.h"

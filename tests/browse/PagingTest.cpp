@@ -9,6 +9,7 @@
 
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpCellGroup.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Var2Char.h"
 #include "tests/browse/PagingFixture.h"
 

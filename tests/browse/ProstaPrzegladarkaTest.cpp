@@ -9,6 +9,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"

@@ -28,6 +28,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpStatic.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/runtime/Var2Char.h"

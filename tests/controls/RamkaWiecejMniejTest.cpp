@@ -9,6 +9,7 @@
 #include "controls/RamkaWiecejMniejRamkaGrupujaca.h"
 #include "outside/sibling/OutsideSettings.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/controls/ControlsFixture.h"

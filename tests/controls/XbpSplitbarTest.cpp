@@ -7,7 +7,7 @@
 
 #include "controls/XbpSplitbar.h"
 #include "platform/gui/XbpStatic.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace kad {

@@ -23,7 +23,7 @@
 
 #include "core/Quorvane.h"
 #include "core/Tessaly.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/os/DynLib.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/ScopedClass.h"

@@ -3,7 +3,7 @@
 // for it while a test holds a LoginStandIn) and the sibling library's table pool.
 #pragma once
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/ScopedClass.h"

@@ -11,6 +11,7 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/gui/drive/GuiDriver.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"

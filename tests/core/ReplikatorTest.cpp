@@ -6,7 +6,7 @@
 #include "core/Replikator.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Serialize.h"

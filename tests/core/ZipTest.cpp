@@ -13,6 +13,7 @@
 #include "core/BibliotekaAddUnZip.h"
 #include "core/BibliotekaAddZip.h"
 #include "core/Zip.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/os/Process.h"
 #include "platform/runtime/ScopedClass.h"

@@ -1,6 +1,7 @@
 // The spin field: the change callback at every spin's end and on a changed
 // leave, Enter as Tab, the number selected on entry, the highlight and the
 // required marker.
+#include "platform/runtime/ClassBuilder.h"
 #include "tests/fields/FieldsFixture.h"
 
 namespace kad {

@@ -5,6 +5,7 @@
 #include "fields/PoleZwijane.h"
 #include "outside/sibling/OutsideSettings.h"
 #include "platform/gui/XbpPresSpace.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/text/Literal.h"
 #include "tests/fields/FieldsFixture.h"
 #include "tests/support/LaterClasses.h"

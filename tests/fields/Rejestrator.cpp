@@ -1,5 +1,6 @@
 // The recording dependent's class, registered by name so that fields reach it
 // as they reach any control.
+#include "platform/runtime/ClassBuilder.h"
 #include "tests/fields/FieldsFixture.h"
 
 namespace kad {

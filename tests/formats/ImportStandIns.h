@@ -14,7 +14,7 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/StdText.h"

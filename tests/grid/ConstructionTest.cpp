@@ -8,7 +8,7 @@
 #include "scaling/ScalableControls.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpScrollBar.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "tests/grid/GridFixture.h"

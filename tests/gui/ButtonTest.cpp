@@ -9,7 +9,7 @@
 #include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpStatic.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/text/Literal.h"
 #include "tests/support/GuiFixture.h"
 

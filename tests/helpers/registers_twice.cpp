@@ -4,7 +4,7 @@
 // check passes.
 #include <iostream>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

@@ -3,7 +3,7 @@
 #include "tests/macro/FakeHost.h"
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/NameMap.h"

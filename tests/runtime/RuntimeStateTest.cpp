@@ -9,7 +9,7 @@
 
 #include "platform/runtime/App.h"
 #include "platform/runtime/CallStack.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

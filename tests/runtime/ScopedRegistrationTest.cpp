@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/macro/MacroCompiler.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/Block.h"
 #include "platform/runtime/CallStack.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 

@@ -15,7 +15,7 @@
 #include "platform/gui/Screen.h"
 #include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"

@@ -14,7 +14,7 @@
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpStatic.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "scaling/Pomoc.h"
 #include "scaling/SystemPomocy.h"
 #include "tests/scaling/ScalingFixture.h"

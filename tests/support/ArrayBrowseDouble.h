@@ -17,6 +17,7 @@
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/Var2Char.h"
 #include "scaling/ScalableControls.h"

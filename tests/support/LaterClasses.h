@@ -22,7 +22,7 @@
 #include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"

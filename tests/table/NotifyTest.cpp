@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Error.h"
 

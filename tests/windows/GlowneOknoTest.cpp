@@ -15,6 +15,7 @@
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpStatic.h"
 #include "outside/sibling/WindowFunctions.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/text/Literal.h"
 #include "tests/windows/MainWindowFixture.h"
 

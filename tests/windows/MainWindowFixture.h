@@ -14,6 +14,7 @@
 #include "core/UstawieniaOkna.h"
 #include "outside/sibling/Messages.h"
 #include "platform/gui/XbpMenu.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"

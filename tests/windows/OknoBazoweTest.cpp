@@ -7,6 +7,7 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpSLE.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoBazowe.h"
 

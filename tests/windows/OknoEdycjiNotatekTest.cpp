@@ -12,6 +12,7 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/Keys.h"
 #include "platform/os/Files.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"

@@ -16,6 +16,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"

@@ -7,6 +7,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpStatic.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "tests/windows/MainWindowFixture.h"
 #include "windows/OknoModalne.h"
 

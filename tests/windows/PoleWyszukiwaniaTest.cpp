@@ -10,6 +10,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpTabPage.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/support/LaterClasses.h"

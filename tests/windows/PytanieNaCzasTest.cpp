@@ -2,6 +2,7 @@
 // countdown of the yes caption, no as the default and as a stop of the
 // countdown, the plain question in diagnostic mode; and the focus call that
 // traces the receiving class only when given a control.
+#include "platform/runtime/ClassBuilder.h"
 #include "windows/PytanieNaCzas.h"
 
 #include "core/Diagnostyka.h"

@@ -9,6 +9,7 @@
 #include "controls/RamkaPrzyciskow.h"
 #include "outside/sibling/OutsideSettings.h"
 #include "platform/render/Snapshot.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/text/Literal.h"
 #include "tests/support/Snapshots.h"
 #include "tests/windows/WindowsFixture.h"

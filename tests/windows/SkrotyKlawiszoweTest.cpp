@@ -18,6 +18,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpSLE.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/ScopedFunction.h"
 #include "platform/table/WorkArea.h"

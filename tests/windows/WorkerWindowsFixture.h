@@ -13,6 +13,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/thread/Signal.h"
 #include "tests/support/LaterClasses.h"

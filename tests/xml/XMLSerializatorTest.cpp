@@ -3,7 +3,7 @@
 // file may not create.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"

@@ -16,7 +16,7 @@
 #include "platform/os/DynLib.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/Base64.h"
-#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/ScopedClass.h"
