@@ -304,6 +304,10 @@ KAD_REGISTER(OknoModalne, "OknoModalne") {
         .member("drawingAreaResize", &W::drawingAreaResizeBlock)
         .method("init", &W::init)
         .method("keyboard", &W::keyboard)
+        // Declared beside the member `destroy`, which holds the block run first:
+        // the class's own declaration of the name answers a send, so without the
+        // method a send of destroy would only read the block.
+        .method("destroy", &W::destroy)
         .method("show", &W::show)
         .method("centruj", &W::centruj)
         .method("organizujMalePrzyciski", &W::organizujMalePrzyciski)
