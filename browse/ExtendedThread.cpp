@@ -45,7 +45,8 @@ void ExtendedThread::execute() {
                 quit();
                 return;
             }
-            Sleep(kStep);
+            // The countdown a person sees: real time, whatever clock tests install.
+            waitRealTime(kStep);
         }
     }
     quit();

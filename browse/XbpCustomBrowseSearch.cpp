@@ -166,7 +166,7 @@ Value XbpCustomBrowse::pastedText() {
 void XbpCustomBrowse::takeKeysAhead() {
     {
         GuiRelease unlocked;
-        Sleep(1);
+        waitRealTime(1);
     }
     const auto queue = ThreadQueue::current();
     for (;;) {

@@ -2,10 +2,12 @@
 #include "platform/runtime/ThreadState.h"
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
 #include "platform/runtime/CallStack.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 
@@ -74,7 +76,7 @@ void atThreadEnd(std::function<void()> fn) {
     ends.hooks.push_back(std::move(fn));
 }
 
-void Sleep(double hundredths) {
+void waitRealTime(double hundredths) {
     if (!(hundredths > 0)) {
         std::this_thread::yield();
         return;
@@ -82,6 +84,15 @@ void Sleep(double hundredths) {
     ThreadState& s = state();
     std::unique_lock lock(s.sleepLock);
     waitUntilStopped(s.sleepWake, lock, hundredths, [] { return false; });
+}
+
+void Sleep(double hundredths) {
+    if (auto* fake = dynamic_cast<FakeClock*>(currentClock().get())) {
+        if (hundredths > 0) fake->advance(static_cast<int64_t>(std::llround(hundredths)));
+        std::this_thread::yield();
+        return;
+    }
+    waitRealTime(hundredths);
 }
 
 KAD_FUNCTION(ThreadID) { return ThreadID(); }

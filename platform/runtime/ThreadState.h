@@ -52,7 +52,11 @@ bool waitUntilStopped(std::condition_variable_any& cv, std::unique_lock<std::mut
 void atThreadEnd(std::function<void()> fn);
 
 // Suspends the calling thread for n hundredths of a second; a stop request
-// ends the sleep at once.
+// ends the sleep at once. Under a fake clock (tests) the clock moves on by n
+// and the call returns, as the time the program sees is the clock's.
 void Sleep(double hundredths);
+// Waits n hundredths of real time whatever clock is installed: for waits a
+// person sees (a countdown on the screen, the pause that lets typed keys queue).
+void waitRealTime(double hundredths);
 
 }  // namespace kad

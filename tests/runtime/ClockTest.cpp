@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/ThreadState.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Functions.h"
 
@@ -88,6 +89,22 @@ TEST(Clock, FunctionsAnswerByNameFromTheCurrentClock) {
     EXPECT_EQ(callFunction("date").asDate(), ymd(2024, 3, 5));
     EXPECT_EQ(callFunction("TIME").asText(), "08:05:09");
     EXPECT_DOUBLE_EQ(callFunction("Seconds").asNumber(), 8 * 3600 + 5 * 60 + 9.42);
+}
+
+// Under a fake clock Sleep moves the clock on instead of waiting; waits a
+// person sees keep real time, and leave the fake clock where it is.
+TEST(Clock, SleepUnderAFakeClockMovesItOn) {
+    auto fake = std::make_shared<FakeClock>(ymd(2024, 3, 5), at(8, 0, 0));
+    ClockScope scope(fake);
+    Sleep(250);
+    EXPECT_DOUBLE_EQ(Seconds(), 8 * 3600 + 2.5);
+    callFunction("Sleep", 100);
+    EXPECT_DOUBLE_EQ(Seconds(), 8 * 3600 + 3.5);
+    Sleep(0);
+    Sleep(-5);
+    EXPECT_DOUBLE_EQ(Seconds(), 8 * 3600 + 3.5);
+    waitRealTime(1);
+    EXPECT_DOUBLE_EQ(Seconds(), 8 * 3600 + 3.5);
 }
 
 TEST(Clock, InstallingNoClockRestoresTheSystemClock) {
