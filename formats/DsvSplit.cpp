@@ -20,6 +20,15 @@ constexpr std::string_view kPlaceholder = "#quot#";
 
 bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
+// The position after the blanks that follow `pos` when they may stand between a
+// closing mark and what ends the field; `pos` itself otherwise.
+std::size_t afterBlanks(std::string_view text, std::size_t pos, bool blanksAfterQuote) {
+    if (!blanksAfterQuote) return pos;
+    std::size_t q = pos;
+    while (q < text.size() && (text[q] == ' ' || text[q] == '\t')) ++q;
+    return q;
+}
+
 inline bool at(std::string_view text, std::size_t pos, std::string_view what) {
     if (what.size() == 1) return pos < text.size() && text[pos] == what[0];
     return !what.empty() && text.substr(pos, what.size()) == what;
@@ -89,7 +98,7 @@ Start fieldStart(std::string_view line, std::size_t pos, std::string_view sep, s
 // Reads a quoted value from `pos` (after the opening mark); returns the position
 // after the field's end. An unclosed field takes the rest of the line.
 std::size_t readQuoted(std::string_view line, std::size_t pos, std::string_view sep, std::string& value,
-                       bool& endedBySep) {
+                       bool& endedBySep, bool blanksAfterQuote) {
     endedBySep = false;
     while (true) {
         const std::size_t mark = line.find(kQuote, pos);
@@ -103,11 +112,12 @@ std::size_t readQuoted(std::string_view line, std::size_t pos, std::string_view 
             pos = mark + 2;
             continue;
         }
-        if (at(line, mark + 1, sep)) {
+        const std::size_t end = afterBlanks(line, mark + 1, blanksAfterQuote);
+        if (at(line, end, sep)) {
             endedBySep = true;
-            return mark + 1 + sep.size();
+            return end + sep.size();
         }
-        if (rowEndsAt(line, mark + 1)) return line.size();
+        if (rowEndsAt(line, end)) return line.size();
         value += kQuote;  // a lone mark inside the value
         pos = mark + 1;
     }
@@ -121,7 +131,9 @@ bool isBlank(std::string_view text) {
     return true;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text, std::string_view rowSep, std::string_view fieldSep) {
+std::vector<std::string_view> splitLines(std::string_view text, std::string_view rowSep, std::string_view fieldSep,
+                                         const LineOptions& options) {
+    if (options.unclosed) *options.unclosed = false;
     rowSep = orDefault(rowSep, "\n");
     fieldSep = orDefault(fieldSep, "|");
     std::vector<std::string_view> lines;
@@ -148,6 +160,7 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
                 const std::size_t mark = text.find(kQuote, pos);
                 if (mark == std::string_view::npos) {
                     pos = n;  // unclosed: the rest of the text is one line
+                    if (options.unclosed) *options.unclosed = true;
                     break;
                 }
                 if (mark + 1 < n && text[mark + 1] == kQuote) {
@@ -155,7 +168,11 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
                     continue;
                 }
                 pos = mark + 1;
-                if (pos >= n || at(text, pos, fieldSep) || at(text, pos, rowSep) || isBreak(text[pos])) break;
+                const std::size_t end = afterBlanks(text, pos, options.blanksAfterQuote);
+                if (end >= n || at(text, end, fieldSep) || at(text, end, rowSep) || isBreak(text[end])) {
+                    pos = end;
+                    break;
+                }
             }
             continue;
         }
@@ -208,7 +225,7 @@ void splitLine(std::string_view line, std::string_view sep, const FieldOptions& 
             lastEndedBySep = at(line, pos, sep);
             pos = lastEndedBySep ? pos + sep.size() : n;
         } else if (s == Start::Quoted) {
-            pos = readQuoted(line, pos + skip, sep, value, lastEndedBySep);
+            pos = readQuoted(line, pos + skip, sep, value, lastEndedBySep, o.blanksAfterQuote);
         } else {
             std::size_t end = sep.size() == 1 ? line.find(sep[0], pos) : line.find(sep, pos);
             if (end == std::string_view::npos) end = n;

@@ -17,11 +17,20 @@ namespace kad::dsv {
 // field is quoted when its first character is a quotation mark, so the field
 // separator must be known; a quotation mark elsewhere is an ordinary character.
 // A line after a cut begins after the separator's first character.
-std::vector<std::string_view> splitLines(std::string_view text, std::string_view rowSep, std::string_view fieldSep);
+struct LineOptions {
+    // Blanks between a closing quotation mark and the separator or the row's
+    // end are passed over (the EPP files other programs write carry them).
+    bool blanksAfterQuote = false;
+    // Set when the text ends inside a quoted field (the last line holds it).
+    bool* unclosed = nullptr;
+};
+std::vector<std::string_view> splitLines(std::string_view text, std::string_view rowSep, std::string_view fieldSep,
+                                         const LineOptions& options = {});
 
 struct FieldOptions {
     bool trim = false;        // leading and trailing spaces go, after unquoting
     bool dropBreaks = false;  // CR and LF outside quoted fields go (the reader's own rows)
+    bool blanksAfterQuote = false;  // as in LineOptions
 };
 
 // Fields of one row, appended to `out` as texts.

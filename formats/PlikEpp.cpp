@@ -4,6 +4,7 @@
 // text wherever it stands) and converts each field by type as it is asked for.
 #include "formats/PlikEpp.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/Plik.h"
@@ -13,8 +14,10 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/DateFormat.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Literal.h"
 
 namespace kad {
 
@@ -185,8 +188,18 @@ void PlikEpp::wczytaj() {
         if (collecting && !AllTrim(current.name).empty()) aSekcje.push_back(std::move(current));
         current = Section();
     };
+    // Other programs leave blanks after a field's closing mark; a field that
+    // never closes is named, never merged with the sections after it.
+    bool unclosed = false;
+    const std::vector<std::string_view> lines = dsv::splitLines(text, "\n", ",", {true, &unclosed});
+    if (unclosed) {
+        const std::string_view last = lines.back();
+        const auto line = 1 + std::count(text.data(), last.data(), '\n');
+        raiseError(EG_CORRUPTION, "Niezamknięty cudzysłów w pliku EPP "_cp + cPlik + " (wiersz " +
+                                      std::to_string(line) + ")", "wczytaj");
+    }
     std::vector<Value> cells;
-    for (std::string_view raw : dsv::splitLines(text, "\n", ",")) {
+    for (std::string_view raw : lines) {
         const std::string line = AllTrim(withoutCr(raw));
         if (dsv::isBlank(line)) continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
@@ -197,7 +210,7 @@ void PlikEpp::wczytaj() {
         }
         if (!collecting) continue;
         cells.clear();
-        dsv::splitLine(line, ",", {}, cells);
+        dsv::splitLine(line, ",", {false, false, true}, cells);
         Row row;
         row.reserve(cells.size());
         for (Value& c : cells) row.push_back(c.asText());

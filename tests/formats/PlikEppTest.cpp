@@ -7,6 +7,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
 #include "tests/formats/FormatsTestSupport.h"
 
@@ -182,6 +183,30 @@ TEST_F(Epp, TheReadersLayoutRules) {
     const Value missing = send(ClassObject("PlikEpp"), "new", path("brak.epp").string());
     send(missing, "wczytaj");
     EXPECT_FALSE(send(missing, "nastepnaSekcja").asLogical());
+}
+
+// Another program writes blanks after a field's closing mark: the field ends
+// there and the sections after it are read; a field that never closes is an
+// error naming its line, never a silent merge of what follows.
+TEST_F(Epp, BlanksAfterAClosingMarkAndAFieldThatNeverCloses) {
+    const Value r = reader("b.epp",
+                           "[A]\r\n"
+                           "\"x\" ,\"y\"  \r\n"
+                           "[B]\r\n"
+                           "\"z\"\t\r\n");
+    ASSERT_TRUE(send(r, "nastepnaSekcja", "A").asLogical());
+    EXPECT_EQ(send(r, "liczbaPol").asNumber(), 2);
+    EXPECT_EQ(send(r, "pole", 1).asText(), "x");
+    EXPECT_EQ(send(r, "pole", 2).asText(), "y");
+    ASSERT_TRUE(send(r, "nastepnaSekcja", "B").asLogical());
+    EXPECT_EQ(send(r, "pole", 1).asText(), "z");
+
+    const Value broken = send(ClassObject("PlikEpp"), "new", file("u.epp", "[A]\r\n1,\"ok\"\r\n2,\"never closed\r\n[B]\r\n3\r\n"));
+    const auto e = guarded([&] { send(broken, "wczytaj"); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_NE(e->description.find("Niezamknięty cudzysłów"_cp), std::string::npos) << e->description;
+    EXPECT_NE(e->description.find("wiersz 3"), std::string::npos) << e->description;
+    EXPECT_FALSE(send(broken, "nastepnaSekcja").asLogical()) << "nothing read from a broken file";
 }
 
 }  // namespace
