@@ -746,8 +746,11 @@ void DbfWorkArea::flush() {
                 update.commit();
                 break;
             }
-            // Every slot holds another writer's change in flight: the update
-            // ends here (its lock goes), so they can finish and free theirs.
+            // Every slot holds another writer's change in flight, or a mark
+            // this update repaired, whose slot is free only once the repair
+            // is on disk: the repairs are committed and the update ends here
+            // (its lock goes), so the others can finish and free theirs.
+            update.commit();
             if (tries >= kMarkTries)
                 raiseError(EG_LOCK, "Zbyt wiele zmian indeksu naraz: "_cp + ConvToOemCP(given_), "DbCommit");
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -795,10 +798,12 @@ void DbfWorkArea::repairIntent(Order& o, const NtxIndex::Intent& intent) {
                 if (e.recno == intent.recno && e.key != key) o.ntx.erase(e.key, e.recno);
         }
         // Another program may have changed the record back to the key left
-        // behind, so the current key can stand twice: exactly one entry stays.
+        // behind, so the current key can stand twice: exactly one entry stays,
+        // among equal keys in record order, where an append or a build put it
+        // (after them all it would stand out of order among blank records).
         while (o.ntx.erase(key, intent.recno)) {
         }
-        o.ntx.insert(key, intent.recno);
+        o.ntx.insert(key, intent.recno, true);
         o.ntx.clearIntent(intent.recno);
     });
     if (lockHere) ByteRangeLock::unlock(fd, dbf::recordLockOffset(intent.recno), 1);

@@ -302,6 +302,10 @@ bool NtxIndex::markIntent(uint32_t recno, const std::string& oldKey, const std::
     if (mine == intents_.end()) {
         std::vector<bool> taken(intentSlots(), false);
         for (const Intent& i : intents_) taken[i.slot] = true;
+        // A slot freed in this update is still taken on disk until the commit:
+        // written over now, a death before the commit would lose the mark
+        // it holds while the repair of that mark's entries is lost too.
+        for (uint32_t slot : slotsCleared_) taken[slot] = true;
         const auto free = std::find(taken.begin(), taken.end(), false);
         if (free == taken.end()) return false;
         Intent i;
@@ -312,7 +316,6 @@ bool NtxIndex::markIntent(uint32_t recno, const std::string& oldKey, const std::
     mine->keysKnown = intentSlotSize() > 8;
     mine->oldKey = oldKey;
     mine->newKey = newKey;
-    slotsCleared_.erase(std::remove(slotsCleared_.begin(), slotsCleared_.end(), mine->slot), slotsCleared_.end());
     writeIntentSlot(mine->slot, &*mine);
     return true;
 }
@@ -847,7 +850,7 @@ void NtxIndex::freePage(uint32_t id) {
 }
 
 // After every equal key, as other writers place a new or changed key.
-void NtxIndex::insert(const std::string& key, uint32_t recno) {
+void NtxIndex::insert(const std::string& key, uint32_t recno, bool inRecordOrder) {
     Path path;
     uint32_t id = updateRoot_;
     uint32_t i = 0;
@@ -857,7 +860,8 @@ void NtxIndex::insert(const std::string& key, uint32_t recno) {
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
             const uint32_t mid = (lo + hi) / 2;
-            if (compareKey(p, mid, key) <= 0) lo = mid + 1;
+            const int c = inRecordOrder ? compareAt(p, mid, key, recno) : compareKey(p, mid, key);
+            if (c <= 0) lo = mid + 1;
             else hi = mid;
         }
         i = lo;

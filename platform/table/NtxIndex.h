@@ -98,9 +98,11 @@ public:
         NtxIndex& index_;
         bool done_ = false;
     };
-    // Inside an Update only. insert places the entry after every equal key;
-    // erase finds the exact entry and answers whether there was one.
-    void insert(const std::string& key, uint32_t recno);
+    // Inside an Update only. insert places the entry after every equal key,
+    // or, inRecordOrder, among equal keys by its record number (where an
+    // append or a build put it); erase finds the exact entry and answers
+    // whether there was one.
+    void insert(const std::string& key, uint32_t recno, bool inRecordOrder = false);
     bool erase(const std::string& key, uint32_t recno);
     bool contains(const std::string& key, uint32_t recno);
     // Record changes in flight, kept in header bytes other engines leave

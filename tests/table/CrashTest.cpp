@@ -5,12 +5,14 @@
 // and a real SIGKILL loop kills a peer changing keys at random moments.
 #include "tests/table/TableTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
 #include <thread>
 
 #include "platform/table/DbfWorkArea.h"
+#include "platform/table/NtxIndex.h"
 #include "platform/table/RawFile.h"
 
 namespace kad::test {
@@ -144,52 +146,54 @@ TEST_F(CrashTest, TwoWritersInFlightKeepTheirOwnMarks) {
     EXPECT_EQ(call("FieldGet", 1).asText().substr(0, 10), "B-zapisany");
 }
 
-// Three writers changing keys and appending at once, killed at random moments, round after
-// round: every order stays consistent, no record missing and none repeated.
-// Not run by default yet: in an optimised build a repeated entry still shows
-// now and then (about one round in ten), a fault of the change protocol under
-// three writers that is still being traced. Run it by hand with
-// --gtest_also_run_disabled_tests (KADMORIA_KILL_ROUNDS=100 for a longer soak).
-TEST_F(CrashTest, DISABLED_ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
+// Three writers changing keys and appending at once, killed at random moments,
+// round after round: every order stays consistent, no record missing and none
+// repeated. Two mixes: more changes than appends (a dead change's mark whose
+// slot the next writer took before its repair was on disk left a repeated
+// entry), and more appends than changes (the blank records of dead appends,
+// repaired, once stood out of record order among the other blank ones).
+// A longer soak by hand: KADMORIA_KILL_ROUNDS=100 (300 kills a mix).
+TEST_F(CrashTest, ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
     constexpr int kRecords = 200;
-    makeTable(kRecords);
-    // A longer soak by hand: KADMORIA_KILL_ROUNDS=100 (300 kills).
     const char* asked = std::getenv("KADMORIA_KILL_ROUNDS");
-    const int rounds = asked ? std::atoi(asked) : 40;
-    std::mt19937 rng(5);
-    for (int round = 0; round < rounds; ++round) {
-        std::vector<std::unique_ptr<Peer>> peers;
-        for (int k = 0; k < 3; ++k) {
-            auto peer = std::make_unique<Peer>();
-            ASSERT_EQ(peer->ask("open " + path("t") + " shared").substr(0, 2), "ok");
-            ASSERT_EQ(peer->ask("index " + path("t1")), "ok");
-            ASSERT_EQ(peer->ask("index " + path("t2")), "ok");
-            // Two change keys, the third appends.
-            if (k < 2) ASSERT_EQ(peer->ask("keyloop 100000000"), "started");
-            else {
-                peer->send("appendloop 100000000 A" + std::to_string(round) + "-");
-                ASSERT_EQ(peer->readLine(), "started");
+    const int rounds = asked ? std::atoi(asked) : 30;
+    for (const int keyWriters : {2, 1}) {
+        SCOPED_TRACE(std::to_string(keyWriters) + " changing keys");
+        makeTable(kRecords);
+        std::mt19937 rng(5);
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<std::unique_ptr<Peer>> peers;
+            for (int k = 0; k < 3; ++k) {
+                auto peer = std::make_unique<Peer>();
+                ASSERT_EQ(peer->ask("open " + path("t") + " shared").substr(0, 2), "ok");
+                ASSERT_EQ(peer->ask("index " + path("t1")), "ok");
+                ASSERT_EQ(peer->ask("index " + path("t2")), "ok");
+                if (k < keyWriters) ASSERT_EQ(peer->ask("keyloop 100000000"), "started");
+                else {
+                    peer->send("appendloop 100000000 A" + std::to_string(round) + "-" + std::to_string(k) + "-");
+                    ASSERT_EQ(peer->readLine(), "started");
+                }
+                peers.push_back(std::move(peer));
             }
-            peers.push_back(std::move(peer));
+            for (auto& peer : peers) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 20));
+                peer->kill();
+            }
+            if (round % 10 != 9 && round + 1 != rounds) continue;
+            call("DbUseArea", true, Value(), path("t"), Value(), true, true);
+            const int count = static_cast<int>(call("LastRec").asNumber());
+            call("DbCloseArea");
+            expectConsistent(count, 1, "round " + std::to_string(round));
         }
-        for (auto& peer : peers) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 20));
-            peer->kill();
-        }
-        if (round % 10 != 9 && round + 1 != rounds) continue;
-        call("DbUseArea", true, Value(), path("t"), Value(), true, true);
-        const int count = static_cast<int>(call("LastRec").asNumber());
-        call("DbCloseArea");
-        expectConsistent(count, 1, "round " + std::to_string(round));
     }
 }
 
-// t1.ntx on NAZWA C10 holding `entries`, with the mark of a change of record 2
-// from B to X in flight, as a writer killed amid it leaves the file.
+// t1.ntx on NAZWA C10 holding `entries`, with the mark of a change of record
+// `recno` from B to X in flight, as a writer killed amid it leaves the file.
 void writeOrderWithChangeInFlight(const std::filesystem::path& file,
-                                  const std::vector<std::pair<std::string, uint32_t>>& entries) {
+                                  const std::vector<std::pair<std::string, uint32_t>>& entries, char recno = 2) {
     writeNtx(file, "NAZWA", 10, entries, 10);
-    std::string mark = std::string("KI") + '\2' + std::string(3, '\0') + '\1' + '\0';
+    std::string mark = std::string("KI") + recno + std::string(3, '\0') + '\1' + '\0';
     mark += std::string("B") + std::string(9, ' ') + std::string("X") + std::string(9, ' ');
     std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(560);
@@ -224,6 +228,46 @@ TEST_F(TableTest, TheRepairOfAChangeLeftBehindKeepsOneEntryPerRecord) {
     std::vector<double> walk;
     for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip")) walk.push_back(call("RecNo").asNumber());
     EXPECT_EQ(walk, (std::vector<double>{1, 2, 3}));
+}
+
+// Killed after marking record 1's change from B to X and adding X, before the
+// record was written: the repair puts B back among the equal keys where the
+// append had put it, in record order, not after the other records' B.
+TEST_F(TableTest, TheRepairOfAChangeLeftBehindPutsTheKeyBackInRecordOrder) {
+    makeNames("t", {"B", "B", "B"});
+    writeOrderWithChangeInFlight(dir_ / "t1.ntx", {{"B", 1}, {"B", 2}, {"B", 3}, {"X", 1}}, 1);
+    call("DbUseArea", true, Value(), path("t"), Value(), true);
+    call("OrdListAdd", path("t1"));
+    std::vector<double> walk;
+    for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip")) walk.push_back(call("RecNo").asNumber());
+    EXPECT_EQ(walk, (std::vector<double>{1, 2, 3}));
+    EXPECT_TRUE(call("DbSeek", "B").asLogical());
+    EXPECT_EQ(call("RecNo").asNumber(), 1);
+}
+
+// A writer repairs a dead writer's mark and marks its own change in one update,
+// then dies before that update is on disk: the repair is lost with it, so the
+// dead writer's mark must still be there for the next one, not written over.
+TEST_F(TableTest, AMarkIsNotWrittenOverByTheUpdateThatRepairsIt) {
+    makeNames("t", {"A", "X", "C"});
+    writeOrderWithChangeInFlight(dir_ / "t1.ntx", {{"A", 1}, {"B", 2}, {"C", 3}, {"X", 2}});
+    const std::string b = "B" + std::string(9, ' '), c = "C" + std::string(9, ' '), y = "Y" + std::string(9, ' ');
+    {
+        NtxIndex order;
+        order.open(dir_ / "t1.ntx", "t1.ntx", true, false);
+        order.setKeyType(KeyType::Character);
+        NtxIndex::Update update(order);
+        order.erase(b, 2);
+        order.clearIntent(2);
+        ASSERT_TRUE(order.markIntent(3, c, y));
+        order.insert(y, 3);
+    }  // gone without a commit
+    NtxIndex order;
+    order.open(dir_ / "t1.ntx", "t1.ntx", false, false);
+    std::vector<uint32_t> marked;
+    for (const NtxIndex::Intent& i : order.intents()) marked.push_back(i.recno);
+    std::sort(marked.begin(), marked.end());
+    EXPECT_EQ(marked, (std::vector<uint32_t>{2, 3}));
 }
 
 }  // namespace
