@@ -205,6 +205,20 @@ void CairoGra::bitmap(const BitmapSource& b, const Rect& target, const Rect& sou
         }
     }
     cairo_surface_mark_dirty(img);
+    // Drawing made on the bitmap goes onto its pixels first; a bitmap drawn
+    // into itself is painted one level deep, never endlessly.
+    static thread_local int depth = 0;
+    if (const std::vector<DrawOp> drawn = b.drawnOn(); !drawn.empty() && depth < 2) {
+        ++depth;
+        cairo_t* own = cairo_create(img);
+        {
+            CairoGra onBitmap(own, s.h, dpi_);
+            onBitmap.replay(drawn, FontDesc{});
+        }
+        cairo_destroy(own);
+        cairo_surface_flush(img);
+        --depth;
+    }
     const Rect src = source.empty() ? Rect{0, 0, s.w, s.h} : source;
     const double tw = stretch ? target.right - target.left : src.right - src.left;
     const double th = stretch ? target.top - target.bottom : src.top - src.bottom;
