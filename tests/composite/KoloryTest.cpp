@@ -3,6 +3,7 @@
 #include "composite/Kolory.h"
 #include "controls/PasekPostepu.h"
 #include "platform/gui/Colors.h"
+#include "platform/macro/MacroCompiler.h"
 #include "tests/composite/CompositeFixture.h"
 
 namespace kad {
@@ -20,6 +21,16 @@ TEST_F(KoloryTest, TheFirstReadGivesTheDefaultColours) {
     EXPECT_EQ(get(kolory, "Dodatkowy").toNumber(), GraMakeRGBColor(174, 184, 210));
     // An instance holds nothing of its own: the same class variables answer.
     EXPECT_EQ(get(send(kolory, "new"), "Podstawowy").toNumber(), GraMakeRGBColor(144, 158, 194));
+}
+
+TEST_F(KoloryTest, TheHostReachesTheColoursAndEveryCompositeClassByName) {
+    Kolory::staticClass().runInitClass();
+    EXPECT_EQ(evaluate("Kolory():Podstawowy").toNumber(), GraMakeRGBColor(144, 158, 194));
+    evaluate("Kolory():Dodatkowy := 5");
+    EXPECT_EQ(get(ClassObject("Kolory"), "Dodatkowy").toNumber(), 5);
+    for (const char* name :
+         {"Kolory", "GrupaZaznaczenia", "GrupaZakladek", "DragAndDrop", "HyperLacze", "ImageView", "Wykres2D"})
+        EXPECT_TRUE(evaluate(std::string(name) + "()").isObject()) << name;
 }
 
 TEST_F(KoloryTest, ANewColourReachesOnlyProgressBarsMadeAfterIt) {
