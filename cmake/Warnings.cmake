@@ -22,6 +22,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc controls/ProstyPrzycisk.cpp: -Wno-maybe-uninitialized"
   "gcc controls/RamkaWiecejMniej.cpp: -Wno-maybe-uninitialized"
   "gcc controls/XbpToolBarPushButton.cpp: -Wno-maybe-uninitialized"
+  "gcc composite/ImageView.cpp: -Wno-maybe-uninitialized"
   "gcc core/OknoSledzenia.cpp: -Wno-maybe-uninitialized"
   "gcc core/UstawieniaOkna.cpp: -Wno-maybe-uninitialized"
   "gcc fields/EditMenu.cpp: -Wno-maybe-uninitialized"

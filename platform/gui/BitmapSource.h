@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gui/DrawOp.h"
 #include "platform/gui/Geometry.h"
 
 namespace kad {
@@ -18,6 +19,9 @@ public:
     virtual std::vector<uint32_t> pixels() const = 0;
     // 0xRRGGBB of the transparent key.
     virtual uint32_t transparentRgb() const = 0;
+    // What was drawn on the bitmap through a presentation space bound to it,
+    // painted over its pixels (bitmap coordinates, origin bottom left).
+    virtual std::vector<DrawOp> drawnOn() const { return {}; }
 };
 
 }  // namespace kad

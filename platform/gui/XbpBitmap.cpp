@@ -128,6 +128,11 @@ uint32_t XbpBitmap::transparentRgb() const {
     return Screen::rgbOf(transparentClr) & 0xFFFFFF;
 }
 
+std::vector<DrawOp> XbpBitmap::drawnOn() const {
+    requireGuiLock();
+    return ps_ ? ps_->ops() : std::vector<DrawOp>{};
+}
+
 KAD_REGISTER(XbpBitmap, "XbpBitmap") {
     c.entryLock(guiEntryLock())
         .member("xSize", &XbpBitmap::xSize, Vis::ReadOnly)

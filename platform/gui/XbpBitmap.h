@@ -46,6 +46,7 @@ public:
     Size pixelSize() const override;
     std::vector<uint32_t> pixels() const override;
     uint32_t transparentRgb() const override;
+    std::vector<DrawOp> drawnOn() const override;
     void setImage(Image img);
 
     int xSize = 0;

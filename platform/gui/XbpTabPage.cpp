@@ -13,10 +13,10 @@ XbpTabPage::XbpTabPage() { tabStop = true; }
 
 Rect XbpTabPage::tabRect() const {
     requireGuiLock();
-    const int pre = std::clamp(preOffset, 0, 100);
-    const int post = std::clamp(postOffset, 0, 100 - pre);
+    const double pre = std::clamp(preOffset, 0.0, 100.0);
+    const double post = std::clamp(postOffset, 0.0, 100.0 - pre);
     const int h = std::clamp(tabHeight, 0, size_.h);
-    return {size_.w * pre / 100, size_.h - h, size_.w * (100 - post) / 100, size_.h};
+    return {static_cast<int>(size_.w * pre / 100), size_.h - h, static_cast<int>(size_.w * (100 - post) / 100), size_.h};
 }
 
 Rect XbpTabPage::bodyRect() const {

@@ -24,8 +24,9 @@ public:
 
     Value caption;
     bool minimized = true;
-    int preOffset = 0;
-    int postOffset = 80;
+    // Percent of the page width, fractions kept: three tabs stand at 33.33 % steps.
+    double preOffset = 0;
+    double postOffset = 80;
     int tabHeight = 20;
     Value tabActivateSlot;
 

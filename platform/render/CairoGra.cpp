@@ -205,6 +205,20 @@ void CairoGra::bitmap(const BitmapSource& b, const Rect& target, const Rect& sou
         }
     }
     cairo_surface_mark_dirty(img);
+    // Drawing made on the bitmap goes onto its pixels first; a bitmap drawn
+    // into itself is painted one level deep, never endlessly.
+    static thread_local int depth = 0;
+    if (const std::vector<DrawOp> drawn = b.drawnOn(); !drawn.empty() && depth < 2) {
+        ++depth;
+        cairo_t* own = cairo_create(img);
+        {
+            CairoGra onBitmap(own, s.h, dpi_);
+            onBitmap.replay(drawn, FontDesc{});
+        }
+        cairo_destroy(own);
+        cairo_surface_flush(img);
+        --depth;
+    }
     const Rect src = source.empty() ? Rect{0, 0, s.w, s.h} : source;
     const double tw = stretch ? target.right - target.left : src.right - src.left;
     const double th = stretch ? target.top - target.bottom : src.top - src.bottom;
@@ -297,6 +311,11 @@ void CairoGra::replayOne(const DrawOp& op, const FontDesc& partFont) {
             if (op.points.size() < 2) return;
             const Point p = op.points[0], q = op.points[1];
             const Rect r{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1};
+            // Inside a path a box is a part of the outline, drawn by nothing but the clip it makes.
+            if (inPath_) {
+                cairo_rectangle(cr_, sx(r.left), sy(r.top), r.right - r.left, r.top - r.bottom);
+                return;
+            }
             if ((op.fill & 2) && drawable(at(a.area, 0), a.fg)) fill(r, pick(at(a.area, 0), a.fg, black));
             if ((op.fill & 1) && drawable(at(a.line, 0), a.fg)) frame(r, pick(at(a.line, 0), a.fg, black));
             return;

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "composite/DragAndDrop.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/XbpIWindow.h"
@@ -191,6 +192,22 @@ TEST_F(MoveColumnsTest, ADroppedHeadingLandsBeforeTheColumnWhoseLeftEdgeIsNeares
         EXPECT_EQ(part(g->GetColumn(i))->parentPart(), std::static_pointer_cast<XbpPartHandler>(g->oScrollBG)) << i;
     EXPECT_EQ(part(g->GetColumn(1))->pos().x, 100) << "laid out again in its new place";
     EXPECT_EQ(part(g->GetColumn(2))->pos().x, 0);
+}
+
+// The program's own drag service in place of the double.
+class RealDragServiceTest : public MoveColumnsTest {
+protected:
+    ScopedClass realService{DragAndDrop::staticClass()};
+};
+
+TEST_F(RealDragServiceTest, TheProgramsDragServiceCarriesAHeadingToItsNewPlace) {
+    auto g = columns(4);
+    const int third = heading(g, 3)->screenOrigin().x - heading(g, 1)->screenOrigin().x;
+    gui.drag(heading(g, 1), Point{40, 8}, Point{third + 3, 8});
+    EXPECT_EQ(order(g), (std::vector<int>{2, 1, 3, 4}));
+    EXPECT_EQ(DragService::state().drops, 0) << "the double was not asked";
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(part(g->GetColumn(i))->parentPart(), std::static_pointer_cast<XbpPartHandler>(g->oScrollBG)) << i;
 }
 
 TEST_F(MoveColumnsTest, ADropNearestToItselfOrOnAFrozenColumnMovesNothingAndRestoresTheLayout) {

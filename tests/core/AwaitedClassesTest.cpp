@@ -16,7 +16,6 @@ struct Awaited {
 
 constexpr Awaited kAwaited[] = {
     {"Przegladarka", "core/OknoSledzenia.cpp: the trace window opens without its browse"},
-    {"DragAndDrop", "outside/sibling/EventLoop.cpp hands events on without the drop handler"},
 };
 
 TEST(AwaitedClasses, NoneIsRegisteredYet) {
