@@ -269,8 +269,8 @@ Value Kalendarz::destroyChoosing(const Value& chosenIn) {
         const Value leave = get(Pole, "killInputFocus");
         if (leave.isBlock()) Eval(leave, Value(), Value(), Pole);
         const Value changed = get(Pole, "dataZmieniona");
-        const bool differs = !poprzedniaData.isDate() || poprzedniaData.asDate() != date.asDate();
-        if (chosen && differs && changed.isBlock()) Eval(changed, date, poprzedniaData, Pole);
+        const bool differs = chosen && (!poprzedniaData.isDate() || poprzedniaData.asDate() != date.asDate());
+        if (differs && changed.isBlock()) Eval(changed, date, poprzedniaData, Pole);
     }
     return me();
 }

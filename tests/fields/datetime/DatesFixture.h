@@ -38,6 +38,7 @@ protected:
         setCurrentClock(previousClock_);
     }
 
+    static std::string toCp852(const char* utf8) { return convert(utf8, CodePage::Utf8, CodePage::Cp852); }
     static Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
     static Value date(int y, int m, int d) { return Value(ymd(y, m, d)); }
 
