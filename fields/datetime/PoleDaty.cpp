@@ -34,6 +34,8 @@
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
+#include "scaling/Czcionka.h"
+#include "scaling/DpiScale.h"
 #include "scaling/Pomoc.h"
 
 namespace kad {
@@ -42,6 +44,7 @@ namespace {
 
 constexpr int64_t kKeyboardEvent = 1048580;
 constexpr int kBitmap = 1;
+constexpr int kStarColour = 3, kStarOffset = 12, kStarHeight = 20;
 const char* const kCrLf = "\r\n";
 
 struct Czesc {
@@ -100,7 +103,8 @@ std::string PoleDaty::text(int n) const {
 Value PoleDaty::init(Args& a) {
     Args base{arg(a, 0), Value(), arg(a, 1), pairOf(kSzerokosc, kPrzycisk)};
     XbpStaticScalable::init(base);
-    XbpStaticScalable::create();
+    Args none;
+    XbpStaticScalable::create(none);
     tabStop = false;
     lIgnoreSetInputFocus = Value(false);
     lSprawdzPoprawnosc = Value(true);
@@ -182,8 +186,18 @@ Value PoleDaty::mozeBycPuste(const Value& on) {
     return me();
 }
 
+// The required mark stands where the day segment's own would, 12 pixels left of it, but in the
+// field's parent: inside the field's container it would fall outside the container and never show.
 Value PoleDaty::wymagane() {
-    send(Pole.asArray()->get(1), "wymagane");
+    const auto [x, y] = numbers(currentPos());
+    const Value star = send(ClassObject("XbpStaticScalable"), "new", send(me(), "setParent"), Value(),
+                            pairOf(x - kStarOffset, y));
+    set(star, "autoSize", Value(true));
+    set(star, "type", Value(1));
+    set(star, "caption", Value("*"));
+    send(star, "setColorFG", Value(kStarColour));
+    send(star, "setFont", Czcionka::stworz({}, DpiScale::Scale(Value(kStarHeight))));
+    send(star, "create");
     return me();
 }
 

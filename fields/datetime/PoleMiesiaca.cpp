@@ -22,6 +22,8 @@
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
+#include "scaling/Czcionka.h"
+#include "scaling/DpiScale.h"
 #include "scaling/Pomoc.h"
 
 namespace kad {
@@ -30,6 +32,7 @@ namespace {
 
 constexpr int64_t kKeyboardEvent = 1048580;
 constexpr int kBitmap = 1;
+constexpr int kStarColour = 3, kStarOffset = 12, kStarHeight = 20;
 
 Value help(const Value& id) { return Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(id))); }
 
@@ -45,6 +48,11 @@ std::string separator() {
     const Value opcje = Publics::get("Opcje");
     const Value s = opcje.isObject() ? get(opcje, "separatorDaty") : Value();
     return s.isText() ? s.asText() : std::string("/");
+}
+
+std::pair<double, double> numbers(const Value& pair) {
+    if (!pair.isArray()) return {0, 0};
+    return {pair.asArray()->get(1).toNumber(0), pair.asArray()->get(2).toNumber(0)};
 }
 
 }  // namespace
@@ -136,8 +144,18 @@ Value PoleMiesiaca::wyczysc() {
     return {};
 }
 
+// The required mark stands where the month segment's own would, 12 pixels left of it, but in the
+// field's parent: inside the field's container it would fall outside the container and never show.
 Value PoleMiesiaca::wymagane() {
-    send(Pole.asArray()->get(1), "wymagane");
+    const auto [x, y] = numbers(currentPos());
+    const Value star = send(ClassObject("XbpStaticScalable"), "new", send(me(), "setParent"), Value(),
+                            pairOf(x - kStarOffset, y));
+    set(star, "autoSize", Value(true));
+    set(star, "type", Value(1));
+    set(star, "caption", Value("*"));
+    send(star, "setColorFG", Value(kStarColour));
+    send(star, "setFont", Czcionka::stworz({}, DpiScale::Scale(Value(kStarHeight))));
+    send(star, "create");
     return me();
 }
 

@@ -1,7 +1,7 @@
 // The fixture of the date and month fields and their calendars: the field
 // fixture with today fixed on a manual clock (20 May 2021), the date format
 // and separator the options set, the host's month names, and the questions
-// and failures shown as message boxes the script answers.
+// and failures shown as message boxes the script answers; the fields' button picture.
 #pragma once
 
 #include <memory>
@@ -21,6 +21,7 @@ inline constexpr int kYes = 6, kNo = 7;
 class DatesTest : public FieldsTest {
 protected:
     DatesTest() {
+        test::addIconPictures({test::picture::kDateButtons});
         previousClock_ = setCurrentClock(clock_);
         set(opcje, "separatorDaty", Value("/"));
         previousFormat_ = SetDateFormat("dd/mm/yyyy");

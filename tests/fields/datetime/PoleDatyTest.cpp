@@ -2,6 +2,7 @@
 // leave and change blocks as the user moves in and out, enabling and
 // disabling, and the check on leaving with its questions answered.
 #include "platform/gui/XbpClipboard.h"
+#include "platform/gui/XbpStatic.h"
 #include "platform/text/Literal.h"
 #include "tests/fields/datetime/DatesFixture.h"
 
@@ -61,6 +62,19 @@ TEST_F(PoleDatyTest, TheValueLivesInTheSegments) {
     send(f, "wyczysc");
     EXPECT_EQ(log(), Texts{}) << "setting a value runs no block";
     EXPECT_EQ(boxes(), Texts{});
+    // Each call adds a mark, left of the day segment in the field's parent, where it shows.
+    const auto stars = [this] {
+        int n = 0;
+        for (const auto& c : win(area)->children())
+            if (const auto s = std::dynamic_pointer_cast<XbpStatic>(c); s && s->caption == Value("*")) {
+                EXPECT_EQ(pairOf(send(Value(c), "currentPos")), Pair(8, 200));
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(send(f, "wymagane"), f);
+    send(f, "wymagane");
+    EXPECT_EQ(stars(), 2);
     for (const char* cls : {"PoleDaty", "PoleMiesiaca", "Kalendarz", "KalendarzMiesiecy"})
         EXPECT_TRUE(ClassObject(cls).isObject()) << cls;
 }
