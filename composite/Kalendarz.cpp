@@ -66,8 +66,11 @@ Value made(const char* cls, const Value& parent, double x, double y, double w, d
 
 }  // namespace
 
+// A date field or date cell with its three segments; anything else is only a place to open at.
 bool Kalendarz::dateOpener() const {
-    return isDerivedFrom(Pole, Value("PoleDaty")) || isDerivedFrom(Pole, Value("KomorkaDaty"));
+    if (!isDerivedFrom(Pole, Value("PoleDaty")) && !isDerivedFrom(Pole, Value("KomorkaDaty"))) return false;
+    const Value segments = get(Pole, "Pole");
+    return segments.isArray() && segments.asArray()->size() >= 3;
 }
 
 Value Kalendarz::init(Args& a) {

@@ -46,7 +46,12 @@ int rowColArg(Args& a, std::size_t i) {
 
 }  // namespace
 
-bool KalendarzMiesiecy::monthOpener() const { return isDerivedFrom(Pole, Value("PoleMiesiaca")); }
+// A month field with its two segments; anything else is only a place to open at.
+bool KalendarzMiesiecy::monthOpener() const {
+    if (!isDerivedFrom(Pole, Value("PoleMiesiaca"))) return false;
+    const Value segments = get(Pole, "Pole");
+    return segments.isArray() && segments.asArray()->size() >= 2;
+}
 
 Value KalendarzMiesiecy::init(Args& a) {
     const Value opener = arg(a, 0);
