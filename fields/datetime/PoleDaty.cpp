@@ -1,0 +1,402 @@
+// PoleDaty: the segments' focus blocks and the button's block hold the field
+// weakly, since the field owns its segments. The container's own focus
+// handlers never run the caller's blocks: the container only passes the
+// focus on to the day segment, and the caller's blocks belong to the user's
+// entry into the field and to the accepted leave.
+//
+// A corrected date is offered only when it is a real date; a proposal built
+// from an empty or impossible year goes on to the question that sends the
+// user back, so no question proposes what the field cannot hold.
+//
+// Shift+Tab from the day segment moves the focus back once, as the dialog's
+// Tab order gives it; the copy the field posts to itself to step off the
+// container arrives when the focus is already outside and is only taken off
+// the queue, so the focus never moves twice and the one-shot flag never
+// outlives that key.
+#include "fields/datetime/PoleDaty.h"
+
+#include "fields/PolePojedyncze.h"
+#include "outside/sibling/DateFunctions.h"
+#include "outside/sibling/EventLoop.h"
+#include "outside/sibling/Messages.h"
+#include "platform/gui/AppEvents.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/Keys.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DateFormat.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
+#include "platform/runtime/StdNumber.h"
+#include "platform/runtime/StdText.h"
+#include "platform/text/Literal.h"
+#include "scaling/Czcionka.h"
+#include "scaling/DpiScale.h"
+#include "scaling/Pomoc.h"
+
+namespace kad {
+
+namespace {
+
+constexpr int64_t kKeyboardEvent = 1048580;
+constexpr int kBitmap = 1;
+constexpr int kStarColour = 3, kStarOffset = 12, kStarHeight = 20;
+const char* const kCrLf = "\r\n";
+
+struct Czesc {
+    double x;
+    double width;
+    int digits;
+};
+constexpr Czesc kCzesci[] = {{0, 20, 2}, {30, 20, 2}, {60, 30, 4}};
+constexpr double kSeparatorX[] = {23, 53};
+
+Value help(const Value& id) { return Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(id))); }
+
+// A block that runs f on the field while it still exists.
+Value weakBlock(const std::shared_ptr<Object>& me, Value (*f)(PoleDaty&)) {
+    std::weak_ptr<Object> weak = me;
+    return Value(makeBlock([weak, f](Args&) {
+        if (auto p = std::dynamic_pointer_cast<PoleDaty>(weak.lock())) return f(*p);
+        return Value();
+    }));
+}
+
+std::string separator() {
+    const Value opcje = Publics::get("Opcje");
+    const Value s = opcje.isObject() ? get(opcje, "separatorDaty") : Value();
+    return s.isText() ? s.asText() : std::string("/");
+}
+
+std::string twoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+
+std::pair<double, double> numbers(const Value& pair) {
+    if (!pair.isArray()) return {0, 0};
+    return {pair.asArray()->get(1).toNumber(0), pair.asArray()->get(2).toNumber(0)};
+}
+
+bool focused(const Value& part) {
+    const auto w = windowOf(part);
+    return w && FocusManager::hasFocus(*w);
+}
+
+}  // namespace
+
+std::shared_ptr<PolePojedyncze> PoleDaty::segment(int n) const {
+    return Pole.isArray() ? std::dynamic_pointer_cast<PolePojedyncze>(windowOf(Pole.asArray()->get(n))) : nullptr;
+}
+
+double PoleDaty::number(int n) const {
+    const auto s = segment(n);
+    return s ? send(Value(s), "pobierzDana").toNumber(0) : 0;
+}
+
+std::string PoleDaty::text(int n) const {
+    const auto s = segment(n);
+    return s ? s->editBuffer().toText() : std::string();
+}
+
+Value PoleDaty::init(Args& a) {
+    Args base{arg(a, 0), Value(), arg(a, 1), pairOf(kSzerokosc, kPrzycisk)};
+    XbpStaticScalable::init(base);
+    Args none;
+    XbpStaticScalable::create(none);
+    tabStop = false;
+    lIgnoreSetInputFocus = Value(false);
+    lSprawdzPoprawnosc = Value(true);
+    Aktywny = Value(false);
+    const ArrayRef segments = makeArray();
+    Pole = Value(segments);
+    aSeparator = Value(makeArray({Value(), Value()}));
+    const Value entry = weakBlock(self(), [](PoleDaty& p) { return p.Wejscie(); });
+    const Value leave = weakBlock(self(), [](PoleDaty& p) { return p.SprawdzPoprawnosc(); });
+    for (int i = 0; i < 3; ++i) {
+        const Czesc& c = kCzesci[i];
+        const Value s = send(ClassObject("PolePojedyncze"), "new", me(), pairOf(c.x, 0), pairOf(c.width, kPrzycisk));
+        send(s, "Ustaw", Value(c.digits), Value(0), Value(false), Value(c.digits));
+        set(s, "nNumer", Value(i + 1));
+        set(s, "nMax", Value(3));
+        set(s, "align", Value(3));
+        set(s, "oPole", me());
+        set(s, "setInputFocus", entry);
+        set(s, "killInputFocus", leave);
+        segments->add(s);
+    }
+    Przycisk = send(callFunction("PrzyciskPola"), "new", me(), pairOf(kSzerokosc - kPrzycisk, 0),
+                    pairOf(kPrzycisk, kPrzycisk), Value(kBitmap));
+    set(Przycisk, "TabStop", Value(false));
+    std::weak_ptr<Object> weak = self();
+    set(Przycisk, "activate", Value(makeBlock([weak](Args&) {
+            if (const auto f = weak.lock()) send(ClassObject("Kalendarz"), "new", Value(f));
+            return Value();
+        })));
+    set(Przycisk, "helpLink", help(Value("Naciśnij, jeśli chcesz wybrać datę z kalendarza."_cp)));
+    lMozeBycPuste = Value(false);
+    return me();
+}
+
+Value PoleDaty::create(Args& a) {
+    const Value helpId = arg(a, 0);
+    const std::string sep = separator();
+    for (int i = 1; i <= 3; ++i) {
+        send(Pole.asArray()->get(i), "create");
+        if (i < 3)
+            aSeparator.asArray()->at(i) = (send(ClassObject("Napis"), "new", me(), pairOf(kSeparatorX[i - 1], 3),
+                                              Value(sep)));
+    }
+    if (!helpId.isEmpty()) {
+        const Value link = help(helpId);
+        for (int i = 1; i <= 3; ++i) set(Pole.asArray()->get(i), "helpLink", link);
+    }
+    UstawDana();
+    return me();
+}
+
+Value PoleDaty::PobierzDana() const {
+    const int y = static_cast<int>(number(3)), m = static_cast<int>(number(2)), d = static_cast<int>(number(1));
+    return Value(Date::fromYmd(y, m, d));
+}
+
+Value PoleDaty::UstawDana(const Value& date) {
+    const Date d = date.isDate() ? date.asDate() : Today();
+    const int parts[] = {d.isEmpty() ? 0 : d.day(), d.isEmpty() ? 0 : d.month(), d.isEmpty() ? 0 : d.year()};
+    for (int i = 1; i <= 3; ++i) {
+        const Value s = Pole.asArray()->get(i);
+        if (parts[i - 1] == 0)
+            send(s, "setData", Value(""));
+        else
+            send(s, "ustawDana", Value(parts[i - 1]));
+    }
+    return me();
+}
+
+Value PoleDaty::UstawPustaDana() { return UstawDana(Value(Date())); }
+
+Value PoleDaty::wyczysc() {
+    for (int i = 1; i <= 3; ++i) send(Pole.asArray()->get(i), "setData", Value(""));
+    return {};
+}
+
+Value PoleDaty::mozeBycPuste(const Value& on) {
+    lMozeBycPuste = Value(on.isNil() ? true : on.toLogical(true));
+    return me();
+}
+
+// The required mark stands where the day segment's own would, 12 pixels left of it, but in the
+// field's parent: inside the field's container it would fall outside the container and never show.
+Value PoleDaty::wymagane() {
+    const auto [x, y] = numbers(currentPos());
+    const Value star = send(ClassObject("XbpStaticScalable"), "new", send(me(), "setParent"), Value(),
+                            pairOf(x - kStarOffset, y));
+    set(star, "autoSize", Value(true));
+    set(star, "type", Value(1));
+    set(star, "caption", Value("*"));
+    send(star, "setColorFG", Value(kStarColour));
+    send(star, "setFont", Czcionka::stworz({}, DpiScale::Scale(Value(kStarHeight))));
+    send(star, "create");
+    return me();
+}
+
+void PoleDaty::setInputFocus(const Value&, const Value&) {
+    if (!lIgnoreSetInputFocus.toLogical(false))
+        if (const auto day = segment(1)) FocusManager::setFocus(day);
+    lIgnoreSetInputFocus = Value(false);
+}
+
+void PoleDaty::killInputFocus(const Value&, const Value&) {}
+
+bool PoleDaty::hasFocusInside() const {
+    for (int i = 1; i <= 3; ++i)
+        if (const auto s = segment(i); s && FocusManager::hasFocus(*s)) return true;
+    return false;
+}
+
+Value PoleDaty::editable() const {
+    const auto day = segment(1);
+    return day ? get(Value(day), "editable") : Value(false);
+}
+
+Value PoleDaty::tabStopAccess() const {
+    const auto day = segment(1);
+    return Value(day && day->tabStop);
+}
+
+Value PoleDaty::tabStopAssign(const Value& on) {
+    if (on.isLogical())
+        for (int i = 1; i <= 3; ++i)
+            if (const auto s = segment(i)) s->tabStop = on.asLogical();
+    return tabStopAccess();
+}
+
+Value PoleDaty::Wejscie() {
+    if (Aktywny.toLogical(false)) return me();
+    if (!setInputFocusSlot.isNil()) Eval(setInputFocusSlot, Value(), Value(), me());
+    PoprzedniaData = PobierzDana();
+    Aktywny = Value(true);
+    return me();
+}
+
+Value PoleDaty::przyWyjsciu() {
+    if (killInputFocusSlot.isBlock()) Eval(killInputFocusSlot, Value(), Value(), me());
+    const Value now = PobierzDana();
+    const bool changed = !PoprzedniaData.isDate() || PoprzedniaData.asDate() != now.asDate();
+    if (changed && dataZmieniona.isBlock()) Eval(dataZmieniona, now, PoprzedniaData, me());
+    Aktywny = Value(false);
+    return me();
+}
+
+Value PoleDaty::wroc(int n) {
+    lSprawdzPoprawnosc = Value(false);
+    StableEvents();
+    if (const auto s = segment(n)) FocusManager::setFocus(s);
+    StableEvents();
+    lSprawdzPoprawnosc = Value(true);
+    return me();
+}
+
+Value PoleDaty::SprawdzPoprawnosc() {
+    if (!lSprawdzPoprawnosc.toLogical(true)) return {};
+    if (hasFocusInside() || focused(Przycisk)) return me();
+    const std::string dt = text(1), mt = text(2), yt = text(3);
+    if (lMozeBycPuste.toLogical(false) && Val(dt) == 0 && Val(mt) == 0 && Val(yt) == 0) return UstawPustaDana();
+    const std::string wrong = std::string("Nieprawidłowa data."_cp) + kCrLf + kCrLf;
+    const std::string correct = wrong + "Czy chcesz ją poprawić?"_cp + kCrLf + kCrLf +
+                                "Jeżeli nie poprawisz daty wpiszemy obecną datę."_cp;
+    if (!CzyToJestData(dt + "/" + mt + "/" + yt)) {
+        const int day = static_cast<int>(number(1)), month = static_cast<int>(number(2));
+        const int year = static_cast<int>(number(3));
+        if (month >= 1 && month <= 12) {
+            const int last = OstatniDzienMiesiaca(year, month).isEmpty() ? 0 : OstatniDzienMiesiaca(year, month).day();
+            // The day the question offers: the 1st for an empty day, the last for one past the month's end.
+            const int offered = day == 0 ? 1 : day > last ? last : 0;
+            const std::string proposal = twoDigits(offered) + "/" + mt + "/" + yt;
+            if (offered != 0 && CzyToJestData(proposal) &&
+                Pytanie(wrong + "Czy chodziło o "_cp + proposal + "?")) {
+                UstawDana(Value(GotowaData(year, month, offered)));
+                return przyWyjsciu();
+            }
+        }
+        if (Pytanie(correct)) return wroc(1);
+        if (lMozeBycPuste.toLogical(false))
+            UstawPustaDana();
+        else
+            UstawDana(Value(Today()));
+        return przyWyjsciu();
+    }
+    const double year = number(3);
+    if (year < 1900 || year > Today().year() + 10) {
+        const std::string question = "Wprowadzona data "_cp + DToC(PobierzDana().asDate()) +
+                                     " wydaje się nieprawidłowa."_cp + kCrLf + kCrLf + "Czy chcesz ją poprawić?"_cp;
+        if (Pytanie(question)) return wroc(3);
+    }
+    return przyWyjsciu();
+}
+
+void PoleDaty::keyboard(const Value& key, const Value& mp2) {
+    const int64_t k = static_cast<int64_t>(key.toNumber(0));
+    if (k == key::ShiftTab && lIgnoreSetInputFocus.toLogical(false) && !hasFocusInside() &&
+        !FocusManager::hasFocus(*this)) {
+        // The copy posted below, arriving after the focus has moved on.
+        lIgnoreSetInputFocus = Value(false);
+        callSlot(keyboardSlot, key, mp2);
+        return;
+    }
+    const std::string c = Lower(Chr(static_cast<long>(k)));
+    const Date today = Today();
+    const Date shown = PobierzDana().asDate();
+    Value date;
+    if (c == "d")
+        date = Value(today);
+    else if (c == "j")
+        date = Value(today.plusDays(1));
+    else if (c == "+" || c == "=")
+        date = Value(shown.plusDays(1));
+    else if (c == "-")
+        date = Value(shown.plusDays(-1));
+    else if (c == "w")
+        date = Value(today.plusDays(-1));
+    else if (c == "z")
+        date = Value(shown.plusDays(7));
+    else if (c == "t")
+        date = Value(shown.plusDays(-7));
+    else if (c == "o")
+        date = Value(OstatniDzienMiesiaca());
+    else if (c == "p")
+        date = Value(PierwszyDzienMiesiaca());
+    else if (c == "s")
+        date = Value(PierwszyDzienRoku());
+    else if (c == "k")
+        date = Value(OstatniDzienRoku());
+    if (date.isDate()) {
+        UstawDana(date);
+    } else if (k == key::ShiftTab) {
+        if (const auto day = segment(1); day && FocusManager::hasFocus(*day)) {
+            lIgnoreSetInputFocus = Value(true);
+            PostAppEvent(kKeyboardEvent, Value(static_cast<double>(key::ShiftTab)), Value(), me());
+        }
+    }
+    XbpStaticScalable::keyboard(key, mp2);
+}
+
+Value PoleDaty::disable(const Value& lClear) {
+    const Value size = currentSize();
+    for (int i = 1; i <= 3; ++i) send(Pole.asArray()->get(i), "disable", lClear);
+    if (send(Przycisk, "isEnabled").toLogical(false)) {
+        send(Przycisk, "disable");
+        send(Przycisk, "hide");
+        const auto [w, h] = numbers(size);
+        setSize(pairOf(w - kPrzycisk, h), Value());
+    }
+    return me();
+}
+
+Value PoleDaty::enable(const Value& value) {
+    for (int i = 1; i <= 3; ++i) send(Pole.asArray()->get(i), "enable", value);
+    if (number(1) == 0) UstawDana();
+    if (!send(Przycisk, "isEnabled").toLogical(true)) {
+        const auto [w, h] = numbers(currentSize());
+        setSize(pairOf(w + kPrzycisk, h), Value());
+        send(Przycisk, "enable");
+        send(Przycisk, "show");
+    }
+    return me();
+}
+
+KAD_REGISTER(PoleDaty, "PoleDaty") {
+    using P = PoleDaty;
+    c.parents<XbpStaticScalable>()
+        .member("aSeparator", &P::aSeparator, Vis::Hidden)
+        .member("PoprzedniaData", &P::PoprzedniaData, Vis::Hidden)
+        .member("lMozeBycPuste", &P::lMozeBycPuste, Vis::Hidden)
+        .member("lIgnoreSetInputFocus", &P::lIgnoreSetInputFocus, Vis::Hidden)
+        .member("lSprawdzPoprawnosc", &P::lSprawdzPoprawnosc, Vis::Hidden)
+        .member("Przycisk", &P::Przycisk)
+        .member("Pole", &P::Pole)
+        .member("Aktywny", &P::Aktywny)
+        .member("dataZmieniona", &P::dataZmieniona)
+        .method("przyWyjsciu", &P::przyWyjsciu, Vis::Hidden)
+        .method("init", &P::init)
+        .method("create", &P::create)
+        .method("disable", &P::disable)
+        .method("enable", &P::enable)
+        .access("editable", &P::editable)
+        .access("tabStop", &P::tabStopAccess)
+        .assign("tabStop", &P::tabStopAssign)
+        .method("hasInputFocus", [](P& p, Args&) { return Value(p.hasFocusInside()); })
+        .method("isVisible", [](P& p, Args&) { return send(p.Pole.asArray()->get(1), "isVisible"); })
+        .method("isEnabled", [](P& p, Args&) { return send(p.Pole.asArray()->get(1), "isEnabled"); })
+        .method("SprawdzPoprawnosc", &P::SprawdzPoprawnosc)
+        .method("Wejscie", [](P& p, Args&) { return p.Wejscie(); })
+        .method("wymagane", &P::wymagane)
+        .method("mozeBycPuste", &P::mozeBycPuste)
+        .assign("UstawDana", &P::UstawDana)
+        .method("UstawPustaDana", &P::UstawPustaDana)
+        .access("PobierzDana", &P::PobierzDana)
+        .method("wyczysc", &P::wyczysc);
+}
+
+}  // namespace kad
