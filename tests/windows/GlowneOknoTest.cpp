@@ -509,7 +509,10 @@ TEST_F(InformacjaTest, TheBarStaysOnTopOfTheClientAreaAfterADragOrAResize) {
         auto bar = windowOf(main->oInformacja);
         auto area = main->area();
         EXPECT_EQ(bar->pos().y, area->pos().y + area->size().h);
-        EXPECT_EQ(bar->size().w, main->size().w);
+        // Over the panel and the client area, within the frame on both sides.
+        const FrameInsets in = XbpDialog::insetsFor(main->border, main->titleBar);
+        EXPECT_EQ(bar->pos().x, in.left);
+        EXPECT_EQ(bar->size().w, main->size().w - in.left - in.right);
         EXPECT_EQ(bar->size().h, 35);
     };
     check("shown");
