@@ -162,9 +162,10 @@ Value ProstaPrzegladarka::AddColumn(Args& a) {
     if (!sortKey.isEmpty()) {
         const double h = heightOf(head);
         const bool becomesSortColumn = sortKey.isNumber() && nIndeks == 0;
+        const double markLeft = 5, markSize = scaled(14);
         const Value button = send(ClassObject("XbpStatic"), "new", head, Value(),
-                                  pair(5, std::max(h - 3 - scaled(15), (h - scaled(15)) / 2)),
-                                  pair(scaled(14), scaled(14)));
+                                  pair(markLeft, std::max(h - 3 - scaled(15), (h - scaled(15)) / 2)),
+                                  pair(markSize, markSize));
         set(button, "type", Value(kPictureStatic));
         set(button, "caption", sortPicture(becomesSortColumn ? 2 : 1));
         set(button, "helpLink", Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(Value(sortHelp())))));
@@ -174,6 +175,15 @@ Value ProstaPrzegladarka::AddColumn(Args& a) {
         });
         set(button, "lbClick", click);
         send(button, "create");
+        // The caption stands beside the mark rather than under it; the heading keeps its size.
+        const double captionLeft = markLeft + markSize + scaled(3);
+        for (const auto& child : cells->children()) {
+            if (!isTextStatic(child)) continue;
+            const Value c(std::static_pointer_cast<Object>(child));
+            const Value at = send(c, "currentPos");
+            if (at.asArray()->get(1).toNumber(0) < captionLeft)
+                send(c, "setPos", pair(captionLeft, at.asArray()->get(2).toNumber(0)));
+        }
         set(head, "lbClick", click);
         for (const auto& child : cells->children()) set(Value(std::static_pointer_cast<Object>(child)), "lbClick", click);
         AInsOrAdd(aPrzyciskIndeksowania, at, button);

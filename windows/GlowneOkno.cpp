@@ -416,6 +416,11 @@ Point GlowneOkno::clientOrigin() const {
     return {in.left, in.bottom};
 }
 
+double GlowneOkno::clientWidth() const {
+    const FrameInsets in = insetsFor(border, titleBar);
+    return size_.w - in.left - in.right;
+}
+
 Value GlowneOkno::initSplitBar(const Value& lCreate) {
     const bool make = lCreate.toLogical(true);
     const Value me(self());
@@ -562,7 +567,7 @@ void GlowneOkno::pokazInformacje(const Value& text, const Value& colour, const V
     const Point o = clientOrigin();
     auto bar = std::make_shared<XbpStaticScalable>();
     Args a{me, Value(), pairOf(descaled(o.x), descaled(o.y + nth(areaSize, 2)) - kBarHeight),
-           pairOf(descaled(nth(areaSize, 1)), kBarHeight)};
+           pairOf(descaled(clientWidth()), kBarHeight)};
     bar->init(a);
     bar->setColorBG(Colour{static_cast<int64_t>(kolor.toNumber(0))});
     bar->create();
@@ -594,7 +599,7 @@ void GlowneOkno::drawingAreaResize(const Value&, const Value&, const Value& size
         const Point o = clientOrigin();
         const double height = nth(send(oInformacja, "currentSize"), 2);
         send(oInformacja, "setPosAndSize", pairOf(descaled(o.x), descaled(o.y + nth(areaSize, 2))),
-             pairOf(nth(currentSize(), 1), height), Value(false));
+             pairOf(descaled(clientWidth()), height), Value(false));
         send(oInformacja, "invalidateRect");
     }
     send(area, "invalidateRect");

@@ -72,6 +72,8 @@ public:
     // Where the frame's client region starts, device pixels: the client
     // area's place when nothing stands beside it.
     Point clientOrigin() const;
+    // How wide the client region is: the panel and the client area together.
+    double clientWidth() const;
 
     double nSzerokoscPanelu = 200;
     Value oInformacja;

@@ -287,7 +287,12 @@ Value OknoModalne::dodajMalyPrzycisk(const Value& button) {
 
 void OknoModalne::nieprawidlowePole(const Value& message, const Value& field) {
     Niepowodzenie(message.toText());
-    if (field.isObject()) FocusManager::setFocus(windowOf(field));
+    if (!field.isObject()) return;
+    // The message box took the display focus while the pressed button had the
+    // input focus; given the display focus back, the window puts back what it
+    // remembered then. The faulty field is what it must put back.
+    if (rememberFocus) oFocus = field;
+    FocusManager::setFocus(windowOf(field));
 }
 
 KAD_REGISTER(OknoModalne, "OknoModalne") {

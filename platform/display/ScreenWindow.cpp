@@ -311,7 +311,7 @@ Point ScreenWindow::toDesktop(XbpWindow& top, const Rect& client, double x, doub
     return {o.x + client.left + col, o.y + client.top - 1 - row};
 }
 
-void ScreenWindow::pointer(int type, unsigned button, double x, double y, double dx, double dy) {
+void ScreenWindow::pointer(int type, unsigned button, double x, double y) {
     const double scale = gtk_widget_get_scale_factor(area_);
     x *= scale;
     y *= scale;
@@ -319,7 +319,7 @@ void ScreenWindow::pointer(int type, unsigned button, double x, double y, double
         lastPointer_ = {static_cast<int>(x), static_cast<int>(y)};
         hasPointer_ = true;
     }
-    GtkDisplay::underModel([weak = part_, client = state_.client, type, button, x, y, dx, dy, area = areaRef()] {
+    GtkDisplay::underModel([weak = part_, client = state_.client, type, button, x, y, area = areaRef()] {
         auto top = weak.lock();
         if (!top || !top->alive()) return;
         const Point at = toDesktop(*top, client, x, y);
@@ -337,10 +337,34 @@ void ScreenWindow::pointer(int type, unsigned button, double x, double y, double
             case GDK_BUTTON_PRESS: InputRouter::mouseDown(b, at); break;
             case GDK_BUTTON_RELEASE: InputRouter::mouseUp(b, at); break;
             case GDK_MOTION_NOTIFY: InputRouter::mouseMove(at); break;
-            case GDK_SCROLL: InputRouter::wheel(at, static_cast<int>(std::lround(-dy * 120))); break;
             default: break;
         }
-        (void)dx;
+    });
+}
+
+// GTK's scroll events carry no position: a turn goes to the point the pointer
+// last stood at in the window. A notch is 120 in the model, a turn away from
+// the user positive, as on the system's desktop; smooth deltas (a touchpad, a
+// fine wheel) add up until they make a whole notch, since the parts count
+// whole notches and would drop the fractions one by one.
+void ScreenWindow::wheel(int direction, double dy) {
+    if (!hasPointer_) return;
+    int delta = 0;
+    if (direction == GDK_SCROLL_UP || direction == GDK_SCROLL_DOWN) {
+        wheelRest_ = 0;
+        delta = direction == GDK_SCROLL_UP ? kNotch : -kNotch;
+    } else {
+        const double turn = -dy * kNotch;
+        if (turn * wheelRest_ < 0) wheelRest_ = 0;  // turned back: what was left of the other way goes
+        wheelRest_ += turn;
+        delta = static_cast<int>(wheelRest_ / kNotch) * kNotch;
+        wheelRest_ -= delta;
+    }
+    if (delta == 0) return;
+    GtkDisplay::underModel([weak = part_, client = state_.client, at = lastPointer_, delta] {
+        auto top = weak.lock();
+        if (!top || !takesInput(*top)) return;
+        InputRouter::wheel(toDesktop(*top, client, at.x, at.y), delta);
     });
 }
 
@@ -348,22 +372,22 @@ int ScreenWindow::onEvent(void* controller, void* event, void* self) {
     auto* me = static_cast<ScreenWindow*>(self);
     auto* e = static_cast<GdkEvent*>(event);
     const GdkEventType type = gdk_event_get_event_type(e);
-    if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE && type != GDK_MOTION_NOTIFY && type != GDK_SCROLL)
+    if (type == GDK_SCROLL) {
+        const GdkScrollDirection direction = gdk_scroll_event_get_direction(e);
+        double dx = 0, dy = 0;
+        if (direction == GDK_SCROLL_SMOOTH) gdk_scroll_event_get_deltas(e, &dx, &dy);
+        else if (direction != GDK_SCROLL_UP && direction != GDK_SCROLL_DOWN) return FALSE;
+        me->wheel(direction, dy);
+        return TRUE;
+    }
+    if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE && type != GDK_MOTION_NOTIFY &&
+        type != GDK_ENTER_NOTIFY)
         return FALSE;
     unsigned button = 0;
     if (type == GDK_BUTTON_PRESS || type == GDK_BUTTON_RELEASE) {
         button = gdk_button_event_get_button(e);
         if (button != GDK_BUTTON_PRIMARY && button != GDK_BUTTON_SECONDARY) return FALSE;
         if (type == GDK_BUTTON_PRESS) gtk_widget_grab_focus(me->area_);
-    }
-    double dx = 0, dy = 0;
-    if (type == GDK_SCROLL) {
-        switch (gdk_scroll_event_get_direction(e)) {
-            case GDK_SCROLL_UP: dy = -1; break;
-            case GDK_SCROLL_DOWN: dy = 1; break;
-            case GDK_SCROLL_SMOOTH: gdk_scroll_event_get_deltas(e, &dx, &dy); break;
-            default: return FALSE;
-        }
     }
     // Event positions are the surface's; the area's own come through the native's transform.
     double sx = 0, sy = 0, nx = 0, ny = 0;
@@ -373,7 +397,8 @@ int ScreenWindow::onEvent(void* controller, void* event, void* self) {
     gtk_native_get_surface_transform(native, &nx, &ny);
     double x = 0, y = 0;
     if (!gtk_widget_translate_coordinates(GTK_WIDGET(native), widget, sx - nx, sy - ny, &x, &y)) return FALSE;
-    me->pointer(type, button, x, y, dx, dy);
+    // Entering tells where the pointer stands, for a turn before any move.
+    me->pointer(type == GDK_ENTER_NOTIFY ? GDK_MOTION_NOTIFY : type, button, x, y);
     return TRUE;
 }
 

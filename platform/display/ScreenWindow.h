@@ -62,7 +62,9 @@ private:
     void draw(cairo_t* cr);
     // Paints the part into the cache under the model lock; false when the lock was busy.
     bool paintCache();
-    void pointer(int type, unsigned button, double x, double y, double dx, double dy);
+    void pointer(int type, unsigned button, double x, double y);
+    // A turn of the wheel: a discrete step, or a smooth delta (GdkScrollDirection).
+    void wheel(int direction, double dy);
     // A point in the drawing area to desktop pixels (model coordinates); under the model lock.
     static Point toDesktop(XbpWindow& top, const Rect& client, double x, double y);
     void userResized(int w, int h);
@@ -91,6 +93,8 @@ private:
     bool drawPending_ = false;
     Point lastPointer_;  // device pixels in the area, y down
     bool hasPointer_ = false;
+    static constexpr int kNotch = 120;
+    double wheelRest_ = 0;  // smooth wheel turns short of a notch, in the model's units
 };
 
 }  // namespace kad

@@ -64,7 +64,9 @@ std::pair<int, int> XbpScrollBar::thumbSpan() const {
     const int track = std::max(0, length - 2 * arrowLength());
     const int span = high_ - low_;
     const int box = std::max(1, boxSize_);
-    const int thumb = std::clamp(static_cast<int>(int64_t(track) * box / (span + box)), std::min(kMinThumb, track), track);
+    // As on the system's desktop, a thumb is never shorter than an arrow box.
+    const int shortest = std::min(std::max(kMinThumb, arrowLength()), track);
+    const int thumb = std::clamp(static_cast<int>(int64_t(track) * box / (span + box)), shortest, track);
     const int offset = span == 0 ? 0 : static_cast<int>(int64_t(track - thumb) * (pos_ - low_) / span);
     return {arrowLength() + offset, thumb};
 }

@@ -17,6 +17,7 @@
 #include "platform/gui/ReportingErrors.h"
 #include "platform/gui/ThreadQueue.h"
 #include "platform/gui/UiHooks.h"
+#include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpFont.h"
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/Array.h"
@@ -139,6 +140,14 @@ void XbpWindow::storeGeometry(Point p, Size s, bool paint) {
     size_ = s;
     if (!alive()) return;
     if (paint) markDirty();
+    // On the system's desktop a child window keeps its place from its
+    // parent's top-left corner when the parent is resized; the model counts
+    // from the bottom, so a change of height moves the child windows by as
+    // much. It comes before the part's own resize handling, which may place
+    // them anew. Controls are the parts' own layouts' business.
+    if (s.h != old.h && !dynamic_cast<Desktop*>(this))
+        for (auto& c : children())
+            if (auto w = std::dynamic_pointer_cast<XbpDialog>(c)) w->pos_.y += s.h - old.h;
     if (s != old) sizeChanged(old);
 }
 

@@ -458,6 +458,29 @@ TEST_F(TableBrowseTest, SetLeftFrozenMarksListedColumnsAndUstawNaglowekReplacesT
 
 // Sort order and widths ---------------------------------------------------------------
 
+// The sort mark stands at the heading's left: the caption goes beside it, and
+// a heading without a mark keeps its caption at the usual margin.
+TEST_F(TableBrowseTest, TheCaptionOfASortableHeadingStandsBesideItsSortMark) {
+    shared(5);
+    auto b = open();
+    callFunction("DbSelectArea", b->WorkSpace);
+    callFunction("OrdCreate", Value(path() + "_n"), Value("NAZWA"));
+    addColumn(b, {field("NAZWA"), Value(12), Value("Nazwa"), Value(), Value(), Value(1)});
+    addColumn(b, {field("KOD"), Value(12), Value("Kod")});
+    auto caption = [&](int n) {
+        auto head = windowOf(get(send(Value(b), "GetColumn", Value(n)), "Heading"));
+        for (const auto& c : head->children())
+            if (auto s = std::dynamic_pointer_cast<XbpStatic>(c); s && s->caption.isText()) return s;
+        return std::shared_ptr<XbpStatic>();
+    };
+    auto mark = windowOf(b->aPrzyciskIndeksowania->get(1));
+    ASSERT_TRUE(mark && caption(1) && caption(2));
+    EXPECT_GE(caption(1)->pos().x, mark->pos().x + mark->size().w) << "the caption under the mark";
+    EXPECT_EQ(caption(2)->pos().x, 2);
+    EXPECT_EQ(mark->pos().x, 5) << "the mark, and so its click area, stays where it was";
+    EXPECT_TRUE(get(Value(caption(1)), "lbClick").isBlock()) << "a click on the caption still sorts";
+}
+
 TEST_F(TableBrowseTest, AClickOnAHeadingSortsByItsOrderAndSwapsThePictures) {
     shared(5);
     auto b = open();

@@ -327,11 +327,22 @@ TEST_F(LiveDisplay, inputWhileAModelThreadHoldsTheLockWaitsWithoutStoppingTheDis
     EXPECT_TRUE(waitFor([&] { return field->getData() == Value("abc"); }));
 }
 
+// xclip stays behind as the clipboard's owner and ends when another takes it
+// over; a request that reaches it as it ends is never answered. So the test
+// reads the desktop's clipboard only once the display owns it, and never
+// waits for a reader without end.
 TEST_F(LiveDisplay, theClipboardCarriesTextBetweenTheDesktopAndTheModelIn852) {
+    unsigned long before = 0, copiedBy = 0;
     {
         GuiRelease r;
+        before = clipboardOwner();
         ASSERT_TRUE(runTool("printf '%s' 'Żółta faktura' | xclip -selection clipboard >/dev/null"));
     }
+    EXPECT_TRUE(waitFor([&] {
+        GuiRelease r;
+        copiedBy = clipboardOwner();
+        return copiedBy != 0 && copiedBy != before;
+    }));
     EXPECT_TRUE(waitFor([] { return XbpClipboard::text() == std::optional<std::string>("Żółta faktura"_cp); }));
 
     auto clip = std::make_shared<XbpClipboard>();
@@ -339,12 +350,18 @@ TEST_F(LiveDisplay, theClipboardCarriesTextBetweenTheDesktopAndTheModelIn852) {
     ASSERT_TRUE(clip->open());
     clip->setBuffer(Value("Korekta nr 2/ŁÓD"_cp), Value(1));
     clip->close();
-    std::string pasted;
+    unsigned long owner = 0;
     EXPECT_TRUE(waitFor([&] {
         GuiRelease r;
-        runTool("xclip -o -selection clipboard", &pasted);
-        return pasted == "Korekta nr 2/ŁÓD";
-    })) << pasted;
+        owner = clipboardOwner();
+        return owner != 0 && owner != copiedBy;
+    })) << "the display never took the clipboard over from " << copiedBy;
+    std::string pasted;
+    {
+        GuiRelease r;
+        EXPECT_TRUE(runTool("timeout 10 xclip -o -selection clipboard", &pasted));
+    }
+    EXPECT_EQ(pasted, "Korekta nr 2/ŁÓD");
 }
 
 }  // namespace

@@ -119,6 +119,45 @@ bool runTool(const std::string& command, std::string* out) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+// Runs a Python script through Debian's own interpreter, which reaches libX11
+// with ctypes; answers its standard output, or none when it failed.
+bool runXlibScript(const std::string& name, const std::string& script, const std::string& args, std::string* out) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kad-" + name + "-" + std::to_string(::getpid()) + ".py")).string();
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs(script.c_str(), f);
+        std::fclose(f);
+    }
+    const bool ok = runTool("/usr/bin/python3 " + path + " " + args, out);
+    std::remove(path.c_str());
+    return ok;
+}
+}  // namespace
+
+unsigned long clipboardOwner() {
+    const std::string script = R"(
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+d = x.XOpenDisplay(None)
+if not d: sys.exit(1)
+print(x.XGetSelectionOwner(d, x.XInternAtom(d, b"CLIPBOARD", 0)))
+)";
+    std::string out;
+    if (!runXlibScript("owner", script, "", &out)) return 0;
+    try {
+        return std::stoul(out);
+    } catch (...) {
+        return 0;
+    }
+}
+
 bool pressCloseBox(unsigned long window) {
     // The client message a window manager sends when its close box is clicked,
     // sent through libX11 from Debian's own Python.
@@ -146,15 +185,7 @@ e.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent(d, e.window, 0, 0, ctypes.byref(e))
 x.XSync(d, 0)
 )";
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("kad-closebox-" + std::to_string(::getpid()) + ".py")).string();
-    if (FILE* f = std::fopen(path.c_str(), "w")) {
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
-    }
-    const bool ok = runTool("/usr/bin/python3 " + path + " " + std::to_string(window));
-    std::remove(path.c_str());
-    return ok;
+    return runXlibScript("closebox", script, std::to_string(window), nullptr);
 }
 
 }  // namespace kad

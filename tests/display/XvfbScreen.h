@@ -3,7 +3,7 @@
 // once per test program, with the live display opened on it; stopped by pid at
 // exit, after the display has closed. Also the desktop tools the tests act
 // with: xdotool for the user's keys and pointer, ImageMagick's import for
-// screenshots, and the window manager's close box.
+// screenshots, the window manager's close box and the clipboard's owner.
 #pragma once
 
 #include <filesystem>
@@ -23,5 +23,7 @@ public:
 bool runTool(const std::string& command, std::string* out = nullptr);
 // What the desktop's close box sends a window: WM_DELETE_WINDOW.
 bool pressCloseBox(unsigned long window);
+// The X window owning the desktop's clipboard, 0 for none.
+unsigned long clipboardOwner();
 
 }  // namespace kad

@@ -60,6 +60,27 @@ TEST_F(PartTree, aSecondQuickClickIsADoubleClickOnlyNearTheFirst) {
     }
 }
 
+// As on the system's desktop, a child window keeps its distance from its
+// parent's top when the parent's height changes, and so keeps its place on
+// the screen; the controls beside it stay where the layouts put them.
+TEST_F(PartTree, aChildWindowKeepsItsPlaceFromTheTopWhenTheParentsHeightChanges) {
+    auto d = dialog({400, 300});
+    auto child = std::make_shared<XbpDialog>();
+    child->border = 9;
+    Args a{objectValue(d->area()), Value(), pointValue({20, 150}), sizeValue({200, 100})};
+    child->create(a);
+    auto label = part<XbpStatic>(d, {10, 20}, {100, 30});
+    const auto fromTop = [&] { return d->area()->size().h - child->pos().y; };
+    ASSERT_EQ(fromTop(), 150);
+    for (const Size area : {Size{400, 420}, Size{500, 180}, Size{300, 300}}) {
+        d->setSize({area.w + 16, area.h + 39});
+        EXPECT_EQ(d->area()->size(), area);
+        EXPECT_EQ(fromTop(), 150) << area.h;
+        EXPECT_EQ(child->pos().x, 20);
+        EXPECT_EQ(label->pos(), (Point{10, 20}));
+    }
+}
+
 TEST_F(PartTree, aWheelTurnNoPartTakesGoesUpToTheParentInItsCoordinates) {
     auto d = dialog();
     auto outer = part<XbpStatic>(d, {10, 20}, {200, 100});

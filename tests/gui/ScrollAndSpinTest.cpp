@@ -70,6 +70,28 @@ TEST_F(ScrollAndSpin, draggingTheThumbTracksThenEndsTracking) {
     EXPECT_EQ(bar->getData(), log.calls.back().first);
 }
 
+// Over a long range the thumb keeps the desktop's minimum, as long as an arrow
+// box, so it stays a thing to grab; it still runs the whole track.
+TEST_F(ScrollAndSpin, theThumbOfAHugeRangeKeepsTheLengthOfAnArrowBox) {
+    auto d = dialog();
+    ScrollLog log;
+    auto bar = verticalBar(d, log);
+    bar->setRange(Value(makeArray({1, 100000})));
+    bar->setScrollBoxSize(Value(30));
+    const auto [top, thumb] = bar->thumbSpan();
+    EXPECT_EQ(top, 17);
+    EXPECT_EQ(thumb, 17) << "an arrow box of the bar's 17 pixels";
+    bar->setData(Value(100000));
+    const auto [bottom, same] = bar->thumbSpan();
+    EXPECT_EQ(bottom + same, 200 - 17) << "at the end the thumb meets the lower arrow";
+    gui.runUntilIdle();
+    bool drawn = false;
+    for (const DrawOp& op : gui.drawn(bar))
+        if (op.kind == DrawKind::Box && op.points.size() == 2 && op.ink.role == StyleRole::Thumb)
+            drawn = std::abs(op.points[1].y - op.points[0].y) + 1 >= 17 - 4;
+    EXPECT_TRUE(drawn) << "the thumb is painted that long, less its margin";
+}
+
 TEST_F(ScrollAndSpin, aBarThatWasNeverCreatedTakesItsSettingsWithoutError) {
     auto bar = std::make_shared<XbpScrollBar>();
     const Value v = objectValue(bar);

@@ -270,6 +270,28 @@ TEST_F(GlowneOknoTest, CascadeMovesTheNormalWindowsTwentyApartAndLeavesTheMinimi
     EXPECT_EQ(pairOf(windows[1]->currentPos()), minimisedAt);
 }
 
+// Resizing the main window leaves an open window where it was from the
+// client area's top, as the desktop does; the panel, the splitter and the
+// client area are the main window's own to place.
+TEST_F(GlowneOknoTest, AWindowInTheClientAreaKeepsItsPlaceFromTheTopWhenTheMainWindowIsResized) {
+    auto main = mainWindow();
+    send(Value(main), "setFrameState", Value(3));
+    main->initSplitBar();
+    auto w = normal(main, "Kontrahenci", pair(40, 100), pair(300, 200));
+    auto area = main->area();
+    const int fromTop = area->size().h - w->pos().y;
+    const Point areaAt = area->pos();
+    for (const Size s : {Size{1000, 800}, Size{900, 650}, Size{1100, 900}}) {
+        main->setSize(s);
+        gui.runUntilIdle();
+        EXPECT_EQ(area->size().h - w->pos().y, fromTop) << s.h;
+        EXPECT_EQ(w->pos().x, 40);
+        EXPECT_EQ(area->pos(), areaAt);
+        EXPECT_EQ(windowOf(main->oPanel)->pos().y, areaAt.y);
+        EXPECT_EQ(windowOf(main->oPanel)->size().h, area->size().h);
+    }
+}
+
 TEST_F(GlowneOknoTest, SideBySideSharesTheWidthAmongTheNormalWindows) {
     auto main = mainWindow();
     send(Value(main), "setFrameState", Value(3));
@@ -487,7 +509,10 @@ TEST_F(InformacjaTest, TheBarStaysOnTopOfTheClientAreaAfterADragOrAResize) {
         auto bar = windowOf(main->oInformacja);
         auto area = main->area();
         EXPECT_EQ(bar->pos().y, area->pos().y + area->size().h);
-        EXPECT_EQ(bar->size().w, main->size().w);
+        // Over the panel and the client area, within the frame on both sides.
+        const FrameInsets in = XbpDialog::insetsFor(main->border, main->titleBar);
+        EXPECT_EQ(bar->pos().x, in.left);
+        EXPECT_EQ(bar->size().w, main->size().w - in.left - in.right);
         EXPECT_EQ(bar->size().h, 35);
     };
     check("shown");

@@ -14,6 +14,7 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -447,6 +448,32 @@ TEST_F(OknoModalneTest, ARejectedFieldShowsTheMessageAndMovesTheFocusOnlyToAnObj
     const auto shownBoxes = gui.script().messageBoxes();
     ASSERT_EQ(shownBoxes.size(), 2u);
     EXPECT_EQ(shownBoxes[0].text, "Błędny NIP"_cp);
+}
+
+// On the desktop the message is a window of its own: it takes the display
+// focus while the OK button that was pressed has the input focus, and the
+// window, given the display focus back, puts back what it had then. The
+// faulty field is what it puts back, so the next letters typed land there.
+TEST_F(OknoModalneTest, AfterTheMessageBoxOfARejectedFieldTheFocusIsInTheFieldNotOnThePressedButton) {
+    auto w = shown();
+    auto name = in<XbpSLE>(w, {10, 140}, [](XbpSLE& f) { f.tabStop = true; });
+    auto ok = in<XbpPushButton>(w, {10, 40}, [](XbpPushButton& b) { b.caption = Value("OK"); });
+    ok->activateSlot = block([&](Args&) { send(Value(w), "nieprawidlowePole", Value("Błędny NIP"_cp), Value(name)); });
+    setMessageHandler([&](const MessageRecord&) {
+        // The box as the desktop shows it: a window that takes the focus until it is answered.
+        auto box = dialog({250, 100});
+        auto answer = part<XbpPushButton>(box, {10, 10}, {80, 24});
+        FocusManager::setFocus(answer);
+        gui.runUntilIdle();
+        box->destroy();
+        return Value();
+    });
+    gui.click(ok);
+    gui.runUntilIdle();
+    setMessageHandler(nullptr);
+    EXPECT_EQ(gui.focused(), name);
+    gui.type("7");
+    EXPECT_EQ(name->getData(), Value("7"));
 }
 
 TEST_F(OknoModalneTest, TheHostMakesItByMacroTextAndCentringKeepsTheSize) {

@@ -111,6 +111,12 @@ Value PrzegladarkaKontrahentow::Odswiez() {
     return {};
 }
 
+Value PrzegladarkaKontrahentow::Indeksuj(const Value& what, const Value& lRefresh, const Value& third) {
+    ProstaPrzegladarka::Indeksuj(what, lRefresh, third);
+    pokazStrone();
+    return Value(self());
+}
+
 KAD_REGISTER(PrzegladarkaKontrahentow, "PrzegladarkaKontrahentow") {
     using P = PrzegladarkaKontrahentow;
     c.parents<ProstaPrzegladarka>()
@@ -121,7 +127,8 @@ KAD_REGISTER(PrzegladarkaKontrahentow, "PrzegladarkaKontrahentow") {
         .method("idzNaStrone", &P::idzNaStrone)
         .method("ItemMarked", &P::ItemMarked)
         .method("scan", &P::scan)
-        .method("Odswiez", &P::Odswiez);
+        .method("Odswiez", &P::Odswiez)
+        .method("Indeksuj", &P::Indeksuj);
 }
 
 }  // namespace kad

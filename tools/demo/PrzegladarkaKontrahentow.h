@@ -32,6 +32,8 @@ public:
     // The search, then the strip follows the record it found.
     Value scan() override;
     Value Odswiez();
+    // A heading's new order moves the cursor's record to another page: the strip follows at once.
+    Value Indeksuj(const Value& what = {}, const Value& lRefresh = {}, const Value& third = {});
 
 private:
     void widenStrip();
