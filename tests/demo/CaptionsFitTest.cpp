@@ -18,6 +18,7 @@
 #include "platform/gui/UiHooks.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/render/PangoTextMetrics.h"
+#include "platform/render/Snapshot.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Error.h"
@@ -26,6 +27,7 @@
 #include "tests/render/SampleDialog.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/Snapshots.h"
 #include "tests/support/TempFolder.h"
 #include "tools/demo/Droga.h"
 
@@ -87,9 +89,9 @@ protected:
     ~CaptionsFit() override { forgetScreenScale(); }
 };
 
-// The box as a run without test hooks shows it, looked over by a timer in its
-// modal loop and then closed.
-std::vector<std::string> faultsOfBox(const std::function<void()>& show) {
+// The box as a run without test hooks shows it, looked over (and painted, to
+// look at) by a timer in its modal loop and then closed.
+std::vector<std::string> faultsOfBox(const std::string& name, const std::function<void()>& show) {
     std::vector<std::string> faults;
     bool seen = false;
     SetTimerEvent(1, Value(makeBlock([&](Args&) -> Value {
@@ -99,6 +101,7 @@ std::vector<std::string> faultsOfBox(const std::function<void()>& show) {
                           if (auto w = std::dynamic_pointer_cast<XbpWindow>(child); w && w->isVisible()) box = w;
                       seen = box != nullptr;
                       faults = faultsOf(box);
+                      if (box) render::snapshot(box, pictures::outDir() / (name + ".png"));
                       if (box) box->destroy();
                       // The loop waits for an event after a timer: one wakes it to see the box gone.
                       PostAppEvent(ev::User, Value(), Value(), Value(Desktop::instance()));
@@ -120,11 +123,13 @@ TEST_F(CaptionsFit, inTheSampleDialogAMessageBoxAndAQuestion) {
         auto sample = buildSampleDialog();
         EXPECT_EQ(faultsOf(sample), std::vector<std::string>{});
         sample->destroy();
-        EXPECT_EQ(faultsOfBox([] {
+        const std::string dots = std::to_string(dpi);
+        EXPECT_EQ(faultsOfBox("message-box-" + dots, [] {
                       Niepowodzenie("Rekord jest zablokowany przez innego użytkownika. Spróbuj ponownie za chwilę."_cp);
                   }),
                   std::vector<std::string>{});
-        EXPECT_EQ(faultsOfBox([] { Pytanie("Czy naprawdę chcesz wyjść z programu?"_cp); }), std::vector<std::string>{});
+        EXPECT_EQ(faultsOfBox("question-" + dots, [] { Pytanie("Czy naprawdę chcesz wyjść z programu?"_cp); }),
+                  std::vector<std::string>{});
     }
     setMessageHandler(nullptr);
 }
