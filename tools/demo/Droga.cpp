@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 #include "browse/Pager.h"
 #include "browse/XbpCustomColumn.h"
