@@ -32,6 +32,7 @@
 #include "tests/display/LiveDisplayFixture.h"
 #include "tests/render/SampleDialog.h"
 #include "tests/support/TempFolder.h"
+#include "tools/demo/Ikony.h"
 #include "tools/demo/Kontrahenci.h"
 
 namespace kad {
@@ -212,16 +213,23 @@ TEST_F(LiveDisplay, theDemosMainWindowWithAChildWindowAndItsDialogShowAsTheirPic
     const Value main = Publics::get("GOkno");
     auto mainPart = std::dynamic_pointer_cast<XbpDialog>(main.asObject());
     ASSERT_TRUE(mainPart);
+    Ikony::zapisz(folder / "Program");
+    const Size room = windowOf(send(main, "drawingArea"))->size();
     const Value child = send(ClassObject("OknoNormalne"), "new", send(main, "drawingArea"), main, pairOf(10, 10),
-                             pairOf(600, 400), Value(), Value(true), Value("Kontrahenci"));
+                             pairOf(std::min(860, room.w - 20), room.h - 60), Value(), Value(true),
+                             Value("Kontrahenci"));
     send(child, "create");
+    const Size inside = windowOf(send(child, "drawingArea"))->size();
     const Value browse = send(ClassObject("PrzegladarkaKontrahentow"), "new", send(child, "drawingArea"), Value(),
-                              pairOf(5, 5), pairOf(560, 340), Value(path));
+                              pairOf(5, 5), pairOf(inside.w - 10, inside.h - 10), Value(path));
     send(browse, "create");
-    send(browse, "AddColumn", Value(makeBlock([](Args&) { return callFunction("FieldGet", Value(1)); })), Value(30),
-         Value("Nazwa kontrahenta"), Value("C"));
+    for (int field : {1, 2})
+        send(browse, "AddColumn", Value(makeBlock([field](Args&) { return callFunction("FieldGet", Value(field)); })),
+             Value(field == 1 ? 42 : 16), Value(field == 1 ? "Nazwa kontrahenta" : "NIP"), Value("C"), Value(),
+             Value(field));
     send(browse, "RefreshAll");
     gui.runUntilIdle();
+    send(browse, "ForceStable");
     const Size mainGiven = mainPart->size();
     const unsigned long mainWindow = onScreen(mainPart);
     ASSERT_NE(mainWindow, 0u);
