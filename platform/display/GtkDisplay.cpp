@@ -27,6 +27,7 @@
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpWindow.h"
+#include "platform/render/PangoTextMetrics.h"
 #include "platform/text/CodePage.h"
 
 namespace kad {
@@ -302,6 +303,9 @@ void closeAtExit() { GtkDisplay::close(); }
 void startLocked(State& s) {
     if (s.phase != Phase::Off) return;
     s.phase = Phase::Starting;
+    // On the screen text is measured with the faces it is painted in, from
+    // the first window on, so an auto-sized caption holds all of its text.
+    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
     s.thread = std::thread(run);
     std::atexit(closeAtExit);
 }

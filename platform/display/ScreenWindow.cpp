@@ -165,8 +165,14 @@ WindowState ScreenWindow::read(XbpWindow& top) {
     if (!s.framed) return s;
     const FrameInsets in = XbpDialog::insetsFor(dialog->border, dialog->titleBar);
     s.client = {in.left, in.bottom, s.size.w - in.right, s.size.h - in.top};
+    // The limits bound the user's resizing; the size the model gives is shown
+    // whole even where it lies outside them (a dialog widened after its
+    // limits were set).
+    const Size shown{s.client.right - s.client.left, s.client.top - s.client.bottom};
     s.minClient = limitOf(dialog->minSize, in);
     s.maxClient = limitOf(dialog->maxSize, in);
+    if (s.minClient.w > 0) s.minClient = {std::min(s.minClient.w, shown.w), std::min(s.minClient.h, shown.h)};
+    if (s.maxClient.w > 0) s.maxClient = {std::max(s.maxClient.w, shown.w), std::max(s.maxClient.h, shown.h)};
     return s;
 }
 

@@ -1,6 +1,8 @@
 // The by-name application functions for focus, the application window and the
 // desktop, and the runtime's message box ConfirmBox: a modal dialog whose
 // answer comes from the installed test hooks when there are any.
+#include <algorithm>
+
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiFunction.h"
@@ -33,16 +35,19 @@ std::vector<ButtonDef> buttonsFor(int set) {
     }
 }
 
-// The message box as a real modal dialog, for a run without test hooks.
+// The message box as a real modal dialog, for a run without test hooks: the
+// text in one label as large as it measures, the buttons below it, and every
+// distance at the screen's dpi, as the system's own windows scale.
 int showConfirmDialog(const Value& owner, const MessageBoxRequest& request) {
     auto buttons = buttonsFor(request.buttons);
-    const Size desktop = Screen::desktopSize();
-    const int width = std::max(300, 90 * static_cast<int>(buttons.size()) + 20);
+    const int dpi = Screen::dpi();
+    auto px = [dpi](int logical) { return (logical * dpi + 48) / 96; };
+    const int edge = px(10), gap = px(10), buttonH = px(24);
     auto dialog = std::make_shared<XbpDialog>();
     dialog->title = request.title;
     dialog->border = 9;
-    Args a{Value(Desktop::instance()), owner, pointValue({(desktop.w - width) / 2, desktop.h / 2}),
-           sizeValue({width, 150}), Value(), Value(false)};
+    const FrameInsets in = XbpDialog::insetsFor(dialog->border, dialog->titleBar);
+    Args a{Value(Desktop::instance()), owner, pointValue({0, 0}), sizeValue({px(300), px(150)}), Value(), Value(false)};
     dialog->create(a);
     int answer = buttons.back().answer;  // closing the box is the last button (Cancel, No or OK)
     dialog->closeSlot = Value(makeBlock([&](Args&) {
@@ -52,8 +57,10 @@ int showConfirmDialog(const Value& owner, const MessageBoxRequest& request) {
     auto area = dialog->area();
     auto text = std::make_shared<XbpStatic>();
     text->caption = Value(request.text);
-    Args ta{Value(area), Value(), pointValue({10, 50}), sizeValue({width - 36, 50})};
+    text->autoSize = true;
+    Args ta{Value(area), Value(), pointValue({edge, 0}), sizeValue({1, 1})};
     text->create(ta);
+    int x = edge;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto b = std::make_shared<XbpPushButton>();
         b->caption = Value(buttons[i].caption);
@@ -64,9 +71,19 @@ int showConfirmDialog(const Value& owner, const MessageBoxRequest& request) {
             dialog->destroy();
             return Value();
         }));
-        Args ba{Value(area), Value(), pointValue({10 + 90 * static_cast<int>(i), 10}), sizeValue({80, 24})};
+        const int w = std::max(px(80), XbpStatic::captionSize(b->caption, dialog->font()).w + px(16));
+        Args ba{Value(area), Value(), pointValue({x, edge}), sizeValue({w, buttonH})};
         b->create(ba);
+        x += w + gap;
     }
+    const Size label = text->size();
+    const int buttonsTop = edge + buttonH;
+    const Size room{std::max({px(300) - in.left - in.right, x - gap + edge, label.w + 2 * edge}),
+                    std::max(px(150) - in.top - in.bottom, buttonsTop + label.h + 4 * edge)};
+    text->setPos({edge, buttonsTop + (room.h - buttonsTop - label.h) / 2});
+    const Size whole{room.w + in.left + in.right, room.h + in.top + in.bottom};
+    const Size desktop = Screen::desktopSize();
+    dialog->setPosAndSize({(desktop.w - whole.w) / 2, (desktop.h - whole.h) / 2}, whole);
     dialog->showModal();
     dialog->destroy();
     return answer;

@@ -61,7 +61,8 @@ private:
 
 FrameInsets XbpDialog::insetsFor(int border, bool hasTitleBar) {
     const int t = borderThickness(border);
-    return {t, t, t, t + (hasTitleBar ? kTitleBarHeight : 0)};
+    // The title bar holds the title in the dialog's font, which grows with the dpi.
+    return {t, t, t, t + (hasTitleBar ? look::scaled(kTitleBarHeight) : 0)};
 }
 
 std::shared_ptr<XbpPartHandler> XbpDialog::defaultParent() const { return Desktop::instance(); }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "outside/host/DefaultHost.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
@@ -20,10 +21,19 @@
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/render/Snapshot.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
+#include "platform/table/WorkAreaSet.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/Literal.h"
 #include "tests/display/LiveDisplayFixture.h"
 #include "tests/render/SampleDialog.h"
+#include "tests/support/TempFolder.h"
+#include "tools/demo/Ikony.h"
+#include "tools/demo/Kontrahenci.h"
 
 namespace kad {
 namespace {
@@ -154,13 +164,13 @@ double differing(cairo_surface_t* shot, cairo_surface_t* reference, int dx, int 
     return double(off) / (double(w) * h);
 }
 
-TEST_F(LiveDisplay, aScreenshotOfTheWindowMatchesTheRenderersPictureOfTheSameTree) {
-    auto d = buildSampleDialog();
-    const unsigned long w = onScreen(d);
-    ASSERT_NE(w, 0u);
+// A top-level dialog's window on the screen is its drawing area, pixel for
+// pixel what the renderer paints of it (the desktop draws the frame).
+void expectShownAsPainted(const std::shared_ptr<XbpDialog>& d, unsigned long w, const std::string& name) {
+    SCOPED_TRACE(name);
     const fs::path dir = fs::path(::testing::TempDir()) / ("kad-display-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const fs::path png = dir / "rendered.png", shot = dir / "screen.png";
+    const fs::path png = dir / (name + "-rendered.png"), shot = dir / (name + "-screen.png");
     render::snapshot(d, png);
     {
         GuiRelease r;
@@ -170,7 +180,6 @@ TEST_F(LiveDisplay, aScreenshotOfTheWindowMatchesTheRenderersPictureOfTheSameTre
     cairo_surface_t* rendered = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(screen), CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(cairo_surface_status(rendered), CAIRO_STATUS_SUCCESS);
-    // The desktop draws the frame: the window shows the dialog's drawing area.
     const FrameInsets in = XbpDialog::insetsFor(d->border, d->titleBar);
     EXPECT_EQ(cairo_image_surface_get_width(screen), d->size().w - in.left - in.right);
     EXPECT_EQ(cairo_image_surface_get_height(screen), d->size().h - in.top - in.bottom);
@@ -181,6 +190,67 @@ TEST_F(LiveDisplay, aScreenshotOfTheWindowMatchesTheRenderersPictureOfTheSameTre
     cairo_surface_destroy(screen);
     cairo_surface_destroy(rendered);
     if (!std::getenv("KAD_SNAPSHOT_DIR")) fs::remove_all(dir);
+}
+
+TEST_F(LiveDisplay, aScreenshotOfTheWindowMatchesTheRenderersPictureOfTheSameTree) {
+    auto d = buildSampleDialog();
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+    expectShownAsPainted(d, w, "sample");
+}
+
+// The demo's windows: the main window with the register's window in it, then
+// the contractor dialog, widened after its size limits were set, shown whole.
+TEST_F(LiveDisplay, theDemosMainWindowWithAChildWindowAndItsDialogShowAsTheirPictures) {
+    test::TempFolder folder("kadlive");
+    DefaultHostOptions o;
+    o.root = folder.path();
+    o.dialogMessages = false;
+    o.mainWindow = true;
+    DefaultHost::boot(o);
+    const std::string path = (folder / "klient").string();
+    Kontrahenci::zapisz(path, Kontrahenci::losuj(40));
+    const Value main = Publics::get("GOkno");
+    auto mainPart = std::dynamic_pointer_cast<XbpDialog>(main.asObject());
+    ASSERT_TRUE(mainPart);
+    Ikony::zapisz(folder / "Program");
+    const Size room = windowOf(send(main, "drawingArea"))->size();
+    const Value child = send(ClassObject("OknoNormalne"), "new", send(main, "drawingArea"), main, pairOf(10, 10),
+                             pairOf(std::min(860, room.w - 20), room.h - 60), Value(), Value(true),
+                             Value("Kontrahenci"));
+    send(child, "create");
+    const Size inside = windowOf(send(child, "drawingArea"))->size();
+    const Value browse = send(ClassObject("PrzegladarkaKontrahentow"), "new", send(child, "drawingArea"), Value(),
+                              pairOf(5, 5), pairOf(inside.w - 10, inside.h - 10), Value(path));
+    send(browse, "create");
+    for (int field : {1, 2})
+        send(browse, "AddColumn", Value(makeBlock([field](Args&) { return callFunction("FieldGet", Value(field)); })),
+             Value(field == 1 ? 42 : 16), Value(field == 1 ? "Nazwa kontrahenta" : "NIP"), Value("C"), Value(),
+             Value(field));
+    send(browse, "RefreshAll");
+    gui.runUntilIdle();
+    send(browse, "ForceStable");
+    const Size mainGiven = mainPart->size();
+    const unsigned long mainWindow = onScreen(mainPart);
+    ASSERT_NE(mainWindow, 0u);
+    EXPECT_EQ(mainPart->size(), mainGiven) << "the screen keeps the size the model gave";
+    expectShownAsPainted(mainPart, mainWindow, "main");
+
+    callFunction("DbSelectArea", get(browse, "WorkSpace"));
+    const Value dialog = send(ClassObject("OknoKontrahenta"), "new", browse);
+    send(dialog, "create");
+    send(dialog, "show");
+    auto dialogPart = std::dynamic_pointer_cast<XbpDialog>(dialog.asObject());
+    ASSERT_TRUE(dialogPart);
+    const Size dialogGiven = dialogPart->size();
+    const unsigned long dialogWindow = onScreen(dialogPart);
+    ASSERT_NE(dialogWindow, 0u);
+    EXPECT_EQ(dialogPart->size(), dialogGiven) << "the screen keeps the size the model gave";
+    expectShownAsPainted(dialogPart, dialogWindow, "dialog");
+    send(dialog, "destroy");
+    send(browse, "destroy");
+    DefaultHost::closeDown();
+    WorkAreaSet::current().closeAll();
 }
 
 TEST_F(LiveDisplay, aModalDialogTakesTheInputAndClicksOnItsOwnerDoNothingUntilItCloses) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/display/GtkDisplay.h"
+#include "platform/gui/Screen.h"
 
 extern char** environ;
 
@@ -91,6 +92,9 @@ bool start(Server& s) {
         s.failure = "the live display did not open on " + s.display;
         return false;
     }
+    // The display measures with the painter's fonts; the tests keep the fixed
+    // metric of the GUI fixture, the first one as much as those after it.
+    Screen::setTextMetrics(nullptr);
     return true;
 }
 

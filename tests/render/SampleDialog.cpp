@@ -55,7 +55,9 @@ std::shared_ptr<XbpDialog> buildSampleDialog(const char* secret) {
     auto d = std::make_shared<XbpDialog>();
     d->border = 9;
     d->title = "Przykładowe okno - wszystkie kontrolki"_cp;
-    Args da{Value(), Value(), pointValue({40, 40}), sizeValue({px(640) + 16, px(460) + 39})};
+    const FrameInsets in = XbpDialog::insetsFor(9, true);
+    Args da{Value(), Value(), pointValue({40, 40}),
+            sizeValue({px(640) + in.left + in.right, px(460) + in.top + in.bottom})};
     d->create(da);
     const std::shared_ptr<XbpWindow> area = d->area();
 

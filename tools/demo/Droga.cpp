@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 #include "browse/Pager.h"
 #include "browse/XbpCustomColumn.h"
@@ -22,6 +23,7 @@
 #include "platform/gui/XbpWindow.h"
 #include "platform/gui/drive/GuiDriver.h"
 #include "platform/os/Process.h"
+#include "platform/render/PangoTextMetrics.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -35,6 +37,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
+#include "scaling/DpiScale.h"
 #include "tools/demo/Ikony.h"
 #include "tools/demo/Kontrahenci.h"
 #include "tools/demo/OknoKontrahenta.h"
@@ -180,13 +183,14 @@ public:
 
     void browse() {
         const Value area = send(main_, "drawingArea");
-        const Value size = send(area, "currentSize");
+        // The windows are given logical sizes and scale them: the room is measured in them too.
+        const Value size = DpiScale::Descale(send(area, "currentSize"));
         window_ = send(ClassObject("OknoNormalne"), "new", area, main_, pairOf(10, 10),
                        pairOf(std::min(860.0, nth(size, 1) - 20), nth(size, 2) - 60), Value(), Value(true),
                        Value("Kontrahenci"));
         send(window_, "create");
         const Value in = send(window_, "drawingArea");
-        const Value room = send(in, "currentSize");
+        const Value room = DpiScale::Descale(send(in, "currentSize"));
         browse_ = send(ClassObject("PrzegladarkaKontrahentow"), "new", in, Value(), pairOf(5, 5),
                        pairOf(nth(room, 1) - 10, nth(room, 2) - 10), Value("KLIENT"));
         send(browse_, "create");
@@ -360,6 +364,15 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     const bool screen = o.naEkranie && GtkDisplay::open();
     GuiGuard model;
     if (!screen) Screen::setDesktopSize({1280, 800});
+    // What the person sees and the road's pictures are laid out with the
+    // painter's own fonts, so no caption is cut where the fixed model is narrower.
+    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
+    if (o.dpi > 0) {
+        Screen::setDpi(o.dpi);
+        DpiScale::forgetSystemScale();
+        DpiScale::staticClass().classObject();
+        DpiScale::staticClass().runInitClass();
+    }
     Screen::setThemeActive(true);
     DefaultHostOptions h;
     h.root = o.root;

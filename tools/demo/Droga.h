@@ -22,6 +22,7 @@ struct DrogaOpcje {
     std::string noweMiasto = "Zgierz";
     std::string miastoPorzucone = "Radom";  // typed, then left with Esc
     bool naEkranie = false;          // on the live display, left open at the end
+    int dpi = 0;                     // the screen's dpi for the road; 0 keeps the screen's own
     std::function<void(const std::string&)> dziennik;  // one line per step (UTF-8)
 };
 

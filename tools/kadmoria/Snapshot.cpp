@@ -5,12 +5,15 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "outside/host/DefaultHost.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/Screen.h"
+#include "platform/render/PangoTextMetrics.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
@@ -61,6 +64,8 @@ int snapshotCommand(const std::vector<std::string>& args) {
     int status = 0;
     {
         GuiGuard model;
+        // The picture is laid out with the fonts it is painted in.
+        Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
         DefaultHost::boot(options);
         const Value main = Publics::get("GOkno");
         if (auto e = guarded([&] {
