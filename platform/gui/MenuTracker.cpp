@@ -64,7 +64,8 @@ std::shared_ptr<MenuWindow> openAt(const std::shared_ptr<XbpMenuBar>& menu, Poin
     const Size desk = Screen::desktopSize();
     Point at{topLeft.x, topLeft.y - size.h};
     if (at.x + size.w > desk.w) at.x = std::max(0, leftEdgeIfNoRoom - size.w);
-    if (at.y < 0) at.y = 0;
+    // No room below: it opens upwards from the point, or as low as the desktop allows.
+    if (at.y < 0) at.y = topLeft.y + size.h <= desk.h ? topLeft.y : 0;
     auto w = std::make_shared<MenuWindow>(menu, s.owner.lock() ? s.owner.lock()->topLevel() : nullptr);
     Args a{Value(Desktop::instance()), objectValue(s.owner.lock() ? s.owner.lock()->topLevel() : nullptr),
            pointValue(at), sizeValue(size), Value(), Value(true)};
