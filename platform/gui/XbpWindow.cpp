@@ -567,7 +567,13 @@ Value XbpWindow::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
     // The look shows the focus.
     if (code == ev::SetInputFocus || code == ev::KillInputFocus) markDirty();
     switch (code) {
-        case ev::Keyboard: keyboard(mp1, mp2); break;
+        case ev::Keyboard:
+            // Typed ahead before a menu opened: the key is the menu's once it is open.
+            if (MenuTracker::active())
+                MenuTracker::input(*this, static_cast<int64_t>(mp1.toNumber()));
+            else
+                keyboard(mp1, mp2);
+            break;
         case MenuTracker::kInputEvent: MenuTracker::input(*this, static_cast<int64_t>(mp1.toNumber())); break;
         case ev::LbDown: lbDown(mp1, mp2); break;
         case ev::LbUp: lbUp(mp1, mp2); break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/InputRouter.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
 #include "platform/gui/MenuTracker.h"
@@ -219,6 +220,16 @@ TEST_F(MenuWork, theUnderlinedLetterOpensAndChoosesAndADisabledItemDoesNothing) 
     gui.press('c');
     EXPECT_EQ(ran, std::vector<std::string>{"CSV"});
     EXPECT_FALSE(MenuTracker::active());
+}
+
+TEST_F(MenuWork, keysTypedAheadOfTheMenuOpeningAreTheMenus) {
+    // Routed while the bar was still closed, handled after F10 opened it.
+    InputRouter::key(key::F10);
+    InputRouter::key(key::Down);
+    InputRouter::key(key::Down);
+    InputRouter::key(key::Enter);
+    gui.runUntilIdle();
+    EXPECT_EQ(open().size(), 2u) << "F10, Down opens Plik, Down to Eksport, Enter opens it";
 }
 
 TEST_F(MenuWork, altPressedAndReleasedAloneGoesToTheBarAndAgainLeavesIt) {
