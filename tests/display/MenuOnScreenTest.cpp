@@ -3,18 +3,27 @@
 // Esc out; each pull-down a pop-up surface of its own that reaches past its
 // window; a context menu opened with the right button and worked with the
 // mouse; a disabled item that does nothing; a click outside that closes.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "browse/ProstaPrzegladarka.h"
+#include "browse/XbpCustomColumn.h"
+#include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/MenuTracker.h"
 #include "platform/gui/MenuWindow.h"
 #include "platform/gui/XbpMenu.h"
 #include "platform/gui/XbpMenuBar.h"
 #include "platform/gui/XbpStatic.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
 #include "platform/runtime/ThreadState.h"
+#include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
 #include "tests/display/LiveDisplayFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad {
 namespace {
@@ -128,6 +137,10 @@ TEST_F(MenuOnScreen, f10AndTheArrowsWalkTheBarIntoASubmenuEnterChoosesAndEscLeav
     ASSERT_NE(sub, 0u);
     // The submenu reaches past the window's right edge, unclipped.
     EXPECT_GT(geometry(sub)[0] + geometry(sub)[2], win[0] + win[2]);
+    if (const char* dir = std::getenv("KAD_SNAPSHOT_DIR"); dir && *dir) {
+        GuiRelease r;
+        runTool("import -window root png:" + std::string(dir) + "/screen-menu-bar.png");
+    }
     ASSERT_TRUE(user("key Down Return"));
     ASSERT_TRUE(waitFor([&] { return !ran.empty(); }));
     EXPECT_EQ(ran, std::vector<std::string>{"Do pliku XML"});
@@ -209,6 +222,10 @@ TEST_F(MenuOnScreen, aContextMenuOpensWithTheRightButtonAtThePointerAndItsItemRu
     gui.onIdle([&] {
         pop = surface(0);
         ASSERT_NE(pop, 0u);
+        if (const char* dir = std::getenv("KAD_SNAPSHOT_DIR"); dir && *dir) {
+            GuiRelease r;
+            runTool("import -window root png:" + std::string(dir) + "/screen-context-menu.png");
+        }
         ASSERT_TRUE(user("mousemove --window " + id(pop) + " " + itemIn(0, 2) + " click 1"));
         ASSERT_TRUE(waitFor([&] { return open()[0]->highlight() == 2; }));
         settle();
@@ -234,6 +251,83 @@ TEST_F(MenuOnScreen, aContextMenuOpensWithTheRightButtonAtThePointerAndItsItemRu
     ASSERT_TRUE(waitFor([&] { return answer != -1; }));
     EXPECT_EQ(answer, 0);
     EXPECT_EQ(ran.size(), 1u);
+}
+
+// The table browse's heading menu, opened on the screen with the right button.
+class HeadingMenuOnScreen : public MenuOnScreen {
+protected:
+    HeadingMenuOnScreen() { Publics::set("Opcje", send(ClassObject("OpcjeKadmoria"), "new")); }
+    ~HeadingMenuOnScreen() override {
+        WorkAreaSet::current().closeAll();
+        WorkAreaSet::current().select(1);
+        Publics::release("Opcje");
+    }
+    // A browse of three columns over a table of three records, in a window of its own.
+    std::shared_ptr<ProstaPrzegladarka> browse(const std::shared_ptr<XbpDialog>& d) {
+        const std::string file = (folder.path() / "k").string();
+        std::vector<Value> fields;
+        for (const char* f : {"KOD", "NAZWA", "NIP"})
+            fields.push_back(Value(makeArray({Value(f), Value("C"), Value(10), Value(0)})));
+        callFunction("DbCreate", Value(file), Value(makeArray(fields)));
+        callFunction("DbUseArea", Value(true), Value(), Value(file), Value(), Value(true));
+        for (int r = 1; r <= 3; ++r) {
+            callFunction("DbAppend");
+            for (int f = 1; f <= 3; ++f) callFunction("FieldPut", Value(f), Value("r" + std::to_string(r) + "c" + std::to_string(f)));
+        }
+        callFunction("DbCommit");
+        callFunction("DbGoTop");
+        const Value b = send(ClassObject("ProstaPrzegladarka"), "new", Value(d->area()), Value(),
+                             pointValue({0, 0}), sizeValue({440, 200}), Value(file));
+        send(b, "create");
+        auto browse = std::dynamic_pointer_cast<ProstaPrzegladarka>(b.asObject());
+        for (const char* f : {"KOD", "NAZWA", "NIP"}) {
+            const std::string name = f;
+            const Value link(makeBlock([name](Args&) { return callFunction("FieldGet", callFunction("FieldPos", Value(name))); }));
+            std::vector<Value> args{link, Value(10), Value(name), Value(), Value(), Value(), Value(), Value()};
+            Args a(args.begin(), args.end());
+            browse->AddColumn(a);
+        }
+        callFunction("DbSelectArea", browse->WorkSpace);
+        callFunction("DbGoTop");
+        browse->XbpBrowse::RefreshAll();
+        browse->ForceStable();
+        gui.runUntilIdle();
+        return browse;
+    }
+    static double width(const std::shared_ptr<ProstaPrzegladarka>& b, int n) {
+        return send(b->GetColumn(n), "currentSize").asArray()->get(1).toNumber();
+    }
+    test::TempFolder folder;
+};
+
+TEST_F(HeadingMenuOnScreen, theRightButtonOnAHeadingOpensItsMenuWhereADisabledItemDoesNothingAndUkryjHides) {
+    auto d = dialog({440, 200}, {60, 600});
+    d->title = "Kontrahenci"_cp;
+    auto b = browse(d);
+    auto heading = std::dynamic_pointer_cast<XbpCustomColumn>(b->GetColumn(2).asObject())->Heading;
+    ASSERT_TRUE(heading);
+    ASSERT_GT(width(b, 2), 0);
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+
+    gui.answerMenuByInput();
+    gui.onIdle([&] {
+        const unsigned long pop = surface(0);
+        ASSERT_NE(pop, 0u);
+        auto m = open()[0]->menu();
+        ASSERT_EQ(MenuCaption::of(m->getItem(Value(5)).asArray()->get(1).asText()).text, "Ukryj");
+        // "~Odkryj" has nothing to show while no column is hidden.
+        ASSERT_FALSE(m->isItemEnabled(Value(6)));
+        ASSERT_TRUE(user("mousemove --window " + id(pop) + " " + itemIn(0, 6) + " click 1"));
+        ASSERT_TRUE(waitFor([&] { return open()[0]->highlight() == 6; }));
+        settle();
+        EXPECT_TRUE(menusOpen(1)) << "the disabled item neither closes the menu nor opens its submenu";
+        ASSERT_TRUE(user("mousemove --window " + id(pop) + " " + itemIn(0, 5) + " click 1"));
+        ASSERT_TRUE(waitFor([&] { return !MenuTracker::active(); }));
+    });
+    ASSERT_TRUE(user("mousemove --window " + id(w) + " " + centreInWindow(*d, *heading) + " click 3"));
+    EXPECT_TRUE(waitFor([&] { return width(b, 2) == 0; })) << "the column was hidden";
+    EXPECT_GT(width(b, 1), 0);
 }
 
 }  // namespace
