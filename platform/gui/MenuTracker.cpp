@@ -38,7 +38,8 @@ State& state() {
 }
 
 void post(const std::shared_ptr<XbpWindow>& to, int64_t code) {
-    if (!to || !to->alive()) return;
+    // The menu's window is gone: nothing is left to work the menu, so it closes.
+    if (!to || !to->alive()) return MenuTracker::closeAll();
     if (auto q = ThreadQueue::of(to->ownerThread()))
         q->post(Event{MenuTracker::kInputEvent, Value(static_cast<double>(code)), Value(), to, true}, false);
 }

@@ -45,7 +45,9 @@ int XbpMenu::popUp(const Value& owner, const Value& pos) {
     const Point o = w ? w->screenOrigin() : Point{};
     const Point at = pointOf(pos);
     const int mine = MenuTracker::popUp(selfAs<XbpMenuBar>(), w, {o.x + at.x, o.y + at.y});
-    while (MenuTracker::isOpen(mine)) dispatchEvent(AppEvent(0));
+    // A window that goes away while its menu is open takes the menu with it.
+    while (MenuTracker::isOpen(mine) && (!w || w->alive())) dispatchEvent(AppEvent(0));
+    if (MenuTracker::isOpen(mine)) MenuTracker::closeAll();
     auto [menu, n] = MenuTracker::takeChoice();
     if (!menu || !menu->choose(n)) return 0;
     return n;

@@ -12,6 +12,7 @@
 #include "platform/gui/Look.h"
 #include "platform/gui/MenuTracker.h"
 #include "platform/gui/MenuWindow.h"
+#include "platform/gui/XbpBitmap.h"
 #include "platform/gui/XbpMenu.h"
 #include "platform/gui/XbpMenuBar.h"
 #include "platform/gui/XbpPushButton.h"
@@ -152,6 +153,30 @@ TEST_F(MenuWork, anOpenPullDownDrawsItsItemsSeparatorCheckShortcutSubmenuArrowAn
     const Rect title = bar->barLayout(main->menuBarStrip())[0];
     EXPECT_EQ(w->pos().x, o.x + title.left);
     EXPECT_EQ(w->pos().y + w->size().h, o.y + main->menuBarStrip().bottom);
+}
+
+TEST_F(MenuWork, anItemWithAPictureDrawsItInTheMarkColumnAndIsChosenAsAnyOther) {
+    auto picture = std::make_shared<XbpBitmap>();
+    picture->make(Value(16), Value(16));
+    file->addItem(Value(makeArray({objectValue(picture), run("picture")})));
+    gui.press(key::F10);
+    gui.press(key::Down);
+    auto w = open().at(0);
+    w->paintNow();
+    const Rect r = w->itemRect(6);
+    int pictures = 0;
+    for (auto& op : w->drawn())
+        if (op.kind == DrawKind::Bitmap) {
+            ++pictures;
+            EXPECT_GE(op.target.left, r.left);
+            EXPECT_LE(op.target.right, r.left + look::scaled(22));
+            EXPECT_GE(op.target.bottom, r.bottom);
+            EXPECT_LE(op.target.top, r.top);
+        }
+    EXPECT_EQ(pictures, 1);
+    gui.press(key::Up);
+    gui.press(key::Enter);
+    EXPECT_EQ(ran, std::vector<std::string>{"picture"});
 }
 
 TEST_F(MenuWork, keysWalkTheBarThePullDownAndASubmenuAndEnterChooses) {
@@ -323,6 +348,13 @@ TEST_F(MenuWork, aPopUpWorkedByKeysAnswersTheItemAndRunsItsBlockInItsThread) {
     });
     EXPECT_EQ(menu->popUp(Value(owner), pointValue({5, 5})), 0);
     EXPECT_EQ(shownAt, (Point{owner->screenOrigin().x + 5, owner->screenOrigin().y + 5}));
+
+    // The window going away while its menu is open takes the menu with it.
+    gui.answerMenuByInput();
+    gui.onIdle([&] { main->destroy(); });
+    EXPECT_EQ(menu->popUp(Value(owner), pointValue({5, 5})), 0);
+    EXPECT_FALSE(MenuTracker::active());
+    EXPECT_TRUE(open().empty());
 }
 
 }  // namespace
