@@ -206,6 +206,13 @@ bool MenuTracker::openBar(const std::shared_ptr<XbpDialog>& dialog, int item, bo
     return true;
 }
 
+void MenuTracker::hoverTitle(const XbpDialog& dialog, int item) {
+    requireGuiLock();
+    State& s = state();
+    if (!s.active || s.bar.lock().get() != &dialog || s.open.empty() || item == s.barHighlight) return;
+    openTitle(item, false);
+}
+
 int MenuTracker::barHighlight(const XbpDialog& dialog) {
     const State& s = state();
     return s.active && s.bar.lock().get() == &dialog ? s.barHighlight : 0;

@@ -37,6 +37,9 @@ public:
     // highlighted unless `byPointer`); a plain title on the bar is chosen.
     // A press on the title already open closes the bar. Answers true.
     static bool openBar(const std::shared_ptr<XbpDialog>& dialog, int item, bool byPointer = false);
+    // The pointer over title n of the dialog's bar: while one of its pull-downs
+    // is open, the one under the pointer opens instead.
+    static void hoverTitle(const XbpDialog& dialog, int item);
     // The highlighted title of the dialog's bar, 0 while it is not worked.
     static int barHighlight(const XbpDialog& dialog);
     // Opens `menu` as a pop-up with its top-left corner at a desktop point;

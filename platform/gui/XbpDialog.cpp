@@ -225,6 +225,13 @@ Value XbpDialog::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
         case ev::Close: close(mp1, mp2); return {};
         case ev::SetDisplayFocus: setDisplayFocus(mp1, mp2); return {};
         case ev::KillDisplayFocus: killDisplayFocus(mp1, mp2); return {};
+        case ev::Motion:
+            if (const Rect strip = menuBarStrip(); strip.contains(pointOf(mp1))) {
+                const std::vector<Rect> places = menuBar_->barLayout(strip);
+                for (std::size_t i = 0; i < places.size(); ++i)
+                    if (places[i].contains(pointOf(mp1))) MenuTracker::hoverTitle(*this, static_cast<int>(i + 1));
+            }
+            return XbpWindow::handleEvent(code, mp1, mp2);
         case ev::LbDown:
         case ev::LbDblClick: {
             // A press on the menu bar's strip opens the title under it (a quick

@@ -291,6 +291,15 @@ TEST_F(MenuWork, thePointerHighlightsOpensASubmenuOnHoverChoosesOnClickAndAClick
     EXPECT_EQ(ran, std::vector<std::string>{"XML"});
     EXPECT_FALSE(MenuTracker::active());
 
+    // With a pull-down open, the pointer over another title opens that one instead.
+    gui.clickAt(titleAt(1));
+    gui.moveTo(main, {titleAt(2).x - main->screenOrigin().x, titleAt(2).y - main->screenOrigin().y});
+    ASSERT_EQ(open().size(), 1u);
+    EXPECT_EQ(MenuTracker::barHighlight(*main), 2);
+    EXPECT_EQ(open()[0]->menu()->numItems(), 1) << "Okno's pull-down";
+    gui.clickAt(titleAt(2));
+    EXPECT_FALSE(MenuTracker::active());
+
     // A second click on the open title closes it; a click elsewhere closes and goes no further.
     gui.clickAt(titleAt(2));
     EXPECT_EQ(open().size(), 1u);
