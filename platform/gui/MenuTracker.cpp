@@ -32,9 +32,10 @@ struct State {
     int chosen = 0;
 };
 
+// Never destroyed: windows it holds must not be let go after the model's own statics.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 void post(const std::shared_ptr<XbpWindow>& to, int64_t code) {
