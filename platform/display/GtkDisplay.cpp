@@ -20,10 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/MenuSurface.h"
 #include "platform/display/ScreenWindow.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/DisplayObserver.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/MenuWindow.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpWindow.h"
@@ -77,6 +79,7 @@ struct State {
     bool drainPosted = false;
     bool drainingNow = false;
     std::map<const XbpWindow*, std::unique_ptr<ScreenWindow>> windows;
+    std::map<const XbpWindow*, std::unique_ptr<MenuSurface>> menus;  // open pull-downs, over their windows
     GdkClipboard* clipboard = nullptr;
     bool settingClipboard = false;
 };
@@ -140,17 +143,44 @@ GtkWindow* windowFor(const XbpWindow* top) {
     return it == state().windows.end() ? nullptr : it->second->window();
 }
 
-void dropWindow(const XbpWindow* top) { state().windows.erase(top); }
+// A window's menus go before it: a pop-up surface must not outlive its parent.
+void dropWindow(const XbpWindow* top) {
+    State& s = state();
+    s.menus.erase(top);
+    for (auto it = s.menus.begin(); it != s.menus.end();)
+        it = it->second->owner() == top ? s.menus.erase(it) : std::next(it);
+    s.windows.erase(top);
+}
+
+// Under the model lock: where an open pull-down shows, then it shows there.
+void syncMenu(std::weak_ptr<XbpWindow> weak, const XbpWindow* key) {
+    auto menu = weak.lock();
+    auto* m = dynamic_cast<MenuWindow*>(menu.get());
+    auto over = m ? m->over() : nullptr;
+    const MenuSurfaceState ms = over ? MenuSurface::read(*menu, ScreenWindow::read(*over).client) : MenuSurfaceState{};
+    GtkDisplay::afterModel([weak, key, ms] {
+        State& s = state();
+        auto it = s.menus.find(key);
+        auto owner = s.windows.find(ms.owner);
+        if (!ms.exists || owner == s.windows.end()) {
+            if (it != s.menus.end()) s.menus.erase(it);
+            return;
+        }
+        if (it == s.menus.end()) it = s.menus.emplace(key, std::make_unique<MenuSurface>(weak, owner->second->area())).first;
+        it->second->apply(ms);
+    });
+}
 
 // Under the model lock: reads the window's state, then shows it on the screen.
 void sync(std::weak_ptr<XbpWindow> weak, const XbpWindow* key) {
     auto top = weak.lock();
+    if (dynamic_cast<MenuWindow*>(top.get())) return syncMenu(weak, key);
     const WindowState ws = top ? ScreenWindow::read(*top) : WindowState{};
     GtkDisplay::afterModel([weak, key, ws] {
         State& s = state();
         auto it = s.windows.find(key);
         if (!ws.exists) {
-            if (it != s.windows.end()) s.windows.erase(it);
+            if (it != s.windows.end()) dropWindow(key);
             return;
         }
         if (!ws.shown && it == s.windows.end()) return;
@@ -226,6 +256,7 @@ public:
         s.flushPosted = true;
         onDisplayThread(flushNotes);
     }
+    bool showsWindows() const override { return true; }
     void clipboardChanged() override {
         State& s = state();
         std::lock_guard g(s.noteLock);
@@ -290,6 +321,7 @@ void run() {
     setPhase(Phase::On);
     g_main_loop_run(s.loop);
     DisplayObserver::install(nullptr);
+    s.menus.clear();
     s.windows.clear();
     s.work.clear();
     s.then.clear();
@@ -385,6 +417,7 @@ bool GtkDisplay::settle(int timeoutMs) {
             }
             bool drawn = true;
             for (auto& [key, w] : s.windows) drawn = drawn && !w->drawPending();
+            for (auto& [key, m] : s.menus) drawn = drawn && !m->drawPending();
             done->store(quiet && drawn && s.work.empty() && s.then.empty() ? 1 : 2);
         });
         while (done->load() == 0) {
@@ -422,7 +455,19 @@ T askAboutWindow(const XbpWindow& top, T none, std::function<T(const ScreenWindo
 }  // namespace
 
 unsigned long GtkDisplay::nativeWindowOf(const XbpWindow& top) {
+    if (dynamic_cast<const MenuWindow*>(&top)) return nativeMenuOf(top);
     return askAboutWindow<unsigned long>(top, 0, [](const ScreenWindow& w) { return w.nativeId(); });
+}
+
+unsigned long GtkDisplay::nativeMenuOf(const XbpWindow& menu) {
+    if (!GtkDisplay::isOpen()) return 0;
+    auto answer = std::make_shared<std::atomic<long>>(-1);
+    onDisplayThread([answer, key = &menu] {
+        auto it = state().menus.find(key);
+        answer->store(it == state().menus.end() ? 0 : static_cast<long>(it->second->nativeId()));
+    });
+    for (int i = 0; i < 2000 && answer->load() < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return answer->load() < 0 ? 0 : static_cast<unsigned long>(answer->load());
 }
 
 std::string GtkDisplay::cursorOf(const XbpWindow& top) {

@@ -32,6 +32,8 @@ public:
     static bool settle(int timeoutMs = 5000);
     // The native X11 id of a top-level part's window, 0 when it has none on screen.
     static unsigned long nativeWindowOf(const XbpWindow& top);
+    // The native X11 id of an open pull-down's pop-up surface, 0 when it has none.
+    static unsigned long nativeMenuOf(const XbpWindow& menu);
     // The name of the cursor a top-level part's window shows ("" with no window).
     static std::string cursorOf(const XbpWindow& top);
 

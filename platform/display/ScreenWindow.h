@@ -49,6 +49,8 @@ public:
     // A redraw asked for and not yet done while the window is on the screen.
     bool drawPending() const;
     GtkWindow* window() const { return window_; }
+    // What the window's pop-up surfaces (open menus) hang on.
+    GtkWidget* area() const { return area_; }
     // The X11 window id once mapped on an X11 display, else 0.
     unsigned long nativeId() const;
     std::string cursorName() const;

@@ -13,6 +13,11 @@ void DisplayObserver::install(DisplayObserver* observer) { current.store(observe
 
 DisplayObserver* DisplayObserver::installed() { return current.load(); }
 
+bool DisplayObserver::userSees() {
+    DisplayObserver* o = current.load();
+    return o && o->showsWindows();
+}
+
 void DisplayObserver::notify(XbpWindow& part, Change what) {
     if (DisplayObserver* o = current.load()) o->partChanged(part, what);
 }

@@ -26,10 +26,13 @@ public:
     virtual void partChanged(XbpWindow& part, Change what) = 0;
     // The system put new text on the clipboard.
     virtual void clipboardChanged() {}
+    // Whether a user sees the windows and works them (a pop-up menu then waits for them).
+    virtual bool showsWindows() const { return false; }
 
     // The observer lives as long as the process once installed; null removes it.
     static void install(DisplayObserver* observer);
     static DisplayObserver* installed();
+    static bool userSees();
     static void notify(XbpWindow& part, Change what);
     static void notifyClipboard();
 };

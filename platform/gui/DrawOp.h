@@ -100,6 +100,7 @@ struct DrawOp {
     std::optional<FontDesc> font;
     Ink back;
     int backPad = 0;
+    int underline = -1;  // CaptionStr: the byte of the text drawn underlined
 };
 
 }  // namespace kad

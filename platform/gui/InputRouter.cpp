@@ -10,6 +10,8 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/MenuTracker.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/ThreadQueue.h"
 #include "platform/gui/XbpWindow.h"
@@ -42,6 +44,7 @@ struct State {
     std::weak_ptr<XbpWindow> hover;
     ButtonState buttons[3];
     std::set<int64_t> keysDown;
+    bool altAlone = false;  // Alt is down and no key came since
 };
 
 State& state() {
@@ -84,6 +87,8 @@ std::shared_ptr<XbpWindow> pointerTarget(Point at) {
 
 bool InputRouter::key(int64_t code) {
     requireGuiLock();
+    state().altAlone = false;
+    if (MenuTracker::routeKey(code)) return true;
     auto target = FocusManager::focusedWindow();
     if (!target) target = FocusManager::activeWindow();
     if (!target) return false;
@@ -101,6 +106,12 @@ std::shared_ptr<XbpWindow> InputRouter::hitTest(Point at) {
 void InputRouter::mouseDown(Button b, Point at) {
     requireGuiLock();
     ButtonState& st = state().buttons[b];
+    state().altAlone = false;
+    // A press outside an open menu closes it and goes no further.
+    if (MenuTracker::routePress(at)) {
+        st.pressed.reset();
+        return;
+    }
     auto target = pointerTarget(at);
     st.pressed = target;
     st.pressedAt = at;
@@ -164,6 +175,11 @@ void InputRouter::setKeyDown(int64_t key, bool down) {
         state().keysDown.insert(key);
     else
         state().keysDown.erase(key);
+    // Alt pressed and released on its own goes to the menu bar, as F10 does.
+    if (key == key::AltKey) {
+        if (!down && state().altAlone) MenuTracker::altTapped();
+        state().altAlone = down;
+    }
 }
 
 bool InputRouter::isKeyDown(int64_t key) {

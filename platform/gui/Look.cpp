@@ -105,6 +105,14 @@ void text(XbpPresSpace& ps, const Rect& r, const std::string& s, const FontDesc&
     if (!s.empty() && !r.empty()) ps.record(caption(r, s, font, ink, flags));
 }
 
+void textUnderlined(XbpPresSpace& ps, const Rect& r, const std::string& s, const FontDesc& font, const Ink& ink,
+                    int flags, int underline) {
+    if (s.empty() || r.empty()) return;
+    DrawOp o = caption(r, s, font, ink, flags);
+    if (underline >= 0 && underline < static_cast<int>(s.size())) o.underline = underline;
+    ps.record(std::move(o));
+}
+
 void textOn(XbpPresSpace& ps, const Rect& r, const std::string& s, const FontDesc& font, const Ink& ink, int flags,
             const Ink& back, int pad) {
     if (s.empty() || r.empty()) return;

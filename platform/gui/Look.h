@@ -42,6 +42,9 @@ void arrow(XbpPresSpace& ps, const Rect& r, Direction d, const Ink& ink);
 // A button face with its frame (arrow buttons of spins, combos, scroll bars).
 void button(XbpPresSpace& ps, const Rect& r, bool pressed = false);
 void text(XbpPresSpace& ps, const Rect& box, const std::string& text, const FontDesc& font, const Ink& ink, int flags);
+// A text with the character at byte `underline` underlined (a menu's "~" letter; -1: none).
+void textUnderlined(XbpPresSpace& ps, const Rect& box, const std::string& text, const FontDesc& font, const Ink& ink,
+                    int flags, int underline);
 // A text on a fill of `back` as wide as the text plus `pad` each side (a group
 // box's title over its frame, a marked tree item).
 void textOn(XbpPresSpace& ps, const Rect& box, const std::string& text, const FontDesc& font, const Ink& ink,

@@ -67,7 +67,9 @@ public:
     virtual int messageBox(const MessageBoxRequest& request) {
         throw Stalled("message box \"" + request.title + "\" with no scripted answer");
     }
-    // The item position the user picks in a pop-up menu; 0 dismisses it.
+    // The item position the user picks in a pop-up menu; 0 dismisses it;
+    // kMenuByInput opens the menu for the keys and the pointer to work.
+    static constexpr int kMenuByInput = -1;
     virtual int menuChoice(const MenuRequest& request) {
         throw Stalled("menu \"" + request.title + "\" popped up with no scripted choice");
     }

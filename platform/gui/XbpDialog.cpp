@@ -10,6 +10,7 @@
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
+#include "platform/gui/MenuTracker.h"
 #include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpMenuBar.h"
 #include "platform/gui/XbpPushButton.h"
@@ -71,9 +72,26 @@ void XbpDialog::onCreate() {
     XbpWindow::onCreate();
     const FrameInsets in = insetsFor(border, titleBar);
     area_ = std::make_shared<XbpIWindow>();
-    Args a{Value(self()), Value(self()), pointValue({in.left, in.bottom}),
-           sizeValue({size_.w - in.left - in.right, size_.h - in.bottom - in.top}), Value(), Value(true)};
+    Args a{Value(self()), Value(self()), pointValue({in.left, in.bottom}), sizeValue(areaSize()), Value(), Value(true)};
     area_->create(a);
+}
+
+Size XbpDialog::areaSize() const {
+    const FrameInsets in = insetsFor(border, titleBar);
+    const Rect strip = menuBarStrip();
+    return {size_.w - in.left - in.right, size_.h - in.bottom - in.top - (strip.top - strip.bottom)};
+}
+
+Rect XbpDialog::menuBarStrip() const {
+    if (!menuBar_ || menuBar_->numItems() == 0) return {};
+    const FrameInsets in = insetsFor(border, titleBar);
+    const int top = size_.h - in.top;
+    return {in.left, top - XbpMenuBar::barHeight(), size_.w - in.right, top};
+}
+
+void XbpDialog::menuBarChanged() {
+    if (area_ && area_->size() != areaSize()) area_->setSize(areaSize());
+    markDirty();
 }
 
 Value XbpDialog::drawingArea() const {
@@ -82,10 +100,7 @@ Value XbpDialog::drawingArea() const {
 }
 
 void XbpDialog::sizeChanged(Size old) {
-    if (area_) {
-        const FrameInsets in = insetsFor(border, titleBar);
-        area_->setSize({size_.w - in.left - in.right, size_.h - in.bottom - in.top});
-    }
+    if (area_) area_->setSize(areaSize());
     XbpWindow::sizeChanged(old);
 }
 
@@ -101,6 +116,8 @@ void XbpDialog::drawLook(XbpPresSpace& ps) {
         look::text(ps, {bar.left + look::scaled(8), bar.bottom, bar.right, bar.top}, title, titleFont,
                    StyleRole::TitleText, look::kMiddle);
     }
+    if (const Rect strip = menuBarStrip(); !strip.empty())
+        menuBar_->drawBar(ps, strip, MenuTracker::barHighlight(*this));
     if (border != 1) look::frame(ps, r, StyleRole::Border);
 }
 
@@ -190,6 +207,11 @@ bool XbpDialog::handleKey(int64_t k) {
         if (auto b = findDefaultButton(*this)) b->handleEvent(ev::Activate, Value(), Value());
         return true;
     }
+    // F10 and Alt with a title's letter go to the menu bar.
+    if (menuBarStrip().empty()) return false;
+    if (k == key::F10) return MenuTracker::openBar(selfAs<XbpDialog>(), 0);
+    if (const unsigned char letter = MenuTracker::altLetter(k))
+        if (const int n = menuBar_->itemWithMnemonic(letter)) return MenuTracker::openBar(selfAs<XbpDialog>(), n);
     return false;
 }
 
@@ -204,6 +226,25 @@ Value XbpDialog::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
         case ev::Close: close(mp1, mp2); return {};
         case ev::SetDisplayFocus: setDisplayFocus(mp1, mp2); return {};
         case ev::KillDisplayFocus: killDisplayFocus(mp1, mp2); return {};
+        case ev::Motion:
+            if (const Rect strip = menuBarStrip(); strip.contains(pointOf(mp1))) {
+                const std::vector<Rect> places = menuBar_->barLayout(strip);
+                for (std::size_t i = 0; i < places.size(); ++i)
+                    if (places[i].contains(pointOf(mp1))) MenuTracker::hoverTitle(*this, static_cast<int>(i + 1));
+            }
+            return XbpWindow::handleEvent(code, mp1, mp2);
+        case ev::LbDown:
+        case ev::LbDblClick: {
+            // A press on the menu bar's strip opens the title under it (a quick
+            // second press, which the router makes a double click, closes it).
+            const Point at = pointOf(mp1);
+            const Rect strip = menuBarStrip();
+            if (!strip.contains(at)) return XbpWindow::handleEvent(code, mp1, mp2);
+            const std::vector<Rect> places = menuBar_->barLayout(strip);
+            for (std::size_t i = 0; i < places.size(); ++i)
+                if (places[i].contains(at)) MenuTracker::openBar(selfAs<XbpDialog>(), static_cast<int>(i + 1), true);
+            return {};
+        }
         default: return XbpWindow::handleEvent(code, mp1, mp2);
     }
 }

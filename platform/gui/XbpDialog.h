@@ -44,6 +44,12 @@ public:
     bool hasDisplayFocus() const;
     // The dialog's menu bar, made on the first call.
     Value MenuBar();
+    std::shared_ptr<XbpMenuBar> menuBarPart() const { return menuBar_; }
+    // The strip the menu bar shows in, between the title and the drawing area
+    // (own coordinates); empty while the bar has no items.
+    Rect menuBarStrip() const;
+    // The bar's items changed: the drawing area gives the strip its room.
+    void menuBarChanged();
 
     virtual void close(const Value& mp1 = {}, const Value& mp2 = {});
     virtual void setDisplayFocus(const Value& mp1 = {}, const Value& mp2 = {});
@@ -78,6 +84,7 @@ protected:
 
 private:
     Size parentAreaSize() const;
+    Size areaSize() const;
 
     std::shared_ptr<XbpIWindow> area_;
     std::shared_ptr<XbpMenuBar> menuBar_;

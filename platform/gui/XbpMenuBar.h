@@ -3,17 +3,34 @@
 // separator; attr 16384 disables an item. Choosing an item evaluates its block
 // with (position, NIL, menu) and then runs `itemSelected(position)`, the
 // method whose default evaluates the slot. Separators, submenus and disabled
-// items cannot be chosen.
+// items cannot be chosen. Each menu draws its own look: a bar as a strip of
+// titles in its dialog's frame, any menu as an open pull-down; a "~" marks the
+// letter underlined and typed to pick, and a tab starts the shortcut text.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/gui/FontDesc.h"
+#include "platform/gui/Geometry.h"
 #include "platform/gui/XbpPartHandler.h"
 
 namespace kad {
 
 struct MenuRequest;
+class XbpPresSpace;
+
+// A caption as shown: without its "~", the byte underlined (-1: none), the
+// shortcut text after a tab.
+struct MenuCaption {
+    std::string text;
+    int underline = -1;
+    std::string shortcut;
+    static MenuCaption of(const std::string& caption);
+    // The letter that picks it, upper case, or 0.
+    unsigned char mnemonic() const;
+};
 
 class XbpMenuBar : public XbpPartHandler {
     KAD_CLASS(XbpMenuBar)
@@ -42,6 +59,20 @@ public:
     MenuRequest request() const;
     std::shared_ptr<XbpMenuBar> submenuAt(int n) const;
 
+    // Look and layout (own coordinates, origin bottom-left, sizes scaled to the screen).
+    static FontDesc menuFont();
+    static int barHeight();
+    // The titles' places in a bar strip, one per item (separators get an empty rectangle).
+    std::vector<Rect> barLayout(const Rect& strip) const;
+    // An open pull-down: its size and each item's place in it.
+    Size pullDownSize() const;
+    std::vector<Rect> pullDownLayout() const;
+    void drawBar(XbpPresSpace& ps, const Rect& strip, int highlight) const;
+    void drawPullDown(XbpPresSpace& ps, int highlight) const;
+    // The item whose caption's "~" letter is `letter` (any case), or 0.
+    int itemWithMnemonic(unsigned char letter) const;
+    bool isSeparator(int n) const;
+
     Value title;
     Value itemSelectedSlot;
 
@@ -57,6 +88,8 @@ protected:
     };
     static bool toItem(const Value& v, Item& out);
     bool choosable(int n) const;
+    // Items changed: the dialog holding the bar and an open pull-down show it.
+    void itemsChanged();
     bool inRange(int n) const { return n >= 1 && n <= static_cast<int>(items_.size()); }
 
     std::vector<Item> items_;

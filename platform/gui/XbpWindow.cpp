@@ -11,6 +11,7 @@
 #include "platform/gui/DrawOp.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/MenuTracker.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/Look.h"
@@ -575,7 +576,14 @@ Value XbpWindow::handleEvent(int64_t code, const Value& mp1, const Value& mp2) {
     // The look shows the focus.
     if (code == ev::SetInputFocus || code == ev::KillInputFocus) markDirty();
     switch (code) {
-        case ev::Keyboard: keyboard(mp1, mp2); break;
+        case ev::Keyboard:
+            // Typed ahead before a menu opened: the key is the menu's once it is open.
+            if (MenuTracker::active())
+                MenuTracker::input(*this, static_cast<int64_t>(mp1.toNumber()));
+            else
+                keyboard(mp1, mp2);
+            break;
+        case MenuTracker::kInputEvent: MenuTracker::input(*this, static_cast<int64_t>(mp1.toNumber())); break;
         case ev::LbDown: lbDown(mp1, mp2); break;
         case ev::LbUp: lbUp(mp1, mp2); break;
         case ev::LbClick: lbClick(mp1, mp2); break;

@@ -140,9 +140,21 @@ void CairoGra::text(Point at, const std::string& t, const FontDesc& font, uint32
 }
 
 void CairoGra::textInBox(const Rect& r, const std::string& t, const FontDesc& font, uint32_t rgb, int flags,
-                         const uint32_t* back, int pad) {
+                         const uint32_t* back, int pad, int underline) {
     if (t.empty() || r.empty()) return;
     PangoLayout* l = layout(t, font);
+    if (underline >= 0 && underline < static_cast<int>(t.size())) {
+        // Pango counts UTF-8 bytes: the character's place in the converted text.
+        const auto start = convert(t.substr(0, static_cast<std::size_t>(underline)), CodePage::Cp852, CodePage::Utf8).size();
+        const auto length = convert(t.substr(static_cast<std::size_t>(underline), 1), CodePage::Cp852, CodePage::Utf8).size();
+        PangoAttrList* attrs = pango_attr_list_new();
+        PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        a->start_index = static_cast<unsigned>(start);
+        a->end_index = static_cast<unsigned>(start + length);
+        pango_attr_list_insert(attrs, a);
+        pango_layout_set_attributes(l, attrs);
+        pango_attr_list_unref(attrs);
+    }
     if (flags & 16) {
         pango_layout_set_width(l, (r.right - r.left) * PANGO_SCALE);
         pango_layout_set_wrap(l, PANGO_WRAP_WORD);
@@ -293,7 +305,7 @@ void CairoGra::replayInked(const DrawOp& op, const FontDesc& font) {
             }
             uint32_t back = 0;
             const bool hasBack = Palette::resolve(op.back, back);
-            textInBox(r, op.text, font, rgb, op.fill, hasBack ? &back : nullptr, op.backPad);
+            textInBox(r, op.text, font, rgb, op.fill, hasBack ? &back : nullptr, op.backPad, op.underline);
             return;
         }
         default: replayOne(op, font); return;

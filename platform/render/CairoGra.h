@@ -44,9 +44,10 @@ public:
     // Text with its baseline starting at `at`; text is code page 852.
     void text(Point at, const std::string& text, const FontDesc& font, uint32_t rgb);
     // Text in a box: flags 1 centre, 2 right, 4 centre vertically (else top), 16 word break;
-    // `back`, when given, is filled behind the text, `pad` wider each side, as high as the box.
+    // `back`, when given, is filled behind the text, `pad` wider each side, as high as the box;
+    // `underline` is the byte (code page 852) of the one character underlined, -1 for none.
     void textInBox(const Rect& r, const std::string& text, const FontDesc& font, uint32_t rgb, int flags,
-                   const uint32_t* back = nullptr, int pad = 0);
+                   const uint32_t* back = nullptr, int pad = 0, int underline = -1);
     // Round bullets, one per character of a masked text, placed as the text would be.
     void bulletsInBox(const Rect& r, std::size_t count, const FontDesc& font, uint32_t rgb, int flags);
     TextExtent measure(const std::string& text, const FontDesc& font);

@@ -3,9 +3,14 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/gui/GuiLock.h"
+#include "platform/gui/MenuTracker.h"
+#include "platform/gui/MenuWindow.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/render/CairoGra.h"
@@ -26,8 +31,19 @@ void snapshot(const ObjectRef& part, const std::filesystem::path& png) {
     if (!w || !w->alive()) raiseError(EG_ARG, "Obraz wymaga utworzonej części okna"_cp, "render::snapshot");
     std::lock_guard one(renderLock);
     GuiGuard g;
-    const Size s = w->size();
-    if (s.w <= 0 || s.h <= 0 || s.w > kMaxSide || s.h > kMaxSide)
+    if (w->size().w <= 0 || w->size().h <= 0)
+        raiseError(EG_ARG, "Część okna nie ma rozmiaru do narysowania"_cp, "render::snapshot");
+    std::vector<std::shared_ptr<MenuWindow>> menus;
+    Rect all = w->screenRect();
+    for (auto& m : MenuTracker::openMenus())
+        if (m->alive() && m->over() == w->topLevel() && w->topLevel() == w) {
+            menus.push_back(m);
+            const Rect r = m->screenRect();
+            all = {std::min(all.left, r.left), std::min(all.bottom, r.bottom), std::max(all.right, r.right),
+                   std::max(all.top, r.top)};
+        }
+    const Size s{all.right - all.left, all.top - all.bottom};
+    if (s.w > kMaxSide || s.h > kMaxSide)
         raiseError(EG_ARG, "Część okna nie ma rozmiaru do narysowania"_cp, "render::snapshot");
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.w, s.h);
     cairo_t* cr = cairo_create(surface);
@@ -35,7 +51,12 @@ void snapshot(const ObjectRef& part, const std::filesystem::path& png) {
     cairo_paint(cr);
     {
         CairoGra gra(cr, s.h, Screen::dpi());
-        Renderer(gra).paint(*w, 0, 0);
+        const Point o = w->screenOrigin();
+        Renderer(gra).paint(*w, o.x - all.left, o.y - all.bottom);
+        for (auto& m : menus) {
+            const Point mo = m->screenOrigin();
+            Renderer(gra).paint(*m, mo.x - all.left, mo.y - all.bottom);
+        }
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -1,6 +1,8 @@
 // render::snapshot writes a PNG of a window part and everything in it, as the
 // renderer paints it, at the part's size in device pixels. The same tree and
-// screen give the same picture: fonts come from the fixed font set.
+// screen give the same picture: fonts come from the fixed font set. A menu
+// open over the window is in the picture too, as the user sees it: the
+// picture then grows to hold the pull-downs that reach past the window.
 #pragma once
 
 #include <filesystem>

@@ -10,6 +10,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/InputRouter.h"
+#include "platform/gui/MenuTracker.h"
 #include "platform/gui/ResourceStore.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/ThreadQueue.h"
@@ -26,6 +27,7 @@ namespace kad {
 GuiDriver::GuiDriver() {
     {
         GuiGuard g;
+        MenuTracker::closeAll();
         Desktop::instance()->destroyChildren();
         for (auto& q : ThreadQueue::all()) q->clear();
         FocusManager::resetForTests();
@@ -41,6 +43,7 @@ GuiDriver::GuiDriver() {
 GuiDriver::~GuiDriver() {
     {
         GuiGuard g;
+        MenuTracker::closeAll();
         Desktop::instance()->destroyChildren();
         for (auto& q : ThreadQueue::all()) q->clear();
         FocusManager::resetForTests();

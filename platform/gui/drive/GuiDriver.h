@@ -70,6 +70,7 @@ public:
     void onIdle(std::function<void()> action) { script_->then(std::move(action)); }
     void answerMessageBox(int button) { script_->answerMessageBox(button); }
     void answerMenu(int item) { script_->answerMenu(item); }
+    void answerMenuByInput() { script_->answerMenuByInput(); }
     void answerFileDialog(std::optional<AnsiPath> name) { script_->answerFileDialog(std::move(name)); }
 
     std::vector<DrawOp> drawn(const std::shared_ptr<XbpWindow>& part) const;

@@ -30,6 +30,8 @@ public:
     std::vector<MessageBoxRequest> messageBoxes() const;
     // 0 dismisses the menu; a submenu's position opens it and takes the next answer.
     void answerMenu(int item);
+    // The next pop-up opens and waits for keys and pointer input (queued by idle actions).
+    void answerMenuByInput() { answerMenu(kMenuByInput); }
     std::vector<MenuRequest> menus() const;
     // No name cancels. `browseTo` is the folder the user walks into before choosing:
     // the dialog makes it the current folder, as the real one does.

@@ -1,0 +1,207 @@
+// An open pull-down's pop-up surface: placed from the model, drawn from the
+// record, its pointer input handed to the model on the display's work queue.
+#include "platform/display/MenuSurface.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/GtkDisplay.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/InputRouter.h"
+#include "platform/gui/MenuWindow.h"
+#include "platform/gui/Screen.h"
+#include "platform/render/CairoGra.h"
+#include "platform/render/Renderer.h"
+
+// Last: Xlib's macros (None, Status ...) would clash with the names above.
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
+
+namespace kad {
+
+namespace {
+
+// The theme's popover has padding, rounded corners and a shadow; a menu's
+// surface is exactly the pull-down the model drew.
+void installStyle() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css,
+                                    "popover.kad-menu, popover.kad-menu > contents {"
+                                    " padding: 0; margin: 0; border: none; border-radius: 0;"
+                                    " box-shadow: none; background: none; min-width: 0; min-height: 0; }",
+                                    -1);
+    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    g_object_unref(css);
+}
+
+}  // namespace
+
+MenuSurface::MenuSurface(std::weak_ptr<XbpWindow> part, GtkWidget* ownerArea) : part_(std::move(part)) {
+    installStyle();
+    popover_ = gtk_popover_new();
+    gtk_widget_add_css_class(popover_, "kad-menu");
+    gtk_popover_set_has_arrow(GTK_POPOVER(popover_), FALSE);
+    gtk_popover_set_autohide(GTK_POPOVER(popover_), FALSE);
+    gtk_popover_set_position(GTK_POPOVER(popover_), GTK_POS_BOTTOM);
+    area_ = gtk_drawing_area_new();
+    gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area_), reinterpret_cast<GtkDrawingAreaDrawFunc>(onDraw), this,
+                                   nullptr);
+    gtk_popover_set_child(GTK_POPOVER(popover_), area_);
+    GtkEventController* pointer = gtk_event_controller_legacy_new();
+    g_signal_connect(pointer, "event", G_CALLBACK(onEvent), this);
+    gtk_widget_add_controller(area_, pointer);
+    gtk_widget_set_parent(popover_, ownerArea);
+}
+
+MenuSurface::~MenuSurface() {
+    if (redrawRetry_) g_source_remove(redrawRetry_);
+    g_signal_handlers_disconnect_by_data(area_, this);
+    gtk_popover_popdown(GTK_POPOVER(popover_));
+    gtk_widget_unparent(popover_);
+    if (cache_) cairo_surface_destroy(cache_);
+}
+
+MenuSurfaceState MenuSurface::read(XbpWindow& menu, const Rect& ownerClient) {
+    MenuSurfaceState s;
+    auto* m = dynamic_cast<MenuWindow*>(&menu);
+    auto over = m ? m->over() : nullptr;
+    s.exists = m && m->alive() && m->isVisible() && over && over->alive();
+    if (!s.exists) return s;
+    s.owner = over.get();
+    s.size = m->size();
+    const Point mo = m->screenOrigin();
+    const Point oo = over->screenOrigin();
+    s.atInOwner = {mo.x - (oo.x + ownerClient.left), (oo.y + ownerClient.top) - (mo.y + s.size.h)};
+    return s;
+}
+
+void MenuSurface::apply(const MenuSurfaceState& s) {
+    state_ = s;
+    const int scale = std::max(1, gtk_widget_get_scale_factor(area_));
+    const int w = std::max(1, (s.size.w + scale - 1) / scale), h = std::max(1, (s.size.h + scale - 1) / scale);
+    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(area_), w);
+    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(area_), h);
+    // Below a one-pixel line as wide as the menu along the menu's top edge: its
+    // top-left corner lands where the model put it.
+    const GdkRectangle at{s.atInOwner.x / scale, s.atInOwner.y / scale - 1, w, 1};
+    gtk_popover_set_pointing_to(GTK_POPOVER(popover_), &at);
+    if (!shown_) {
+        gtk_popover_popup(GTK_POPOVER(popover_));
+        shown_ = true;
+    } else {
+        gtk_popover_present(GTK_POPOVER(popover_));
+    }
+    redraw();
+}
+
+void MenuSurface::redraw() {
+    drawPending_ = true;
+    gtk_widget_queue_draw(area_);
+}
+
+bool MenuSurface::drawPending() const { return drawPending_ && gtk_widget_get_mapped(area_); }
+
+unsigned long MenuSurface::nativeId() const {
+#ifdef GDK_WINDOWING_X11
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(popover_));
+    if (surface && GDK_IS_X11_SURFACE(surface) && gtk_widget_get_mapped(popover_))
+        return gdk_x11_surface_get_xid(surface);
+#endif
+    return 0;
+}
+
+bool MenuSurface::paintCache() {
+    if (!guiMutex().try_lock()) return false;
+    ++guiLockDepth();
+    auto part = part_.lock();
+    if (part && part->alive()) {
+        const Size s = part->size();
+        if (!cache_ || cairo_image_surface_get_width(cache_) != s.w || cairo_image_surface_get_height(cache_) != s.h) {
+            if (cache_) cairo_surface_destroy(cache_);
+            cache_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, s.w), std::max(1, s.h));
+        }
+        cairo_t* cr = cairo_create(cache_);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        {
+            CairoGra gra(cr, s.h, Screen::dpi());
+            Renderer(gra, Renderer::AsRecorded).paint(*part, 0, 0);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(cache_);
+    }
+    --guiLockDepth();
+    guiMutex().unlock();
+    return true;
+}
+
+void MenuSurface::draw(cairo_t* cr) {
+    drawPending_ = false;
+    if (!paintCache()) {
+        drawPending_ = true;
+        if (!redrawRetry_)
+            redrawRetry_ = g_timeout_add(
+                10,
+                [](gpointer self) -> gboolean {
+                    auto* me = static_cast<MenuSurface*>(self);
+                    me->redrawRetry_ = 0;
+                    gtk_widget_queue_draw(me->area_);
+                    return G_SOURCE_REMOVE;
+                },
+                this);
+    }
+    if (!cache_) return;
+    const double scale = gtk_widget_get_scale_factor(area_);
+    cairo_save(cr);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_set_source_surface(cr, cache_, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void MenuSurface::onDraw(GtkWidget*, cairo_t* cr, int, int, void* self) { static_cast<MenuSurface*>(self)->draw(cr); }
+
+void MenuSurface::pointer(int type, double x, double y) {
+    const double scale = gtk_widget_get_scale_factor(area_);
+    GtkDisplay::underModel([weak = part_, type, x = x * scale, y = y * scale] {
+        auto m = weak.lock();
+        if (!m || !m->alive()) return;
+        const Point o = m->screenOrigin();
+        const Point at{o.x + static_cast<int>(std::floor(x)), o.y + m->size().h - 1 - static_cast<int>(std::floor(y))};
+        switch (type) {
+            case GDK_BUTTON_PRESS: InputRouter::mouseDown(InputRouter::LeftButton, at); break;
+            case GDK_BUTTON_RELEASE: InputRouter::mouseUp(InputRouter::LeftButton, at); break;
+            case GDK_MOTION_NOTIFY: InputRouter::mouseMove(at); break;
+            default: break;
+        }
+    });
+}
+
+int MenuSurface::onEvent(void* controller, void* event, void* self) {
+    auto* me = static_cast<MenuSurface*>(self);
+    auto* e = static_cast<GdkEvent*>(event);
+    const GdkEventType type = gdk_event_get_event_type(e);
+    if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE && type != GDK_MOTION_NOTIFY) return FALSE;
+    if (type != GDK_MOTION_NOTIFY) {
+        const unsigned button = gdk_button_event_get_button(e);
+        if (button != GDK_BUTTON_PRIMARY && button != GDK_BUTTON_SECONDARY) return FALSE;
+    }
+    double sx = 0, sy = 0, nx = 0, ny = 0;
+    if (!gdk_event_get_position(e, &sx, &sy)) return FALSE;
+    GtkWidget* widget = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(controller));
+    GtkNative* native = gtk_widget_get_native(widget);
+    gtk_native_get_surface_transform(native, &nx, &ny);
+    double x = 0, y = 0;
+    if (!gtk_widget_translate_coordinates(GTK_WIDGET(native), widget, sx - nx, sy - ny, &x, &y)) return FALSE;
+    me->pointer(type, x, y);
+    return TRUE;
+}
+
+}  // namespace kad
