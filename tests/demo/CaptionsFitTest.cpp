@@ -42,12 +42,11 @@ std::string named(XbpWindow& w) {
     return convert(w.className() + caption, CodePage::Cp852, CodePage::Utf8);
 }
 
-// Places still left outside their parents, each known and owned elsewhere:
-// the main window's information bar runs over its right frame line, and the
-// button frame's scalable edge ends a pixel past the frame at 144 dpi.
+// A place still left outside its parent, known and harmless: the button
+// frame's one-pixel edge rounds to two at 144 dpi and ends a pixel past the
+// frame, which clips it.
 bool knownOverhang(XbpWindow& part, XbpWindow& parent) {
-    return (part.className() == "XbpStaticScalable" && parent.className() == "HostGlowneOkno") ||
-           (part.className() == "XbpStaticScalable" && parent.className() == "RamkaPrzyciskow" && Screen::dpi() == 144);
+    return part.className() == "XbpStaticScalable" && parent.className() == "RamkaPrzyciskow" && Screen::dpi() == 144;
 }
 
 // What does not fit in the visible part tree under `w`, one line each. A
