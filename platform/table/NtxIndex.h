@@ -137,15 +137,16 @@ public:
     void sync() { file_.sync(); }
 
 private:
-    // A page decoded: n keys and n + 1 children (all 0 in a leaf).
+    // A page as the file holds it: n keys, items {child, record, key} at
+    // fixed places in key order (the offset table counts up; a page another
+    // program wrote is put in that form when read), so a page is written as
+    // it stands. One item's room past a full page holds the extra key of a
+    // page about to split.
     struct Page {
         uint32_t id = 0;
-        std::vector<uint32_t> child;
-        std::vector<uint32_t> rec;
-        std::string keys;
-        uint32_t size() const { return static_cast<uint32_t>(rec.size()); }
-        bool leaf() const { return child.empty() || child[0] == 0; }
-        friend bool operator==(const Page&, const Page&) = default;
+        uint32_t n = 0;
+        alignas(8) unsigned char bytes[kPageSize + kMaxKeySize + 8];
+        uint32_t size() const { return n; }
     };
     using Path = std::vector<NtxStep>;
 
@@ -169,8 +170,31 @@ private:
     };
     Bounds boundsOf(const Page& parent, uint32_t i) const;
     void checkWithin(const Page& child, const Bounds& b) const;
-    Page decode(uint32_t off, const unsigned char* buf) const;
-    void encode(const Page& p, unsigned char* buf) const;
+    void decode(uint32_t off, const unsigned char* buf, Page& out) const;
+    void blank(Page& p, uint32_t id) const;
+    bool checkedRead(uint32_t id, const unsigned char* buf, Page& out) const;
+    const Page* cached(uint32_t id) const;
+    const Page& cachePage(const Page& p);
+    void uncache(uint32_t id);
+    void readRun(uint32_t id);
+
+    // Items of a page.
+    const unsigned char* item(const Page& p, uint32_t i) const { return p.bytes + itemBase_ + static_cast<std::size_t>(i) * itemSize_; }
+    unsigned char* item(Page& p, uint32_t i) const { return p.bytes + itemBase_ + static_cast<std::size_t>(i) * itemSize_; }
+    const char* keyAt(const Page& p, uint32_t i) const { return reinterpret_cast<const char*>(item(p, i) + 8); }
+    static uint32_t word(const unsigned char* b) {
+        return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    }
+    uint32_t recAt(const Page& p, uint32_t i) const { return word(item(p, i) + 4); }
+    uint32_t childAt(const Page& p, uint32_t i) const { return word(item(p, i)); }
+    bool isLeaf(const Page& p) const { return childAt(p, 0) == 0; }
+    std::vector<uint32_t> childrenOf(const Page& p) const;
+    // Changes in place: item i (its left child, record and key) goes in or out.
+    void insertItem(Page& p, uint32_t i, uint32_t child, uint32_t rec, const char* key) const;
+    void removeItem(Page& p, uint32_t i) const;
+    void setEntry(Page& p, uint32_t i, uint32_t rec, const char* key) const;
+    void setChild(Page& p, uint32_t i, uint32_t child) const;
+    void setCount(Page& p, uint32_t n) const;
     Page& edit(uint32_t id, const Path& path);
     uint32_t newPage(const Path& path);
     void freePage(uint32_t id);
@@ -204,7 +228,6 @@ private:
     void commitShadowed();
     std::vector<uint32_t> allocate(std::size_t n);
     void pushFree(const std::vector<uint32_t>& offsets);
-    void cachePage(Page p);
 
     RawFile file_;
     bool lockFree_ = false;
@@ -232,7 +255,13 @@ private:
     uint32_t intentSlots() const;
     void writeIntentSlot(uint32_t slot, const Intent* intent);
 
-    std::unordered_map<uint32_t, Page> cache_;
+    // The cache: frames in chunks that never move (an entry keeps a pointer
+    // to its leaf), found through a table by page number.
+    static constexpr std::size_t kChunk = 64;
+    std::vector<std::unique_ptr<Page[]>> chunks_;
+    std::size_t framesUsed_ = 0;
+    std::vector<uint32_t> frameOf_;  // 1 + frame, 0 when the page is not held
+    uint32_t itemBase_ = 0;          // where the items start in a page
     std::unordered_map<uint32_t, uint64_t> counts_;
 
     // The update in progress.
