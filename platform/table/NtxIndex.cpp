@@ -526,6 +526,7 @@ const NtxIndex::Page& NtxIndex::page(uint32_t id) {
         }
     }
     if (const Page* c = cached(id)) return *c;
+    if (cacheOnly_) throw NotHeld{};
     if (updating_) return cachePage(readPage(id));
     readRun(id);
     return *cached(id);
@@ -726,20 +727,54 @@ bool NtxIndex::take(Path path, NtxEntry& out) {
 
 // ---- reading
 
-#define KAD_NTX_READ_LOCK                                                                    \
-    ByteRangeLock::Guard readLock(lockFree_ || updating_ ? -1 : file_.fd(), dbf::kLockBase, 1, false); \
-    if (!updating_) refresh()
+// Shared use: while the header, the marks aside, and the file's size and
+// time are as at the last look, the pages held are the file's pages, and a
+// read that finds all it needs among them answers without the lock (a writer
+// changes the header before anyone reads its pages, and a reader that comes
+// between them answers as before the change). A page not held sends the read
+// the locked way.
+bool NtxIndex::headerUnchanged() {
+    unsigned char h[kPageSize] = {};
+    if (file_.readAt(h, kPageSize, 0) < 12) return false;
+    if (le16(h) != kSignature || le16(h + 2) != counter_ || le32(h + kOffsetCounterHigh) != counterHigh_ ||
+        le32(h + 4) != root_ || le32(h + 8) != freeHead_ || file_.sizeAndTime() != witness_)
+        return false;
+    readIntent(h);
+    return true;
+}
+
+template <class Body>
+auto NtxIndex::reading(Body body) -> decltype(body()) {
+    if (!lockFree_ && !updating_ && headerKnown_ && headerUnchanged()) {
+        cacheOnly_ = true;
+        try {
+            auto answer = body();
+            cacheOnly_ = false;
+            return answer;
+        } catch (const NotHeld&) {
+            cacheOnly_ = false;
+        } catch (...) {
+            cacheOnly_ = false;
+            throw;
+        }
+    }
+    ByteRangeLock::Guard readLock(lockFree_ || updating_ ? -1 : file_.fd(), dbf::kLockBase, 1, false);
+    if (!updating_) refresh();
+    return body();
+}
 
 bool NtxIndex::first(NtxEntry& out) {
-    KAD_NTX_READ_LOCK;
-    Path path;
-    return leftmost(rootId(), path) && take(std::move(path), out);
+    return reading([&]() -> bool {
+        Path path;
+        return leftmost(rootId(), path) && take(std::move(path), out);
+    });
 }
 
 bool NtxIndex::last(NtxEntry& out) {
-    KAD_NTX_READ_LOCK;
-    Path path;
-    return rightmost(rootId(), path) && take(std::move(path), out);
+    return reading([&]() -> bool {
+        Path path;
+        return rightmost(rootId(), path) && take(std::move(path), out);
+    });
 }
 
 bool NtxIndex::next(NtxEntry& at) {
@@ -753,15 +788,16 @@ bool NtxIndex::next(NtxEntry& at) {
             return true;
         }
     }
-    KAD_NTX_READ_LOCK;
-    Path path;
-    if (current(at)) path = at.path;
-    else if (!findExact(at.key, at.recno, path)) {
-        // The entry is gone: go on after its key.
-        const std::string key = at.key;
-        return lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) > 0; }, path) && take(std::move(path), at);
-    }
-    return stepNext(path) && take(std::move(path), at);
+    return reading([&]() -> bool {
+        Path path;
+        if (current(at)) path = at.path;
+        else if (!findExact(at.key, at.recno, path)) {
+            // The entry is gone: go on after its key.
+            const std::string key = at.key;
+            return lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) > 0; }, path) && take(std::move(path), at);
+        }
+        return stepNext(path) && take(std::move(path), at);
+    });
 }
 
 bool NtxIndex::prev(NtxEntry& at) {
@@ -775,31 +811,33 @@ bool NtxIndex::prev(NtxEntry& at) {
             return true;
         }
     }
-    KAD_NTX_READ_LOCK;
-    Path path;
-    if (current(at)) path = at.path;
-    else if (!findExact(at.key, at.recno, path)) {
-        const std::string key = at.key;
-        return highest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) < 0; }, path) && take(std::move(path), at);
-    }
-    return stepPrev(path) && take(std::move(path), at);
+    return reading([&]() -> bool {
+        Path path;
+        if (current(at)) path = at.path;
+        else if (!findExact(at.key, at.recno, path)) {
+            const std::string key = at.key;
+            return highest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) < 0; }, path) && take(std::move(path), at);
+        }
+        return stepPrev(path) && take(std::move(path), at);
+    });
 }
 
 bool NtxIndex::seek(const std::string& search, bool last, NtxEntry& out) {
-    KAD_NTX_READ_LOCK;
-    Path path;
-    if (last && highest([&](const Page& p, uint32_t i) { return comparePrefix(p, i, search) <= 0; }, path)) {
-        NtxEntry found;
-        take(path, found);
-        if (matches(found, search)) {
-            out = std::move(found);
-            return true;
+    return reading([&]() -> bool {
+        Path path;
+        if (last && highest([&](const Page& p, uint32_t i) { return comparePrefix(p, i, search) <= 0; }, path)) {
+            NtxEntry found;
+            take(path, found);
+            if (matches(found, search)) {
+                out = std::move(found);
+                return true;
+            }
         }
-    }
-    const bool after = last;
-    return lowest([&](const Page& p, uint32_t i) { return after ? comparePrefix(p, i, search) > 0 : comparePrefix(p, i, search) >= 0; },
-                  path) &&
-           take(std::move(path), out);
+        const bool after = last;
+        return lowest([&](const Page& p, uint32_t i) { return after ? comparePrefix(p, i, search) > 0 : comparePrefix(p, i, search) >= 0; },
+                      path) &&
+               take(std::move(path), out);
+    });
 }
 
 bool NtxIndex::matches(const NtxEntry& e, const std::string& search) const {
@@ -822,43 +860,44 @@ uint64_t NtxIndex::subtreeCount(uint32_t id, int depth) {
 }
 
 uint64_t NtxIndex::position(const NtxEntry& e) {
-    KAD_NTX_READ_LOCK;
-    Path path;
-    if (current(e)) path = e.path;
-    else if (!findExact(e.key, e.recno, path) &&
-             !lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, e.key) >= 0; }, path))
-        return subtreeCount(root_, 0) + 1;
-    uint64_t before = 0;
-    for (std::size_t level = 0; level < path.size(); ++level) {
-        const uint32_t at = path[level].at;
-        // Children left of child `at`; on the last step also child `at`, left of entry `at`.
-        const uint32_t children = level + 1 == path.size() ? at + 1 : at;
-        const std::vector<uint32_t> child = childrenOf(page(path[level].id));
-        before += at;
-        for (uint32_t c = 0; c < children && c < child.size(); ++c) before += subtreeCount(child[c], static_cast<int>(level) + 1);
-    }
-    return before + 1;
+    return reading([&]() -> uint64_t {
+        Path path;
+        if (current(e)) path = e.path;
+        else if (!findExact(e.key, e.recno, path) &&
+                 !lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, e.key) >= 0; }, path))
+            return subtreeCount(root_, 0) + 1;
+        uint64_t before = 0;
+        for (std::size_t level = 0; level < path.size(); ++level) {
+            const uint32_t at = path[level].at;
+            // Children left of child `at`; on the last step also child `at`, left of entry `at`.
+            const uint32_t children = level + 1 == path.size() ? at + 1 : at;
+            const std::vector<uint32_t> child = childrenOf(page(path[level].id));
+            before += at;
+            for (uint32_t c = 0; c < children && c < child.size(); ++c) before += subtreeCount(child[c], static_cast<int>(level) + 1);
+        }
+        return before + 1;
+    });
 }
 
 uint64_t NtxIndex::keyCount() {
-    KAD_NTX_READ_LOCK;
-    return subtreeCount(root_, 0);
+    return reading([&]() -> uint64_t {
+        return subtreeCount(root_, 0);
+    });
 }
 
 std::vector<NtxEntry> NtxIndex::entries() {
-    KAD_NTX_READ_LOCK;
-    std::vector<NtxEntry> out;
-    Path path;
-    if (!leftmost(rootId(), path)) return out;
-    do {
-        const Page& p = page(path.back().id);
-        const uint32_t i = path.back().at;
-        out.push_back({std::string(keyAt(p, i), keySize_), recAt(p, i), {}, 0, nullptr});
-    } while (stepNext(path));
-    return out;
+    return reading([&]() -> std::vector<NtxEntry> {
+        std::vector<NtxEntry> out;
+        Path path;
+        if (!leftmost(rootId(), path)) return out;
+        do {
+            const Page& p = page(path.back().id);
+            const uint32_t i = path.back().at;
+            out.push_back({std::string(keyAt(p, i), keySize_), recAt(p, i), {}, 0, nullptr});
+        } while (stepNext(path));
+        return out;
+    });
 }
-
-#undef KAD_NTX_READ_LOCK
 
 // ---- updates
 

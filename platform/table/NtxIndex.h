@@ -151,6 +151,11 @@ private:
     using Path = std::vector<NtxStep>;
 
     void readHeader(bool full);
+    bool headerUnchanged();
+    template <class Body>
+    auto reading(Body body) -> decltype(body());
+    struct NotHeld {};
+    bool cacheOnly_ = false;
     void readIntent(const unsigned char* h);
     void refresh();
     void writeHeader(bool full);
