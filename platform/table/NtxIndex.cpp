@@ -15,6 +15,7 @@
 #include "platform/table/NtxIndex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -42,6 +43,11 @@ constexpr int kOffsetIntent = 560;  // 'K' 'I', record, flags, old key, new key
 constexpr unsigned char kIntentKeys = 1;
 constexpr std::size_t kWriteRun = 256;  // pages written at once by a build
 constexpr std::size_t kReadRun = 16;    // pages read at once on a miss outside updates
+constexpr int64_t kWitnessNanos = 5'000'000;
+
+int64_t steadyNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -203,6 +209,7 @@ void NtxIndex::open(const std::filesystem::path& os, const std::string& display,
 void NtxIndex::setKeyType(KeyType type) {
     if ((type == KeyType::Logical && keySize_ != 1) || (type == KeyType::Date && keySize_ != 8))
         raiseBroken("typ klucza"_cp);
+    if (type != type_) dropCache();
     type_ = type;
 }
 
@@ -244,6 +251,7 @@ void NtxIndex::readHeader(bool full) {
         witness != witness_)
         dropCache();
     witness_ = witness;
+    witnessSeen_ = steadyNanos();
     counter_ = counter;
     counterHigh_ = high;
     highOnDisk_ = high;
@@ -368,6 +376,7 @@ void NtxIndex::writeHeader(bool full) {
 void NtxIndex::blank(Page& p, uint32_t id) const {
     p.id = id;
     p.n = 0;
+    p.sorted = false;
     std::memset(p.bytes, 0, sizeof p.bytes);
     for (uint32_t i = 0; i <= maxItem_; ++i) put16(p.bytes + 2 + 2 * i, itemBase_ + i * itemSize_);
 }
@@ -377,6 +386,7 @@ void NtxIndex::decode(uint32_t off, const unsigned char* buf, Page& p) const {
     if (n > maxItem_) raiseBroken("strona " + std::to_string(off));
     p.id = off;
     p.n = n;
+    p.sorted = false;
     bool inPlace = true;
     for (uint32_t i = 0; i <= n; ++i) {
         const uint32_t at = le16(buf + 2 + 2 * i);
@@ -400,6 +410,7 @@ std::vector<uint32_t> NtxIndex::childrenOf(const Page& p) const {
 }
 
 void NtxIndex::setCount(Page& p, uint32_t n) const {
+    p.sorted = false;
     p.n = n;
     put16(p.bytes, n);
 }
@@ -423,6 +434,7 @@ void NtxIndex::removeItem(Page& p, uint32_t i) const {
 
 void NtxIndex::setEntry(Page& p, uint32_t i, uint32_t rec, const char* key) const {
     unsigned char* at = item(p, i);
+    p.sorted = false;
     put32(at + 4, rec);
     std::memmove(at + 8, key, keySize_);
 }
@@ -482,6 +494,10 @@ const NtxIndex::Page& NtxIndex::cachePage(const Page& p) {
     frame.id = p.id;
     frame.n = p.n;
     std::memcpy(frame.bytes, p.bytes, kPageSize);
+    frame.sorted = type_ == KeyType::Character && !IndexKey::plainByteOrder();
+    if (frame.sorted)
+        for (uint32_t i = 0; i < frame.n; ++i)
+            IndexKey::sortBytes(type_, keyAt(frame, i), keySize_, frame.sort + static_cast<std::size_t>(i) * keySize_);
     return frame;
 }
 
@@ -532,19 +548,30 @@ const NtxIndex::Page& NtxIndex::page(uint32_t id) {
     return *cached(id);
 }
 
-int NtxIndex::compareKey(const Page& p, uint32_t i, const std::string& key) const {
-    return IndexKey::compare(type_, keyAt(p, i), key.data(), keySize_);
+NtxIndex::Probe NtxIndex::probe(const std::string& key) const {
+    Probe k;
+    k.raw = &key;
+    k.sorted = type_ == KeyType::Character && !IndexKey::plainByteOrder() && key.size() <= kMaxKeySize;
+    if (k.sorted) IndexKey::sortBytes(type_, key.data(), key.size(), k.sort);
+    return k;
 }
 
-int NtxIndex::compareAt(const Page& p, uint32_t i, const std::string& key, uint32_t recno) const {
+int NtxIndex::compareKey(const Page& p, uint32_t i, const Probe& key) const {
+    if (p.sorted && key.sorted) return std::memcmp(p.sort + static_cast<std::size_t>(i) * keySize_, key.sort, keySize_);
+    return IndexKey::compare(type_, keyAt(p, i), key.raw->data(), keySize_);
+}
+
+int NtxIndex::compareAt(const Page& p, uint32_t i, const Probe& key, uint32_t recno) const {
     const int c = compareKey(p, i, key);
     if (c != 0) return c;
     const uint32_t r = recAt(p, i);
     return r < recno ? -1 : r > recno ? 1 : 0;
 }
 
-int NtxIndex::comparePrefix(const Page& p, uint32_t i, const std::string& search) const {
-    return IndexKey::compare(type_, keyAt(p, i), search.data(), search.size());
+int NtxIndex::comparePrefix(const Page& p, uint32_t i, const Probe& search) const {
+    const std::size_t n = search.raw->size();
+    if (p.sorted && search.sorted) return std::memcmp(p.sort + static_cast<std::size_t>(i) * keySize_, search.sort, n);
+    return IndexKey::compare(type_, keyAt(p, i), search.raw->data(), n);
 }
 
 // ---- paths
@@ -693,7 +720,8 @@ bool NtxIndex::highest(Pred atOrBefore, Path& out) {
 
 // Equal keys in record order (as builds and appends leave them) are found by
 // one descent; otherwise the group is walked from its first entry.
-bool NtxIndex::findExact(const std::string& key, uint32_t recno, Path& out) {
+bool NtxIndex::findExact(const std::string& raw, uint32_t recno, Path& out) {
+    const Probe key = probe(raw);
     Path path;
     const auto at = [&](const Path& p) -> const Page& { return page(p.back().id); };
     if (lowest([&](const Page& p, uint32_t i) { return compareAt(p, i, key, recno) >= 0; }, path) &&
@@ -732,13 +760,21 @@ bool NtxIndex::take(Path path, NtxEntry& out) {
 // read that finds all it needs among them answers without the lock (a writer
 // changes the header before anyone reads its pages, and a reader that comes
 // between them answers as before the change). A page not held sends the read
-// the locked way.
+// the locked way. The file's size and time, which only a wrap of another
+// program's counter needs, are looked at once in a while: 65 536 commits,
+// each a lock and two writes at least, take far longer than that while, as
+// they take longer than the step of the file's clock the witness relies on.
 bool NtxIndex::headerUnchanged() {
     unsigned char h[kPageSize] = {};
     if (file_.readAt(h, kPageSize, 0) < 12) return false;
     if (le16(h) != kSignature || le16(h + 2) != counter_ || le32(h + kOffsetCounterHigh) != counterHigh_ ||
-        le32(h + 4) != root_ || le32(h + 8) != freeHead_ || file_.sizeAndTime() != witness_)
+        le32(h + 4) != root_ || le32(h + 8) != freeHead_)
         return false;
+    const int64_t now = steadyNanos();
+    if (now - witnessSeen_ > kWitnessNanos) {
+        if (file_.sizeAndTime() != witness_) return false;
+        witnessSeen_ = now;
+    }
     readIntent(h);
     return true;
 }
@@ -793,7 +829,8 @@ bool NtxIndex::next(NtxEntry& at) {
         if (current(at)) path = at.path;
         else if (!findExact(at.key, at.recno, path)) {
             // The entry is gone: go on after its key.
-            const std::string key = at.key;
+            const std::string raw = at.key;
+            const Probe key = probe(raw);
             return lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) > 0; }, path) && take(std::move(path), at);
         }
         return stepNext(path) && take(std::move(path), at);
@@ -815,20 +852,22 @@ bool NtxIndex::prev(NtxEntry& at) {
         Path path;
         if (current(at)) path = at.path;
         else if (!findExact(at.key, at.recno, path)) {
-            const std::string key = at.key;
+            const std::string raw = at.key;
+            const Probe key = probe(raw);
             return highest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) < 0; }, path) && take(std::move(path), at);
         }
         return stepPrev(path) && take(std::move(path), at);
     });
 }
 
-bool NtxIndex::seek(const std::string& search, bool last, NtxEntry& out) {
+bool NtxIndex::seek(const std::string& raw, bool last, NtxEntry& out) {
+    const Probe search = probe(raw);
     return reading([&]() -> bool {
         Path path;
         if (last && highest([&](const Page& p, uint32_t i) { return comparePrefix(p, i, search) <= 0; }, path)) {
             NtxEntry found;
             take(path, found);
-            if (matches(found, search)) {
+            if (matches(found, raw)) {
                 out = std::move(found);
                 return true;
             }
@@ -864,7 +903,7 @@ uint64_t NtxIndex::position(const NtxEntry& e) {
         Path path;
         if (current(e)) path = e.path;
         else if (!findExact(e.key, e.recno, path) &&
-                 !lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, e.key) >= 0; }, path))
+                 !lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, probe(e.key)) >= 0; }, path))
             return subtreeCount(root_, 0) + 1;
         uint64_t before = 0;
         for (std::size_t level = 0; level < path.size(); ++level) {
@@ -966,7 +1005,8 @@ void NtxIndex::freePage(uint32_t id) {
 }
 
 // After every equal key, as other writers place a new or changed key.
-void NtxIndex::insert(const std::string& key, uint32_t recno) {
+void NtxIndex::insert(const std::string& raw, uint32_t recno) {
+    const Probe key = probe(raw);
     Path path;
     uint32_t id = updateRoot_;
     uint32_t i = 0;
@@ -985,7 +1025,7 @@ void NtxIndex::insert(const std::string& key, uint32_t recno) {
         id = childAt(p, i);
     }
     Page& leaf = edit(id, path);
-    insertItem(leaf, i, 0, recno, key.data());
+    insertItem(leaf, i, 0, recno, raw.data());
     if (leaf.size() > maxItem_) splitUp(id, std::move(path));
 }
 

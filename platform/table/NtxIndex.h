@@ -142,12 +142,24 @@ private:
     // program wrote is put in that form when read), so a page is written as
     // it stands. One item's room past a full page holds the extra key of a
     // page about to split.
+    // A page held in the cache also has its keys' sort bytes, made once as
+    // it comes in, so a search compares them with memcmp; a page being
+    // changed has none until it is held again.
     struct Page {
         uint32_t id = 0;
         uint32_t n = 0;
+        bool sorted = false;
         alignas(8) unsigned char bytes[kPageSize + kMaxKeySize + 8];
+        unsigned char sort[kPageSize];
         uint32_t size() const { return n; }
     };
+    // A key searched for, with its sort bytes made once.
+    struct Probe {
+        const std::string* raw = nullptr;
+        bool sorted = false;
+        unsigned char sort[kMaxKeySize];
+    };
+    Probe probe(const std::string& key) const;
     using Path = std::vector<NtxStep>;
 
     void readHeader(bool full);
@@ -205,9 +217,9 @@ private:
     void freePage(uint32_t id);
     bool isTemp(uint32_t id) const;
 
-    int compareKey(const Page& p, uint32_t i, const std::string& key) const;
-    int compareAt(const Page& p, uint32_t i, const std::string& key, uint32_t recno) const;
-    int comparePrefix(const Page& p, uint32_t i, const std::string& search) const;
+    int compareKey(const Page& p, uint32_t i, const Probe& key) const;
+    int compareAt(const Page& p, uint32_t i, const Probe& key, uint32_t recno) const;
+    int comparePrefix(const Page& p, uint32_t i, const Probe& search) const;
     void splitUp(uint32_t id, Path path);
     void fixUnderflow(uint32_t id, Path path);
     uint64_t subtreeCount(uint32_t id, int depth);
@@ -249,6 +261,7 @@ private:
     // Another program keeps only the 16-bit counter: after 65 536 of its
     // commits the counter reads as before, but the file's size or time has moved.
     std::pair<off_t, int64_t> witness_{-1, 0};
+    int64_t witnessSeen_ = 0;  // steady clock, ns, when the witness was last compared
     uint32_t root_ = 0;
     uint32_t freeHead_ = 0;
     bool headerKnown_ = false;
