@@ -494,10 +494,7 @@ const NtxIndex::Page& NtxIndex::cachePage(const Page& p) {
     frame.id = p.id;
     frame.n = p.n;
     std::memcpy(frame.bytes, p.bytes, kPageSize);
-    frame.sorted = type_ == KeyType::Character && !IndexKey::plainByteOrder();
-    if (frame.sorted)
-        for (uint32_t i = 0; i < frame.n; ++i)
-            IndexKey::sortBytes(type_, keyAt(frame, i), keySize_, frame.sort + static_cast<std::size_t>(i) * keySize_);
+    frame.sorted = false;
     return frame;
 }
 
@@ -554,6 +551,13 @@ NtxIndex::Probe NtxIndex::probe(const std::string& key) const {
     k.sorted = type_ == KeyType::Character && !IndexKey::plainByteOrder() && key.size() <= kMaxKeySize;
     if (k.sorted) IndexKey::sortBytes(type_, key.data(), key.size(), k.sort);
     return k;
+}
+
+const NtxIndex::Page& NtxIndex::searched(const Page& p) const {
+    if (p.sorted || type_ != KeyType::Character || IndexKey::plainByteOrder()) return p;
+    for (uint32_t i = 0; i < p.n; ++i) IndexKey::sortBytes(type_, keyAt(p, i), keySize_, p.sort + static_cast<std::size_t>(i) * keySize_);
+    p.sorted = true;
+    return p;
 }
 
 int NtxIndex::compareKey(const Page& p, uint32_t i, const Probe& key) const {
@@ -665,7 +669,7 @@ bool NtxIndex::lowest(Pred atOrAfter, Path& out) {
     Bounds bounds;
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
-        const Page& p = page(id);
+        const Page& p = searched(page(id));
         checkWithin(p, bounds);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
@@ -694,7 +698,7 @@ bool NtxIndex::highest(Pred atOrBefore, Path& out) {
     Bounds bounds;
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
-        const Page& p = page(id);
+        const Page& p = searched(page(id));
         checkWithin(p, bounds);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
@@ -1012,7 +1016,7 @@ void NtxIndex::insert(const std::string& raw, uint32_t recno) {
     uint32_t i = 0;
     for (int depth = 0;; ++depth) {
         if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
-        const Page& p = page(id);
+        const Page& p = searched(page(id));
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
             const uint32_t mid = (lo + hi) / 2;

@@ -142,15 +142,14 @@ private:
     // program wrote is put in that form when read), so a page is written as
     // it stands. One item's room past a full page holds the extra key of a
     // page about to split.
-    // A page held in the cache also has its keys' sort bytes, made once as
-    // it comes in, so a search compares them with memcmp; a page being
-    // changed has none until it is held again.
+    // A page searched also gets its keys' sort bytes, made once when first
+    // searched, so a search compares them with memcmp; a change drops them.
     struct Page {
         uint32_t id = 0;
         uint32_t n = 0;
-        bool sorted = false;
+        mutable bool sorted = false;
         alignas(8) unsigned char bytes[kPageSize + kMaxKeySize + 8];
-        unsigned char sort[kPageSize];
+        mutable unsigned char sort[kPageSize];
         uint32_t size() const { return n; }
     };
     // A key searched for, with its sort bytes made once.
@@ -160,6 +159,7 @@ private:
         unsigned char sort[kMaxKeySize];
     };
     Probe probe(const std::string& key) const;
+    const Page& searched(const Page& p) const;
     using Path = std::vector<NtxStep>;
 
     void readHeader(bool full);
