@@ -759,15 +759,15 @@ bool NtxIndex::take(Path path, NtxEntry& out) {
 
 // ---- reading
 
-// Shared use: while the header, the marks aside, and the file's size and
-// time are as at the last look, the pages held are the file's pages, and a
-// read that finds all it needs among them answers without the lock (a writer
-// changes the header before anyone reads its pages, and a reader that comes
-// between them answers as before the change). A page not held sends the read
-// the locked way. The file's size and time, which only a wrap of another
-// program's counter needs, are looked at once in a while: 65 536 commits,
-// each a lock and two writes at least, take far longer than that while, as
-// they take longer than the step of the file's clock the witness relies on.
+// Shared use: the pages held all show one state of the file, the one its
+// header showed when they were read. While the header (the marks aside) and
+// the file's size and time read as then, no commit has ended since, and a read
+// that finds every page it needs among them answers from that state without
+// the lock, as a read just before a writer's lock would; a page not held sends
+// the read the locked way. The size and time, which only a wrap of another
+// program's 16-bit counter needs, are looked at once in 5 ms: 65 536 commits,
+// each a lock and two writes at least, take far longer, as they already take
+// longer than the step of the file's clock that the witness relies on.
 bool NtxIndex::headerUnchanged() {
     unsigned char h[kPageSize] = {};
     if (file_.readAt(h, kPageSize, 0) < 12) return false;

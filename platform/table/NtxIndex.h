@@ -1,9 +1,10 @@
 // One order in a Clipper NTX file: a B-tree of fixed-width keys in 1024-byte
 // pages, header page first (signature, update counter, root, free list, item
-// and key sizes, key expression). Every read takes the file's byte B shared and
-// every update exclusive; a header that changed since the last look drops the
-// cached pages, which is how one program sees another's changes without
-// reopening. Entries are ordered by key; equal keys stand in any record order
+// and key sizes, key expression). A read that needs a page from the file takes
+// the file's byte B shared and every update takes it exclusive; a header that
+// changed since the last look drops the cached pages, which is how one program
+// sees another's changes without reopening (a read answered from the pages
+// held only reads the header). Entries are ordered by key; equal keys stand in any record order
 // (other writers put a changed key after its equals), so an entry is found
 // within its group by record number, and a new one goes after its equals.
 //
@@ -70,7 +71,7 @@ public:
     uint32_t decimals() const { return decimals_; }
 
     // Navigation. A step within the leaf page last read needs no file access;
-    // any other is one short read under the shared lock.
+    // any other reads the header, and pages not held under the shared lock.
     bool first(NtxEntry& out);
     bool last(NtxEntry& out);
     bool next(NtxEntry& at);  // the entry after `at` (which need not exist any more)
