@@ -4,14 +4,18 @@
 // each costs, the index build on NAZWA, the walk in that order and the full
 // scan (exclusive and shared, each against the exclusive scan of the same
 // run), the walk by name with and without handles found once, random seeks,
-// and the cost of the page order check. Run by hand:
-// bench_TableBench [--benchmark_filter=...]; Release build, no sanitizers.
+// and the cost of the page order check. The append, build, walk and seek
+// cases also run on 10^4 records: the time per record should stay the same.
+// Each of those prints its goal beside the figure (met, or missed by how
+// much). Run by hand: bench_TableBench [--benchmark_filter=...]; Release
+// build, no sanitizers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -73,36 +77,59 @@ uint64_t systemCalls() {
 
 DbfWorkArea& selected() { return dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse()); }
 
-// The big table and its NAZWA order, made once.
-const std::string& bigTable() {
-    static const std::string path = [] {
-        const std::string p = folder() + "/kontr";
-        DbfWorkArea::create(p, contractor());
-        useTable(true, p, "", false, false);
-        WorkArea& a = WorkAreaSet::current().selectedInUse();
-        for (uint32_t i = 1; i <= kRecords; ++i) {
-            a.append(false);
-            fill(a, i);
-        }
-        selected().createOrder(folder() + "/kontr1", "NAZWA");
-        WorkAreaSet::current().closeAll();
-        return p;
-    }();
-    return path;
+// A table of n records and its NAZWA order, made once for each n.
+const std::string& tableOf(uint32_t n) {
+    static std::map<uint32_t, std::string> made;
+    auto it = made.find(n);
+    if (it != made.end()) return it->second;
+    const std::string p = folder() + "/kontr" + std::to_string(n);
+    DbfWorkArea::create(p, contractor());
+    useTable(true, p, "", false, false);
+    WorkArea& a = WorkAreaSet::current().selectedInUse();
+    for (uint32_t i = 1; i <= n; ++i) {
+        a.append(false);
+        fill(a, i);
+    }
+    selected().createOrder(p + "n", "NAZWA");
+    WorkAreaSet::current().closeAll();
+    return made.emplace(n, p).first->second;
 }
 
-WorkArea& openBig(bool shared) {
+WorkArea& openTable(uint32_t n, bool shared) {
     WorkAreaSet::current().closeAll();
-    useTable(true, bigTable(), "", shared, false);
-    selected().addOrder(folder() + "/kontr1");
+    useTable(true, tableOf(n), "", shared, false);
+    selected().addOrder(tableOf(n) + "n");
     return WorkAreaSet::current().selectedInUse();
+}
+
+WorkArea& openBig(bool shared) { return openTable(kRecords, shared); }
+
+// The goal beside a figure: a time per 10^6 records, scaled to the records run.
+void goal(benchmark::State& state, double seconds, double goalPerMillion, uint32_t n, const char* what) {
+    const double goalSeconds = goalPerMillion * n / 1e6;
+    char label[160];
+    if (seconds <= goalSeconds)
+        std::snprintf(label, sizeof label, "goal %s <= %.0f ms per 10^6: met (%.0f ms per 10^6)", what,
+                      goalPerMillion * 1e3, seconds * 1e9 / n);
+    else
+        std::snprintf(label, sizeof label, "goal %s <= %.0f ms per 10^6: missed, %.2fx (%.0f ms per 10^6)", what,
+                      goalPerMillion * 1e3, seconds / goalSeconds, seconds * 1e9 / n);
+    state.SetLabel(label);
+    state.counters["ns/record"] = seconds * 1e9 / n;
+}
+
+double since(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
 // Arg 0: exclusive use; 1: shared, every read checked against other programs.
 
-void BM_Append1e6(benchmark::State& state) {
+// Args: with the NAZWA order open, records.
+void BM_Append(benchmark::State& state) {
     const bool withOrder = state.range(0) != 0;
+    const auto n = static_cast<uint32_t>(state.range(1));
     uint64_t calls = 0;
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         WorkAreaSet::current().closeAll();
@@ -113,11 +140,13 @@ void BM_Append1e6(benchmark::State& state) {
         if (withOrder) selected().createOrder(p + "1", "NAZWA");
         const uint64_t before = systemCalls();
         state.ResumeTiming();
-        for (uint32_t i = 1; i <= kRecords; ++i) {
+        const auto from = std::chrono::steady_clock::now();
+        for (uint32_t i = 1; i <= n; ++i) {
             a.append(false);
             fill(a, i);
         }
         a.commit();
+        seconds = since(from);
         state.PauseTiming();
         calls = systemCalls() - before;
         WorkAreaSet::current().closeAll();
@@ -125,19 +154,27 @@ void BM_Append1e6(benchmark::State& state) {
         std::filesystem::remove(p + "1.ntx");
         state.ResumeTiming();
     }
-    state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["syscalls/append"] = double(calls) / kRecords;
+    state.counters["records/s"] = benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["syscalls/append"] = double(calls) / n;
+    goal(state, seconds, withOrder ? 2.6 : 1.3, n, withOrder ? "append with order" : "append");
 }
-BENCHMARK(BM_Append1e6)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append)->Args({0, kRecords})->Args({1, kRecords})->Args({0, 10'000})->Args({1, 10'000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IndexBuildNazwa(benchmark::State& state) {
-    bigTable();
+    const auto n = static_cast<uint32_t>(state.range(0));
+    tableOf(n);
     WorkAreaSet::current().closeAll();
-    useTable(true, bigTable(), "", false, false);
-    for (auto _ : state) selected().createOrder(folder() + "/build1", "NAZWA");
+    useTable(true, tableOf(n), "", false, false);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto from = std::chrono::steady_clock::now();
+        selected().createOrder(folder() + "/build1", "NAZWA");
+        seconds = since(from);
+    }
     WorkAreaSet::current().closeAll();
+    goal(state, seconds, 0.150, n, "INDEX ON NAZWA");
 }
-BENCHMARK(BM_IndexBuildNazwa)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexBuildNazwa)->Arg(kRecords)->Arg(10'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 double gExclusiveScanSeconds = 0;
 
@@ -161,18 +198,24 @@ void BM_FullScan3Fields(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScan3Fields)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Args: shared, records. Pages are read once before the timing.
 void BM_WalkInOrder(benchmark::State& state) {
-    WorkArea& a = openBig(state.range(0) != 0);
-    a.goTop();  // pages read once before the timing
+    const bool shared = state.range(0) != 0;
+    const auto records = static_cast<uint32_t>(state.range(1));
+    WorkArea& a = openTable(records, shared);
+    for (a.goTop(); !a.eof(); a.skip(1)) {
+    }
     uint64_t n = 0;
     const auto from = std::chrono::steady_clock::now();
     for (auto _ : state)
         for (a.goTop(); !a.eof(); a.skip(1)) ++n;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    const double seconds = since(from);
     state.counters["records/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
-    if (gExclusiveScanSeconds > 0) state.counters["x exclusive scan"] = seconds / gExclusiveScanSeconds;
+    if (gExclusiveScanSeconds > 0 && records == kRecords) state.counters["x exclusive scan"] = seconds / gExclusiveScanSeconds;
+    if (!shared) goal(state, seconds, 0.100, records, "walk");
+    else state.counters["ns/record"] = seconds * 1e9 / records;
 }
-BENCHMARK(BM_WalkInOrder)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkInOrder)->Args({0, kRecords})->Args({1, kRecords})->Args({0, 10'000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The walk in order as a host written by name does it: DbSkip and Eof looked
 // up by name at every call (0), or through handles found once (1).
@@ -232,14 +275,39 @@ void BM_PageOrderCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_PageOrderCheck)->Unit(benchmark::kNanosecond);
 
+// Args: shared, records. 10^5 seeks of existing names, after the same seeks
+// once untimed (pages read); shared ones against the exclusive time of the same records.
 void BM_RandomSeek1e5(benchmark::State& state) {
-    WorkArea& a = openBig(state.range(0) != 0);
-    std::mt19937 rng(1);
-    for (auto _ : state)
-        for (int i = 0; i < 100'000; ++i) benchmark::DoNotOptimize(a.seek(Value(nameOf(1 + rng() % kRecords)), false, false));
+    static std::map<uint32_t, double> exclusive;
+    const bool shared = state.range(0) != 0;
+    const auto records = static_cast<uint32_t>(state.range(1));
+    WorkArea& a = openTable(records, shared);
+    const auto run = [&] {
+        std::mt19937 rng(1);
+        for (int i = 0; i < 100'000; ++i) benchmark::DoNotOptimize(a.seek(Value(nameOf(1 + rng() % records)), false, false));
+    };
+    run();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto from = std::chrono::steady_clock::now();
+        run();
+        seconds = since(from);
+    }
     state.SetItemsProcessed(100'000 * state.iterations());
+    state.counters["ns/seek"] = seconds * 1e9 / 100'000;
+    if (!shared) {
+        exclusive[records] = seconds;
+        return;
+    }
+    const auto x = exclusive.find(records);
+    if (x == exclusive.end()) return;
+    const double ratio = seconds / x->second;
+    char label[96];
+    std::snprintf(label, sizeof label, "goal shared <= 2x exclusive: %s (%.2fx)", ratio <= 2 ? "met" : "missed", ratio);
+    state.SetLabel(label);
+    state.counters["x exclusive"] = ratio;
 }
-BENCHMARK(BM_RandomSeek1e5)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomSeek1e5)->Args({0, kRecords})->Args({1, kRecords})->Args({0, 10'000})->Args({1, 10'000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

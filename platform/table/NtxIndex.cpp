@@ -15,6 +15,7 @@
 #include "platform/table/NtxIndex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -41,6 +42,12 @@ constexpr int kOffsetCounterHigh = 1020;
 constexpr int kOffsetIntent = 560;  // 'K' 'I', record, flags, old key, new key
 constexpr unsigned char kIntentKeys = 1;
 constexpr std::size_t kWriteRun = 256;  // pages written at once by a build
+constexpr std::size_t kReadRun = 16;    // pages read at once on a miss outside updates
+constexpr int64_t kWitnessNanos = 5'000'000;
+
+int64_t steadyNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -108,6 +115,7 @@ void NtxIndex::close() {
     headerPending_ = false;
     file_.close();
     dropCache();
+    chunks_.clear();
     headerKnown_ = false;
 }
 
@@ -142,7 +150,8 @@ void NtxIndex::raiseCollation() const {
 bool NtxIndex::isTemp(uint32_t id) const { return id >= kTempBase; }
 
 void NtxIndex::dropCache() {
-    cache_.clear();
+    frameOf_.clear();
+    framesUsed_ = 0;
     counts_.clear();
     ++generation_;
 }
@@ -167,6 +176,7 @@ void NtxIndex::create(const std::filesystem::path& os, const std::string& displa
     itemSize_ = keySize + 8;
     maxItem_ = maxItemsFor(itemSize_);
     halfPage_ = maxItem_ / 2;
+    itemBase_ = 2 + 2 * (maxItem_ + 1);
     counter_ = hadHeader ? le16(old + 2) : 0;
     counterHigh_ = hadHeader ? le32(old + kOffsetCounterHigh) : 0;
     bumpCounter();
@@ -176,11 +186,8 @@ void NtxIndex::create(const std::filesystem::path& os, const std::string& displa
     file_.truncate(0);
     writeHeader(true);
     Page empty;
-    empty.id = root_;
-    empty.child = {0};
-    unsigned char buf[kPageSize];
-    encode(empty, buf);
-    file_.writeAt(buf, kPageSize, root_);
+    blank(empty, root_);
+    file_.writeAt(empty.bytes, kPageSize, root_);
     headerKnown_ = true;
 }
 
@@ -202,6 +209,7 @@ void NtxIndex::open(const std::filesystem::path& os, const std::string& display,
 void NtxIndex::setKeyType(KeyType type) {
     if ((type == KeyType::Logical && keySize_ != 1) || (type == KeyType::Date && keySize_ != 8))
         raiseBroken("typ klucza"_cp);
+    if (type != type_) dropCache();
     type_ = type;
 }
 
@@ -234,6 +242,7 @@ void NtxIndex::readHeader(bool full) {
         itemSize_ = itemSize;
         maxItem_ = maxItem;
         halfPage_ = half;
+        itemBase_ = 2 + 2 * (maxItem_ + 1);
     }
     readIntent(h);
     // The counter alone could come round to the value seen before.
@@ -242,6 +251,7 @@ void NtxIndex::readHeader(bool full) {
         witness != witness_)
         dropCache();
     witness_ = witness;
+    witnessSeen_ = steadyNanos();
     counter_ = counter;
     counterHigh_ = high;
     highOnDisk_ = high;
@@ -329,7 +339,7 @@ void NtxIndex::clearIntent(uint32_t recno) {
 
 void NtxIndex::refresh() {
     if (lockFree_ && headerKnown_) return;
-    if (cache_.size() > kCacheLimit) dropCache();
+    if (framesUsed_ > kCacheLimit) dropCache();
     readHeader(false);
 }
 
@@ -366,66 +376,155 @@ void NtxIndex::writeHeader(bool full) {
 
 // ---- pages
 
-NtxIndex::Page NtxIndex::decode(uint32_t off, const unsigned char* buf) const {
+void NtxIndex::blank(Page& p, uint32_t id) const {
+    p.id = id;
+    p.n = 0;
+    p.sorted = false;
+    std::memset(p.bytes, 0, sizeof p.bytes);
+    for (uint32_t i = 0; i <= maxItem_; ++i) put16(p.bytes + 2 + 2 * i, itemBase_ + i * itemSize_);
+}
+
+void NtxIndex::decode(uint32_t off, const unsigned char* buf, Page& p) const {
     const uint32_t n = le16(buf);
     if (n > maxItem_) raiseBroken("strona " + std::to_string(off));
-    Page p;
     p.id = off;
-    p.child.resize(n + 1);
-    p.rec.resize(n);
-    p.keys.resize(static_cast<std::size_t>(n) * keySize_);
+    p.n = n;
+    p.sorted = false;
+    bool inPlace = true;
     for (uint32_t i = 0; i <= n; ++i) {
         const uint32_t at = le16(buf + 2 + 2 * i);
         if (at < 2 || at + itemSize_ > kPageSize) raiseBroken("strona " + std::to_string(off));
-        p.child[i] = le32(buf + at);
-        if (i == n) break;
-        p.rec[i] = le32(buf + at + 4);
-        std::memcpy(&p.keys[static_cast<std::size_t>(i) * keySize_], buf + at + 8, keySize_);
+        inPlace &= at == itemBase_ + i * itemSize_;
     }
-    return p;
+    if (inPlace) {
+        std::memcpy(p.bytes, buf, kPageSize);
+        for (uint32_t i = n + 1; i <= maxItem_; ++i) put16(p.bytes + 2 + 2 * i, itemBase_ + i * itemSize_);
+        return;
+    }
+    blank(p, off);
+    setCount(p, n);
+    for (uint32_t i = 0; i <= n; ++i) std::memcpy(item(p, i), buf + le16(buf + 2 + 2 * i), i == n ? 4 : itemSize_);
 }
 
-void NtxIndex::encode(const Page& p, unsigned char* buf) const {
-    std::memset(buf, 0, kPageSize);
-    const uint32_t n = p.size();
-    put16(buf, n);
-    const uint32_t base = 2 + 2 * (maxItem_ + 1);
-    for (uint32_t i = 0; i <= maxItem_; ++i) put16(buf + 2 + 2 * i, base + i * itemSize_);
-    for (uint32_t i = 0; i <= n; ++i) {
-        unsigned char* item = buf + base + i * itemSize_;
-        put32(item, p.child[i]);
-        if (i == n) break;
-        put32(item + 4, p.rec[i]);
-        std::memcpy(item + 8, &p.keys[static_cast<std::size_t>(i) * keySize_], keySize_);
-    }
+std::vector<uint32_t> NtxIndex::childrenOf(const Page& p) const {
+    std::vector<uint32_t> c(p.n + 1);
+    for (uint32_t i = 0; i <= p.n; ++i) c[i] = childAt(p, i);
+    return c;
 }
+
+void NtxIndex::setCount(Page& p, uint32_t n) const {
+    p.sorted = false;
+    p.n = n;
+    put16(p.bytes, n);
+}
+
+void NtxIndex::insertItem(Page& p, uint32_t i, uint32_t child, uint32_t rec, const char* key) const {
+    unsigned char* at = item(p, i);
+    std::memmove(at + itemSize_, at, static_cast<std::size_t>(p.n + 1 - i) * itemSize_);
+    put32(at, child);
+    put32(at + 4, rec);
+    std::memcpy(at + 8, key, keySize_);
+    setCount(p, p.n + 1);
+}
+
+void NtxIndex::removeItem(Page& p, uint32_t i) const {
+    unsigned char* at = item(p, i);
+    std::memmove(at, at + itemSize_, static_cast<std::size_t>(p.n - i) * itemSize_);
+    setCount(p, p.n - 1);
+    std::memset(item(p, p.n) + 4, 0, itemSize_ - 4);
+    std::memset(item(p, p.n + 1), 0, itemSize_);
+}
+
+void NtxIndex::setEntry(Page& p, uint32_t i, uint32_t rec, const char* key) const {
+    unsigned char* at = item(p, i);
+    p.sorted = false;
+    put32(at + 4, rec);
+    std::memmove(at + 8, key, keySize_);
+}
+
+void NtxIndex::setChild(Page& p, uint32_t i, uint32_t child) const { put32(item(p, i), child); }
 
 // A page from the file, its keys checked against the collation in force.
+bool NtxIndex::checkedRead(uint32_t id, const unsigned char* buf, Page& p) const {
+    decode(id, buf, p);
+    if (type_ == KeyType::Character)
+        for (uint32_t i = 1; i < p.n; ++i)
+            if (IndexKey::compare(type_, keyAt(p, i - 1), keyAt(p, i), keySize_) > 0) return false;
+    return true;
+}
+
 NtxIndex::Page NtxIndex::readPage(uint32_t id) {
     if (id == 0 || id % kPageSize != 0 || isTemp(id)) raiseBroken("odwołanie do strony "_cp + std::to_string(id));
     unsigned char buf[kPageSize];
     if (file_.readAt(buf, kPageSize, id) != kPageSize) raiseBroken("strona poza końcem pliku"_cp);
-    Page p = decode(id, buf);
-    if (type_ == KeyType::Character)
-        for (uint32_t i = 1; i < p.size(); ++i)
-            if (IndexKey::compare(type_, &p.keys[(i - 1) * keySize_], &p.keys[i * keySize_], keySize_) > 0) raiseCollation();
+    Page p;
+    if (!checkedRead(id, buf, p)) raiseCollation();
     return p;
 }
 
 NtxIndex::Bounds NtxIndex::boundsOf(const Page& parent, uint32_t i) const {
     Bounds b;
     if (type_ != KeyType::Character) return b;
-    if (i > 0) b.low = parent.keys.substr(static_cast<std::size_t>(i - 1) * keySize_, keySize_);
-    if (i < parent.size()) b.high = parent.keys.substr(static_cast<std::size_t>(i) * keySize_, keySize_);
+    if (i > 0) b.low.assign(keyAt(parent, i - 1), keySize_);
+    if (i < parent.size()) b.high.assign(keyAt(parent, i), keySize_);
     return b;
 }
 
 void NtxIndex::checkWithin(const Page& child, const Bounds& b) const {
     if (child.size() == 0) return;
-    if (!b.low.empty() && IndexKey::compare(type_, b.low.data(), &child.keys[0], keySize_) > 0) raiseCollation();
-    if (!b.high.empty() &&
-        IndexKey::compare(type_, &child.keys[static_cast<std::size_t>(child.size() - 1) * keySize_], b.high.data(), keySize_) > 0)
+    if (!b.low.empty() && IndexKey::compare(type_, b.low.data(), keyAt(child, 0), keySize_) > 0) raiseCollation();
+    if (!b.high.empty() && IndexKey::compare(type_, keyAt(child, child.size() - 1), b.high.data(), keySize_) > 0)
         raiseCollation();
+}
+
+const NtxIndex::Page* NtxIndex::cached(uint32_t id) const {
+    const std::size_t at = id / kPageSize;
+    if (at >= frameOf_.size() || frameOf_[at] == 0) return nullptr;
+    const std::size_t f = frameOf_[at] - 1;
+    return &chunks_[f / kChunk][f % kChunk];
+}
+
+// A page held before is overwritten where it stands.
+const NtxIndex::Page& NtxIndex::cachePage(const Page& p) {
+    const std::size_t at = p.id / kPageSize;
+    if (at >= frameOf_.size()) frameOf_.resize(at + 1 + at / 4, 0);
+    if (frameOf_[at] == 0) {
+        if (framesUsed_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Page[]>(kChunk));
+        frameOf_[at] = static_cast<uint32_t>(++framesUsed_);
+    }
+    const std::size_t f = frameOf_[at] - 1;
+    Page& frame = chunks_[f / kChunk][f % kChunk];
+    frame.id = p.id;
+    frame.n = p.n;
+    std::memcpy(frame.bytes, p.bytes, kPageSize);
+    frame.sorted = false;
+    return frame;
+}
+
+void NtxIndex::uncache(uint32_t id) {
+    const std::size_t at = id / kPageSize;
+    if (at < frameOf_.size()) frameOf_[at] = 0;
+    counts_.erase(id);
+}
+
+// A page missing from the cache comes with the pages after it in one read
+// (a build writes leaves in sequence, so a walk finds its next leaves held);
+// those are taken only when whole and in order, else read again when asked.
+void NtxIndex::readRun(uint32_t id) {
+    if (id == 0 || id % kPageSize != 0 || isTemp(id)) raiseBroken("odwołanie do strony "_cp + std::to_string(id));
+    unsigned char buf[kReadRun * kPageSize];
+    const std::size_t got = file_.readAt(buf, sizeof buf, id);
+    if (got < kPageSize) raiseBroken("strona poza końcem pliku"_cp);
+    Page p;
+    if (!checkedRead(id, buf, p)) raiseCollation();
+    cachePage(p);
+    for (std::size_t k = 1; k < got / kPageSize; ++k) {
+        const uint32_t next = id + static_cast<uint32_t>(k * kPageSize);
+        if (isTemp(next) || cached(next)) continue;
+        bool sound = false;
+        guarded([&] { sound = checkedRead(next, buf + k * kPageSize, p); });
+        if (sound) cachePage(p);
+    }
 }
 
 const NtxIndex::Page& NtxIndex::page(uint32_t id) {
@@ -436,34 +535,50 @@ const NtxIndex::Page& NtxIndex::page(uint32_t id) {
         // whatever the header said; a cached copy that differs means every
         // cached page may be stale.
         if (!lockFree_ && !isTemp(id) && reread_.insert(id).second) {
-            Page fresh = readPage(id);
-            auto c = cache_.find(id);
-            if (c != cache_.end() && !(c->second == fresh)) dropCache();
-            return cache_.insert_or_assign(id, std::move(fresh)).first->second;
+            const Page fresh = readPage(id);
+            const Page* c = cached(id);
+            if (c && (c->n != fresh.n || std::memcmp(c->bytes, fresh.bytes, kPageSize) != 0)) dropCache();
+            return cachePage(fresh);
         }
     }
-    auto c = cache_.find(id);
-    if (c != cache_.end()) return c->second;
-    return cache_.emplace(id, readPage(id)).first->second;
+    if (const Page* c = cached(id)) return *c;
+    if (cacheOnly_) throw NotHeld{};
+    if (updating_) return cachePage(readPage(id));
+    readRun(id);
+    return *cached(id);
 }
 
-void NtxIndex::cachePage(Page p) {
-    const uint32_t id = p.id;
-    cache_.insert_or_assign(id, std::move(p));
+NtxIndex::Probe NtxIndex::probe(const std::string& key) const {
+    Probe k;
+    k.raw = &key;
+    k.sorted = type_ == KeyType::Character && !IndexKey::plainByteOrder() && key.size() <= kMaxKeySize;
+    if (k.sorted) IndexKey::sortBytes(type_, key.data(), key.size(), k.sort);
+    return k;
 }
 
-int NtxIndex::compareKey(const Page& p, uint32_t i, const std::string& key) const {
-    return IndexKey::compare(type_, &p.keys[static_cast<std::size_t>(i) * keySize_], key.data(), keySize_);
+const NtxIndex::Page& NtxIndex::searched(const Page& p) const {
+    if (p.sorted || type_ != KeyType::Character || IndexKey::plainByteOrder()) return p;
+    for (uint32_t i = 0; i < p.n; ++i) IndexKey::sortBytes(type_, keyAt(p, i), keySize_, p.sort + static_cast<std::size_t>(i) * keySize_);
+    p.sorted = true;
+    return p;
 }
 
-int NtxIndex::compareAt(const Page& p, uint32_t i, const std::string& key, uint32_t recno) const {
+int NtxIndex::compareKey(const Page& p, uint32_t i, const Probe& key) const {
+    if (p.sorted && key.sorted) return std::memcmp(p.sort + static_cast<std::size_t>(i) * keySize_, key.sort, keySize_);
+    return IndexKey::compare(type_, keyAt(p, i), key.raw->data(), keySize_);
+}
+
+int NtxIndex::compareAt(const Page& p, uint32_t i, const Probe& key, uint32_t recno) const {
     const int c = compareKey(p, i, key);
     if (c != 0) return c;
-    return p.rec[i] < recno ? -1 : p.rec[i] > recno ? 1 : 0;
+    const uint32_t r = recAt(p, i);
+    return r < recno ? -1 : r > recno ? 1 : 0;
 }
 
-int NtxIndex::comparePrefix(const Page& p, uint32_t i, const std::string& search) const {
-    return IndexKey::compare(type_, &p.keys[static_cast<std::size_t>(i) * keySize_], search.data(), search.size());
+int NtxIndex::comparePrefix(const Page& p, uint32_t i, const Probe& search) const {
+    const std::size_t n = search.raw->size();
+    if (p.sorted && search.sorted) return std::memcmp(p.sort + static_cast<std::size_t>(i) * keySize_, search.sort, n);
+    return IndexKey::compare(type_, keyAt(p, i), search.raw->data(), n);
 }
 
 // ---- paths
@@ -476,13 +591,13 @@ bool NtxIndex::leftmost(uint32_t id, Path& path) {
         const Page& p = page(id);
         checkWithin(p, bounds);
         path.push_back({id, 0});
-        if (p.leaf()) {
+        if (isLeaf(p)) {
             if (p.size() > 0) return true;
             if (path.size() > 1) raiseBroken("pusta strona"_cp);
             return false;
         }
         bounds = boundsOf(p, 0);
-        id = p.child[0];
+        id = childAt(p, 0);
     }
 }
 
@@ -493,7 +608,7 @@ bool NtxIndex::rightmost(uint32_t id, Path& path) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
         const Page& p = page(id);
         checkWithin(p, bounds);
-        if (p.leaf()) {
+        if (isLeaf(p)) {
             if (p.size() > 0) {
                 path.push_back({id, p.size() - 1});
                 return true;
@@ -503,7 +618,7 @@ bool NtxIndex::rightmost(uint32_t id, Path& path) {
         }
         path.push_back({id, p.size()});
         bounds = boundsOf(p, p.size());
-        id = p.child[p.size()];
+        id = childAt(p, p.size());
     }
 }
 
@@ -512,9 +627,9 @@ bool NtxIndex::rightmost(uint32_t id, Path& path) {
 bool NtxIndex::stepNext(Path& path) {
     const Page& p = page(path.back().id);
     const uint32_t at = path.back().at;
-    if (!p.leaf()) {
+    if (!isLeaf(p)) {
         path.back().at = at + 1;
-        return leftmost(p.child[at + 1], path);
+        return leftmost(childAt(p, at + 1), path);
     }
     if (at + 1 < p.size()) {
         ++path.back().at;
@@ -531,7 +646,7 @@ bool NtxIndex::stepNext(Path& path) {
 bool NtxIndex::stepPrev(Path& path) {
     const Page& p = page(path.back().id);
     const uint32_t at = path.back().at;
-    if (!p.leaf()) return rightmost(p.child[at], path);
+    if (!isLeaf(p)) return rightmost(childAt(p, at), path);
     if (at > 0) {
         --path.back().at;
         return true;
@@ -557,7 +672,7 @@ bool NtxIndex::lowest(Pred atOrAfter, Path& out) {
     Bounds bounds;
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
-        const Page& p = page(id);
+        const Page& p = searched(page(id));
         checkWithin(p, bounds);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
@@ -567,9 +682,9 @@ bool NtxIndex::lowest(Pred atOrAfter, Path& out) {
         }
         path.push_back({id, lo});
         if (lo < p.size()) best = path.size();
-        if (p.leaf()) break;
+        if (isLeaf(p)) break;
         bounds = boundsOf(p, lo);
-        id = p.child[lo];
+        id = childAt(p, lo);
     }
     if (best == 0) return false;
     path.resize(best);
@@ -586,7 +701,7 @@ bool NtxIndex::highest(Pred atOrBefore, Path& out) {
     Bounds bounds;
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
-        const Page& p = page(id);
+        const Page& p = searched(page(id));
         checkWithin(p, bounds);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
@@ -599,9 +714,9 @@ bool NtxIndex::highest(Pred atOrBefore, Path& out) {
             best = path.size();
             bestAt = lo - 1;
         }
-        if (p.leaf()) break;
+        if (isLeaf(p)) break;
         bounds = boundsOf(p, lo);
-        id = p.child[lo];
+        id = childAt(p, lo);
     }
     if (best == 0) return false;
     path.resize(best);
@@ -612,11 +727,12 @@ bool NtxIndex::highest(Pred atOrBefore, Path& out) {
 
 // Equal keys in record order (as builds and appends leave them) are found by
 // one descent; otherwise the group is walked from its first entry.
-bool NtxIndex::findExact(const std::string& key, uint32_t recno, Path& out) {
+bool NtxIndex::findExact(const std::string& raw, uint32_t recno, Path& out) {
+    const Probe key = probe(raw);
     Path path;
     const auto at = [&](const Path& p) -> const Page& { return page(p.back().id); };
     if (lowest([&](const Page& p, uint32_t i) { return compareAt(p, i, key, recno) >= 0; }, path) &&
-        at(path).rec[path.back().at] == recno && compareKey(at(path), path.back().at, key) == 0) {
+        recAt(at(path), path.back().at) == recno && compareKey(at(path), path.back().at, key) == 0) {
         out = std::move(path);
         return true;
     }
@@ -625,7 +741,7 @@ bool NtxIndex::findExact(const std::string& key, uint32_t recno, Path& out) {
         const Page& p = at(path);
         const uint32_t i = path.back().at;
         if (compareKey(p, i, key) != 0) return false;
-        if (p.rec[i] == recno) {
+        if (recAt(p, i) == recno) {
             out = std::move(path);
             return true;
         }
@@ -636,8 +752,8 @@ bool NtxIndex::findExact(const std::string& key, uint32_t recno, Path& out) {
 bool NtxIndex::take(Path path, NtxEntry& out) {
     const Page& p = page(path.back().id);
     const uint32_t i = path.back().at;
-    out.key.assign(&p.keys[static_cast<std::size_t>(i) * keySize_], keySize_);
-    out.recno = p.rec[i];
+    out.key.assign(keyAt(p, i), keySize_);
+    out.recno = recAt(p, i);
     out.path = std::move(path);
     out.generation = generation_;
     out.leaf = &p;
@@ -646,80 +762,128 @@ bool NtxIndex::take(Path path, NtxEntry& out) {
 
 // ---- reading
 
-#define KAD_NTX_READ_LOCK                                                                    \
-    ByteRangeLock::Guard readLock(lockFree_ || updating_ ? -1 : file_.fd(), dbf::kLockBase, 1, false); \
-    if (!updating_) refresh()
+// Shared use: the pages held all show one state of the file, the one its
+// header showed when they were read. While the header (the marks aside) and
+// the file's size and time read as then, no commit has ended since, and a read
+// that finds every page it needs among them answers from that state without
+// the lock, as a read just before a writer's lock would; a page not held sends
+// the read the locked way. The size and time, which only a wrap of another
+// program's 16-bit counter needs, are looked at once in 5 ms: 65 536 commits,
+// each a lock and two writes at least, take far longer, as they already take
+// longer than the step of the file's clock that the witness relies on.
+bool NtxIndex::headerUnchanged() {
+    unsigned char h[kPageSize] = {};
+    if (file_.readAt(h, kPageSize, 0) < 12) return false;
+    if (le16(h) != kSignature || le16(h + 2) != counter_ || le32(h + kOffsetCounterHigh) != counterHigh_ ||
+        le32(h + 4) != root_ || le32(h + 8) != freeHead_)
+        return false;
+    const int64_t now = steadyNanos();
+    if (now - witnessSeen_ > kWitnessNanos) {
+        if (file_.sizeAndTime() != witness_) return false;
+        witnessSeen_ = now;
+    }
+    readIntent(h);
+    return true;
+}
+
+template <class Body>
+auto NtxIndex::reading(Body body) -> decltype(body()) {
+    if (!lockFree_ && !updating_ && headerKnown_ && headerUnchanged()) {
+        cacheOnly_ = true;
+        try {
+            auto answer = body();
+            cacheOnly_ = false;
+            return answer;
+        } catch (const NotHeld&) {
+            cacheOnly_ = false;
+        } catch (...) {
+            cacheOnly_ = false;
+            throw;
+        }
+    }
+    ByteRangeLock::Guard readLock(lockFree_ || updating_ ? -1 : file_.fd(), dbf::kLockBase, 1, false);
+    if (!updating_) refresh();
+    return body();
+}
 
 bool NtxIndex::first(NtxEntry& out) {
-    KAD_NTX_READ_LOCK;
-    Path path;
-    return leftmost(rootId(), path) && take(std::move(path), out);
+    return reading([&]() -> bool {
+        Path path;
+        return leftmost(rootId(), path) && take(std::move(path), out);
+    });
 }
 
 bool NtxIndex::last(NtxEntry& out) {
-    KAD_NTX_READ_LOCK;
-    Path path;
-    return rightmost(rootId(), path) && take(std::move(path), out);
+    return reading([&]() -> bool {
+        Path path;
+        return rightmost(rootId(), path) && take(std::move(path), out);
+    });
 }
 
 bool NtxIndex::next(NtxEntry& at) {
     if (current(at) && at.leaf) {
         const Page& p = *static_cast<const Page*>(at.leaf);
         const uint32_t i = at.path.back().at;
-        if (p.leaf() && i + 1 < p.size()) {
+        if (isLeaf(p) && i + 1 < p.size()) {
             ++at.path.back().at;
-            at.key.assign(&p.keys[static_cast<std::size_t>(i + 1) * keySize_], keySize_);
-            at.recno = p.rec[i + 1];
+            at.key.assign(keyAt(p, i + 1), keySize_);
+            at.recno = recAt(p, i + 1);
             return true;
         }
     }
-    KAD_NTX_READ_LOCK;
-    Path path;
-    if (current(at)) path = at.path;
-    else if (!findExact(at.key, at.recno, path)) {
-        // The entry is gone: go on after its key.
-        const std::string key = at.key;
-        return lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) > 0; }, path) && take(std::move(path), at);
-    }
-    return stepNext(path) && take(std::move(path), at);
+    return reading([&]() -> bool {
+        Path path;
+        if (current(at)) path = at.path;
+        else if (!findExact(at.key, at.recno, path)) {
+            // The entry is gone: go on after its key.
+            const std::string raw = at.key;
+            const Probe key = probe(raw);
+            return lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) > 0; }, path) && take(std::move(path), at);
+        }
+        return stepNext(path) && take(std::move(path), at);
+    });
 }
 
 bool NtxIndex::prev(NtxEntry& at) {
     if (current(at) && at.leaf) {
         const Page& p = *static_cast<const Page*>(at.leaf);
         const uint32_t i = at.path.back().at;
-        if (p.leaf() && i > 0) {
+        if (isLeaf(p) && i > 0) {
             --at.path.back().at;
-            at.key.assign(&p.keys[static_cast<std::size_t>(i - 1) * keySize_], keySize_);
-            at.recno = p.rec[i - 1];
+            at.key.assign(keyAt(p, i - 1), keySize_);
+            at.recno = recAt(p, i - 1);
             return true;
         }
     }
-    KAD_NTX_READ_LOCK;
-    Path path;
-    if (current(at)) path = at.path;
-    else if (!findExact(at.key, at.recno, path)) {
-        const std::string key = at.key;
-        return highest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) < 0; }, path) && take(std::move(path), at);
-    }
-    return stepPrev(path) && take(std::move(path), at);
+    return reading([&]() -> bool {
+        Path path;
+        if (current(at)) path = at.path;
+        else if (!findExact(at.key, at.recno, path)) {
+            const std::string raw = at.key;
+            const Probe key = probe(raw);
+            return highest([&](const Page& p, uint32_t i) { return compareKey(p, i, key) < 0; }, path) && take(std::move(path), at);
+        }
+        return stepPrev(path) && take(std::move(path), at);
+    });
 }
 
-bool NtxIndex::seek(const std::string& search, bool last, NtxEntry& out) {
-    KAD_NTX_READ_LOCK;
-    Path path;
-    if (last && highest([&](const Page& p, uint32_t i) { return comparePrefix(p, i, search) <= 0; }, path)) {
-        NtxEntry found;
-        take(path, found);
-        if (matches(found, search)) {
-            out = std::move(found);
-            return true;
+bool NtxIndex::seek(const std::string& raw, bool last, NtxEntry& out) {
+    const Probe search = probe(raw);
+    return reading([&]() -> bool {
+        Path path;
+        if (last && highest([&](const Page& p, uint32_t i) { return comparePrefix(p, i, search) <= 0; }, path)) {
+            NtxEntry found;
+            take(path, found);
+            if (matches(found, raw)) {
+                out = std::move(found);
+                return true;
+            }
         }
-    }
-    const bool after = last;
-    return lowest([&](const Page& p, uint32_t i) { return after ? comparePrefix(p, i, search) > 0 : comparePrefix(p, i, search) >= 0; },
-                  path) &&
-           take(std::move(path), out);
+        const bool after = last;
+        return lowest([&](const Page& p, uint32_t i) { return after ? comparePrefix(p, i, search) > 0 : comparePrefix(p, i, search) >= 0; },
+                      path) &&
+               take(std::move(path), out);
+    });
 }
 
 bool NtxIndex::matches(const NtxEntry& e, const std::string& search) const {
@@ -735,50 +899,51 @@ uint64_t NtxIndex::subtreeCount(uint32_t id, int depth) {
     }
     const Page& p = page(id);
     uint64_t n = p.size();
-    const std::vector<uint32_t> children = p.child;
+    const std::vector<uint32_t> children = childrenOf(p);
     for (uint32_t c : children) n += subtreeCount(c, depth + 1);
     if (!updating_) counts_[id] = n;
     return n;
 }
 
 uint64_t NtxIndex::position(const NtxEntry& e) {
-    KAD_NTX_READ_LOCK;
-    Path path;
-    if (current(e)) path = e.path;
-    else if (!findExact(e.key, e.recno, path) &&
-             !lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, e.key) >= 0; }, path))
-        return subtreeCount(root_, 0) + 1;
-    uint64_t before = 0;
-    for (std::size_t level = 0; level < path.size(); ++level) {
-        const uint32_t at = path[level].at;
-        // Children left of child `at`; on the last step also child `at`, left of entry `at`.
-        const uint32_t children = level + 1 == path.size() ? at + 1 : at;
-        const std::vector<uint32_t> child = page(path[level].id).child;
-        before += at;
-        for (uint32_t c = 0; c < children && c < child.size(); ++c) before += subtreeCount(child[c], static_cast<int>(level) + 1);
-    }
-    return before + 1;
+    return reading([&]() -> uint64_t {
+        Path path;
+        if (current(e)) path = e.path;
+        else if (!findExact(e.key, e.recno, path) &&
+                 !lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, probe(e.key)) >= 0; }, path))
+            return subtreeCount(root_, 0) + 1;
+        uint64_t before = 0;
+        for (std::size_t level = 0; level < path.size(); ++level) {
+            const uint32_t at = path[level].at;
+            // Children left of child `at`; on the last step also child `at`, left of entry `at`.
+            const uint32_t children = level + 1 == path.size() ? at + 1 : at;
+            const std::vector<uint32_t> child = childrenOf(page(path[level].id));
+            before += at;
+            for (uint32_t c = 0; c < children && c < child.size(); ++c) before += subtreeCount(child[c], static_cast<int>(level) + 1);
+        }
+        return before + 1;
+    });
 }
 
 uint64_t NtxIndex::keyCount() {
-    KAD_NTX_READ_LOCK;
-    return subtreeCount(root_, 0);
+    return reading([&]() -> uint64_t {
+        return subtreeCount(root_, 0);
+    });
 }
 
 std::vector<NtxEntry> NtxIndex::entries() {
-    KAD_NTX_READ_LOCK;
-    std::vector<NtxEntry> out;
-    Path path;
-    if (!leftmost(rootId(), path)) return out;
-    do {
-        const Page& p = page(path.back().id);
-        const uint32_t i = path.back().at;
-        out.push_back({std::string(&p.keys[static_cast<std::size_t>(i) * keySize_], keySize_), p.rec[i], {}, 0, nullptr});
-    } while (stepNext(path));
-    return out;
+    return reading([&]() -> std::vector<NtxEntry> {
+        std::vector<NtxEntry> out;
+        Path path;
+        if (!leftmost(rootId(), path)) return out;
+        do {
+            const Page& p = page(path.back().id);
+            const uint32_t i = path.back().at;
+            out.push_back({std::string(keyAt(p, i), keySize_), recAt(p, i), {}, 0, nullptr});
+        } while (stepNext(path));
+        return out;
+    });
 }
-
-#undef KAD_NTX_READ_LOCK
 
 // ---- updates
 
@@ -834,10 +999,7 @@ NtxIndex::Page& NtxIndex::edit(uint32_t id, const Path& path) {
 
 uint32_t NtxIndex::newPage(const Path& path) {
     const uint32_t id = kTempBase + nextTemp_++;
-    Page p;
-    p.id = id;
-    p.child = {0};
-    work_.emplace(id, std::move(p));
+    blank(work_[id], id);
     for (const NtxStep& s : path) touched_.insert(s.id);
     touched_.insert(id);
     return id;
@@ -849,14 +1011,16 @@ void NtxIndex::freePage(uint32_t id) {
     if (!isTemp(id)) freed_.insert(id);
 }
 
-// After every equal key, as other writers place a new or changed key.
-void NtxIndex::insert(const std::string& key, uint32_t recno, bool inRecordOrder) {
+// After every equal key, as other writers place a new or changed key (or in
+// record order among them, where an append or a build puts it).
+void NtxIndex::insert(const std::string& raw, uint32_t recno, bool inRecordOrder) {
+    const Probe key = probe(raw);
     Path path;
     uint32_t id = updateRoot_;
     uint32_t i = 0;
     for (int depth = 0;; ++depth) {
         if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
-        const Page& p = page(id);
+        const Page& p = searched(page(id));
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
             const uint32_t mid = (lo + hi) / 2;
@@ -865,14 +1029,12 @@ void NtxIndex::insert(const std::string& key, uint32_t recno, bool inRecordOrder
             else hi = mid;
         }
         i = lo;
-        if (p.child[i] == 0) break;
+        if (childAt(p, i) == 0) break;
         path.push_back({id, i});
-        id = p.child[i];
+        id = childAt(p, i);
     }
     Page& leaf = edit(id, path);
-    leaf.rec.insert(leaf.rec.begin() + i, recno);
-    leaf.keys.insert(static_cast<std::size_t>(i) * keySize_, key, 0, keySize_);
-    leaf.child.insert(leaf.child.begin() + i, 0);
+    insertItem(leaf, i, 0, recno, raw.data());
     if (leaf.size() > maxItem_) splitUp(id, std::move(path));
 }
 
@@ -890,29 +1052,29 @@ void NtxIndex::splitUp(uint32_t id, Path path) {
         const uint32_t rightId = newPage(path);
         Page& left = work_.at(id);
         Page& right = work_.at(rightId);
-        right.rec.assign(left.rec.begin() + keep + 1, left.rec.end());
-        right.keys = left.keys.substr((keep + 1) * ks);
-        right.child.assign(left.child.begin() + keep + 1, left.child.end());
-        const std::string sepKey = left.keys.substr(keep * ks, ks);
-        const uint32_t sepRec = left.rec[keep];
-        left.rec.resize(keep);
-        left.keys.resize(keep * ks);
-        left.child.resize(keep + 1);
+        // Items after the separator, with the last child, go right.
+        const uint32_t moving = left.n - keep - 1;
+        std::memcpy(item(right, 0), item(left, keep + 1), static_cast<std::size_t>(moving + 1) * itemSize_);
+        setCount(right, moving);
+        const std::string sepKey(keyAt(left, keep), ks);
+        const uint32_t sepRec = recAt(left, keep);
+        const uint32_t oldCount = left.n;
+        setCount(left, keep);
+        std::memset(item(left, keep) + 4, 0, itemSize_ - 4);
+        std::memset(item(left, keep + 1), 0, static_cast<std::size_t>(oldCount - keep) * itemSize_);
         if (path.empty()) {
             const uint32_t rootId = newPage(path);
             Page& top = work_.at(rootId);
-            top.rec = {sepRec};
-            top.keys = sepKey;
-            top.child = {id, rightId};
+            insertItem(top, 0, id, sepRec, sepKey.data());
+            setChild(top, 1, rightId);
             updateRoot_ = rootId;
             return;
         }
         const NtxStep up = path.back();
         path.pop_back();
         Page& parent = edit(up.id, path);
-        parent.rec.insert(parent.rec.begin() + up.at, sepRec);
-        parent.keys.insert(up.at * ks, sepKey);
-        parent.child.insert(parent.child.begin() + up.at + 1, rightId);
+        insertItem(parent, up.at, childAt(parent, up.at), sepRec, sepKey.data());
+        setChild(parent, up.at + 1, rightId);
         id = up.id;
     }
 }
@@ -923,12 +1085,9 @@ bool NtxIndex::erase(const std::string& key, uint32_t recno) {
     const uint32_t id = path.back().id;
     const uint32_t i = path.back().at;
     path.pop_back();
-    const std::size_t ks = keySize_;
-    if (page(id).leaf()) {
+    if (isLeaf(page(id))) {
         Page& leaf = edit(id, path);
-        leaf.rec.erase(leaf.rec.begin() + i);
-        leaf.keys.erase(i * ks, ks);
-        leaf.child.erase(leaf.child.begin() + i);
+        removeItem(leaf, i);
         fixUnderflow(id, std::move(path));
         return true;
     }
@@ -936,30 +1095,26 @@ bool NtxIndex::erase(const std::string& key, uint32_t recno) {
     // rightmost leaf of its left subtree.
     Path leafPath = path;
     leafPath.push_back({id, i});
-    uint32_t leafId = page(id).child[i];
-    for (int depth = 0; !page(leafId).leaf(); ++depth) {
+    uint32_t leafId = childAt(page(id), i);
+    for (int depth = 0; !isLeaf(page(leafId)); ++depth) {
         if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
         const uint32_t n = page(leafId).size();
         leafPath.push_back({leafId, n});
-        leafId = page(leafId).child[n];
+        leafId = childAt(page(leafId), n);
     }
     Page& leaf = edit(leafId, leafPath);
     if (leaf.size() == 0) raiseBroken("pusta strona"_cp);
     const uint32_t lastAt = leaf.size() - 1;
-    const std::string predKey = leaf.keys.substr(lastAt * ks, ks);
-    const uint32_t predRec = leaf.rec[lastAt];
-    leaf.rec.pop_back();
-    leaf.keys.resize(lastAt * ks);
-    leaf.child.pop_back();
+    const std::string predKey(keyAt(leaf, lastAt), keySize_);
+    const uint32_t predRec = recAt(leaf, lastAt);
+    removeItem(leaf, lastAt);
     Page& inner = edit(id, path);
-    inner.keys.replace(i * ks, ks, predKey);
-    inner.rec[i] = predRec;
+    setEntry(inner, i, predRec, predKey.data());
     fixUnderflow(leafId, std::move(leafPath));
     return true;
 }
 
 void NtxIndex::fixUnderflow(uint32_t id, Path path) {
-    const std::size_t ks = keySize_;
     while (!path.empty()) {
         if (work_.at(id).size() >= halfPage_) return;
         const NtxStep up = path.back();
@@ -968,53 +1123,47 @@ void NtxIndex::fixUnderflow(uint32_t id, Path path) {
         Path siblingPath = path;
         siblingPath.push_back(up);
         const uint32_t ci = up.at;
-        if (ci > 0 && page(parent.child[ci - 1]).size() > halfPage_) {
-            Page& left = edit(parent.child[ci - 1], siblingPath);
+        if (ci > 0 && page(childAt(parent, ci - 1)).size() > halfPage_) {
+            Page& left = edit(childAt(parent, ci - 1), siblingPath);
             Page& me = work_.at(id);
-            me.rec.insert(me.rec.begin(), parent.rec[ci - 1]);
-            me.keys.insert(0, parent.keys, (ci - 1) * ks, ks);
-            me.child.insert(me.child.begin(), left.child.back());
+            insertItem(me, 0, childAt(left, left.n), recAt(parent, ci - 1), keyAt(parent, ci - 1));
             const uint32_t last = left.size() - 1;
-            parent.rec[ci - 1] = left.rec[last];
-            parent.keys.replace((ci - 1) * ks, ks, left.keys, last * ks, ks);
-            left.rec.pop_back();
-            left.keys.resize(last * ks);
-            left.child.pop_back();
+            setEntry(parent, ci - 1, recAt(left, last), keyAt(left, last));
+            // The last key goes; its left child stays as the last child.
+            setCount(left, last);
+            std::memset(item(left, last) + 4, 0, itemSize_ - 4);
+            std::memset(item(left, last + 1), 0, itemSize_);
             return;
         }
-        if (ci < parent.size() && page(parent.child[ci + 1]).size() > halfPage_) {
-            Page& right = edit(parent.child[ci + 1], siblingPath);
+        if (ci < parent.size() && page(childAt(parent, ci + 1)).size() > halfPage_) {
+            Page& right = edit(childAt(parent, ci + 1), siblingPath);
             Page& me = work_.at(id);
-            me.rec.push_back(parent.rec[ci]);
-            me.keys.append(parent.keys, ci * ks, ks);
-            me.child.push_back(right.child.front());
-            parent.rec[ci] = right.rec.front();
-            parent.keys.replace(ci * ks, ks, right.keys, 0, ks);
-            right.rec.erase(right.rec.begin());
-            right.keys.erase(0, ks);
-            right.child.erase(right.child.begin());
+            setEntry(me, me.n, recAt(parent, ci), keyAt(parent, ci));
+            setChild(me, me.n + 1, childAt(right, 0));
+            setCount(me, me.n + 1);
+            setEntry(parent, ci, recAt(right, 0), keyAt(right, 0));
+            removeItem(right, 0);
             return;
         }
         // Merge with a sibling through the separator; the right page of the pair goes.
         const uint32_t sep = ci > 0 ? ci - 1 : ci;
-        const uint32_t leftId = parent.child[sep];
-        const uint32_t rightId = parent.child[sep + 1];
+        const uint32_t leftId = childAt(parent, sep);
+        const uint32_t rightId = childAt(parent, sep + 1);
         Page& left = edit(leftId, siblingPath);
         const Page right = page(rightId);
-        left.rec.push_back(parent.rec[sep]);
-        left.keys.append(parent.keys, sep * ks, ks);
-        left.rec.insert(left.rec.end(), right.rec.begin(), right.rec.end());
-        left.keys += right.keys;
-        left.child.insert(left.child.end(), right.child.begin(), right.child.end());
-        parent.rec.erase(parent.rec.begin() + sep);
-        parent.keys.erase(sep * ks, ks);
-        parent.child.erase(parent.child.begin() + sep + 1);
+        const uint32_t n = left.n;
+        setEntry(left, n, recAt(parent, sep), keyAt(parent, sep));
+        std::memcpy(item(left, n + 1), item(right, 0), static_cast<std::size_t>(right.n + 1) * itemSize_);
+        setCount(left, n + 1 + right.n);
+        // The separator's item goes with the right page's link; the left child stays.
+        setChild(parent, sep + 1, childAt(parent, sep));
+        removeItem(parent, sep);
         freePage(rightId);
         id = up.id;
     }
     Page& top = work_.at(id);
-    if (top.size() == 0 && top.child[0] != 0) {
-        updateRoot_ = top.child[0];
+    if (top.size() == 0 && childAt(top, 0) != 0) {
+        updateRoot_ = childAt(top, 0);
         freePage(id);
     }
 }
@@ -1026,11 +1175,8 @@ void NtxIndex::clear() {
     root_ = kPageSize;
     freeHead_ = 0;
     Page empty;
-    empty.id = root_;
-    empty.child = {0};
-    unsigned char buf[kPageSize];
-    encode(empty, buf);
-    file_.writeAt(buf, kPageSize, root_);
+    blank(empty, root_);
+    file_.writeAt(empty.bytes, kPageSize, root_);
     file_.truncate(2 * kPageSize);
     bumpCounter();
     writeHeader(false);
@@ -1065,19 +1211,18 @@ void NtxIndex::build(const char* keys, const uint32_t* recnos, uint32_t n) {
         runAt += static_cast<off_t>(run.size());
         run.clear();
     };
+    Page frame;
     const auto writePage = [&](const uint32_t* entries, uint32_t count, const uint32_t* children) {
-        Page p;
-        p.id = nextPage;
-        p.rec.resize(count);
-        p.keys.resize(count * ks);
-        p.child.assign(count + 1, 0);
+        blank(frame, nextPage);
+        setCount(frame, count);
         for (uint32_t k = 0; k < count; ++k) {
-            p.rec[k] = recnos[entries[k]];
-            std::memcpy(&p.keys[k * ks], keys + static_cast<std::size_t>(entries[k]) * ks, ks);
+            unsigned char* it = item(frame, k);
+            put32(it + 4, recnos[entries[k]]);
+            std::memcpy(it + 8, keys + static_cast<std::size_t>(entries[k]) * ks, ks);
         }
-        if (children) std::copy(children, children + count + 1, p.child.begin());
-        run.resize(run.size() + kPageSize);
-        encode(p, &run[run.size() - kPageSize]);
+        if (children)
+            for (uint32_t k = 0; k <= count; ++k) setChild(frame, k, children[k]);
+        run.insert(run.end(), frame.bytes, frame.bytes + kPageSize);
         if (run.size() >= kWriteRun * kPageSize) flushRun();
         if (nextPage >= kTempBase - kPageSize) raiseError(EG_WRITE, "Plik indeksu jest za duży "_cp + file_.display(), "OrdCreate");
         const uint32_t id = nextPage;
@@ -1125,7 +1270,9 @@ std::vector<uint32_t> NtxIndex::allocate(std::size_t n) {
         unsigned char buf[kPageSize];
         if (file_.readAt(buf, kPageSize, head) != kPageSize) raiseBroken("lista wolnych stron"_cp);
         slots.push_back(head);
-        head = decode(head, buf).child[0];
+        Page link;
+        decode(head, buf, link);
+        head = childAt(link, 0);
     }
     off_t end = (size + kPageSize - 1) / kPageSize * kPageSize;
     while (slots.size() < n) {
@@ -1141,16 +1288,13 @@ std::vector<uint32_t> NtxIndex::allocate(std::size_t n) {
 
 void NtxIndex::pushFree(const std::vector<uint32_t>& offsets) {
     if (offsets.empty()) return;
-    unsigned char buf[kPageSize];
+    Page link;
     for (uint32_t off : offsets) {
-        Page link;
-        link.id = off;
-        link.child = {freeHead_};
-        encode(link, buf);
-        file_.writeAt(buf, kPageSize, off);
+        blank(link, off);
+        setChild(link, 0, freeHead_);
+        file_.writeAt(link.bytes, kPageSize, off);
         freeHead_ = off;
-        cache_.erase(off);
-        counts_.erase(off);
+        uncache(off);
     }
     writeHeader(false);
 }
@@ -1161,11 +1305,9 @@ void NtxIndex::commitInPlace() {
     // Nobody else reads a file in exclusive use: its counter is written at close.
     if (lockFree_) headerPending_ = true;
     else writeHeader(false);
-    unsigned char buf[kPageSize];
-    encode(p, buf);
-    file_.writeAt(buf, kPageSize, p.id);
+    file_.writeAt(p.bytes, kPageSize, p.id);
     for (uint32_t id : touched_) counts_.erase(id);
-    cachePage(std::move(p));
+    cachePage(p);
 }
 
 void NtxIndex::commitShadowed() {
@@ -1174,15 +1316,14 @@ void NtxIndex::commitShadowed() {
     std::map<uint32_t, uint32_t> moved;
     for (std::size_t k = 0; k < moving.size(); ++k) moved[moving[k]] = slots[k];
     std::vector<Page> written;
-    unsigned char buf[kPageSize];
+    written.reserve(moving.size());
     for (uint32_t id : moving) {
-        Page p = page(id);
-        for (uint32_t& c : p.child)
-            if (auto m = moved.find(c); m != moved.end()) c = m->second;
+        written.push_back(page(id));
+        Page& p = written.back();
+        for (uint32_t i = 0; i <= p.n; ++i)
+            if (auto m = moved.find(childAt(p, i)); m != moved.end()) setChild(p, i, m->second);
         p.id = moved[id];
-        encode(p, buf);
-        file_.writeAt(buf, kPageSize, p.id);
-        written.push_back(std::move(p));
+        file_.writeAt(p.bytes, kPageSize, p.id);
     }
     auto m = moved.find(updateRoot_);
     root_ = m != moved.end() ? m->second : updateRoot_;
@@ -1191,12 +1332,9 @@ void NtxIndex::commitShadowed() {
     for (uint32_t id : moving)
         if (!isTemp(id)) released.push_back(id);
     released.insert(released.end(), freed_.begin(), freed_.end());
-    for (uint32_t id : released) {
-        cache_.erase(id);
-        counts_.erase(id);
-    }
+    for (uint32_t id : released) uncache(id);
     pushFree(released);
-    for (Page& p : written) cachePage(std::move(p));
+    for (const Page& p : written) cachePage(p);
 }
 
 void NtxIndex::commitUpdate() {
@@ -1245,8 +1383,9 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
             if (!seen.insert(id).second) return problems.push_back(where + "odwołanie powtórzone"_cp);
             Page p;
             if (auto e = guarded([&] { p = page(id); })) return problems.push_back(where + e->description);
-            const bool leaf = p.leaf();
-            for (uint32_t c : p.child)
+            const bool leaf = isLeaf(p);
+            const std::vector<uint32_t> children = childrenOf(p);
+            for (uint32_t c : children)
                 if ((c == 0) != leaf) return problems.push_back(where + "mieszane strony"_cp);
             if (p.size() == 0 && id != root_) problems.push_back(where + "pusta strona"_cp);
             if (leaf) {
@@ -1255,22 +1394,23 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
             }
             std::vector<NtxEntry> entries(p.size());
             for (uint32_t i = 0; i < p.size(); ++i) {
-                entries[i].key.assign(&p.keys[static_cast<std::size_t>(i) * keySize_], keySize_);
-                entries[i].recno = p.rec[i];
-                if (p.rec[i] == 0 || p.rec[i] > maxRecno) problems.push_back(where + "numer rekordu " + std::to_string(p.rec[i]));
+                const uint32_t rec = recAt(p, i);
+                entries[i].key.assign(keyAt(p, i), keySize_);
+                entries[i].recno = rec;
+                if (rec == 0 || rec > maxRecno) problems.push_back(where + "numer rekordu " + std::to_string(rec));
                 // The record of a change in flight may stand twice: under its
                 // old key and its new one (the check against the table says
                 // which of them is current).
-                else if (recordSeen[p.rec[i]] && (!pending(p.rec[i]) || !pendingSecond.insert(p.rec[i]).second))
-                    problems.push_back(where + "rekord " + std::to_string(p.rec[i]) + " drugi raz"_cp);
-                else recordSeen[p.rec[i]] = true;
+                else if (recordSeen[rec] && (!pending(rec) || !pendingSecond.insert(rec).second))
+                    problems.push_back(where + "rekord " + std::to_string(rec) + " drugi raz"_cp);
+                else recordSeen[rec] = true;
                 const NtxEntry* before = i > 0 ? &entries[i - 1] : low;
                 if (before && cmp(*before, entries[i]) > 0) problems.push_back(where + "klucze nie po kolei"_cp);
             }
             if (high && !entries.empty() && cmp(entries.back(), *high) > 0) problems.push_back(where + "klucze nie po kolei"_cp);
             if (leaf) return;
             for (uint32_t i = 0; i <= p.size(); ++i)
-                walk(p.child[i], depth + 1, i > 0 ? &entries[i - 1] : low, i < p.size() ? &entries[i] : high);
+                walk(children[i], depth + 1, i > 0 ? &entries[i - 1] : low, i < p.size() ? &entries[i] : high);
         };
     walk(root_, 0, nullptr, nullptr);
     std::set<uint32_t> freeSeen;
@@ -1287,11 +1427,11 @@ std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
         unsigned char buf[kPageSize];
         file_.readAt(buf, kPageSize, head);
         Page link;
-        if (auto e = guarded([&] { link = decode(head, buf); })) {
+        if (auto e = guarded([&] { decode(head, buf, link); })) {
             problems.push_back(where + e->description);
             break;
         }
-        head = link.child[0];
+        head = childAt(link, 0);
     }
     dropCache();
     return problems;

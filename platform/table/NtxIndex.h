@@ -1,9 +1,10 @@
 // One order in a Clipper NTX file: a B-tree of fixed-width keys in 1024-byte
 // pages, header page first (signature, update counter, root, free list, item
-// and key sizes, key expression). Every read takes the file's byte B shared and
-// every update exclusive; a header that changed since the last look drops the
-// cached pages, which is how one program sees another's changes without
-// reopening. Entries are ordered by key; equal keys stand in any record order
+// and key sizes, key expression). A read that needs a page from the file takes
+// the file's byte B shared and every update takes it exclusive; a header that
+// changed since the last look drops the cached pages, which is how one program
+// sees another's changes without reopening (a read answered from the pages
+// held only reads the header). Entries are ordered by key; equal keys stand in any record order
 // (other writers put a changed key after its equals), so an entry is found
 // within its group by record number, and a new one goes after its equals.
 //
@@ -70,7 +71,7 @@ public:
     uint32_t decimals() const { return decimals_; }
 
     // Navigation. A step within the leaf page last read needs no file access;
-    // any other is one short read under the shared lock.
+    // any other reads the header, and pages not held under the shared lock.
     bool first(NtxEntry& out);
     bool last(NtxEntry& out);
     bool next(NtxEntry& at);  // the entry after `at` (which need not exist any more)
@@ -139,19 +140,37 @@ public:
     void sync() { file_.sync(); }
 
 private:
-    // A page decoded: n keys and n + 1 children (all 0 in a leaf).
+    // A page as the file holds it: n keys, items {child, record, key} at
+    // fixed places in key order (the offset table counts up; a page another
+    // program wrote is put in that form when read), so a page is written as
+    // it stands. One item's room past a full page holds the extra key of a
+    // page about to split.
+    // A page searched also gets its keys' sort bytes, made once when first
+    // searched, so a search compares them with memcmp; a change drops them.
     struct Page {
         uint32_t id = 0;
-        std::vector<uint32_t> child;
-        std::vector<uint32_t> rec;
-        std::string keys;
-        uint32_t size() const { return static_cast<uint32_t>(rec.size()); }
-        bool leaf() const { return child.empty() || child[0] == 0; }
-        friend bool operator==(const Page&, const Page&) = default;
+        uint32_t n = 0;
+        mutable bool sorted = false;
+        alignas(8) unsigned char bytes[kPageSize + kMaxKeySize + 8];
+        mutable unsigned char sort[kPageSize];
+        uint32_t size() const { return n; }
     };
+    // A key searched for, with its sort bytes made once.
+    struct Probe {
+        const std::string* raw = nullptr;
+        bool sorted = false;
+        unsigned char sort[kMaxKeySize];
+    };
+    Probe probe(const std::string& key) const;
+    const Page& searched(const Page& p) const;
     using Path = std::vector<NtxStep>;
 
     void readHeader(bool full);
+    bool headerUnchanged();
+    template <class Body>
+    auto reading(Body body) -> decltype(body());
+    struct NotHeld {};
+    bool cacheOnly_ = false;
     void readIntent(const unsigned char* h);
     void refresh();
     void writeHeader(bool full);
@@ -171,16 +190,39 @@ private:
     };
     Bounds boundsOf(const Page& parent, uint32_t i) const;
     void checkWithin(const Page& child, const Bounds& b) const;
-    Page decode(uint32_t off, const unsigned char* buf) const;
-    void encode(const Page& p, unsigned char* buf) const;
+    void decode(uint32_t off, const unsigned char* buf, Page& out) const;
+    void blank(Page& p, uint32_t id) const;
+    bool checkedRead(uint32_t id, const unsigned char* buf, Page& out) const;
+    const Page* cached(uint32_t id) const;
+    const Page& cachePage(const Page& p);
+    void uncache(uint32_t id);
+    void readRun(uint32_t id);
+
+    // Items of a page.
+    const unsigned char* item(const Page& p, uint32_t i) const { return p.bytes + itemBase_ + static_cast<std::size_t>(i) * itemSize_; }
+    unsigned char* item(Page& p, uint32_t i) const { return p.bytes + itemBase_ + static_cast<std::size_t>(i) * itemSize_; }
+    const char* keyAt(const Page& p, uint32_t i) const { return reinterpret_cast<const char*>(item(p, i) + 8); }
+    static uint32_t word(const unsigned char* b) {
+        return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    }
+    uint32_t recAt(const Page& p, uint32_t i) const { return word(item(p, i) + 4); }
+    uint32_t childAt(const Page& p, uint32_t i) const { return word(item(p, i)); }
+    bool isLeaf(const Page& p) const { return childAt(p, 0) == 0; }
+    std::vector<uint32_t> childrenOf(const Page& p) const;
+    // Changes in place: item i (its left child, record and key) goes in or out.
+    void insertItem(Page& p, uint32_t i, uint32_t child, uint32_t rec, const char* key) const;
+    void removeItem(Page& p, uint32_t i) const;
+    void setEntry(Page& p, uint32_t i, uint32_t rec, const char* key) const;
+    void setChild(Page& p, uint32_t i, uint32_t child) const;
+    void setCount(Page& p, uint32_t n) const;
     Page& edit(uint32_t id, const Path& path);
     uint32_t newPage(const Path& path);
     void freePage(uint32_t id);
     bool isTemp(uint32_t id) const;
 
-    int compareKey(const Page& p, uint32_t i, const std::string& key) const;
-    int compareAt(const Page& p, uint32_t i, const std::string& key, uint32_t recno) const;
-    int comparePrefix(const Page& p, uint32_t i, const std::string& search) const;
+    int compareKey(const Page& p, uint32_t i, const Probe& key) const;
+    int compareAt(const Page& p, uint32_t i, const Probe& key, uint32_t recno) const;
+    int comparePrefix(const Page& p, uint32_t i, const Probe& search) const;
     void splitUp(uint32_t id, Path path);
     void fixUnderflow(uint32_t id, Path path);
     uint64_t subtreeCount(uint32_t id, int depth);
@@ -206,7 +248,6 @@ private:
     void commitShadowed();
     std::vector<uint32_t> allocate(std::size_t n);
     void pushFree(const std::vector<uint32_t>& offsets);
-    void cachePage(Page p);
 
     RawFile file_;
     bool lockFree_ = false;
@@ -223,6 +264,7 @@ private:
     // Another program keeps only the 16-bit counter: after 65 536 of its
     // commits the counter reads as before, but the file's size or time has moved.
     std::pair<off_t, int64_t> witness_{-1, 0};
+    int64_t witnessSeen_ = 0;  // steady clock, ns, when the witness was last compared
     uint32_t root_ = 0;
     uint32_t freeHead_ = 0;
     bool headerKnown_ = false;
@@ -234,7 +276,13 @@ private:
     uint32_t intentSlots() const;
     void writeIntentSlot(uint32_t slot, const Intent* intent);
 
-    std::unordered_map<uint32_t, Page> cache_;
+    // The cache: frames in chunks that never move (an entry keeps a pointer
+    // to its leaf), found through a table by page number.
+    static constexpr std::size_t kChunk = 64;
+    std::vector<std::unique_ptr<Page[]>> chunks_;
+    std::size_t framesUsed_ = 0;
+    std::vector<uint32_t> frameOf_;  // 1 + frame, 0 when the page is not held
+    uint32_t itemBase_ = 0;          // where the items start in a page
     std::unordered_map<uint32_t, uint64_t> counts_;
 
     // The update in progress.

@@ -52,6 +52,48 @@ TEST_F(TableTest, OrdCreateWritesTheClipperNtxLayout) {
     EXPECT_EQ(b[first + 4], 2);  // record 2
 }
 
+// Other programs keep a page's items wherever its offset table says, not in
+// key order: such a page reads, changes and verifies as one of ours.
+TEST_F(TableTest, APageWithItsItemsInAnotherPlaceOrderReadsTheSame) {
+    makeNames("t", {"CC", "AA", "DD", "BB"});
+    call("DbUseArea", true, Value(), path("t"), Value(), false);
+    call("OrdCreate", path("t1"), "NAZWA");
+    call("DbCloseArea");
+    auto b = fileBytes(dir_ / "t1.ntx");
+    ASSERT_EQ(b.size(), 2048u);
+    // Items 0..4 (four keys and the last child) put in the reverse places.
+    unsigned char* page = &b[1024];
+    const std::size_t item = 18;
+    std::vector<unsigned char> items(5 * item);
+    for (int i = 0; i < 5; ++i) {
+        const std::size_t at = page[2 + 2 * i] | (page[3 + 2 * i] << 8);
+        std::copy(page + at, page + at + item, items.begin() + (4 - i) * item);
+    }
+    const std::size_t base = page[2] | (page[3] << 8);
+    std::copy(items.begin(), items.end(), page + base);
+    for (int i = 0; i < 5; ++i) {
+        const std::size_t at = base + (4 - i) * item;
+        page[2 + 2 * i] = static_cast<unsigned char>(at);
+        page[3 + 2 * i] = static_cast<unsigned char>(at >> 8);
+    }
+    {
+        std::ofstream out(dir_ / "t1.ntx", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    call("DbUseArea", true, Value(), path("t"), Value(), false);
+    call("OrdListAdd", path("t1"));
+    EXPECT_EQ(walkField(1), (std::vector<std::string>{"AA        ", "BB        ", "CC        ", "DD        "}));
+    EXPECT_TRUE(call("DbSeek", "CC").asLogical());
+    EXPECT_EQ(call("RecNo").asNumber(), 1);
+    call("DbAppend");
+    call("FieldPut", 1, "AB");
+    call("DbGoto", 3);
+    call("FieldPut", 1, "BA");
+    call("DbCommit");
+    EXPECT_EQ(walkField(1), (std::vector<std::string>{"AA        ", "AB        ", "BA        ", "BB        ", "CC        "}));
+    EXPECT_TRUE(selectedDbf().verifyOrder(1).empty());
+}
+
 TEST_F(TableTest, SeekFormsOnCharacterKeys) {
     makeNames("t", {"ABD", "B", "ABC", "ABC", "AC"});
     call("DbUseArea", true, Value(), path("t"), Value(), true);
