@@ -141,6 +141,8 @@ private:
     Value heading(int n);
     // The column whose heading cell group that is (first match), or 0.
     int columnOfHeading(const Value& oHeading);
+    // A point within `oPart` (a heading, a data area) as a point within the browse.
+    Value inBrowse(const Value& aPos, const Value& oPart);
     // Paging and positions.
     bool holdsPlaceholder();
     Value holdingWindow() const;

@@ -227,9 +227,19 @@ Value ProstaPrzegladarka::NaglowekRbDown(const Value& aPos, const Value& oHeadin
     // The last column shown cannot be hidden.
     if (shown > 1) menu->enableItem(Value(5));
     else menu->disableItem(Value(5));
-    menu->popUp(me, aPos);
+    // The click comes within the heading and the menu pops up over the
+    // browse: taken as it stands it would open a heading's height above the
+    // browse's bottom edge, far from the pointer.
+    menu->popUp(me, inBrowse(aPos, oHeading));
     menu->destroy();
     return me;
+}
+
+Value ProstaPrzegladarka::inBrowse(const Value& aPos, const Value& oPart) {
+    auto part = oPart.isObject() ? std::dynamic_pointer_cast<XbpWindow>(oPart.asObject()) : nullptr;
+    if (!part || !aPos.isArray()) return aPos;
+    const Point from = part->screenOrigin(), to = screenOrigin();
+    return pair(aPos.asArray()->get(1).toNumber(0) + from.x - to.x, aPos.asArray()->get(2).toNumber(0) + from.y - to.y);
 }
 
 int ProstaPrzegladarka::columnOfHeading(const Value& oHeading) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gui/FontDesc.h"
+#include "platform/gui/Geometry.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/AnsiPath.h"
 
@@ -38,6 +39,7 @@ struct MenuRequest {
     std::string title;
     std::vector<std::string> items;  // captions by position; separators are ""
     std::vector<bool> enabled;       // by position: false for a disabled item
+    Point at;                        // a pop-up's place on the desktop
 };
 
 struct FileDialogRequest {

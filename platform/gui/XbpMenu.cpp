@@ -36,15 +36,18 @@ int XbpMenu::popUp(const Value& owner, const Value& pos) {
     requireGuiLock();
     auto w = windowOf(owner);
     if (w && !InputRouter::deliverable(*w)) return 0;
-    if (const int first = hooks ? hooks->menuChoice(request()) : UiHooks::kMenuByInput; first != UiHooks::kMenuByInput) {
+    const Point o = w ? w->screenOrigin() : Point{};
+    const Point at = pointOf(pos);
+    const Point place{o.x + at.x, o.y + at.y};
+    MenuRequest asked = request();
+    asked.at = place;
+    if (const int first = hooks ? hooks->menuChoice(asked) : UiHooks::kMenuByInput; first != UiHooks::kMenuByInput) {
         auto [menu, n] = pick(*hooks, selfAs<XbpMenuBar>(), first);
         if (!menu || !menu->choose(n)) return 0;
         return n;
     }
     // The user works the menu: this thread serves its events until it closes.
-    const Point o = w ? w->screenOrigin() : Point{};
-    const Point at = pointOf(pos);
-    const int mine = MenuTracker::popUp(selfAs<XbpMenuBar>(), w, {o.x + at.x, o.y + at.y});
+    const int mine = MenuTracker::popUp(selfAs<XbpMenuBar>(), w, place);
     // A window that goes away while its menu is open takes the menu with it.
     while (MenuTracker::isOpen(mine) && (!w || w->alive())) dispatchEvent(AppEvent(0));
     if (MenuTracker::isOpen(mine)) MenuTracker::closeAll();

@@ -286,6 +286,21 @@ TEST_F(ContextMenuTest, TheHeadingMenuHasItsEighteenPositionsAndEnablesByTheColu
     b->destroy();
 }
 
+// The heading menu opens where the heading was clicked, not a heading's
+// height above the browse's bottom edge.
+TEST_F(ContextMenuTest, TheHeadingMenuOpensAtTheClick) {
+    auto b = columns(3);
+    settle(b);
+    for (const int n : {1, 3}) {
+        const auto shown = onHeading(b, n, {0});
+        ASSERT_EQ(shown.size(), 1u);
+        const Point heading = columnOf(b, n)->Heading->screenOrigin();
+        EXPECT_EQ(shown[0].at.x, heading.x + 1) << "column " << n;
+        EXPECT_EQ(shown[0].at.y, heading.y + 1) << "column " << n;
+    }
+    b->destroy();
+}
+
 TEST_F(ContextMenuTest, OdkryjListsTheHiddenColumnsInOrderAndShowsTheOnePicked) {
     dbf("h", {fieldRow("C1", "C", 4), fieldRow("C2", "C", 4), fieldRow("C3", "C", 4), fieldRow("C4", "C", 4),
               fieldRow("C5", "C", 4)},
@@ -661,8 +676,8 @@ TEST_F(ContextMenuTest, TheCellMenuReadsTheBrowsesTableAndGivesTheCallerItsAreaB
     callFunction("DbGoto", Value(2));
 
     const Items items = onCell(b, 1, 2, {0}).at(0).items;
-    EXPECT_NE(at(MenuRequest{"", items, {}}, "Wyślij ~E-mail do kontrahenta"_cp), 0);
-    EXPECT_NE(at(MenuRequest{"", items, {}}, "Edycja ~towaru"), 0);
+    EXPECT_NE(at(MenuRequest{"", items, {}, {}}, "Wyślij ~E-mail do kontrahenta"_cp), 0);
+    EXPECT_NE(at(MenuRequest{"", items, {}, {}}, "Edycja ~towaru"), 0);
     EXPECT_EQ(callFunction("Select").toNumber(), other);
 
     pick(b, 1, 1, "~Poruszanie się"_cp, "~Ostatni rekord");
