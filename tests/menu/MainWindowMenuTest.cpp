@@ -3,13 +3,18 @@
 // menu's search field.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "controls/XbpSplitbar.h"
 #include "menu/Menu.h"
 #include "menu/MenuSection.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/gui/Screen.h"
 #include "tests/support/MenuFiles.h"
+#include "tests/support/Snapshots.h"
+#include "tests/support/TestPictures.h"
 #include "tests/windows/MainWindowFixture.h"
 #include "windows/SkrotyKlawiszowe.h"
 
@@ -75,6 +80,45 @@ TEST_F(MainWindowMenuTest, CtrlSReachesTheMenusSearchField) {
     EXPECT_EQ(gui.focused(), windowOf(search));
     // A menu without its search section answers Ctrl+S with nothing to focus.
     EXPECT_FALSE(send(ClassObject("Menu"), "TryOpenSearch", Value(main->oPanel)).toLogical(true));
+}
+
+// The main window with its side menu: the company header, the search section
+// and two item sections, the first open, with the test library's icons.
+TEST_F(MainWindowMenuTest, TheSideMenuPaints) {
+    test::addMenuPictures({1, 2, 3, 4});
+    core.write("Menu", R"x(<Item name="Sprzedaż"><Item name="Faktury" function="Str(1)" icon="2"/>
+      <Item name="Paragony" function="Str(2)" icon="3"/><Item name="Dokumenty"><Item name="Korekty" function="Str(3)"/></Item></Item>
+      <Item name="Kadry"><Item name="Lista" function="Str(4)" icon="4"/></Item>)x");
+    app->fiscorra = true;
+    const bool wasThemed = Screen::themeActive();
+    for (int dpi : {96, 144})
+        for (bool themed : {true, false}) {
+            SCOPED_TRACE(std::to_string(dpi) + (themed ? " themed" : " plain"));
+            screen(dpi);
+            Screen::setThemeActive(themed);
+            auto main = mainWindow(true, pair(900, 600));
+            main->initSplitBar();
+            send(main->oMenu, "reload");
+            const std::vector<Value> sections = sectionsOf(main->oMenu);
+            ASSERT_EQ(sections.size(), 4u);
+            const double scale = dpi / 96.0;
+            auto panel = windowOf(main->oPanel);
+            const int h = panel->size().h;
+            // Device pixels: the header's share and 2 more reach the panel's top edge and beyond.
+            EXPECT_EQ(windowOf(sections[0])->size().h, static_cast<int>(std::lround(56 * scale)));
+            EXPECT_EQ(windowOf(sections[3])->pos().y, 0);
+            auto open = std::dynamic_pointer_cast<MenuSection>(sections[2].asObject());
+            const Point at = windowOf(open->oItems)->pos();
+            EXPECT_EQ(at.x, themed ? 0 : static_cast<int>(std::lround(-2 * scale)));
+            EXPECT_GT(h, 0);
+            const std::string name =
+                "side-menu-" + std::to_string(dpi) + (themed ? "-themed" : "-plain");
+            pictures::expectPainted(main, name);
+            pictures::expectPainted(panel, name + "-panel");
+            send(Value(main), "destroy");
+            Publics::release("GOkno");
+        }
+    Screen::setThemeActive(wasThemed);
 }
 
 }  // namespace

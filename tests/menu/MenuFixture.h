@@ -1,6 +1,7 @@
 // What the menu tests start from: a GUI fixture with the rights, theme colour
 // and record-list stand-ins, a core folder of the test's own for the menu
-// files, and the notices shown as message boxes the script answers.
+// files, a screen of 96 dpi whatever an earlier test left, and the notices
+// shown as message boxes the script answers.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/MenuFiles.h"
+#include "tests/support/ScreenAtDpi.h"
 
 namespace kad::test {
 
@@ -69,7 +71,10 @@ public:
 
 class MenuFixture : public GuiFixture {
 protected:
-    MenuFixture() { setMessageHandler(dialogMessageHandler); }
+    MenuFixture() {
+        screenAt(96);
+        setMessageHandler(dialogMessageHandler);
+    }
     ~MenuFixture() override { setMessageHandler(nullptr); }
 
 public:

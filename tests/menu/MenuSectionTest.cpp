@@ -65,6 +65,7 @@ TEST_F(MenuSectionTest, TreesShowOnlyWhatCanRun) {
 TEST_F(MenuSectionTest, ASectionPlacesItsTitleAndTree) {
     OptionsInPlace options;
     core.write("Menu", R"x(<Item name="A"><Item name="B" function="B()"/></Item>)x");
+    const bool wasThemed = Screen::themeActive();
     for (bool themed : {true, false}) {
         SCOPED_TRACE(themed);
         Screen::setThemeActive(themed);
@@ -87,7 +88,7 @@ TEST_F(MenuSectionTest, ASectionPlacesItsTitleAndTree) {
         EXPECT_TRUE(tree(1)->isVisible());
         window->destroy();
     }
-    Screen::setThemeActive(true);
+    Screen::setThemeActive(wasThemed);
 }
 
 TEST_F(MenuSectionTest, EnterRunsTheMarkedItemAfterTheAccessCheck) {
