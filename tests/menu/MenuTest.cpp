@@ -7,6 +7,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpMenuBar.h"
+#include "platform/macro/MacroCompiler.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace kad::test {
@@ -162,6 +163,27 @@ TEST_F(MenuTest, TheMenuBarGetsOnePullDownPerTopLevelItem) {
     send(menuValue, "reload");
     EXPECT_TRUE(sections().empty());
     EXPECT_EQ(bar->numItems(), 2);
+}
+
+TEST_F(MenuTest, WithoutADialogTheMenuBarKeepsOnlyEmptySlots) {
+    OptionsInPlace options;
+    options.options->trybMenu = Value(2);
+    core.write("Menu", kTwoSections);
+    auto loose = std::make_shared<XbpStatic>();
+    Args a{Value(), Value(), pointValue({0, 0}), sizeValue({200, 300})};
+    loose->create(a);
+    // A host makes the menu by macro text.
+    PrivateScope scope{{"oPanelMenu", Value(loose)}};
+    menuValue = evaluate("Menu():new(oPanelMenu)");
+    ASSERT_TRUE(isDerivedFrom(menuValue, Value("Menu")));
+    send(menuValue, "reload");
+    const Value slots = menu().aMenu;
+    ASSERT_EQ(slots.asArray()->size(), 2u);
+    EXPECT_TRUE(slots.asArray()->get(1).isNil());
+    EXPECT_TRUE(slots.asArray()->get(2).isNil());
+    EXPECT_TRUE(sections().empty());
+    EXPECT_FALSE(menu().lMenuBeingCreated);
+    loose->destroy();
 }
 
 TEST_F(MenuTest, MovesBetweenSectionsStopAtTheEnds) {
