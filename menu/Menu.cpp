@@ -43,6 +43,17 @@ void trace(const std::string& text) {
 
 Menu::Menu() : aSection(makeArray()), aSize(pairOf(0, 0)), nType(Value(0)) {}
 
+Menu::~Menu() { release(oStructure); }
+
+// An options page's item holds itself as its action once a tree showed it;
+// a model no longer in force lets go of itself, so that it is freed.
+void Menu::release(const Value& model) {
+    auto* item = model.isObject() ? dynamic_cast<MenuStructureItem*>(model.asObject().get()) : nullptr;
+    if (!item) return;
+    if (item->xBlock.isObject() && item->xBlock.asObject() == model.asObject()) item->xBlock = Value();
+    for (const Value& child : itemsOf(item->aChild)) release(child);
+}
+
 Value Menu::init(Args& a) {
     Parent = arg(a, 0);
     aSize = pairOf(0, 0);
@@ -171,6 +182,7 @@ void Menu::reload(const Value& name) {
     if (current && fresh && exactEquals(type, nType) && current->ToString() == fresh->ToString()) return;
 
     lMenuBeingCreated = true;
+    release(oStructure);
     oStructure = root;
     nType = type;
     unload();

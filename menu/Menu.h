@@ -17,6 +17,7 @@ class Menu : public virtual Object {
     KAD_CLASS(Menu)
 public:
     Menu();
+    ~Menu() override;
 
     void addSectionItem(const Value& target, const Value& item);
     void addDefaultSections();
@@ -59,6 +60,7 @@ private:
     Value dialog() const;
     void focusTreeOf(const Value& section);
     void addSection(const char* cls, Value& into);
+    static void release(const Value& model);
 };
 
 }  // namespace kad

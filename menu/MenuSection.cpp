@@ -36,7 +36,7 @@ bool tooDark(const Value& colour) {
 Value MenuSection::init(Args& a) {
     oMenu = arg(a, 0);
     Title = Value("Menu");
-    Args base{get(oMenu, "Parent")};
+    Args base{get(oMenu.get(), "Parent")};
     XbpStaticScalable::init(base);
     setColors(Value(self()));
     Expanded = false;
@@ -107,9 +107,9 @@ Value MenuSection::setPos(const Value& pos, const Value& lPaint) {
     return XbpStaticScalable::setPos(pos, lPaint);
 }
 
-void MenuSection::Open() { send(oMenu, "open", Value(self())); }
-void MenuSection::OpenNext() { send(oMenu, "openNext", Value(self())); }
-void MenuSection::OpenPrevious() { send(oMenu, "openPrevious", Value(self())); }
+void MenuSection::Open() { send(oMenu.get(), "open", Value(self())); }
+void MenuSection::OpenNext() { send(oMenu.get(), "openNext", Value(self())); }
+void MenuSection::OpenPrevious() { send(oMenu.get(), "openPrevious", Value(self())); }
 
 void MenuSection::MarkItem() {
     if (!oItems.isObject()) return;

@@ -4,6 +4,7 @@
 // every section of the side menu.
 #pragma once
 
+#include "menu/WeakLink.h"
 #include "scaling/ScalableControls.h"
 
 namespace kad {
@@ -30,7 +31,7 @@ public:
     static constexpr double kHeaderHeight = 27;
 
     Value oTitle;
-    Value oMenu;
+    WeakLink oMenu;
     Value oItems;
     Value Title = Value("Menu");
     bool Expanded = false;

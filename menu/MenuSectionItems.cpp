@@ -37,7 +37,7 @@ std::vector<std::shared_ptr<XbpTreeViewItem>> childrenOf(const Value& item) {
 
 Value MenuSectionItems::Init(Args& a) {
     oMenu = arg(a, 0);
-    Args base{oMenu, Value(), Value(), Value(), Value(), Value(false)};
+    Args base{oMenu.get(), Value(), Value(), Value(), Value(), Value(false)};
     XbpTreeViewScalable::init(base);
     alwaysShowSelection = true;
     hasLines = false;
@@ -115,7 +115,7 @@ void MenuSectionItems::itemMarked(const Value& mp1, const Value& mp2) {
     XbpTreeViewScalable::itemMarked(mp1, mp2);
     bool marking = false;
     bool building = false;
-    Value at = oMenu;
+    Value at = oMenu.get();
     for (int depth = 0; at.isObject() && depth < 16; ++depth) {
         if (IsMemberVar(at, "lMarkingSelects") && exactEquals(get(at, "lMarkingSelects"), Value(true))) marking = true;
         if (IsMemberVar(at, "lMenuBeingCreated") && exactEquals(get(at, "lMenuBeingCreated"), Value(true)))

@@ -5,6 +5,7 @@
 // options editor.
 #pragma once
 
+#include "menu/WeakLink.h"
 #include "scaling/ScalableControls.h"
 
 namespace kad {
@@ -26,7 +27,7 @@ public:
     bool SelectFirstItem(const Value& from = {});
     bool Select(const Value& caption, const Value& from = {});
 
-    Value oMenu;
+    WeakLink oMenu;
 
 private:
     Value startOf(const Value& from);

@@ -276,6 +276,7 @@ TEST_F(MenuStructureTest, TextFormCoversNamesActionsAndIconsOnly) {
     const Value page = child(read(), 0);
     set(page, "xBlock", page);
     EXPECT_EQ(send(page, "ToString").toText(), R"x({xBlock="MenuStructureItem", {cName="a", }, }, )x");
+    set(page, "xBlock", Value());
 }
 
 TEST_F(MenuStructureTest, MissingFilesShowANoticeAndGiveNothing) {

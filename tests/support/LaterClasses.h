@@ -173,7 +173,7 @@ public:
 // tree and a search field, the company header neither and counts `update`.
 class FakeMenuSectionBase : public XbpStaticScalable {
 public:
-    Value oMenu;
+    std::weak_ptr<Object> oMenu;  // the menu that owns the section, not kept alive by it
     Value oItems;
     Value oSearch;
     bool Expanded = false;
@@ -185,7 +185,7 @@ public:
 
     template <class T>
     static void describe(ClassBuilder<T>& c) {
-        c.member("oMenu", &T::oMenu)
+        c.access("oMenu", [](T& s, Args&) { auto m = s.oMenu.lock(); return m ? Value(m) : Value(); })
             .member("oItems", &T::oItems)
             .member("oSearch", &T::oSearch)
             .member("Expanded", &T::Expanded)
@@ -206,7 +206,7 @@ public:
 
 private:
     Value made(const Value& menu) {
-        oMenu = menu;
+        if (menu.isObject()) oMenu = menu.asObject();
         Args in{get(menu, "Parent")};
         XbpStaticScalable::init(in);
         if (ClassInfo::find("MenuSection")) send(ClassObject("MenuSection"), "setColors", Value(self()));
