@@ -29,6 +29,8 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc fields/PoleZaznaczenia.cpp: -Wno-maybe-uninitialized"
   "gcc formats/DsvFile.cpp: -Wno-maybe-uninitialized"
   "gcc grid/XbpBrowseColumns.cpp: -Wno-maybe-uninitialized"
+  "gcc menu/MenuSection.cpp: -Wno-maybe-uninitialized"
+  "gcc menu/MenuSectionItems.cpp: -Wno-maybe-uninitialized"
   "gcc outside/auxlib/quorvane/LastException.cpp: -Wno-maybe-uninitialized"
   "gcc outside/host/DefaultHostFakes.cpp: -Wno-maybe-uninitialized"
   "gcc outside/host/HostGlowneOkno.cpp: -Wno-maybe-uninitialized"
