@@ -11,6 +11,7 @@
 #include "outside/sibling/PytaniaIPowiadomienia.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
+#include "platform/gui/Screen.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
@@ -51,6 +52,68 @@ void makeFolders(const DefaultHostOptions& o) {
     for (int y : o.years) fs::create_directories(o.root / "Dane" / std::to_string(y));
     fs::create_directories(o.root / "Dane" / "Firma");
     fs::create_directories(o.root / "Uzytkownik");
+}
+
+// The sample side menu: a file of the core folder's "Menu" folder, written
+// only when the folder holds none, so a menu of the user's own stays.
+void writeSampleMenu(const DefaultHostOptions& o) {
+    const fs::path file = o.root / "Kadmoria" / "Menu" / "Menu.xml";
+    if (fs::exists(file)) return;
+    std::ofstream out(file, std::ios::binary);
+    out << R"x(<?xml version="1.0" encoding="UTF-8"?>
+<Menu>
+  <Item name="Sprzedaż">
+    <Item name="Faktury" function="Powiadomienie('Faktury')" icon="2"/>
+    <Item name="Paragony" function="Powiadomienie('Paragony')" icon="3"/>
+    <Item name="Kontrahenci" function="Powiadomienie('Kontrahenci')"/>
+  </Item>
+  <Item name="Magazyn">
+    <Item name="Towary" function="Powiadomienie('Towary')" icon="4"/>
+    <Item name="Dokumenty">
+      <Item name="Przyjęcia" function="Powiadomienie('Przyjęcia')" icon="5"/>
+      <Item name="Wydania" function="Powiadomienie('Wydania')" icon="6"/>
+    </Item>
+  </Item>
+</Menu>
+)x";
+}
+
+// The host's toolbar and menu pictures ("Biblioteki\Grafika\Tabrelo.dll"):
+// 16-pixel round marks of a colour each, on the bitmaps' transparent colour,
+// as 24-bit BMP files; a picture already there stays.
+void writeMenuPictures(const fs::path& program) {
+    const fs::path folder = program / "Biblioteki" / "Grafika" / "Tabrelo";
+    fs::create_directories(folder);
+    const uint32_t key = Screen::rgbOf(4) & 0xFFFFFF;
+    const uint32_t colours[] = {0x606060, 0x2E7D32, 0x1565C0, 0xC62828, 0x6A1B9A, 0xEF6C00};
+    constexpr int kSide = 16;
+    constexpr int kRow = kSide * 3;
+    for (int id = 1; id <= 6; ++id) {
+        const fs::path file = folder / (std::to_string(id) + ".bmp");
+        if (fs::exists(file)) continue;
+        std::string bmp(54 + kRow * kSide, '\0');
+        auto put = [&](std::size_t at, uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i) bmp[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        put(2, static_cast<uint32_t>(bmp.size()), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, kSide, 4);
+        put(22, kSide, 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        put(34, static_cast<uint32_t>(kRow * kSide), 4);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const double dx = x - 7.5, dy = y - 7.5;
+                const double r2 = dx * dx + dy * dy;
+                const uint32_t c = r2 <= 42 ? (r2 >= 30 ? 0x202020 : colours[id - 1]) : key;
+                put(54 + static_cast<std::size_t>(y * kRow + x * 3), c, 3);
+            }
+        std::ofstream(file, std::ios::binary) << bmp;
+    }
 }
 
 // Sends when the class exists; the library's own classes may not all be there.
@@ -123,6 +186,8 @@ void DefaultHost::boot(const DefaultHostOptions& options) {
     Registrations::check();  // a name registered twice fails the start, naming both places
     current() = options;
     makeFolders(options);
+    writeSampleMenu(options);
+    writeMenuPictures(programFolderOf(options));
     PytaniaIPowiadomienia::setStoreFile(options.root / "Uzytkownik" / "PytaniaIPowiadomienia.dat");
     RegistryStore::load(options.root / "Rejestr.ini");  // absent in a fresh root: an empty registry
     if (options.dialogMessages) setMessageHandler(dialogMessageHandler);

@@ -8,6 +8,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -39,7 +40,10 @@ void HostGlowneOkno::StworzMenu() {
     for (int i = 1; i <= 4; ++i) menu->disableItem(Value(i));
     send(MenuBar(), "addItem", Value(menu));
     MenuOkno = Value(menu);
-    if (ClassInfo::find("Menu")) initSplitBar();
+    if (!ClassInfo::find("Menu")) return;
+    initSplitBar();
+    if (oMenu.isObject())
+        if (auto e = guarded([&] { send(oMenu, "reload"); })) reportToDefaultSink(*e);
 }
 
 void HostGlowneOkno::ustawNotatki() { HostCalls::record("HostGlowneOkno", "ustawNotatki", {}); }
@@ -49,10 +53,16 @@ bool HostGlowneOkno::Przelacz(Args& a) {
     return true;
 }
 
+void HostGlowneOkno::showMenu() { HostCalls::record("HostGlowneOkno", "showMenu", {}); }
+
+void HostGlowneOkno::hideMenu() { HostCalls::record("HostGlowneOkno", "hideMenu", {}); }
+
 KAD_REGISTER(HostGlowneOkno, "HostGlowneOkno") {
     c.parents<GlowneOkno>()
         .method("ustawNotatki", &HostGlowneOkno::ustawNotatki)
-        .method("Przelacz", [](HostGlowneOkno& w, Args& a) { return w.Przelacz(a); });
+        .method("Przelacz", [](HostGlowneOkno& w, Args& a) { return w.Przelacz(a); })
+        .method("showMenu", &HostGlowneOkno::showMenu)
+        .method("hideMenu", &HostGlowneOkno::hideMenu);
 }
 
 }  // namespace kad

@@ -1,7 +1,10 @@
 // HostGlowneOkno: the default host's main window, derived from the library's
 // main window as a real host's is. Its menu bar holds the window menu: the
 // host's four window commands, a separator, then the window list the main
-// window keeps. It stands above the system, so it is the one file pair of
+// window keeps. Beside the client area it shows the side menu of the sample
+// menu file the default host writes into its core folder; asked to show or
+// hide its menu (the side menu going into the menu bar and back), it keeps
+// the call. It stands above the system, so it is the one file pair of
 // the host that includes the library's window classes.
 #pragma once
 
@@ -19,6 +22,8 @@ public:
     void ustawNotatki();
     // Whether a record list window may be built; the default host always lets it.
     bool Przelacz(Args& a);
+    void showMenu();
+    void hideMenu();
 };
 
 }  // namespace kad

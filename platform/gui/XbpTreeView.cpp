@@ -8,6 +8,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
 #include "platform/gui/Screen.h"
+#include "platform/gui/XbpBitmap.h"
 #include "platform/gui/XbpTreeViewItem.h"
 #include "platform/runtime/ClassBuilder.h"
 
@@ -167,7 +168,18 @@ void XbpTreeView::drawLook(XbpPresSpace& ps) {
         const int x = row.depth * indent + pad;
         if (!row.item->children().empty()) drawButton(ps, {x, top - rh, x + indent, top}, row.item->isExpanded());
         const bool isMarked = showMark && row.item == mark;
-        look::textOn(ps, {x + indent + pad, top - rh, r.right - 1, top}, row.item->caption.toText(), font(),
+        // The item's picture stands before its caption, at its own size, centred in the row.
+        int left = x + indent + pad;
+        const Value& picture = row.item == mark ? row.item->markedImage
+                               : row.item->isExpanded() ? row.item->expandedImage
+                                                         : row.item->image;
+        if (auto b = bitmapOf(picture)) {
+            const Size s = b->pixelSize();
+            const int bottom = top - rh + (rh - s.h) / 2;
+            look::bitmap(ps, *b, {left, bottom, left + s.w, bottom + s.h});
+            left += s.w + pad;
+        }
+        look::textOn(ps, {left, top - rh, r.right - 1, top}, row.item->caption.toText(), font(),
                      isMarked ? Ink(StyleRole::SelectionText) : textInk(), look::kMiddle,
                      isMarked ? Ink(StyleRole::Selection) : Ink(), pad);
     }

@@ -27,6 +27,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/ScopedClass.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad::later {
 
@@ -164,6 +165,107 @@ public:
         });
     }
     KAD_LATER_VIEW(Kolory)
+};
+
+// The side menu's search section and company header (MenuSearchSection,
+// MenuCompanySection): sections of the menu's section protocol, made with the
+// menu, in its panel, each with a title text; the search section has an item
+// tree and a search field, the company header neither and counts `update`.
+class FakeMenuSectionBase : public XbpStaticScalable {
+public:
+    std::weak_ptr<Object> oMenu;  // the menu that owns the section, not kept alive by it
+    Value oItems;
+    Value oSearch;
+    bool Expanded = false;
+    double HeaderHeight = 27;
+    bool lMenuBeingCreated = false;
+    int updates = 0;
+    int repaints = 0;
+    std::string title;
+
+    template <class T>
+    static void describe(ClassBuilder<T>& c) {
+        c.access("oMenu", [](T& s, Args&) { auto m = s.oMenu.lock(); return m ? Value(m) : Value(); })
+            .member("oItems", &T::oItems)
+            .member("oSearch", &T::oSearch)
+            .member("Expanded", &T::Expanded)
+            .member("HeaderHeight", &T::HeaderHeight, Vis::ReadOnly)
+            .member("lMenuBeingCreated", &T::lMenuBeingCreated)
+            .method("init", [](T& s, Args& a) { return s.made(arg(a, 0)); })
+            .method("create", [](T& s, Args&) { s.build(); })
+            .method("setSize", [](T& s, Args& a) { return s.changed(arg(a, 0), true); })
+            .method("setPos", [](T& s, Args& a) { return s.changed(arg(a, 0), false); })
+            .method("invalidateRect", [](T& s, Args&) {
+                ++s.repaints;
+                return s.XbpStaticScalable::invalidateRect();
+            })
+            .method("update", [](T& s, Args&) { ++s.updates; })
+            .method("SelectFirstItem", [](T&, Args&) { return false; })
+            .method("MarkItem", [](T&, Args&) {});
+    }
+
+private:
+    Value made(const Value& menu) {
+        if (menu.isObject()) oMenu = menu.asObject();
+        Args in{get(menu, "Parent")};
+        XbpStaticScalable::init(in);
+        if (ClassInfo::find("MenuSection")) send(ClassObject("MenuSection"), "setColors", Value(self()));
+        return Value(self());
+    }
+    void build() {
+        XbpStaticScalable::create();
+        auto text = std::make_shared<XbpStaticScalable>();
+        Args in{Value(self()), Value(), Value(makeArray({Value(5), Value(3)}))};
+        text->init(in);
+        text->caption = Value(title);
+        text->autoSize = true;
+        text->create();
+        if (HeaderHeight != 27) return;
+        auto tree = std::make_shared<XbpTreeViewScalable>();
+        Args inTree{Value(self()), Value(), Value(makeArray({Value(0), Value(0)})), Value(makeArray({Value(10), Value(10)}))};
+        tree->init(inTree);
+        tree->create();
+        tree->hide();
+        oItems = Value(tree);
+        auto field = std::make_shared<XbpSleScalable>();
+        Args inField{Value(self()), Value(), Value(makeArray({Value(120), Value(4)})), Value(makeArray({Value(60), Value(20)}))};
+        field->init(inField);
+        field->create();
+        oSearch = Value(field);
+    }
+    // The section protocol's answer: true only when the size or position really changed.
+    Value changed(const Value& v, bool size) {
+        const Value now = size ? currentSize() : currentPos();
+        if (now.isArray() && v.isArray() && now.asArray()->get(1) == v.asArray()->get(1) &&
+            now.asArray()->get(2) == v.asArray()->get(2))
+            return Value(false);
+        return size ? XbpStaticScalable::setSize(v, Value(true)) : XbpStaticScalable::setPos(v, Value(true));
+    }
+};
+
+class FakeMenuSearchSection : public FakeMenuSectionBase {
+public:
+    FakeMenuSearchSection() { title = "Szukaj"; }
+    static const ClassInfo& later() {
+        return standIn<FakeMenuSearchSection, XbpStaticScalable>("MenuSearchSection", [](ClassBuilder<FakeMenuSearchSection>& c) {
+            describe(c);
+        });
+    }
+    KAD_LATER_VIEW(FakeMenuSearchSection)
+};
+
+class FakeMenuCompanySection : public FakeMenuSectionBase {
+public:
+    FakeMenuCompanySection() {
+        title = "Firma";
+        HeaderHeight = 54;
+    }
+    static const ClassInfo& later() {
+        return standIn<FakeMenuCompanySection, XbpStaticScalable>("MenuCompanySection", [](ClassBuilder<FakeMenuCompanySection>& c) {
+            describe(c);
+        });
+    }
+    KAD_LATER_VIEW(FakeMenuCompanySection)
 };
 
 // All three stand in for their names while this lives.

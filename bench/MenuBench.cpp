@@ -1,0 +1,103 @@
+// The side menu's reload of a menu of about 1,000 items read from the main
+// file and 20 sub-menu files: unchanged (read, filter, text form and compare;
+// the goal is under 20 ms) and changed every time (the full rebuild of the
+// sections and their trees).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "menu/Menu.h"
+#include "outside/host/DefaultHost.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/XbpDialog.h"
+#include "platform/gui/XbpIWindow.h"
+#include "platform/gui/XbpStatic.h"
+#include "platform/runtime/Dispatch.h"
+
+namespace kad {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Menu.xml names 20 sections, each a sub-menu file of 10 groups of 4 items
+// and one more item: 20 + 20 * (10 * 5 + 1) = 1,040 nodes.
+void writeMenu(const fs::path& folder, int icon) {
+    std::ofstream top(folder / "Menu.xml", std::ios::trunc);
+    top << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Menu>\n";
+    for (int f = 1; f <= 20; ++f) {
+        top << "<Item name=\"Dział " << f << "\" file=\"Dzial" << f << "\"/>\n";
+        std::ofstream sub(folder / ("Dzial" + std::to_string(f) + ".xml"), std::ios::trunc);
+        sub << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Menu>\n";
+        for (int g = 1; g <= 10; ++g) {
+            sub << "<Item name=\"Grupa " << f << "." << g << "\">\n";
+            for (int i = 1; i <= 4; ++i)
+                sub << "  <Item name=\"Pozycja " << f << "." << g << "." << i << "\" function=\"Str(" << i
+                    << ")\" icon=\"" << (f == 20 && g == 10 && i == 4 ? icon : i) << "\"/>\n";
+            sub << "</Item>\n";
+        }
+        sub << "<Item name=\"Raport " << f << "\" class=\"Raport" << f << "\" icon=\"3\"/>\n</Menu>\n";
+    }
+    top << "</Menu>\n";
+}
+
+struct MenuOnAPanel {
+    MenuOnAPanel() {
+        Screen::resetForTests();
+        root = fs::temp_directory_path() / ("kad-bench-menu-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        DefaultHostOptions o;
+        o.root = root;
+        o.dialogMessages = false;
+        DefaultHost::boot(o);
+        folder = root / "Kadmoria" / "Menu";
+        writeMenu(folder, 4);
+        dialog = std::make_shared<XbpDialog>();
+        Args a{Value(), Value(), pointValue({0, 0}), sizeValue({260, 900})};
+        dialog->create(a);
+        panel = std::make_shared<XbpStatic>();
+        Args p{objectValue(dialog->area()), Value(), pointValue({0, 0}), sizeValue({200, 850})};
+        panel->create(p);
+        menu = send(ClassObject("Menu"), "new", Value(panel));
+        send(menu, "reload");
+    }
+    ~MenuOnAPanel() {
+        dialog->destroy();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    GuiGuard hold;
+    fs::path root, folder;
+    std::shared_ptr<XbpDialog> dialog;
+    std::shared_ptr<XbpStatic> panel;
+    Value menu;
+};
+
+void MenuReloadUnchanged(benchmark::State& state) {
+    MenuOnAPanel m;
+    for (auto _ : state) send(m.menu, "reload");
+    state.counters["nodes"] = send(std::dynamic_pointer_cast<Menu>(m.menu.asObject())->oStructure, "Count").toNumber();
+}
+BENCHMARK(MenuReloadUnchanged)->Unit(benchmark::kMillisecond);
+
+void MenuReloadChanged(benchmark::State& state) {
+    MenuOnAPanel m;
+    int icon = 4;
+    for (auto _ : state) {
+        state.PauseTiming();
+        icon = icon == 4 ? 5 : 4;
+        writeMenu(m.folder, icon);
+        state.ResumeTiming();
+        send(m.menu, "reload");
+    }
+}
+BENCHMARK(MenuReloadChanged)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kad
+
+BENCHMARK_MAIN();

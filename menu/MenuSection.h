@@ -1,0 +1,41 @@
+// MenuSection: one expandable section of the side menu: a title bar with the
+// name of a top-level item of the menu model, and its item tree under it,
+// shown while the section is expanded. Its setColors is the colour rule of
+// every section of the side menu.
+#pragma once
+
+#include "menu/WeakLink.h"
+#include "scaling/ScalableControls.h"
+
+namespace kad {
+
+class MenuSection : public XbpStaticScalable {
+    KAD_CLASS(MenuSection)
+public:
+    MenuSection() = default;
+
+    Value init(Args& a);
+    Value create(Args& a) override;
+    void keyboard(const Value& key, const Value& mp2 = {}) override;
+    // Logical {W, H}; false, and nothing done, when the section already has that size.
+    Value setSize(const Value& size, const Value& lPaint = {});
+    Value setPos(const Value& pos, const Value& lPaint = {});
+    void Open();
+    void OpenNext();
+    void OpenPrevious();
+    void MarkItem();
+    bool SelectFirstItem();
+    bool Select(const Value& caption);
+    static void setColors(const Value& section);
+
+    static constexpr double kHeaderHeight = 27;
+
+    Value oTitle;
+    WeakLink oMenu;
+    Value oItems;
+    Value Title = Value("Menu");
+    bool Expanded = false;
+    double HeaderHeight = kHeaderHeight;
+};
+
+}  // namespace kad

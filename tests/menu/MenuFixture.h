@@ -1,0 +1,174 @@
+// What the menu tests start from: a GUI fixture with the rights, theme colour
+// and record-list stand-ins, a core folder of the test's own for the menu
+// files, a screen of 96 dpi whatever an earlier test left, and the notices
+// shown as message boxes the script answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "menu/Menu.h"
+#include "menu/MenuSection.h"
+#include "menu/MenuSectionItems.h"
+#include "menu/MenuStructureItem.h"
+#include "platform/gui/XbpStatic.h"
+#include "platform/gui/XbpTreeViewItem.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/runtime/ScopedClass.h"
+#include "platform/runtime/ScopedFunction.h"
+#include "outside/sibling/Messages.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Dispatch.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/LaterClasses.h"
+#include "tests/support/MenuFiles.h"
+#include "tests/support/ScreenAtDpi.h"
+
+namespace kad::test {
+
+// A dialog of the host's main-window kind: it records showMenu and hideMenu.
+class OknoZMenu : public XbpDialog {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<OknoZMenu, XbpDialog>("TestoweOknoZMenu", [](ClassBuilder<OknoZMenu>& c) {
+            c.method("showMenu", [](OknoZMenu& w, Args&) { w.calls.push_back("showMenu"); })
+                .method("hideMenu", [](OknoZMenu& w, Args&) { w.calls.push_back("hideMenu"); });
+        });
+    }
+    KAD_LATER_VIEW(OknoZMenu)
+    std::vector<std::string> calls;
+};
+
+// Diagnostyka:trace keeps the lines; OknoEdycjiOpcji:otworz the pages.
+class Sledzenie : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<Sledzenie>("Diagnostyka", [](ClassBuilder<Sledzenie>& c) {
+            c.classMethod("trace", [](const ClassInfo&, Args& a) { lines().push_back(arg(a, 0).toText()); });
+        });
+    }
+    KAD_LATER_VIEW(Sledzenie)
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> l;
+        return l;
+    }
+};
+
+class EdytorOpcji : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<EdytorOpcji>("OknoEdycjiOpcji", [](ClassBuilder<EdytorOpcji>& c) {
+            c.classMethod("otworz", [](const ClassInfo&, Args& a) { pages().push_back(arg(a, 0)); });
+        });
+    }
+    KAD_LATER_VIEW(EdytorOpcji)
+    static std::vector<Value>& pages() {
+        static std::vector<Value> p;
+        return p;
+    }
+};
+
+class MenuFixture : public GuiFixture {
+protected:
+    MenuFixture() {
+        screenAt(96);
+        setMessageHandler(dialogMessageHandler);
+    }
+    ~MenuFixture() override { setMessageHandler(nullptr); }
+
+public:
+    // Structure(source, folder, all, name) by name, as the system calls it.
+    static Value structure(const Value& source, const Value& folder = {}, bool all = false, const Value& name = {},
+                           Value* marking = nullptr) {
+        Args a{source, folder, Value(all), name, Value()};
+        const Value result = send(ClassObject("MenuStructureItem"), "Structure", a);
+        if (marking) *marking = a[4];
+        return result;
+    }
+    static Value read(const std::string& name = "Menu", bool all = false) {
+        return structure(Value(), Value(), all, Value(name));
+    }
+    static std::vector<Value> children(const Value& node) { return get(node, "aChild").asArray()->items(); }
+    static std::vector<std::string> names(const Value& node) {
+        std::vector<std::string> out;
+        for (const Value& c : children(node)) out.push_back(get(c, "cName").toText());
+        return out;
+    }
+    static bool same(const Value& a, const Value& b) {
+        return a.isObject() && b.isObject() && a.asObject() == b.asObject();
+    }
+    static Value child(const Value& node, std::size_t i) { return children(node).at(i); }
+protected:
+    std::vector<std::string> notices() const {
+        std::vector<std::string> out;
+        for (const auto& box : const_cast<MenuFixture*>(this)->gui.script().messageBoxes()) out.push_back(box.text);
+        return out;
+    }
+
+    later::LaterClasses later;
+    MenuFolder core;
+};
+
+// A menu on a panel of a dialog, with the search section and company header
+// stand-ins; the items' actions write their names into the public `Uruchomione`.
+class MenuWindowFixture : public MenuFixture {
+protected:
+    MenuWindowFixture() {
+        Sledzenie::lines().clear();
+        EdytorOpcji::pages().clear();
+        Publics::set("Uruchomione", Value(makeArray()));
+    }
+    ~MenuWindowFixture() override { Publics::release("Uruchomione"); }
+
+    // The dialog (one that answers showMenu and hideMenu unless told otherwise), its panel, the menu.
+    Value makeMenu(Size panelSize = {200, 600}, bool company = false, bool withShowMenu = true) {
+        if (withShowMenu) {
+            window = later::dialogOf<OknoZMenu>({panelSize.w + 216, panelSize.h + 39});
+        } else {
+            window = dialog({panelSize.w + 200, panelSize.h});
+        }
+        panel = part<XbpStatic>(window, {0, 0}, panelSize);
+        menuValue = send(ClassObject("Menu"), "new", Value(panel));
+        if (company) set(menuValue, "ShowCompanySection", Value(true));
+        return menuValue;
+    }
+    Menu& menu() { return *std::dynamic_pointer_cast<Menu>(menuValue.asObject()); }
+    std::vector<Value> sections() { return menu().aSection.asArray()->items(); }
+    std::vector<std::string> titles() {
+        std::vector<std::string> out;
+        for (const Value& s : sections()) {
+            if (auto* m = dynamic_cast<MenuSection*>(s.asObject().get())) out.push_back(m->Title.toText());
+            else out.push_back(std::dynamic_pointer_cast<later::FakeMenuSectionBase>(s.asObject())->title);
+        }
+        return out;
+    }
+    std::shared_ptr<MenuSection> section(std::size_t i) {
+        return std::dynamic_pointer_cast<MenuSection>(sections().at(i).asObject());
+    }
+    std::shared_ptr<MenuSectionItems> tree(std::size_t i) {
+        return std::dynamic_pointer_cast<MenuSectionItems>(section(i)->oItems.asObject());
+    }
+    static std::string markedCaption(const std::shared_ptr<MenuSectionItems>& t) {
+        auto item = t->marked();
+        return item ? item->caption.toText() : std::string();
+    }
+    static std::vector<std::string> ran() {
+        std::vector<std::string> out;
+        for (const Value& v : Publics::get("Uruchomione").asArray()->items()) out.push_back(v.toText());
+        return out;
+    }
+    // An action that writes its name.
+    static std::string runs(const std::string& name) { return "AAdd(Uruchomione, '" + name + "')"; }
+
+    ScopedClass searchClass{later::FakeMenuSearchSection::later()};
+    ScopedClass companyClass{later::FakeMenuCompanySection::later()};
+    ScopedClass windowClass{OknoZMenu::later()};
+    ScopedClass traceClass{Sledzenie::later()};
+    ScopedClass editorClass{EdytorOpcji::later()};
+    std::shared_ptr<XbpDialog> window;
+    std::shared_ptr<XbpStatic> panel;
+    Value menuValue;
+};
+
+}  // namespace kad::test
