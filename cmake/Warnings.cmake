@@ -91,7 +91,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/menu/MainWindowMenuTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/menu/MenuSectionTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/menu/MenuStructureTest.cpp: -Wno-maybe-uninitialized"
-  "gcc tests/menu/MenuTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/menu/MenuTest.cpp: -Wno-maybe-uninitialized -Wno-array-bounds"
   "gcc tests/runtime/RuntimeStateTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/runtime/StdArrayTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/scaling/DpiScaleTest.cpp: -Wno-maybe-uninitialized"

@@ -42,10 +42,14 @@ std::string named(XbpWindow& w) {
     return convert(w.className() + caption, CodePage::Cp852, CodePage::Utf8);
 }
 
-// A place still left outside its parent, known and harmless: the button
+// Places outside their parents, known and harmless: each section of the side
+// menu is two logical pixels taller than its share, so that its top edge lies
+// under the section above (the first one under the panel's edge); the button
 // frame's one-pixel edge rounds to two at 144 dpi and ends a pixel past the
-// frame, which clips it.
+// frame. The parents clip both.
 bool knownOverhang(XbpWindow& part, XbpWindow& parent) {
+    if (part.className() == "MenuSection")
+        return part.pos().y + part.size().h - parent.size().h <= 2 * Screen::dpi() / 96 + 1;
     return part.className() == "XbpStaticScalable" && parent.className() == "RamkaPrzyciskow" && Screen::dpi() == 144;
 }
 
