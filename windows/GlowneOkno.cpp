@@ -540,10 +540,17 @@ void GlowneOkno::refreshTitle() {
     send(Value(self()), "setTitle", cTitle);
 }
 
+// The side panel and its splitter follow, as a resize of the window lays
+// them out: left at their height, the panel would reach up under the
+// information bar and hide the top of the side menu.
 void GlowneOkno::growClientArea(int by) {
     const Value area = drawingArea();
     const Value size = send(area, "currentSize");
     send(area, "setSize", pairOf(nth(size, 1), nth(size, 2) + by));
+    for (const Value& side : {oPanel, oSplitBar}) {
+        auto part = windowOf(side);
+        if (part && part->status() == 1) part->setSize({part->size().w, part->size().h + by});
+    }
 }
 
 void GlowneOkno::ukryjInformacje() {

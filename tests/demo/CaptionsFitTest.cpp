@@ -4,6 +4,7 @@
 // of its road, at 96 dpi, 144 dpi and the display's scale 2 (192 dpi).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,15 +43,18 @@ std::string named(XbpWindow& w) {
     return convert(w.className() + caption, CodePage::Cp852, CodePage::Utf8);
 }
 
-// Places outside their parents, known and harmless: each section of the side
-// menu is two logical pixels taller than its share, so that its top edge lies
-// under the section above (the first one under the panel's edge); the button
-// frame's one-pixel edge rounds to two at 144 dpi and ends a pixel past the
-// frame. The parents clip both.
+// Places outside their parents, known and harmless, which the parents clip:
+// each section of the side menu is two logical pixels taller than its share,
+// so that its top edge lies under the section above (the first one under the
+// panel's edge); and at 144 dpi a scalable part's logical size and place,
+// rounded apart, can end one pixel past its parent (the button frame's edge,
+// a side-menu section's title bar).
 bool knownOverhang(XbpWindow& part, XbpWindow& parent) {
-    if (part.className() == "MenuSection")
-        return part.pos().y + part.size().h - parent.size().h <= 2 * Screen::dpi() / 96 + 1;
-    return part.className() == "XbpStaticScalable" && parent.className() == "RamkaPrzyciskow" && Screen::dpi() == 144;
+    const Point p = part.pos();
+    const Size s = part.size(), room = parent.size();
+    const int over = std::max({-p.x, -p.y, p.x + s.w - room.w, p.y + s.h - room.h});
+    if (part.className() == "MenuSection") return over <= 2 * Screen::dpi() / 96 + 1;
+    return part.className() == "XbpStaticScalable" && Screen::dpi() % 96 != 0 && over <= 1;
 }
 
 // What does not fit in the visible part tree under `w`, one line each. A

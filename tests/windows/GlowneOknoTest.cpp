@@ -514,6 +514,11 @@ TEST_F(InformacjaTest, TheBarStaysOnTopOfTheClientAreaAfterADragOrAResize) {
         EXPECT_EQ(bar->pos().x, in.left);
         EXPECT_EQ(bar->size().w, main->size().w - in.left - in.right);
         EXPECT_EQ(bar->size().h, 35);
+        // The side panel and the splitter stand below the bar, as the client area does.
+        for (const Value& side : {main->oPanel, main->oSplitBar}) {
+            auto part = windowOf(side);
+            EXPECT_EQ(part->pos().y + part->size().h, bar->pos().y);
+        }
     };
     check("shown");
     gui.drag(std::dynamic_pointer_cast<XbpWindow>(main->oSplitBar.asObject()), {4, 100}, {54, 100});
