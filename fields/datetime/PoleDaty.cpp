@@ -139,6 +139,16 @@ Value PoleDaty::init(Args& a) {
     return me();
 }
 
+// Each segment points back at its field (`oPole`) while the field holds the
+// segments: the links go with the field, or neither would ever be freed.
+Value PoleDaty::destroy() {
+    const Value done = XbpStaticScalable::destroy();
+    if (Pole.isArray())
+        for (const Value& s : Pole.asArray()->items())
+            if (s.isObject()) set(s, "oPole", Value());
+    return done;
+}
+
 Value PoleDaty::create(Args& a) {
     const Value helpId = arg(a, 0);
     const std::string sep = separator();

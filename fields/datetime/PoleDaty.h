@@ -26,6 +26,7 @@ public:
     Value init(Args& a);
     // (help link of the segments)
     Value create(Args& a) override;
+    Value destroy() override;
     Value disable(const Value& lClear = {});
     Value enable(const Value& value = {});
     void keyboard(const Value& key, const Value& mp2 = {}) override;

@@ -95,6 +95,16 @@ Value PoleMiesiaca::init(Args& a) {
     return me();
 }
 
+// Each segment points back at its field (`oPole`) while the field holds the
+// segments: the links go with the field, or neither would ever be freed.
+Value PoleMiesiaca::destroy() {
+    const Value done = XbpStaticScalable::destroy();
+    if (Pole.isArray())
+        for (const Value& s : Pole.asArray()->items())
+            if (s.isObject()) set(s, "oPole", Value());
+    return done;
+}
+
 Value PoleMiesiaca::create(Args& a) {
     const Value helpId = arg(a, 0);
     Args none;

@@ -24,6 +24,7 @@ public:
     Value init(Args& a);
     // (help link of the segments)
     Value create(Args& a) override;
+    Value destroy() override;
     Value disable(const Value& lClear = {});
     Value enable(const Value& value = {});
     Value hide() override;
