@@ -187,7 +187,9 @@ void DefaultHost::boot(const DefaultHostOptions& options) {
     current() = options;
     makeFolders(options);
     writeSampleMenu(options);
-    writeMenuPictures(programFolderOf(options));
+    // A program folder named by the host (an installed one) is only read:
+    // the sample pictures go only into the root's own.
+    if (!options.programFolder) writeMenuPictures(programFolderOf(options));
     PytaniaIPowiadomienia::setStoreFile(options.root / "Uzytkownik" / "PytaniaIPowiadomienia.dat");
     RegistryStore::load(options.root / "Rejestr.ini");  // absent in a fresh root: an empty registry
     if (options.dialogMessages) setMessageHandler(dialogMessageHandler);
