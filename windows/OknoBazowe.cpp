@@ -38,7 +38,12 @@ Value OknoBazowe::init(Args& a) {
 
 Value OknoBazowe::create(Args& a) { return XbpDialogCommon::create(a); }
 
-Value OknoBazowe::destroy() { return XbpDialogCommon::destroy(); }
+Value OknoBazowe::destroy() {
+    // The remembered control can be the window itself (it had the focus when
+    // the display focus left); kept past the end, it would keep the window.
+    oFocus = Value();
+    return XbpDialogCommon::destroy();
+}
 
 Value OknoBazowe::show() {
     if (nFrameState != 3) {

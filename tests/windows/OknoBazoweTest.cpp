@@ -145,6 +145,17 @@ TEST_F(OknoBazoweTest, ADisabledRememberedControlGetsNoFocusAndStaysRemembered) 
     EXPECT_TRUE(same(a->oFocus, inA));
 }
 
+TEST_F(OknoBazoweTest, AWindowThatRememberedItselfIsFreedOnceDestroyed) {
+    auto w = window(pair(416, 339), true);
+    FocusManager::setFocus(w);  // the window itself holds the focus, no control of it
+    gui.leaveApp();
+    ASSERT_TRUE(same(w->oFocus, w));
+    std::weak_ptr<OknoBazowe> gone = w;
+    send(Value(w), "destroy");
+    w.reset();
+    EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(OknoBazoweTest, ZnajdzFindsTheFirstWindowOfExactlyThatClass) {
     const Value cls = ClassObject("OknoKontrahenta");
     EXPECT_TRUE(send(cls, "znajdz").isNil()) << "no main window";
