@@ -8,12 +8,8 @@
 #include <cmath>
 
 #include "platform/display/GtkDisplay.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/MenuWindow.h"
-#include "platform/gui/Screen.h"
-#include "platform/render/CairoGra.h"
-#include "platform/render/Renderer.h"
 
 // Last: Xlib's macros (None, Status ...) would clash with the names above.
 #ifdef GDK_WINDOWING_X11
@@ -51,6 +47,7 @@ MenuSurface::MenuSurface(std::weak_ptr<XbpWindow> part, GtkWidget* ownerArea) : 
     gtk_popover_set_autohide(GTK_POPOVER(popover_), FALSE);
     gtk_popover_set_position(GTK_POPOVER(popover_), GTK_POS_BOTTOM);
     area_ = gtk_drawing_area_new();
+    cache_.attach(area_);
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area_), reinterpret_cast<GtkDrawingAreaDrawFunc>(onDraw), this,
                                    nullptr);
     gtk_popover_set_child(GTK_POPOVER(popover_), area_);
@@ -61,11 +58,9 @@ MenuSurface::MenuSurface(std::weak_ptr<XbpWindow> part, GtkWidget* ownerArea) : 
 }
 
 MenuSurface::~MenuSurface() {
-    if (redrawRetry_) g_source_remove(redrawRetry_);
     g_signal_handlers_disconnect_by_data(area_, this);
     gtk_popover_popdown(GTK_POPOVER(popover_));
     gtk_widget_unparent(popover_);
-    if (cache_) cairo_surface_destroy(cache_);
 }
 
 MenuSurfaceState MenuSurface::read(XbpWindow& menu, const Rect& ownerClient) {
@@ -101,12 +96,9 @@ void MenuSurface::apply(const MenuSurfaceState& s) {
     redraw();
 }
 
-void MenuSurface::redraw() {
-    drawPending_ = true;
-    gtk_widget_queue_draw(area_);
-}
+void MenuSurface::redraw() { cache_.redraw(); }
 
-bool MenuSurface::drawPending() const { return drawPending_ && gtk_widget_get_mapped(area_); }
+bool MenuSurface::drawPending() const { return cache_.drawPending(); }
 
 unsigned long MenuSurface::nativeId() const {
 #ifdef GDK_WINDOWING_X11
@@ -117,53 +109,8 @@ unsigned long MenuSurface::nativeId() const {
     return 0;
 }
 
-bool MenuSurface::paintCache() {
-    if (!guiMutex().try_lock()) return false;
-    ++guiLockDepth();
-    auto part = part_.lock();
-    if (part && part->alive()) {
-        const Size s = part->size();
-        if (!cache_ || cairo_image_surface_get_width(cache_) != s.w || cairo_image_surface_get_height(cache_) != s.h) {
-            if (cache_) cairo_surface_destroy(cache_);
-            cache_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, s.w), std::max(1, s.h));
-        }
-        cairo_t* cr = cairo_create(cache_);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        {
-            CairoGra gra(cr, s.h, Screen::dpi());
-            Renderer(gra, Renderer::AsRecorded).paint(*part, 0, 0);
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(cache_);
-    }
-    --guiLockDepth();
-    guiMutex().unlock();
-    return true;
-}
-
 void MenuSurface::draw(cairo_t* cr) {
-    drawPending_ = false;
-    if (!paintCache()) {
-        drawPending_ = true;
-        if (!redrawRetry_)
-            redrawRetry_ = g_timeout_add(
-                10,
-                [](gpointer self) -> gboolean {
-                    auto* me = static_cast<MenuSurface*>(self);
-                    me->redrawRetry_ = 0;
-                    gtk_widget_queue_draw(me->area_);
-                    return G_SOURCE_REMOVE;
-                },
-                this);
-    }
-    if (!cache_) return;
-    const double scale = gtk_widget_get_scale_factor(area_);
-    cairo_save(cr);
-    cairo_scale(cr, 1 / scale, 1 / scale);
-    cairo_set_source_surface(cr, cache_, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    cache_.draw(cr, part_, false, std::nullopt);
 }
 
 void MenuSurface::onDraw(GtkWidget*, cairo_t* cr, int, int, void* self) { static_cast<MenuSurface*>(self)->draw(cr); }

@@ -9,11 +9,11 @@
 
 #include <memory>
 
+#include "platform/display/PartCache.h"
 #include "platform/gui/Geometry.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace kad {
 
@@ -44,7 +44,6 @@ public:
 
 private:
     void draw(cairo_t* cr);
-    bool paintCache();
     void pointer(int type, double x, double y);
 
     static void onDraw(GtkWidget*, cairo_t* cr, int, int, void* self);
@@ -53,11 +52,9 @@ private:
     std::weak_ptr<XbpWindow> part_;
     GtkWidget* popover_ = nullptr;
     GtkWidget* area_ = nullptr;
-    cairo_surface_t* cache_ = nullptr;
+    PartCache cache_;
     MenuSurfaceState state_;
     bool shown_ = false;
-    bool drawPending_ = false;
-    unsigned redrawRetry_ = 0;
 };
 
 }  // namespace kad

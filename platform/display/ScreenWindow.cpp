@@ -17,12 +17,8 @@
 #include "platform/gui/DragData.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/GuiLock.h"
 #include "platform/gui/InputRouter.h"
-#include "platform/gui/Screen.h"
 #include "platform/gui/XbpDialog.h"
-#include "platform/render/CairoGra.h"
-#include "platform/render/Renderer.h"
 #include "platform/runtime/Array.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WinPath.h"
@@ -101,6 +97,7 @@ ScreenWindow::ScreenWindow(std::weak_ptr<XbpWindow> part) : part_(std::move(part
     window_ = GTK_WINDOW(gtk_window_new());
     g_object_ref_sink(window_);
     area_ = gtk_drawing_area_new();
+    cache_.attach(area_);
     gtk_widget_set_focusable(area_, TRUE);
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area_), reinterpret_cast<GtkDrawingAreaDrawFunc>(onDraw), this,
                                    nullptr);
@@ -112,7 +109,6 @@ ScreenWindow::ScreenWindow(std::weak_ptr<XbpWindow> part) : part_(std::move(part
 }
 
 ScreenWindow::~ScreenWindow() {
-    if (redrawRetry_) g_source_remove(redrawRetry_);
     g_signal_handlers_disconnect_by_data(window_, this);
     g_signal_handlers_disconnect_by_data(area_, this);
     if (im_) {
@@ -122,7 +118,6 @@ ScreenWindow::~ScreenWindow() {
     }
     gtk_window_destroy(window_);
     g_object_unref(window_);
-    if (cache_) cairo_surface_destroy(cache_);
 }
 
 void ScreenWindow::connectInput() {
@@ -235,12 +230,9 @@ std::string ScreenWindow::cursorName() const {
     return c && gdk_cursor_get_name(c) ? gdk_cursor_get_name(c) : "default";
 }
 
-void ScreenWindow::redraw() {
-    drawPending_ = true;
-    gtk_widget_queue_draw(area_);
-}
+void ScreenWindow::redraw() { cache_.redraw(); }
 
-bool ScreenWindow::drawPending() const { return drawPending_ && gtk_widget_get_mapped(area_); }
+bool ScreenWindow::drawPending() const { return cache_.drawPending(); }
 
 unsigned long ScreenWindow::nativeId() const {
 #ifdef GDK_WINDOWING_X11
@@ -253,57 +245,9 @@ unsigned long ScreenWindow::nativeId() const {
 
 // Drawing ------------------------------------------------------------------
 
-bool ScreenWindow::paintCache() {
-    if (!guiMutex().try_lock()) return false;
-    ++guiLockDepth();
-    auto part = part_.lock();
-    if (part && part->alive() && part->isVisible()) {
-        const Size s = part->size();
-        if (!cache_ || cairo_image_surface_get_width(cache_) != s.w || cairo_image_surface_get_height(cache_) != s.h) {
-            if (cache_) cairo_surface_destroy(cache_);
-            cache_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, s.w), std::max(1, s.h));
-        }
-        cairo_t* cr = cairo_create(cache_);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        {
-            CairoGra gra(cr, s.h, Screen::dpi());
-            Renderer(gra, Renderer::AsRecorded).paint(*part, 0, 0);
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(cache_);
-    }
-    --guiLockDepth();
-    guiMutex().unlock();
-    return true;
-}
-
 void ScreenWindow::draw(cairo_t* cr) {
-    drawPending_ = false;
-    if (!paintCache()) {
-        // The model is busy: show what was there and come back shortly.
-        drawPending_ = true;
-        if (!redrawRetry_) {
-            redrawRetry_ = g_timeout_add(
-                10,
-                [](gpointer self) -> gboolean {
-                    auto* me = static_cast<ScreenWindow*>(self);
-                    me->redrawRetry_ = 0;
-                    gtk_widget_queue_draw(me->area_);
-                    return G_SOURCE_REMOVE;
-                },
-                this);
-        }
-    }
-    if (!cache_) return;
-    const double scale = gtk_widget_get_scale_factor(area_);
-    cairo_save(cr);
-    cairo_scale(cr, 1 / scale, 1 / scale);
-    // The client area's top-left corner in the cache, whose y runs down.
-    const int top = cairo_image_surface_get_height(cache_) - state_.client.top;
-    cairo_set_source_surface(cr, cache_, -state_.client.left, -top);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    // The screen shows the client area, from its top-left corner.
+    cache_.draw(cr, part_, true, Point{state_.client.left, state_.client.top});
 }
 
 void ScreenWindow::onDraw(GtkWidget*, cairo_t* cr, int, int, void* self) { static_cast<ScreenWindow*>(self)->draw(cr); }

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/PartCache.h"
 #include "platform/gui/Geometry.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace kad {
 
@@ -63,7 +63,6 @@ private:
     void connectInput();
     void draw(cairo_t* cr);
     // Paints the part into the cache under the model lock; false when the lock was busy.
-    bool paintCache();
     void pointer(int type, unsigned button, double x, double y);
     // A turn of the wheel: a discrete step, or a smooth delta (GdkScrollDirection).
     void wheel(int direction, double dy);
@@ -88,11 +87,9 @@ private:
     GtkWindow* window_ = nullptr;
     GtkWidget* area_ = nullptr;
     void* im_ = nullptr;
-    cairo_surface_t* cache_ = nullptr;
+    PartCache cache_;
     WindowState state_;
     bool everShown_ = false;
-    unsigned redrawRetry_ = 0;  // the GLib source that redraws once the model is free
-    bool drawPending_ = false;
     Point lastPointer_;  // device pixels in the area, y down
     bool hasPointer_ = false;
     static constexpr int kNotch = 120;
