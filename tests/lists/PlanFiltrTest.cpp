@@ -70,7 +70,7 @@ TEST_F(PlanFiltrTest, NoTipWithoutAFilterOrWithTheTipSwitchedOff) {
     auto bare = list();
     bare->show();
     EXPECT_TRUE(tips.empty());
-    EXPECT_TRUE(send(Value(bare), "pokazFiltr").isNil()) << "no filter: NIL";
+    EXPECT_TRUE(bare->pokazFiltr().isNil()) << "no filter: NIL";
 
     auto off = list("Towary");
     callFunction("DbSelectArea", off->WorkSpace);
@@ -78,6 +78,7 @@ TEST_F(PlanFiltrTest, NoTipWithoutAFilterOrWithTheTipSwitchedOff) {
     off->lPokazujFiltr = false;
     off->show();
     EXPECT_TRUE(tips.empty());
+    EXPECT_EQ(off->pokazFiltr(), Value(off)) << "switched off: self";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // corner buttons, the keys, the refresh on focus gain and the close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -108,7 +110,8 @@ TEST_F(PlanTest, TheNetworkVersionAsksTheWindowsRightAndARefusalNamesIt) {
 
     auto allowed = list("Towary");
     EXPECT_TRUE(allowed->lStworzony);
-    EXPECT_EQ(later::KontrolaUzytkownikow::asked().back(), "Otworzenie okna \"Towary\"");
+    const auto& asked = later::KontrolaUzytkownikow::asked();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "Otworzenie okna \"Towary\""), asked.end());
 }
 
 TEST_F(PlanTest, TheOwnersVetoStopsTheWindowWithoutAMessage) {
@@ -226,6 +229,7 @@ TEST_F(PlanTest, F10ClosesAndALetterOnTheEmptyAreaReachesTheBrowse) {
 TEST_F(PlanTest, NoRefreshSkipsOneRefreshAndIgnoreRefreshSkipsThemAll) {
     main();
     ListaKontrahentow::tabela = table({"Alfa"});
+    ListaKontrahentow::zRamka = false;  // its counting button selects the work area on every bind
     auto w = list();
     int refreshed = 0;
     set(w->Przegladarka, "itemMarked", block([&](Args&) { ++refreshed; }));

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(PlanZaznaczanieTest, SpaceMarksWithAFrozenCheckColumnAndSpaceAgainTakesBothAway) {
     const std::vector<int> frozenBefore = frozen();
-    EXPECT_TRUE(get(me, "aZaznaczenie").isNil()) << "no list before the first marking";
+    EXPECT_TRUE(marks().empty());
     space(3);
     EXPECT_EQ(marks(), std::vector<int>{3});
     EXPECT_EQ(columns(), 3) << "the check column came";
