@@ -17,7 +17,7 @@ Value ListaKontrahentow::init(Args& a) {
         send(Przegladarka, "AddColumn", Value(makeBlock([](Args&) { return callFunction("FieldGet", Value(1)); })),
              Value(20), Value("Nazwa"));
         send(Przegladarka, "AddColumn", Value(makeBlock([](Args&) { return callFunction("FieldGet", Value(2)); })),
-             Value(8), Value("Id"), Value("N"));
+             Value(8), Value("Id"));
         WorkSpace = get(Przegladarka, "WorkSpace");
     }
     if (zRamka) {

@@ -2,7 +2,7 @@
 // window in GOkno, an application object with the edition flags, message
 // boxes answered by the script) with a main window whose `Przelacz` answer a
 // test sets, an options menu file, a DBF table of contractors, the check-mark
-// pictures, and the host's record list window: Plan with the marking and
+// pictures (two of the icon library's), and the host's record list window: Plan with the marking and
 // numbering mixins, a table browse at (5, 40) over its table and a button
 // frame with "Nowy" and a marked-records button "Usuń".
 #pragma once
@@ -58,8 +58,8 @@ protected:
         ListaKontrahentow::zRamka = true;
         Plan::zapomnijOpcje();
         options("<Item name=\"Ustawienia kontrahentów\"/>");
-        yes = send(ClassObject("XbpStatic"), "new");
-        no = send(ClassObject("XbpStatic"), "new");
+        yes = send(ClassObject("Bitmapa"), "new", Value(kOk));
+        no = send(ClassObject("Bitmapa"), "new", Value(kCancel));
         Publics::set("XbpBitmapYes", yes);
         Publics::set("XbpBitmapNo", no);
     }
