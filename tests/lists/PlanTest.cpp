@@ -108,10 +108,14 @@ TEST_F(PlanTest, TheNetworkVersionAsksTheWindowsRightAndARefusalNamesIt) {
                                                 "\rOtworzenie okna \"Kontrahenci\""});
     EXPECT_EQ(GlowneOknoListy::asked, 1) << "only the window that got so far asked the owner";
 
+    ListaKontrahentow::tabela = table({"Alfa"});
     auto allowed = list("Towary");
     EXPECT_TRUE(allowed->lStworzony);
+    // The window's own right, then the browse's column and the frame's buttons, named after the window.
     const auto& asked = later::KontrolaUzytkownikow::asked();
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "Otworzenie okna \"Towary\""), asked.end());
+    for (const std::string& right : {"Otworzenie okna \"Towary\""_cp, "Wywołanie w oknie \"Towary\" funkcji \"Wartość Nazwa\""_cp,
+                                    "Wywołanie w oknie \"Towary\" funkcji \"Nowy\""_cp})
+        EXPECT_NE(std::find(asked.begin(), asked.end(), right), asked.end()) << right;
 }
 
 TEST_F(PlanTest, TheOwnersVetoStopsTheWindowWithoutAMessage) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "browse/XbpCustomColumn.h"
 #include "lists/WydrukPrzegladarki.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -350,6 +351,21 @@ TEST_F(WydrukTest, TheTitleIsTheEnclosingWindowsCaptionUnlessOneIsGiven) {
     Druk::now() = Druk{};
     send(ClassObject("WydrukPrzegladarki"), "new", w->Przegladarka, Value(""), Value(true));
     EXPECT_EQ(Druk::now().calls[0], "new Kontrahenciwszyscy") << "an empty title keeps the caption";
+}
+
+TEST_F(WydrukTest, TheTableBrowsesHeadingMenuPrintsTheBrowseOfARecordList) {
+    main();
+    ListaKontrahentow::tabela = table({"Alfa", "Beta"}, "menu");
+    auto w = list("Kontrahenci");
+    w->show();
+    auto column = std::dynamic_pointer_cast<XbpCustomColumn>(send(w->Przegladarka, "getColumn", Value(1)).asObject());
+    ASSERT_TRUE(column);
+    gui.answerMenu(18);
+    gui.rightClick(column->Heading, Point{1, 1});
+    ASSERT_FALSE(Druk::now().calls.empty());
+    EXPECT_EQ(Druk::now().calls[0], "new Kontrahenci");
+    EXPECT_EQ(Druk::now().rows.size(), 2u);
+    EXPECT_EQ(Druk::now().columns.size(), 2u);
 }
 
 }  // namespace
