@@ -11,6 +11,8 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/table/WorkArea.h"
+#include "platform/table/WorkAreaSet.h"
 
 namespace kad {
 
@@ -32,15 +34,16 @@ void PlanNumeracja::ustawNumeracje(const Value& obj, const Value& nPierwszy, con
     }
     auto& items = numbers.asArray()->items();
 
-    callFunction("DbGoTop");
+    WorkArea* area = WorkAreaSet::current().selected();
+    if (!area) return;
+    area->goTop();
     Value window;
     if (progress && records > kBezPostepu)
         window = send(ClassObject("OknoPostepu"), "new", Value(static_cast<double>(records)));
-    while (!callFunction("Eof").toLogical(true)) {
-        const auto n = static_cast<std::size_t>(callFunction("RecNo").toNumber(0));
+    for (; !area->eof(); area->skip(1)) {
+        const std::size_t n = area->recNo();
         if (n >= 1 && n <= items.size()) items[n - 1] = Value(running);
         running += 1;
-        callFunction("DbSkip");
         if (window.isObject()) get(window, "Zrob");
     }
     if (window.isObject()) send(window, "destroy");

@@ -15,21 +15,27 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/table/WorkArea.h"
+#include "platform/table/WorkAreaSet.h"
 
 namespace kad {
 
 namespace {
 
-int recNo() { return static_cast<int>(callFunction("RecNo").toNumber(0)); }
+WorkArea* selectedArea() { return WorkAreaSet::current().selected(); }
+int recNo() {
+    const WorkArea* area = selectedArea();
+    return area ? static_cast<int>(area->recNo()) : 0;
+}
 void goTo(int recno) { callFunction("DbGoTo", Value(recno)); }
 
-// Every record the selected work area reaches, in its order and filter.
+// Every record the selected work area reaches, in its order and filter. The
+// engine is asked directly: the count and the update walk whole tables.
 void walk(const std::function<bool(int)>& each) {
-    callFunction("DbGoTop");
-    while (!callFunction("Eof").toLogical(true)) {
-        if (!each(recNo())) return;
-        callFunction("DbSkip");
-    }
+    WorkArea* area = selectedArea();
+    if (!area) return;
+    for (area->goTop(); !area->eof(); area->skip(1))
+        if (!each(static_cast<int>(area->recNo()))) return;
 }
 
 bool lRefreshOf(const Value& v) { return v.isLogical() ? v.asLogical() : true; }
