@@ -2,7 +2,7 @@
 // reachable marks, the update that drops unreachable ones, and one repaint's
 // marking work (40 rows, two Zaznaczony each, sent by name as the check
 // column and the row colours do); and the numbering of the rows that a filter
-// lets through. Goals: a repaint under 1 ms of marking work, each whole-table
+// lets through, without and with the progress window. Goals: a repaint under 1 ms of marking work, each whole-table
 // operation under 100 ms, the numbering under 200 ms. Run by hand:
 // bench_ListsBench; Release build, no sanitizers.
 #include <benchmark/benchmark.h>
@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "lists/PlanNumeracja.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Screen.h"
 #include "lists/PlanZaznaczanie.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -85,6 +87,18 @@ void BM_NumberingFiltered(benchmark::State& state) {
     callFunction("DbClearFilter");
 }
 BENCHMARK(BM_NumberingFiltered)->Unit(benchmark::kMillisecond);
+
+// The same with the progress window, called from the GUI thread as a list does.
+void BM_NumberingWithProgress(benchmark::State& state) {
+    openTable();
+    Screen::resetForTests();
+    GuiGuard hold;
+    callFunction("DbSetFilter", Value(makeBlock([](Args&) { return Value(true); })), Value(".T."));
+    auto p = std::make_shared<PlanNumeracja>();
+    for (auto _ : state) PlanNumeracja::ustawNumeracje(Value(p), Value(), Value(true));
+    callFunction("DbClearFilter");
+}
+BENCHMARK(BM_NumberingWithProgress)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -255,5 +255,16 @@ TEST_F(PlanAkcjeTest, PrintMakesThePrintoutOfTheBrowseAndOptionsOpenTheWindowsPa
     EXPECT_EQ(WydrukNagrany::made().size(), 1u) << "no browse, no printout";
 }
 
+TEST_F(PlanAkcjeTest, TheOptionsCornerButtonOpensTheWindowsOptionsPage) {
+    ScopedClass options(OknoEdycjiOpcjiNagrane::later());
+    OknoEdycjiOpcjiNagrane::pages().clear();
+    w->cOpcje = Value("Kontrahenci");
+    w->Przegladarka = Value();
+    w->show();
+    ASSERT_TRUE(send(w->oOpcje, "isVisible").toLogical(false));
+    gui.click(windowOf(w->oOpcje));
+    EXPECT_EQ(OknoEdycjiOpcjiNagrane::pages(), std::vector<Value>{Value("Kontrahenci")});
+}
+
 }  // namespace
 }  // namespace kad
