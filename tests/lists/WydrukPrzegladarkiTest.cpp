@@ -184,6 +184,34 @@ public:
     bool paging = false;
 };
 
+// An array browse: rows walked by position.
+class TablicaWydruku : public PrzegladarkaWydruku {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<TablicaWydruku, PrzegladarkaWydruku>("Przegladarka", [](ClassBuilder<TablicaWydruku>& c) {
+            using T = TablicaWydruku;
+            c.method("numerWiersza", [](T& t, Args&) { return Value(t.pos); })
+                .method("skoczNaPoczatek",
+                        [](T& t, Args&) {
+                            t.pos = 1;
+                            return Value();
+                        })
+                .method("koniec", [](T& t, Args&) { return Value(t.pos > t.rows); })
+                .method("nastepnyWiersz",
+                        [](T& t, Args&) {
+                            ++t.pos;
+                            return Value();
+                        })
+                .method("IdzDo", [](T& t, Args& a) {
+                    t.pos = std::min(arg(a, 0).toNumber(), t.rows);
+                    return Value();
+                });
+        });
+    }
+    KAD_LATER_VIEW(TablicaWydruku)
+    double pos = 1, rows = 3;
+};
+
 // The SQL manager: the current row's identifier is its ID field.
 class MenedzerWydruku : public virtual Object {
 public:
@@ -351,6 +379,20 @@ TEST_F(WydrukTest, TheTitleIsTheEnclosingWindowsCaptionUnlessOneIsGiven) {
     Druk::now() = Druk{};
     send(ClassObject("WydrukPrzegladarki"), "new", w->Przegladarka, Value(""), Value(true));
     EXPECT_EQ(Druk::now().calls[0], "new Kontrahenciwszyscy") << "an empty title keeps the caption";
+}
+
+TEST_F(WydrukTest, AnArrayBrowseIsWalkedByItsRowsAndBackOnItsRow) {
+    ScopedClass arrayBrowse(TablicaWydruku::later());
+    auto rows = std::make_shared<TablicaWydruku>();
+    browse = rows;
+    rows->pos = 2;
+    column("Pozycja", 100, Value(makeBlock([rows](Args&) { return Value(rows->pos * 10); })));
+    print();
+    ASSERT_EQ(Druk::now().rows.size(), 3u);
+    EXPECT_EQ(Druk::now().rows[0][0].at(2), Value(10));
+    EXPECT_EQ(Druk::now().rows[2][0].at(2), Value(30));
+    EXPECT_EQ(Druk::now().kinds, std::vector<int>{1});
+    EXPECT_EQ(rows->pos, 2) << "back on the row it was on";
 }
 
 TEST_F(WydrukTest, TheTableBrowsesHeadingMenuPrintsTheBrowseOfARecordList) {
