@@ -5,7 +5,10 @@
 // case.
 #include <gtest/gtest.h>
 
+#include "browse/XbpCustomColumn.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/XbpCellGroup.h"
 #include "platform/runtime/Block.h"
 #include "tests/lists/ListsFixture.h"
 
@@ -98,6 +101,16 @@ TEST_F(PlanZaznaczanieTest, TwoMarksKeepOneColumnAndTheButtonCountsThem) {
     EXPECT_EQ(usunCaption(), "Usuń [2]"_cp);
     EXPECT_EQ(send(me, "ZLiczbaZaznaczonych", Value("Drukuj")), Value("Drukuj [2]"));
     EXPECT_EQ(frozen().size(), 1u) << "one frozen entry for one check column";
+
+    // The marked rows are painted on the marking colour; the cursor stands on row 1.
+    goTo(1);
+    send(browse(), "RefreshAll");
+    auto name = std::dynamic_pointer_cast<XbpCustomColumn>(send(browse(), "getColumn", Value(2)).asObject());
+    ASSERT_TRUE(name);
+    const auto cells = name->DataArea->cells();
+    const Value blue(static_cast<double>(GraMakeRGBColor(51, 122, 183)));
+    for (int row : {2, 4}) EXPECT_EQ(cells.at(row).bg, blue) << row;
+    for (int row : {3, 5}) EXPECT_NE(cells.at(row).bg, blue) << row;
 }
 
 TEST_F(PlanZaznaczanieTest, ChangingTheMarkingMarksEveryFilteredRecordInWalkOrderAndThenClears) {
