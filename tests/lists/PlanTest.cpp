@@ -220,9 +220,13 @@ TEST_F(PlanTest, F10ClosesAndALetterOnTheEmptyAreaReachesTheBrowse) {
     ListaKontrahentow::tabela = table({"Alfa", "Beta", "Gamma"});
     auto w = list("Towary", pair(800, 600));
     w->show();
+    std::vector<double> reached;
+    windowOf(w->Przegladarka)->keyboardSlot = block([&](Args& k) { reached.push_back(arg(k, 0).toNumber()); });
     FocusManager::setFocus(w->area());
     gui.type("g");
+    gui.runUntilIdle();
     EXPECT_EQ(FocusManager::focused(), w->Przegladarka) << "the key moved the focus to the browse";
+    EXPECT_EQ(reached, std::vector<double>{'g'}) << "and reached it once";
 
     FocusManager::setFocus(w->area());
     gui.press(key::F10);
