@@ -37,7 +37,22 @@ Value PoleDefinicji::create(Args& a) {
 }
 
 Value PoleDefinicji::addItem(const Value& kod, const Value& nazwa) {
-    return PoleZwijane::addItem(Value(kod.toText() + " - " + nazwa.toText()));
+    const std::string text = kod.toText() + " - " + nazwa.toText();
+    const Value done = PoleZwijane::addItem(Value(text));
+    if (codesLength_ == length() && codedItems_ + 1 == static_cast<std::size_t>(numItems()))
+        lastOfCode_[Left(text, codesLength_)] = static_cast<int>(++codedItems_);
+    return done;
+}
+
+const std::unordered_map<std::string, int>& PoleDefinicji::codes() {
+    const int n = length();
+    if (codesLength_ != n || codedItems_ != static_cast<std::size_t>(numItems())) {
+        lastOfCode_.clear();
+        codedItems_ = static_cast<std::size_t>(numItems());
+        for (int i = 1; i <= numItems(); ++i) lastOfCode_[Left(getItem(Value(i)).toText(), n)] = i;
+        codesLength_ = n;
+    }
+    return lastOfCode_;
 }
 
 Value PoleDefinicji::PobierzDana() const { return Value(Left(pobierzZawartosc().toText(), length())); }
@@ -45,8 +60,9 @@ Value PoleDefinicji::PobierzDana() const { return Value(Left(pobierzZawartosc().
 Value PoleDefinicji::UstawDana(const Value& kod) {
     const int n = length();
     const std::string wanted = PadR(Left(kod.toText(), n), n);
-    for (int i = 1; i <= numItems(); ++i)
-        if (Left(getItem(Value(i)).toText(), n) == wanted) setData(Value(i));
+    // Every match is selected in turn and the last stays: selecting only that one ends the same.
+    const auto& all = codes();
+    if (const auto found = all.find(wanted); found != all.end()) setData(Value(found->second));
     return {};
 }
 

@@ -3,6 +3,9 @@
 // first characters, as many as the file's code length.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "fields/PoleZwijane.h"
 
 namespace kad {
@@ -22,6 +25,12 @@ public:
 
 private:
     int length() const { return static_cast<int>(nDlugoscKodu.toNumber(0)); }
+    // The last item of each code as UstawDana compares them, kept in step with the list.
+    const std::unordered_map<std::string, int>& codes();
+
+    std::unordered_map<std::string, int> lastOfCode_;
+    std::size_t codedItems_ = 0;
+    int codesLength_ = -1;
 };
 
 }  // namespace kad
