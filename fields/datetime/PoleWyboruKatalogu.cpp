@@ -49,7 +49,7 @@ KAD_REGISTER(PoleWyboruKatalogu, "PoleWyboruKatalogu") {
     using P = PoleWyboruKatalogu;
     c.parents<PoleTekstowe>()
         .member("oPrzycisk", &P::oPrzycisk, Vis::Hidden)
-        .method("pobierzDana", [](P& p, Args&) { return p.pobierzDana(); })
+        .access("pobierzDana", [](P& p, Args&) { return p.pobierzDana(); })
         .method("init", &P::init)
         .method("destroy", [](P& p, Args&) { return p.destroy(); })
         .method("Przegladaj", [](P& p, Args&) { return p.Przegladaj(); })

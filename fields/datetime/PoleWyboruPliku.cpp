@@ -79,7 +79,7 @@ KAD_REGISTER(PoleWyboruPliku, "PoleWyboruPliku") {
         .member("Tryb", &P::Tryb)
         .member("Tytul", &P::Tytul)
         .member("Filtr", &P::Filtr)
-        .method("pobierzDana", [](P& p, Args&) { return p.pobierzDana(); })
+        .access("pobierzDana", [](P& p, Args&) { return p.pobierzDana(); })
         .method("init", &P::init)
         .method("destroy", [](P& p, Args&) { return p.destroy(); })
         .method("Przegladaj", [](P& p, Args&) { return p.Przegladaj(); })
