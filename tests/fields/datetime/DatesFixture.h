@@ -56,7 +56,8 @@ protected:
     static Value segment(const Value& f, std::size_t n) { return get(f, "Pole").asArray()->get(n); }
     static std::vector<std::string> texts(const Value& f) {
         std::vector<std::string> out;
-        for (const Value& s : get(f, "Pole").asArray()->items()) out.push_back(shown(s));
+        const Value segments = get(f, "Pole");  // a field may build the array afresh at each read
+        for (const Value& s : segments.asArray()->items()) out.push_back(shown(s));
         return out;
     }
     // The segments' texts as the user leaves them typed.
