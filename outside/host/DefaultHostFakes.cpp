@@ -129,11 +129,16 @@ void endLoadingOf(HostFake* self) {
 
 void defineClasses() {
     HostFake::define({"Wydruk",
-                      {{"init", initSelf()}, {"Rozpocznij", constant(true)}, {"Aktywny", constant(true)},
+                      {{"init", initSelf()}, {"Rozpocznij", constant(true)},
                        {"Poczatek", constant(true)}, {"NastepnaStrona", {}}, {"UstawNieDrukujFirmy", {}},
                        {"Naglowek", [](HostFake*, Args& a) { return Value(2800.0 - arg(a, 1).toNumber()); }},
-                       {"Koniec", {}}},
-                      {}});
+                       // One pass makes the document: the job is finished once it ends.
+                       {"Koniec",
+                        [](HostFake* self, Args&) {
+                            if (self) self->setMember("Aktywny", Value(false));
+                            return Value();
+                        }}},
+                      {{"Aktywny", Value(true)}}});
     HostFake::define({"ParametryWydruku",
                       {{"WezOrientacja", argument(1)}, {"WezWysokoscCzcionki", argument(1)},
                        {"WezWartosciWWieluLiniach", argument(1)}},

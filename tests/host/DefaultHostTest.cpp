@@ -94,6 +94,11 @@ TEST_F(Host, TheHostsNamesResolveAndRecordTheirCalls) {
     EXPECT_EQ(HostCalls::count("", "WybierzTaFirme"), 1u);
     EXPECT_EQ(HostCalls::count("Wydruk", "init"), 1u);
     EXPECT_EQ(HostCalls::count("Wydruk", "Rozpocznij"), 1u);
+    // A printout walks the job while it is active; one pass ends it.
+    evaluate("oDruk := Wydruk():new('Lista')");
+    EXPECT_TRUE(evaluate("oDruk:Aktywny").toLogical(false));
+    evaluate("oDruk:Koniec()");
+    EXPECT_FALSE(evaluate("oDruk:Aktywny").toLogical(true));
     evaluate("PlanTowarow():new():nieznanaMetoda(1)");
     EXPECT_EQ(HostCalls::count("PlanTowarow", "nieznanaMetoda"), 1u);
 }
