@@ -81,7 +81,7 @@ void SendMail::wyslijMail(const std::string& cAdresDo, const std::string& cTemat
         Powiadomienie("Przerwano wysyłanie"_cp);
         return;
     case R::NieskonfigurowaneKontoPocztowe:
-        if (Pytanie("Konto pocztowe nie zostało skonfigurowane."_cp + "\r\r" + "Czy chcesz teraz przejść do opcji poczty?"))
+        if (Pytanie("Konto pocztowe nie zostało skonfigurowane."_cp + "\r\r" + "Czy chcesz teraz przejść do opcji poczty?"_cp))
             EventLoop(send(ClassObject("OknoEdycjiOpcji"), "Stworz", "Poczta e-mail"));
         return;
     default: {
