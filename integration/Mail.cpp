@@ -97,12 +97,15 @@ std::string missingResultMessage() {
 void Mail::init() {
     cTemat.clear();
     cTresc.clear();
-    aZalaczniki.clear();
+    aZalaczniki = Value(makeArray({}));
     cAdresDo.clear();
     cAdresDoOpis.clear();
 }
 
-void Mail::Zalacznik(const std::string& path) { aZalaczniki.push_back(path); }
+void Mail::Zalacznik(const std::string& path) {
+    if (!aZalaczniki.isArray()) aZalaczniki = Value(makeArray({}));
+    aZalaczniki.asArray()->add(Value(path));
+}
 
 std::string Mail::requestXml(const SendMailUstawienia& s) const {
     auto doc = std::make_shared<XMLDocument>();
@@ -144,7 +147,9 @@ std::string Mail::requestXml(const SendMailUstawienia& s) const {
     auto zmienne = std::make_shared<ZamienZmienne>();
     zmienne->Zmieniaj("%podpis%", Value(s.cPodpis));
     element(m, "body", zmienne->ZmienTekst(cTresc));
-    for (const auto& file : aZalaczniki) element(m, "attach")->setAtribute(Value("filename"), Value(file));
+    if (aZalaczniki.isArray())
+        for (const Value& file : aZalaczniki.asArray()->items())
+            element(m, "attach")->setAtribute(Value("filename"), Value(file.toText()));
     return doc->save();
 }
 
@@ -221,14 +226,7 @@ int Mail::Wyslij(std::string& message, const Value& account) {
 KAD_REGISTER(Mail, "Mail") {
     c.member("cTemat", &Mail::cTemat)
         .member("cTresc", &Mail::cTresc)
-        .computed(
-            "aZalaczniki",
-            [](Mail& m) {
-                auto a = makeArray({});
-                for (const auto& f : m.aZalaczniki) a->add(Value(f));
-                return Value(a);
-            },
-            Vis::Exported)
+        .member("aZalaczniki", &Mail::aZalaczniki)
         .member("cAdresDo", &Mail::cAdresDo)
         .member("cAdresDoOpis", &Mail::cAdresDoOpis)
         .method("init",

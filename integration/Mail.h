@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
@@ -26,7 +25,7 @@ public:
 
     std::string cTemat;
     std::string cTresc;
-    std::vector<std::string> aZalaczniki;
+    Value aZalaczniki;  // an array of texts, shared with the host as it adds to it
     std::string cAdresDo;
     std::string cAdresDoOpis;
 

@@ -202,3 +202,26 @@ TEST_F(MailRequest, DiagnosticModeKeepsBothFilesUntilTheNoticeCloses) {
 
 }  // namespace
 }  // namespace kad
+
+namespace kad {
+namespace {
+
+class MailByName : public test::MailFixture {};
+
+TEST_F(MailByName, HostFillsTheMessageAndGetsTheTextByReference) {
+    result(R"(<result status="success"/>)");
+    const Value m = send(callFunction("Mail"), "new");
+    EXPECT_EQ(get(m, "cTemat"), Value(""));
+    EXPECT_TRUE(get(m, "aZalaczniki").isArray());
+    set(m, "cAdresDo", Value("klient@example.pl"));
+    EXPECT_EQ(send(m, "Zalacznik", "C:\\a.pdf").asObject(), m.asObject());
+    get(m, "aZalaczniki").asArray()->add(Value("C:\\b.pdf"));  // the host may add to the array itself
+    Args a{Value(""), Value(account)};
+    EXPECT_EQ(send(m, "Wyslij", a), Value(R::Wyslany));
+    EXPECT_EQ(a[0], Value("OK"));
+    EXPECT_EQ(childNames(*request()).back(), "attach");
+    EXPECT_NE(test::slurp(tool / "request.xml").find("C:\\b.pdf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kad
