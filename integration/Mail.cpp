@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "integration/SendMailRezultatWysylki.h"
@@ -180,7 +181,16 @@ int Mail::Wyslij(std::string& message, const Value& account) {
     const std::string base = GetTempFileName();
     const std::string resultName = base + "Out.xml";
     const std::string requestName = base + ".xml";
-    const std::filesystem::path requestPath = toOsPath(requestName), resultPath = toOsPath(resultName);
+    std::filesystem::path requestPath, resultPath;
+    try {
+        if (base.empty()) throw std::runtime_error("no private folder");
+        requestPath = toOsPath(requestName);
+        resultPath = toOsPath(resultName);
+    } catch (const std::exception&) {
+        // No private folder for the exchange files: nothing is written and the tool does not run.
+        message = missingResultMessage();
+        return R::Blad;
+    }
     FilesGuard files;
     files.add(requestPath);
     files.add(resultPath);

@@ -37,7 +37,12 @@ std::string MailScrambler::toolFolder() {
 }
 
 MailScrambler MailScrambler::installed() {
-    return fromFile(toOsPath(toolFolder() + "\\Dorvelin.ini").string());
+    // A program folder that cannot be mapped reads as a missing file: the defaults.
+    try {
+        return fromFile(toOsPath(toolFolder() + "\\Dorvelin.ini").string());
+    } catch (...) {
+        return MailScrambler{};
+    }
 }
 
 MailScrambler MailScrambler::fromFile(const std::string& osPath) {
