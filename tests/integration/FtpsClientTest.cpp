@@ -15,6 +15,7 @@
 #include "platform/text/WinPath.h"
 #include "tests/core/AuxLibFixture.h"
 #include "tests/core/TestServers.h"
+#include "tests/integration/TestScripts.h"
 #include "tests/sibling/ScriptedMessages.h"
 #include "tests/support/TempFolder.h"
 
@@ -164,21 +165,6 @@ TEST_F(FtpsClientScripted, ConnectionStringFromTheValuesInUse) {
     }
 }
 
-// The FTPS test server's script, wherever the sources stand relative to this
-// program and the folder it runs in.
-fs::path ftpsServerScript() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    for (fs::path base : {fs::path(__FILE__).parent_path().parent_path(), exe.parent_path().parent_path().parent_path() / "tests",
-                          fs::current_path(ec)}) {
-        for (int up = 0; up < 4 && !base.empty(); ++up, base = base.parent_path()) {
-            for (const fs::path& c : {base / "core" / "ftps_server.py", base / "tests" / "core" / "ftps_server.py"})
-                if (fs::exists(c, ec)) return fs::absolute(c, ec);
-        }
-    }
-    return "ftps_server.py";
-}
-
 // The real bridge and library against pyftpdlib with TLS on control and data.
 class FtpsClientServer : public ::testing::Test {
 protected:
@@ -201,7 +187,7 @@ protected:
     fs::path dir = folder.path();
     fs::path root = dir / "root";
     test::TestCertificates certs{dir};
-    test::PythonServer server{ftpsServerScript(),
+    test::PythonServer server{test::testScript("core/ftps_server.py"),
                               {(fs::create_directories(dir / "root"), root.string()), certs.serverCert.string(),
                                certs.serverKey.string(), "jan", "haslo"}};
     NetSettings saved;
