@@ -28,6 +28,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc fields/EditMenu.cpp: -Wno-maybe-uninitialized"
   "gcc fields/PoleOpisu.cpp: -Wno-maybe-uninitialized"
   "gcc fields/PoleZaznaczenia.cpp: -Wno-maybe-uninitialized"
+  "gcc integration/SendMailUstawienia.cpp: -Wno-maybe-uninitialized"
   "gcc formats/DsvFile.cpp: -Wno-maybe-uninitialized"
   "gcc grid/XbpBrowseColumns.cpp: -Wno-maybe-uninitialized"
   "gcc menu/MenuSection.cpp: -Wno-maybe-uninitialized"
