@@ -4,6 +4,7 @@
 // their names into the public `Uruchomione`.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "menu/MenuSectionItems.h"
 #include "platform/gui/XbpTreeViewItem.h"
 #include "tests/menu/MenuFixture.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/TestPictures.h"
 
 namespace kad::test {
@@ -70,7 +72,12 @@ public:
 class SideMenuFixture : public MenuFixture {
 protected:
     SideMenuFixture() {
+        for (int step : kScaleSteps)
+            std::filesystem::create_directories(program.root() / "Biblioteki" / "Grafika" /
+                                                iconLibrary(step).substr(19, 10));
         addAllIconPictures();
+        // The search section's pictures are made once for the program; here from this test's library.
+        MenuSearchSection::staticClass().runInitClass();
         EdycjaFirmy::made() = 0;
         EdytorOpcjiStworz::pages().clear();
         EdytorOpcjiStworz::opened().clear();
@@ -126,6 +133,7 @@ protected:
         return out;
     }
 
+    ProgramFolder program{std::initializer_list<const char*>{}};
     OptionsInPlace options;
     ScopedClass windowClass{OknoZMenu::later()};
     ScopedClass traceClass{Sledzenie::later()};
