@@ -218,8 +218,8 @@ Value OknoEdycji::init(Args& a) {
 
     cTabela = WewnetrznyZbior;
     if (WorkSpace.isEmpty() && WewnetrznyZbior.isText() && !WewnetrznyZbior.asText().empty()) {
-        const int n = OtworzZbior(WewnetrznyZbior, Value(), Value(), Value());
-        if (n < 0) {
+        const Value n = callFunction("OtworzZbior", WewnetrznyZbior);
+        if (!n.isNumber() || n.asNumber() < 0) {
             // A window without its table would read and write whatever area is selected.
             const std::string nazwa = WewnetrznyZbior.asText();
             WewnetrznyZbior = Value("");
@@ -227,7 +227,7 @@ Value OknoEdycji::init(Args& a) {
             destroy();
             return me();
         }
-        WorkSpace = Value(n);
+        WorkSpace = n;
         if (!isNumber(Rekord, 0)) callFunction("DbGoto", Rekord);
     } else {
         WewnetrznyZbior = Value("");
@@ -346,8 +346,10 @@ Value OknoEdycji::wp(const Value& kierunek) {
         if (!send(ClassObject("SekcjaSieciowa"), "wejdz", klucz, Value(true)).toLogical(false)) return me();
         if (!KluczPowtarzalny && IstniejeKlucz()) {
             send(ClassObject("SekcjaSieciowa"), "opusc", klucz);
-            Niepowodzenie(cKluczIstnieje.toText());
-            ustawFocus(Value(PozycjaKlucza));
+            if (!brakWarunku_) {
+                Niepowodzenie(cKluczIstnieje.toText());
+                ustawFocus(Value(PozycjaKlucza));
+            }
             return me();
         }
         const double answer = callFunction("ConfirmBox", Value(), Value("Czy chcesz zapisać wprowadzone zmiany?"_cp),
@@ -399,7 +401,6 @@ Value OknoEdycji::destroy() {
     if (delayDestroy) {
         delayDestroy = false;
         przypnijPrzyciski(true);
-        if (Przycisk.isArray() && Przycisk.asArray()->size() < 2) przypnijPrzyciski(true);
         if (!WorkSpace.isEmpty() && !isNumber(Rekord, 0) && cSekcjaRekordu.isEmpty() && !wejdzDoSekcjiRekordu())
             return destroy();
         return me();

@@ -98,6 +98,8 @@ public:
     double nDopisany = 0;
 
 private:
+    // The last key check could not be made: the SQL hook gave no condition.
+    bool brakWarunku_ = false;
     Value me() { return Value(self()); }
     void wybierz();
     bool wejdzDoSekcjiRekordu();

@@ -81,8 +81,12 @@ Value OknoEdycji::NowyOK() {
     if (!wejdz(klucz)) return me();
     if (!KluczPowtarzalny && IstniejeKlucz()) {
         opusc(klucz);
-        Niepowodzenie(cKluczIstnieje.toText());
-        ustawFocus(Value(PozycjaKlucza));
+        if (!brakWarunku_) {
+            if (!brakWarunku_) {
+                Niepowodzenie(cKluczIstnieje.toText());
+                ustawFocus(Value(PozycjaKlucza));
+            }
+        }
         return me();
     }
     if (!send(me(), "PolaWypelnione").toLogical(false)) {
@@ -131,8 +135,12 @@ Value OknoEdycji::EdycjaOK() {
     if (!wejdz(klucz)) return me();
     if (!KluczPowtarzalny && IstniejeKlucz()) {
         opusc(klucz);
-        Niepowodzenie(cKluczIstnieje.toText());
-        ustawFocus(Value(PozycjaKlucza));
+        if (!brakWarunku_) {
+            if (!brakWarunku_) {
+                Niepowodzenie(cKluczIstnieje.toText());
+                ustawFocus(Value(PozycjaKlucza));
+            }
+        }
         return me();
     }
     const Value wartosc = wartoscKlucza();
@@ -174,6 +182,7 @@ Value OknoEdycji::EdycjaAnuluj() {
 // padded, or an SQL condition the host does not give, counts as used: a check
 // that could not be made must not let a duplicate through.
 bool OknoEdycji::IstniejeKlucz(const Value& rekord) {
+    brakWarunku_ = false;
     Value klucz = indeks();
     wybierz();
     const double wrocNa = rekord.isNumber() ? rekord.asNumber() : callFunction("RecNo").toNumber(0);
@@ -181,7 +190,9 @@ bool OknoEdycji::IstniejeKlucz(const Value& rekord) {
 
     if (callFunction("XdlIsSqlTable").toLogical(false)) {
         const Value warunek = send(me(), "IstniejeKluczSql");
-        if (!warunek.isText() || AllTrimmedEmpty(warunek.asText())) return true;
+        // The host's hook has told the user why; no key message follows it.
+        brakWarunku_ = !warunek.isText() || AllTrimmedEmpty(warunek.asText());
+        if (brakWarunku_) return true;
         std::string query = "@SELECT COUNT(*) FROM " + cTabela.toText() + " WHERE (" + warunek.asText() + ")";
         if (wlasny != 0)
             query += " AND [ID]!=" + StrTrim(callFunction("FieldGet", callFunction("FieldPos", Value("ID"))));

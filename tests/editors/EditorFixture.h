@@ -78,6 +78,7 @@ struct Ustawienia {
     bool lUkryj = false;
     bool delayDestroy = false;
     bool zniszczWTworzPola = false;
+    std::function<Value(OknoEdycji&)> warunek;  // the SQL condition; the key field compared when not set
 };
 inline Ustawienia& ustawienia() {
     static Ustawienia u;
@@ -135,6 +136,7 @@ public:
         return Value(true);
     }
     Value IstniejeKluczSql() override {
+        if (ustawienia().warunek) return ustawienia().warunek(*this);
         std::string quoted;
         for (char ch : kod()) quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
         return Value("KOD='" + quoted + "'");
