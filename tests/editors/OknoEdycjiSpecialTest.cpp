@@ -141,6 +141,52 @@ TEST_F(OknoEdycjiSpecialTest, TheSqlConditionIsWrappedAndAMissingOneSavesNothing
     EXPECT_EQ(w->status(), 1);
 }
 
+std::string shown(const Value& v) {
+    if (v.isLogical()) return v.asLogical() ? ".T." : ".F.";
+    if (v.isNumber()) return std::to_string(static_cast<int>(v.asNumber()));
+    return v.toText();
+}
+
+// The opener's browse: what the window asks of it.
+class Przegladarka : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<Przegladarka>("TestowaPrzegladarka", [](ClassBuilder<Przegladarka>& c) {
+            c.member("WorkSpace", &Przegladarka::WorkSpace)
+                .method("pozycja", [](Przegladarka& p, Args&) {
+                    p.calls.push_back("pozycja");
+                    return Value(17);
+                })
+                .method("RefreshAll", [](Przegladarka& p, Args& a) {
+                    p.calls.push_back("RefreshAll(" + shown(arg(a, 2)) + "," + shown(arg(a, 4)) + ")");
+                })
+                .method("idzDoPozycji", [](Przegladarka& p, Args& a) { p.calls.push_back("idzDoPozycji(" + shown(arg(a, 0)) + ")"); });
+        });
+    }
+    KAD_LATER_VIEW(Przegladarka)
+    Value WorkSpace;
+    std::vector<std::string> calls;
+};
+
+TEST_F(OknoEdycjiSpecialTest, AnSqlTableFromABrowseRefreshesItAfterOk) {
+    const ScopedClass browseClass(Przegladarka::later());
+    const int area = table(kRows);
+    auto browse = std::make_shared<Przegladarka>();
+    browse->WorkSpace = Value(area);
+    const ScopedFunction sql("XdlIsSqlTable", [](Args&) { return Value(true); });
+    // The key check is another test's; here only the refresh.
+    ustawienia().tworz = [](OknoEdycji& e) { e.KluczPowtarzalny = true; };
+    auto w = open(area, 2, Value(browse));
+    EXPECT_TRUE(w->aPrzyciskiPoruszania.isEmpty());
+    ASSERT_TRUE(w->bPoZapisie.isBlock());
+    ASSERT_TRUE(w->bNaOK.isBlock());
+    send(w->oNazwa, "ustawDana", Value("Zmieniony"));
+    gui.answerMessageBox(6);
+    send(Value(w), "Ok");
+    EXPECT_NE(w->status(), 1);
+    EXPECT_EQ(browse->calls, (std::vector<std::string>{"pozycja", "RefreshAll(.T.,17)", "idzDoPozycji(17)"}));
+}
+
 TEST_F(OknoEdycjiSpecialTest, AKeyThatCannotBePaddedCountsAsUsed) {
     const int area = table(kRows);
     auto w = open(area, 0);
