@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -45,10 +46,23 @@ uint64_t reads() {
     return 0;
 }
 
-int openTable() {
-    static const std::string path = [] {
+// The table's folder, removed when the program ends.
+struct Folder {
+    Folder() {
         char tmpl[] = "/tmp/kadbenchedXXXXXX";
-        const std::string p = std::string(mkdtemp(tmpl)) + "/kontr";
+        path = mkdtemp(tmpl);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+int openTable() {
+    static const Folder folder;
+    static const std::string path = [] {
+        const std::string p = folder.path + "/kontr";
         callFunction("DbCreate", Value(p), Value(makeArray({row("KOD", "C", 8), row("NAZWA", "C", 20)})));
         useTable(true, p, "KONTR", false, false);
         for (int i = 1; i <= kRecords; ++i) {
