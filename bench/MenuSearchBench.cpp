@@ -1,6 +1,6 @@
 // The side menu's search over the menu of about 1,000 items of the menu
 // benchmark (20 sub-menu files of 10 groups of 4 items and a report): a text
-// that finds 800 items and one that finds 4, each a full Search of the search
+// that finds 800 items and one that finds 8, each a full Search of the search
 // section (empty the tree, search the model, sort, fill, mark). A sanity
 // figure only; it has no goal of its own. Run by hand: bench_MenuSearchBench.
 #include <benchmark/benchmark.h>
