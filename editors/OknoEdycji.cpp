@@ -162,7 +162,9 @@ Value OknoEdycji::init(Args& a) {
     const Value rekord = arg(a, 2).isEmpty() ? Value(0) : arg(a, 2);
     if (!obszar.isEmpty()) {
         callFunction("DbSelectArea", obszar);
-        if (callFunction("DbInfo", Value(1)).toText().find("SELECT TBL.* FROM ") != std::string::npos) obszar = Value();
+        std::string plik;
+        (void)guarded([&] { plik = callFunction("DbInfo", Value(1)).toText(); });
+        if (plik.find("SELECT TBL.* FROM ") != std::string::npos) obszar = Value();
     }
     Zrodlo = arg(a, 3);
     Rekord = rekord;
