@@ -362,10 +362,8 @@ Value OknoEdycji::wp(const Value& kierunek) {
             return me();
         }
         if (answer == 6) {
-            if (czyMetoda("identyfikatorDostepny")) send(me(), "identyfikatorDostepny");
             // A failed write stays on the record with its edits, as OK does.
-            if (exactEquals(send(me(), "ZapiszZmiany"), Value(false))) {
-                if (czyMetoda("cofnijIdentyfikator")) send(me(), "cofnijIdentyfikator");
+            if (!zapisz()) {
                 send(ClassObject("SekcjaSieciowa"), "opusc", klucz);
                 return me();
             }

@@ -108,7 +108,8 @@ private:
     void zbudujPrzyciskiPoruszania();
     void ustawOdswiezanieSql();
     void usunDopisany();
-    bool zapisz(bool nowy);
+    // identyfikatorDostepny, ZapiszZmiany and, when the write failed, cofnijIdentyfikator.
+    bool zapisz();
     bool stworzony() const;
     bool czyMetoda(const char* name);
     Value wartoscKlucza();

@@ -53,8 +53,7 @@ Value OknoEdycji::wartoscKlucza() {
     return pole.isObject() ? send(pole, "pobierzDana") : Value();
 }
 
-bool OknoEdycji::zapisz(bool nowy) {
-    (void)nowy;
+bool OknoEdycji::zapisz() {
     if (czyMetoda("identyfikatorDostepny")) send(me(), "identyfikatorDostepny");
     if (!nieUdane(send(me(), "ZapiszZmiany"))) return true;
     // The attachments were moved under the record's identifier: back they go.
@@ -99,7 +98,7 @@ Value OknoEdycji::NowyOK() {
         send(me(), "recAppend");
         nDopisany = callFunction("RecNo").toNumber(0);
     }
-    if (!zapisz(true)) {
+    if (!zapisz()) {
         opusc(klucz);
         return me();
     }
@@ -146,7 +145,7 @@ Value OknoEdycji::EdycjaOK() {
     const Value wartosc = wartoscKlucza();
     const double answer = asked("Czy chcesz zapisać wprowadzone zmiany?"_cp);
     if (answer == 6) {
-        if (!zapisz(false)) {
+        if (!zapisz()) {
             opusc(klucz);
             return me();
         }
