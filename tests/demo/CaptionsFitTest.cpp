@@ -48,12 +48,17 @@ std::string named(XbpWindow& w) {
 // so that its top edge lies under the section above (the first one under the
 // panel's edge); and at 144 dpi a scalable part's logical size and place,
 // rounded apart, can end one pixel past its parent (the button frame's edge,
-// a side-menu section's title bar).
+// a side-menu section's title bar). The search box's close button keeps the
+// 20-pixel slot of every picture button in a box 18 high; its picture of 12
+// lies inside the box.
 bool knownOverhang(XbpWindow& part, XbpWindow& parent) {
     const Point p = part.pos();
     const Size s = part.size(), room = parent.size();
     const int over = std::max({-p.x, -p.y, p.x + s.w - room.w, p.y + s.h - room.h});
-    if (part.className() == "MenuSection") return over <= 2 * Screen::dpi() / 96 + 1;
+    const std::string cls = part.className();
+    if (cls == "MenuSection" || cls == "MenuSearchSection" || cls == "MenuCompanySection")
+        return over <= 2 * Screen::dpi() / 96 + 1;
+    if (cls == "PrzyciskGraficzny" && parent.className() == "PoleTekstowe") return over <= 3 * Screen::dpi() / 96 + 1;
     return part.className() == "XbpStaticScalable" && Screen::dpi() % 96 != 0 && over <= 1;
 }
 

@@ -44,7 +44,7 @@ TEST(HostMenu, TheHostsMainWindowShowsItsSampleMenuAndTakesItIntoTheMenuBar) {
     const Value main = Publics::get("GOkno");
     const Value menu = get(main, "oMenu");
     ASSERT_TRUE(isDerivedFrom(menu, Value("Menu")));
-    EXPECT_EQ(titlesOf(menu), (std::vector<std::string>{"Sprzedaż"_cp, "Magazyn"}));
+    EXPECT_EQ(titlesOf(menu), (std::vector<std::string>{"Search", "Sprzedaż"_cp, "Magazyn"}));
     EXPECT_EQ(HostCalls::count("HostGlowneOkno", "showMenu"), 1u);
 
     {
@@ -61,7 +61,7 @@ TEST(HostMenu, TheHostsMainWindowShowsItsSampleMenuAndTakesItIntoTheMenuBar) {
         send(menu, "reload");
         EXPECT_EQ(bar->numItems(), 1);
         EXPECT_EQ(HostCalls::count("HostGlowneOkno", "showMenu"), 2u);
-        EXPECT_EQ(titlesOf(menu).size(), 2u);
+        EXPECT_EQ(titlesOf(menu).size(), 3u);
     }
     send(main, "destroy");
     Publics::release("GOkno");
