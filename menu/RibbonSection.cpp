@@ -3,6 +3,10 @@
 // one over every other part. The compacted button is made once, in the first
 // layout that finds the section compactable and with parts, and lives as long
 // as the section; while hidden it still takes part in every evaluation.
+// The menu and its check evaluate the buttons as the section, not as nobody:
+// the enabled state is the same, and a button evaluated by nobody would
+// announce itself to every part of the ribbon, which draws nothing and, from
+// every compacted button on every tick, costs more than the tick itself.
 #include "menu/RibbonSection.h"
 
 #include <algorithm>
@@ -230,13 +234,14 @@ void RibbonSection::makeCompactedButton() {
 }
 
 void RibbonSection::CompactedMenu() {
+    const Value me(self());
     auto menu = std::make_shared<XbpMenu>();
     Args none;
     menu->create(none);
     const Value disabled(XbpMenuBar::kAttrDisabled);
     for (const Value& part : itemsOf(aParts)) {
         if (IsCompactedPart(part) || !isDerivedFrom(part, Value("RibbonButton"))) continue;
-        send(part, "Evaluate");
+        send(part, "Evaluate", me);
         const Value attr = send(part, "IsEnabled").toLogical(false) ? Value() : disabled;
         const Value action = get(part, "activate");
         if (!action.isEmpty()) {
@@ -262,9 +267,10 @@ void RibbonSection::CompactedMenu() {
 }
 
 bool RibbonSection::CompactedMenuCanActivate() {
+    const Value me(self());
     for (const Value& part : itemsOf(aParts)) {
         if (IsCompactedPart(part) || !isDerivedFrom(part, Value("RibbonButton"))) continue;
-        send(part, "Evaluate");
+        send(part, "Evaluate", me);
         const bool enabled = send(part, "IsEnabled").toLogical(false);
         if (!get(part, "activate").isEmpty()) {
             if (enabled) return true;
