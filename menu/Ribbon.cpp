@@ -77,9 +77,10 @@ Value Ribbon::create(Args&) {
 }
 
 Value Ribbon::currentSize() const {
+    // Scale answers NIL for 0: a strip without a parent or width wants no width.
     const auto parent = parentPart();
     const Value width(parent ? first(send(objectValue(parent), "currentSize")) : 0.0);
-    return Value(makeArray({DpiScale::Scale(width), DpiScale::Scale(Value(kHeight))}));
+    return pairOf(DpiScale::Scale(width).toNumber(0), DpiScale::Scale(Value(kHeight)).toNumber(0));
 }
 
 void Ribbon::layout() {

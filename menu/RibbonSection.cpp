@@ -99,7 +99,7 @@ Value RibbonSection::create(Args&) {
     windowOf(oBackground)->create(none);
     windowOf(oFooter)->create(none);
     oCaption = send(ClassObject("Napis"), "new", oFooter, Value(), name);
-    send(oCaption, "setColorFG", Value(clr::Blue));
+    send(oCaption, "setColorFG", Value(clr::Blue));  // the drawing library's standard blue
     for (const Value& part : itemsOf(aParts)) send(part, "create");
     return Value(self());
 }
