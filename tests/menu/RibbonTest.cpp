@@ -16,21 +16,23 @@
 namespace kad::test {
 namespace {
 
-// A part that records what the relays bring it.
+// A part that records what the relays bring it, by identity only: holding
+// the parts announced would make a part hold itself.
 class RecordingPart : public RibbonPart {
 public:
     static const ClassInfo& later() {
         return later::standIn<RecordingPart, RibbonPart>("RecordingPart", [](ClassBuilder<RecordingPart>& c) {
-            c.method("highlight", [](RecordingPart& p, Args& a) { p.highlights.emplace_back(arg(a, 0), arg(a, 1)); })
+            c.method("highlight", [](RecordingPart& p, Args& a) { p.highlights.emplace_back(id(arg(a, 0)), id(arg(a, 1))); })
                 .method("evaluate", [](RecordingPart& p, Args& a) {
-                    p.evaluations.push_back(arg(a, 0));
+                    p.evaluations.push_back(id(arg(a, 0)));
                     return Value();
                 });
         });
     }
     KAD_LATER_VIEW(RecordingPart)
-    std::vector<std::pair<Value, Value>> highlights;
-    std::vector<Value> evaluations;
+    static const Object* id(const Value& v) { return v.isObject() ? v.asObject().get() : nullptr; }
+    std::vector<std::pair<const Object*, const Object*>> highlights;
+    std::vector<const Object*> evaluations;
 };
 
 class RibbonTest : public RibbonFixture {
@@ -99,6 +101,20 @@ TEST_F(RibbonTest, WithoutTabsCreateStartsTheTimerAndLayoutSizesStripAndLine) {
     EXPECT_FALSE(thread->active()) << "destroy stops the timer and waits for it";
 }
 
+TEST_F(RibbonTest, DestroyingAStripRightAfterCreateWaitsForItsFirstTick) {
+    // The first tick is posted at once and waits for the model's lock, which
+    // destroy holds: destroy must let it through, and its event must die with the strip.
+    for (int round = 0; round < 20; ++round) {
+        const Value ribbon = newRibbon();
+        newButton(newSection(newTab(ribbon)));
+        send(ribbon, "create");
+        const auto thread = std::dynamic_pointer_cast<Thread>(r(ribbon).oThread.asObject());
+        win(ribbon)->destroy();
+        EXPECT_FALSE(thread->active()) << "round " << round;
+        gui.runUntilIdle();
+    }
+}
+
 TEST_F(RibbonTest, TheTickPaintsTheStripWhichEvaluatesEveryButton) {
     const Value ribbon = newRibbon();
     const Value tab = newTab(ribbon);
@@ -145,7 +161,7 @@ TEST_F(RibbonTest, RelaysReachEveryPartOfEveryTabWithItsOwnSectionAsSender) {
     send(tab1, "Evaluate");  // a caller naming no sender: up to the strip, down to every tab
     for (const auto& [p, s] : parts) {
         ASSERT_EQ(p->evaluations.size(), 1u);
-        EXPECT_EQ(p->evaluations[0], s);
+        EXPECT_EQ(p->evaluations[0], RecordingPart::id(s));
     }
     send(s3, "Evaluate", Value(p3));  // from a part: the same
     for (const auto& [p, s] : parts) EXPECT_EQ(p->evaluations.size(), 2u);
@@ -153,8 +169,8 @@ TEST_F(RibbonTest, RelaysReachEveryPartOfEveryTabWithItsOwnSectionAsSender) {
     send(tab2, "Highlight", Value(p1), s2);
     for (const auto& [p, s] : parts) {
         ASSERT_EQ(p->highlights.size(), 1u);
-        EXPECT_EQ(p->highlights[0].first, Value(p1));
-        EXPECT_EQ(p->highlights[0].second, s);
+        EXPECT_EQ(p->highlights[0].first, p1.get());
+        EXPECT_EQ(p->highlights[0].second, RecordingPart::id(s));
     }
     send(ribbon, "highlight", Value(p2));
     for (const auto& [p, s] : parts) EXPECT_EQ(p->highlights.size(), 2u);
