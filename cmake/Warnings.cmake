@@ -40,7 +40,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc menu/MenuSection.cpp: -Wno-maybe-uninitialized"
   "gcc menu/MenuSectionItems.cpp: -Wno-maybe-uninitialized"
   "gcc menu/MenuStructureItem.cpp: -Wno-maybe-uninitialized"
-  "gcc menu/Ribbon.cpp: -Wno-maybe-uninitialized"
+  "gcc menu/Ribbon.cpp: -Wno-maybe-uninitialized -Wno-array-bounds"
   "gcc menu/RibbonSection.cpp: -Wno-maybe-uninitialized"
   "gcc outside/auxlib/quorvane/LastException.cpp: -Wno-maybe-uninitialized"
   "gcc outside/host/DefaultHostFakes.cpp: -Wno-maybe-uninitialized"

@@ -63,7 +63,10 @@ Value RibbonButton::makeImage(const Value& resource, bool withPointer) {
     Args load{resource, Value(kLibraryMultiplier)};
     bitmap->init(load);
     auto picture = std::make_shared<XbpStatic>();
-    const Value size = DpiScale::Scale(pairOf(bitmap->xSize, bitmap->ySize));
+    // The bitmap comes from the library for twice the display scale and its
+    // size is already in device pixels: scaled again it would stand 1.5 times
+    // too large at 144 dpi and be cut off by the panel.
+    const Value size = pairOf(bitmap->xSize, bitmap->ySize);
     Args inPart{Value(self()), Value(), pairOf(0, 0), size};
     picture->init(inPart);
     picture->type = kBitmapStatic;

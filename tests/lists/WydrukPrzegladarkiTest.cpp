@@ -386,7 +386,9 @@ TEST_F(WydrukTest, AnArrayBrowseIsWalkedByItsRowsAndBackOnItsRow) {
     auto rows = std::make_shared<TablicaWydruku>();
     browse = rows;
     rows->pos = 2;
-    column("Pozycja", 100, Value(makeBlock([rows](Args&) { return Value(rows->pos * 10); })));
+    // The column's block reaches the browse that holds it without keeping it.
+    column("Pozycja", 100,
+           Value(makeBlock([weak = std::weak_ptr(rows)](Args&) { return Value(weak.lock()->pos * 10); })));
     print();
     ASSERT_EQ(Druk::now().rows.size(), 3u);
     EXPECT_EQ(Druk::now().rows[0][0].at(2), Value(10));

@@ -84,6 +84,8 @@ TEST_P(RibbonPicturesTest, TwoTabsWithACompactedSectionAndADisabledButton) {
     EXPECT_FALSE(win(as<RibbonButton>(save)->oButton)->isVisible());
     EXPECT_TRUE(win(as<RibbonButton>(save)->oButtonDisabled)->isVisible());
     EXPECT_EQ(sizeOfPart(ribbon), (Size{500 * dpi / 96, 100 * dpi / 96}));
+    EXPECT_EQ(sizeOfPart(as<RibbonButton>(add)->oButton), (Size{32 * dpi / 96, 32 * dpi / 96}))
+        << "the picture at its own device size";
     pictures::expectPainted(main, "ribbon-" + std::to_string(dpi));
 
     send(start, "hide");
