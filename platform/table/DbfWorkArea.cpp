@@ -1,6 +1,7 @@
 // DBF work areas. Order of writes that keeps files sound when a program dies
 // between any two of them: an append writes the record slot (past the count),
-// then the keys, then the count; a slot or keys left by a death before the
+// then the keys, then the count (in exclusive use with no order open the
+// slots and the count wait for the next commit, lock or close); a slot or keys left by a death before the
 // count are invisible (keys beyond the count are skipped) and the next append
 // of that number removes the stale keys before adding its own. A record
 // change computes every new key first, writes the record, then the orders.
@@ -204,7 +205,10 @@ DbfWorkArea::~DbfWorkArea() {
 
 void DbfWorkArea::close() {
     if (closed_) return;
-    std::optional<Error> failure = guarded([&] { flush(); });
+    std::optional<Error> failure = guarded([&] {
+        flush();
+        if (!readOnly_) dbf_.writeHeld();
+    });
     if (auto e = guarded([&] { unlockAll(); }); e && !failure) failure = e;
     if (auto e = guarded([&] { notify(kNotifyClose); }); e && !failure) failure = e;
     closed_ = true;
@@ -509,6 +513,7 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
 // The append byte is held meanwhile so no record is added behind its back.
 void DbfWorkArea::buildOrder(Order& o) {
     ByteRangeLock::Guard appendLock(shared_ && !fileLocked_ ? dbf_.raw().fd() : -1, dbf::kAppendLockOffset, 1, true);
+    if (!shared_) dbf_.writeRun();
     const uint32_t n = dbf_.refreshCount();
     const uint32_t length = dbf_.recordLength();
     const std::size_t ks = o.ntx.keySize();
@@ -673,6 +678,7 @@ void DbfWorkArea::requireLockable(const char* op) const {
 bool DbfWorkArea::fileLock() {
     requireLockable("FLock");
     if (fileLocked_) return true;
+    if (!shared_) dbf_.writeHeld();
     if (shared_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kFileLockOffset, dbf::kFileLockLength, true)) return false;
     fileLocked_ = true;
     ProcessLockRegistry::add(fileId_, 0, holder());
@@ -688,6 +694,7 @@ bool DbfWorkArea::recordLock(uint32_t recno) {
     }
     if (locked_.count(recno)) return true;
     if (recno > dbf_.count() && recno > dbf_.refreshCount()) return false;
+    if (!shared_) dbf_.writeHeld();
     if (shared_ && !fileLocked_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::recordLockOffset(recno), 1, true))
         return false;
     locked_.insert(recno);
@@ -818,17 +825,22 @@ bool DbfWorkArea::entryCurrent(Order& o, const NtxEntry& e) {
 }
 
 // An append of an exclusive area, written once its fields are in: the slot
-// past the count, its keys (ignored beyond the count), then the count.
+// past the count, its keys (ignored beyond the count), then the count. With
+// no order open the slot and the count are held back until the next commit;
+// with one, the keys are on disk at once, so the slot goes before them and
+// the count after them, and no more than one key ever stands past the count.
 void DbfWorkArea::flushAppend() {
     std::vector<std::string> keys;
     for (auto& o : orders_) keys.push_back(keyOf(*o));
     dbf_.writeAppended(recno_, buf_.data());
+    if (!orders_.empty()) dbf_.writeRun();
     for (std::size_t i = 0; i < orders_.size(); ++i) {
         NtxIndex::Update update(orders_[i]->ntx);
         orders_[i]->ntx.insert(keys[i], recno_);
         update.commit();
     }
     dbf_.writeCount(recno_);
+    if (!orders_.empty()) dbf_.writeHeld();
     dirty_ = false;
     appendPending_ = false;
     if (focus_ > 0) cursor_ = {keys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0, nullptr};
@@ -923,6 +935,7 @@ bool DbfWorkArea::appendExclusive(bool keepLocks) {
 void DbfWorkArea::commit() {
     flush();
     if (readOnly_) return;
+    dbf_.writeHeld();
     dbf_.raw().sync();
     if (memo_.isOpen()) memo_.sync();
     for (auto& o : orders_) o->ntx.sync();

@@ -3,7 +3,9 @@
 // written (with the orders brought in line and notification 5) when the
 // pointer moves, at commit, unlock, append and close. A record is read from
 // the file when first looked at after each positioning, so another program's
-// writes are seen; an exclusive append is written once, whole, at its flush.
+// writes are seen; an exclusive append is written once, whole, at its flush,
+// and with no order open the record and the table's count wait for the next
+// commit, lock or close.
 #pragma once
 
 #include <cstdint>

@@ -188,6 +188,135 @@ TEST_F(CrashTest, ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
     }
 }
 
+// In exclusive use appends are held back to the next commit: a kill between
+// any two writes of two batches, each ended by a commit (the second by the
+// close), leaves the table as at a commit or a moment later, its count never
+// short of the last commit's, every counted record whole and both orders
+// consistent. Appends between commits write nothing to a table with no order
+// open; with orders open the record goes ahead of its keys.
+TEST_F(CrashTest, EveryKillPointOfExclusiveAppendsLeavesTheLastCommitWhole) {
+    constexpr int kRecords = 20;
+    for (const bool withOrders : {false, true}) {
+        SCOPED_TRACE(withOrders ? "orders open" : "no order open");
+        // With no order the table is u.dbf, which has none to fall behind.
+        const std::string table = withOrders ? "t" : "u";
+        if (withOrders) makeTable(kRecords);
+        else {
+            std::vector<std::string> names;
+            for (int i = 1; i <= kRecords; ++i) names.push_back("R" + std::to_string(i));
+            makeNames("u", names);
+        }
+        const auto snapshot = [&] { return withOrders ? files() : Files{{"u.dbf", fileBytes(dir_ / "u.dbf")}}; };
+        struct Point {
+            Files files;
+            int committed;
+        };
+        std::vector<Point> points;
+        int committed = kRecords;
+        call("DbUseArea", true, Value(), path(table), Value(), false);
+        if (withOrders) {
+            call("OrdListAdd", path("t1"));
+            call("OrdListAdd", path("t2"));
+        }
+        RawFile::setBeforeWrite([&] { points.push_back({snapshot(), committed}); });
+        for (int batch = 1; batch <= 2; ++batch) {
+            for (int i = 1; i <= 4; ++i) {
+                call("DbAppend");
+                call("FieldPut", 1, "N" + std::to_string(kRecords + (batch - 1) * 4 + i));
+            }
+            if (!withOrders) {
+                EXPECT_EQ(points.size(), batch == 1 ? 0u : 2u) << "a write before the commit";
+            }
+            if (batch == 1) call("DbCommit");
+            else call("DbCloseArea");
+            committed += 4;
+        }
+        RawFile::setBeforeWrite(nullptr);
+        points.push_back({snapshot(), committed});
+        // No order: each batch is one write of its records and one of the count.
+        if (!withOrders) {
+            EXPECT_EQ(points.size(), 5u);
+        }
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            restore(points[k].files);
+            const std::string when = "kill before write " + std::to_string(k);
+            call("DbUseArea", true, Value(), path(table), Value(), true, true);
+            const int count = static_cast<int>(call("LastRec").asNumber());
+            EXPECT_GE(count, points[k].committed) << when;
+            EXPECT_LE(count, kRecords + 8) << when;
+            for (int r = 1; r <= count; ++r) {
+                call("DbGoto", double(r));
+                const std::string want = (r <= kRecords ? "R" : "N") + std::to_string(r) + " ";
+                EXPECT_EQ(call("FieldGet", 1).asText().substr(0, want.size()), want) << when;
+            }
+            call("DbCloseArea");
+            if (withOrders) expectConsistent(count, 1, when);
+        }
+    }
+}
+
+// A writer of ours with the table to itself, killed at random moments while
+// it appends after a commit: with no order open the table keeps exactly the
+// committed records; with orders open it keeps at least those, and the next
+// exclusive writer's appends take out the key the dead one left past the
+// count, so each record stands once in every order.
+TEST_F(CrashTest, AnExclusiveWriterKilledBetweenCommitsLeavesTheCommittedTable) {
+    constexpr int kRecords = 30;
+    makeTable(kRecords);
+    makeNames("u", {"R1"});
+    std::mt19937 rng(17);
+    std::map<std::string, int> count{{"t", kRecords}, {"u", 1}};
+    for (int round = 0; round < 8; ++round) {
+        const bool withOrders = round % 2 == 0;
+        const std::string table = withOrders ? "t" : "u";  // u has no orders
+        SCOPED_TRACE("round " + std::to_string(round) + " on " + table);
+        {
+            Peer peer;
+            ASSERT_EQ(peer.ask("open " + path(table) + " excl").substr(0, 2), "ok");
+            if (withOrders) {
+                ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
+                ASSERT_EQ(peer.ask("index " + path("t2")), "ok");
+            }
+            ASSERT_EQ(peer.ask("append"), "1");
+            ASSERT_EQ(peer.ask("put NAZWA C" + std::to_string(round)), "ok");
+            ASSERT_EQ(peer.ask("commit"), "ok");
+            ++count[table];
+            peer.send("appendloop 100000000 D" + std::to_string(round) + "-");
+            ASSERT_EQ(peer.readLine(), "started");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 80));
+            peer.kill();
+        }
+        // With orders open every append's count is written with its keys.
+        call("DbUseArea", true, Value(), path(table), Value(), true, true);
+        const int after = static_cast<int>(call("LastRec").asNumber());
+        if (withOrders) EXPECT_GE(after, count[table]);
+        else EXPECT_EQ(after, count[table]);
+        call("DbGoto", double(count[table]));
+        EXPECT_EQ(call("FieldGet", 1).asText().substr(0, 3), "C" + std::to_string(round) + " ");
+        call("DbCloseArea");
+        count[table] = after;
+        call("DbUseArea", true, Value(), path(table), Value(), false);
+        if (withOrders) {
+            call("OrdListAdd", path("t1"));
+            call("OrdListAdd", path("t2"));
+        }
+        for (int i = 1; i <= 40; ++i) {
+            call("DbAppend");
+            call("FieldPut", 1, "E" + std::to_string(round) + "-" + std::to_string(i));
+        }
+        call("DbCloseArea");
+        count[table] += 40;
+        if (withOrders) expectConsistent(count[table], 1, "after the kill");
+        else {
+            call("DbUseArea", true, Value(), path(table), Value(), true, true);
+            EXPECT_EQ(call("LastRec").asNumber(), count[table]);
+            call("DbGoto", double(count[table]));
+            EXPECT_EQ(call("FieldGet", 1).asText().substr(0, 6), "E" + std::to_string(round) + "-40 ");
+            call("DbCloseArea");
+        }
+    }
+}
+
 // t1.ntx on NAZWA C10 holding `entries`, with the mark of a change of record
 // `recno` from B to X in flight, as a writer killed amid it leaves the file.
 void writeOrderWithChangeInFlight(const std::filesystem::path& file,
