@@ -1,7 +1,7 @@
 // DBF work areas. Order of writes that keeps files sound when a program dies
 // between any two of them: an append writes the record slot (past the count),
-// then the keys, then the count (in exclusive use with no order open the
-// slots and the count wait for the next commit, lock or close); a slot or keys left by a death before the
+// then the keys, then the count (in exclusive use all three wait for the
+// next commit, lock or close, and go then in that order); a slot or keys left by a death before the
 // count are invisible (keys beyond the count are skipped) and the next append
 // of that number removes the stale keys before adding its own. A record
 // change computes every new key first, writes the record, then the orders.
@@ -207,7 +207,7 @@ void DbfWorkArea::close() {
     if (closed_) return;
     std::optional<Error> failure = guarded([&] {
         flush();
-        if (!readOnly_) dbf_.writeHeld();
+        if (!readOnly_) writeBehind();
     });
     if (auto e = guarded([&] { unlockAll(); }); e && !failure) failure = e;
     if (auto e = guarded([&] { notify(kNotifyClose); }); e && !failure) failure = e;
@@ -459,6 +459,10 @@ std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem
         repairIntents(*o);
         update.commit();
     }
+    if (!shared_ && !readOnly_) {
+        dropKeysPastCount(*o);
+        o->ntx.setWriteBehind(true);
+    }
     return o;
 }
 
@@ -503,6 +507,7 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
     o->ntx.create(osPathOf(display, "OrdCreate"), ConvToOemCP(display), expression, type, size, decimals, !shared_);
     o->bare = bareKeyField(o->ntx);
     buildOrder(*o);
+    o->ntx.setWriteBehind(!shared_);
     orders_.push_back(std::move(o));
     focus_ = static_cast<int>(orders_.size());
     notify(kNotifyBatchEnd);
@@ -544,6 +549,7 @@ void DbfWorkArea::buildOrder(Order& o) {
 void DbfWorkArea::reindex() {
     if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), "OrdListRebuild");
     flush();
+    if (!shared_) writeBehind();
     notify(kNotifyBatchStart);
     for (auto& o : orders_) buildOrder(*o);
     notify(kNotifyBatchEnd);
@@ -553,6 +559,7 @@ void DbfWorkArea::reindex() {
 std::vector<std::string> DbfWorkArea::verifyOrder(int n, bool withTable) {
     if (n < 1 || n > orderCount()) raiseError(EG_ARG, "Nieprawidłowy numer indeksu"_cp, "OrdVerify", Value(n));
     flush();
+    if (!shared_ && !readOnly_) writeBehind();
     Order& o = *orders_[static_cast<std::size_t>(n - 1)];
     // Keys of an append that died before its count are allowed for the slot after it.
     std::vector<std::string> problems = o.ntx.verify(dbf_.refreshCount() + 1);
@@ -678,7 +685,7 @@ void DbfWorkArea::requireLockable(const char* op) const {
 bool DbfWorkArea::fileLock() {
     requireLockable("FLock");
     if (fileLocked_) return true;
-    if (!shared_) dbf_.writeHeld();
+    if (!shared_) writeBehind();
     if (shared_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kFileLockOffset, dbf::kFileLockLength, true)) return false;
     fileLocked_ = true;
     ProcessLockRegistry::add(fileId_, 0, holder());
@@ -694,7 +701,7 @@ bool DbfWorkArea::recordLock(uint32_t recno) {
     }
     if (locked_.count(recno)) return true;
     if (recno > dbf_.count() && recno > dbf_.refreshCount()) return false;
-    if (!shared_) dbf_.writeHeld();
+    if (!shared_) writeBehind();
     if (shared_ && !fileLocked_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::recordLockOffset(recno), 1, true))
         return false;
     locked_.insert(recno);
@@ -738,6 +745,9 @@ void DbfWorkArea::unlockAll() {
 void DbfWorkArea::flush() {
     if (!dirty_) return;
     if (appendPending_) return flushAppend();
+    // In exclusive use what is held goes first, and the change is written as
+    // in shared use, its marks and pages at once.
+    WriteThrough through(*this);
     std::vector<std::string> newKeys;
     for (auto& o : orders_) newKeys.push_back(keyOf(*o));
     for (std::size_t i = 0; i < orders_.size(); ++i) {
@@ -825,22 +835,24 @@ bool DbfWorkArea::entryCurrent(Order& o, const NtxEntry& e) {
 }
 
 // An append of an exclusive area, written once its fields are in: the slot
-// past the count, its keys (ignored beyond the count), then the count. With
-// no order open the slot and the count are held back until the next commit;
-// with one, the keys are on disk at once, so the slot goes before them and
-// the count after them, and no more than one key ever stands past the count.
+// past the count, its keys (ignored beyond the count), then the count, all
+// held back until the next commit (or until an order holds many pages), when
+// they go in that order too.
 void DbfWorkArea::flushAppend() {
     std::vector<std::string> keys;
     for (auto& o : orders_) keys.push_back(keyOf(*o));
     dbf_.writeAppended(recno_, buf_.data());
-    if (!orders_.empty()) dbf_.writeRun();
     for (std::size_t i = 0; i < orders_.size(); ++i) {
         NtxIndex::Update update(orders_[i]->ntx);
         orders_[i]->ntx.insert(keys[i], recno_);
         update.commit();
     }
     dbf_.writeCount(recno_);
-    if (!orders_.empty()) dbf_.writeHeld();
+    for (auto& o : orders_)
+        if (o->ntx.batchLarge()) {
+            writeBehind();
+            break;
+        }
     dirty_ = false;
     appendPending_ = false;
     if (focus_ > 0) cursor_ = {keys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0, nullptr};
@@ -848,7 +860,8 @@ void DbfWorkArea::flushAppend() {
 }
 
 void DbfWorkArea::dropLeftoverKeys(uint32_t recno) {
-    // In exclusive use only this area appends: once past the first, none are left.
+    // In exclusive use only this area appends, and its orders were put right
+    // at their open: once past the first, none are left.
     if (orders_.empty() || (!shared_ && leftoverChecked_)) return;
     leftoverChecked_ = true;
     std::vector<char> slot(dbf_.recordLength());
@@ -860,6 +873,40 @@ void DbfWorkArea::dropLeftoverKeys(uint32_t recno) {
         o->ntx.erase(key, recno);
         update.commit();
     }
+}
+
+// An exclusive writer killed amid the commit of held appends, after an
+// order's pages but before the count, leaves keys of records past the count
+// (their slots are in the file, written first): the next exclusive open
+// takes them out, so the order holds only the table's records again.
+void DbfWorkArea::dropKeysPastCount(Order& o) {
+    std::vector<char> slot(dbf_.recordLength());
+    for (uint32_t r = dbf_.count() + 1; r <= dbf::kMaxRecords && dbf_.readLeftoverSlot(r, slot.data()); ++r) {
+        std::string key;
+        if (guarded([&] { key = keyOfBuffer(o, slot); })) continue;
+        NtxIndex::Update update(o.ntx);
+        o.ntx.erase(key, r);
+        update.commit();
+    }
+}
+
+// Exclusive use: the held records, then each order's held pages, then the count.
+void DbfWorkArea::writeBehind() {
+    dbf_.writeRun();
+    for (auto& o : orders_) o->ntx.writeBatch();
+    dbf_.writeHeld();
+}
+
+DbfWorkArea::WriteThrough::WriteThrough(DbfWorkArea& area) : area_(area) {
+    if (area_.shared_ || area_.orders_.empty()) return;
+    area_.writeBehind();
+    for (auto& o : area_.orders_) o->ntx.setWriteBehind(false);
+    on_ = true;
+}
+
+DbfWorkArea::WriteThrough::~WriteThrough() {
+    if (on_)
+        for (auto& o : area_.orders_) o->ntx.setWriteBehind(true);
 }
 
 bool DbfWorkArea::append(bool keepLocks) {
@@ -935,7 +982,7 @@ bool DbfWorkArea::appendExclusive(bool keepLocks) {
 void DbfWorkArea::commit() {
     flush();
     if (readOnly_) return;
-    dbf_.writeHeld();
+    writeBehind();
     dbf_.raw().sync();
     if (memo_.isOpen()) memo_.sync();
     for (auto& o : orders_) o->ntx.sync();
@@ -952,6 +999,7 @@ void DbfWorkArea::deleteRecord() {
 void DbfWorkArea::zap() {
     if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), "DbZap");
     flush();
+    if (!shared_) writeBehind();
     const bool tookLock = shared_ && !fileLocked_;
     if (tookLock && !fileLock()) raiseError(EG_LOCK, "Nie można zablokować tabeli do opróżnienia: "_cp + ConvToOemCP(given_), "DbZap");
     std::optional<Error> failure = guarded([&] {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/table/DbfWorkArea.h"
@@ -192,8 +193,8 @@ TEST_F(CrashTest, ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
 // any two writes of two batches, each ended by a commit (the second by the
 // close), leaves the table as at a commit or a moment later, its count never
 // short of the last commit's, every counted record whole and both orders
-// consistent. Appends between commits write nothing to a table with no order
-// open; with orders open the record goes ahead of its keys.
+// consistent. Appends between commits write nothing; a commit writes the
+// records, then the orders, then the count.
 TEST_F(CrashTest, EveryKillPointOfExclusiveAppendsLeavesTheLastCommitWhole) {
     constexpr int kRecords = 20;
     for (const bool withOrders : {false, true}) {
@@ -224,8 +225,8 @@ TEST_F(CrashTest, EveryKillPointOfExclusiveAppendsLeavesTheLastCommitWhole) {
                 call("DbAppend");
                 call("FieldPut", 1, "N" + std::to_string(kRecords + (batch - 1) * 4 + i));
             }
-            if (!withOrders) {
-                EXPECT_EQ(points.size(), batch == 1 ? 0u : 2u) << "a write before the commit";
+            if (batch == 1) {
+                EXPECT_EQ(points.size(), 0u) << "a write before the commit";
             }
             if (batch == 1) call("DbCommit");
             else call("DbCloseArea");
@@ -256,10 +257,10 @@ TEST_F(CrashTest, EveryKillPointOfExclusiveAppendsLeavesTheLastCommitWhole) {
 }
 
 // A writer of ours with the table to itself, killed at random moments while
-// it appends after a commit: with no order open the table keeps exactly the
-// committed records; with orders open it keeps at least those, and the next
-// exclusive writer's appends take out the key the dead one left past the
-// count, so each record stands once in every order.
+// it appends after a commit: the table keeps the committed records (and with
+// orders open at most those of batches written when they grew large), and
+// the next exclusive writer's appends take no key left past the count for
+// theirs, so each record stands once in every order.
 TEST_F(CrashTest, AnExclusiveWriterKilledBetweenCommitsLeavesTheCommittedTable) {
     constexpr int kRecords = 30;
     makeTable(kRecords);
@@ -286,7 +287,7 @@ TEST_F(CrashTest, AnExclusiveWriterKilledBetweenCommitsLeavesTheCommittedTable) 
             std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 80));
             peer.kill();
         }
-        // With orders open every append's count is written with its keys.
+        // With orders open a batch grown large is written between commits.
         call("DbUseArea", true, Value(), path(table), Value(), true, true);
         const int after = static_cast<int>(call("LastRec").asNumber());
         if (withOrders) EXPECT_GE(after, count[table]);
@@ -315,6 +316,58 @@ TEST_F(CrashTest, AnExclusiveWriterKilledBetweenCommitsLeavesTheCommittedTable) 
             call("DbCloseArea");
         }
     }
+}
+
+// An order written behind: many updates held as one batch, with splits and
+// merges among them and one update dropped without its commit, read as they
+// stand while nothing reaches the file; the batch then written as one change
+// leaves exactly the committed entries in a sound file.
+TEST_F(TableTest, AnOrderWrittenBehindHoldsItsUpdatesUntilTheBatchIsWritten) {
+    const auto key = [](int i) {
+        std::string k = "K" + std::to_string(100000 + i);
+        k.resize(10, ' ');
+        return k;
+    };
+    const auto recnos = [](NtxIndex& o) {
+        std::vector<uint32_t> r;
+        for (const NtxEntry& e : o.entries()) r.push_back(e.recno);
+        return r;
+    };
+    const std::filesystem::path file = dir_ / "b.ntx";
+    std::set<uint32_t> want;
+    NtxIndex order;
+    order.create(file, "b.ntx", "NAZWA", KeyType::Character, 10, 0, true);
+    order.setWriteBehind(true);
+    const std::vector<unsigned char> before = fileBytes(file);
+    const auto change = [&](int from, int to, int step, bool add) {
+        for (int i = from; i <= to; i += step) {
+            NtxIndex::Update update(order);
+            if (add) order.insert(key(i), i);
+            else ASSERT_TRUE(order.erase(key(i), i)) << i;
+            update.commit();
+            if (add) want.insert(i);
+            else want.erase(i);
+        }
+    };
+    change(1, 400, 1, true);
+    change(1, 400, 3, false);
+    {
+        NtxIndex::Update dropped(order);
+        for (int i = 401; i <= 600; ++i) order.insert(key(i), i);
+        for (int i = 2; i <= 300; i += 3) order.erase(key(i), i);
+    }
+    change(601, 650, 1, true);
+    const std::vector<uint32_t> expected(want.begin(), want.end());
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(recnos(order), expected);
+    EXPECT_EQ(order.keyCount(), expected.size());
+    order.writeBatch();
+    order.close();
+    NtxIndex again;
+    again.open(file, "b.ntx", false, false);
+    again.setKeyType(KeyType::Character);
+    EXPECT_EQ(again.verify(1000), std::vector<std::string>{});
+    EXPECT_EQ(recnos(again), expected);
 }
 
 // t1.ntx on NAZWA C10 holding `entries`, with the mark of a change of record
