@@ -205,10 +205,9 @@ DbfWorkArea::~DbfWorkArea() {
 
 void DbfWorkArea::close() {
     if (closed_) return;
-    std::optional<Error> failure = guarded([&] {
-        flush();
-        if (!readOnly_) writeBehind();
-    });
+    std::optional<Error> failure = guarded([&] { flush(); });
+    if (!readOnly_)
+        if (auto e = guarded([&] { writeBehind(); }); e && !failure) failure = e;
     if (auto e = guarded([&] { unlockAll(); }); e && !failure) failure = e;
     if (auto e = guarded([&] { notify(kNotifyClose); }); e && !failure) failure = e;
     closed_ = true;
@@ -461,7 +460,7 @@ std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem
     }
     if (!shared_ && !readOnly_) {
         dropKeysPastCount(*o);
-        o->ntx.setWriteBehind(true);
+        o->ntx.setWriteBehind(batching_);
     }
     return o;
 }
@@ -507,7 +506,7 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
     o->ntx.create(osPathOf(display, "OrdCreate"), ConvToOemCP(display), expression, type, size, decimals, !shared_);
     o->bare = bareKeyField(o->ntx);
     buildOrder(*o);
-    o->ntx.setWriteBehind(!shared_);
+    o->ntx.setWriteBehind(!shared_ && batching_);
     orders_.push_back(std::move(o));
     focus_ = static_cast<int>(orders_.size());
     notify(kNotifyBatchEnd);
@@ -836,21 +835,30 @@ bool DbfWorkArea::entryCurrent(Order& o, const NtxEntry& e) {
 
 // An append of an exclusive area, written once its fields are in: the slot
 // past the count, its keys (ignored beyond the count), then the count, all
-// held back until the next commit (or until an order holds many pages), when
-// they go in that order too.
+// held back until the next commit, when they go in that order too. Once an
+// order holds many pages, what is held is written and the appends after it
+// up to the commit write their slot, keys and count at once, in that order:
+// a batch of pages all over a large order costs more written at once (each
+// page shadowed) than in place one by one.
 void DbfWorkArea::flushAppend() {
     std::vector<std::string> keys;
     for (auto& o : orders_) keys.push_back(keyOf(*o));
+    const bool through = !batching_ && !orders_.empty();
     dbf_.writeAppended(recno_, buf_.data());
+    if (through) dbf_.writeRun();
     for (std::size_t i = 0; i < orders_.size(); ++i) {
         NtxIndex::Update update(orders_[i]->ntx);
         orders_[i]->ntx.insert(keys[i], recno_);
         update.commit();
     }
     dbf_.writeCount(recno_);
+    if (through) dbf_.writeHeld();
     for (auto& o : orders_)
         if (o->ntx.batchLarge()) {
+            // Appends that reach this many pages write each page once at
+            // least: the rest up to the commit go to the files one by one.
             writeBehind();
+            setBatching(false);
             break;
         }
     dirty_ = false;
@@ -890,6 +898,11 @@ void DbfWorkArea::dropKeysPastCount(Order& o) {
     }
 }
 
+void DbfWorkArea::setBatching(bool on) {
+    batching_ = on;
+    for (auto& o : orders_) o->ntx.setWriteBehind(on);
+}
+
 // Exclusive use: the held records, then each order's held pages, then the count.
 void DbfWorkArea::writeBehind() {
     dbf_.writeRun();
@@ -906,7 +919,7 @@ DbfWorkArea::WriteThrough::WriteThrough(DbfWorkArea& area) : area_(area) {
 
 DbfWorkArea::WriteThrough::~WriteThrough() {
     if (on_)
-        for (auto& o : area_.orders_) o->ntx.setWriteBehind(true);
+        for (auto& o : area_.orders_) o->ntx.setWriteBehind(area_.batching_);
 }
 
 bool DbfWorkArea::append(bool keepLocks) {
@@ -983,6 +996,7 @@ void DbfWorkArea::commit() {
     flush();
     if (readOnly_) return;
     writeBehind();
+    if (!shared_) setBatching(true);
     dbf_.raw().sync();
     if (memo_.isOpen()) memo_.sync();
     for (auto& o : orders_) o->ntx.sync();

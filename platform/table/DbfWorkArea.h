@@ -115,6 +115,7 @@ private:
     void flushAppend();
     void writeBehind();
     void dropKeysPastCount(Order& o);
+    void setBatching(bool on);
     // Exclusive use: a record change writes what is held, then goes to the
     // files at once, as in shared use.
     class WriteThrough {
@@ -178,6 +179,7 @@ private:
     bool dirty_ = false;
     bool appendPending_ = false;  // exclusive: the appended record is not written yet
     bool appendChanged_ = false;
+    bool batching_ = true;  // exclusive: orders keep their changes until the commit
     std::vector<std::string> oldKeys_;
     NtxEntry cursor_;
 

@@ -110,8 +110,9 @@ std::vector<uint32_t> sortedOrder(const std::vector<unsigned char>& sk, std::siz
 NtxIndex::NtxIndex() = default;
 NtxIndex::~NtxIndex() { close(); }
 
+// What a batch holds goes only through writeBatch, where its owner has put
+// the table's records first; the close drops it.
 void NtxIndex::close() {
-    if (batch_) guarded([&] { writeBatch(); });
     if (updating_) endUpdate();
     if (headerPending_ && file_.isOpen()) guarded([&] { writeHeader(false); });
     headerPending_ = false;

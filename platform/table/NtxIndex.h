@@ -141,7 +141,7 @@ public:
 
     // Exclusive use: updates committed are kept in memory until writeBatch
     // (an update dropped without commit still undoes only its own changes).
-    // Turning it off writes what is held.
+    // Turning it off writes what is held; the close drops it.
     void setWriteBehind(bool on);
     bool batchLarge() const;
     void writeBatch();

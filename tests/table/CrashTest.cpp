@@ -370,6 +370,36 @@ TEST_F(TableTest, AnOrderWrittenBehindHoldsItsUpdatesUntilTheBatchIsWritten) {
     EXPECT_EQ(recnos(again), expected);
 }
 
+// Appends in exclusive use that change more pages of an order than are kept
+// in memory: what is held is written, the rest go one by one up to the
+// commit, and the appends after the commit are held again; the order matches
+// the table at the close.
+TEST_F(TableTest, ExclusiveAppendsBeyondThePagesHeldKeepTheOrderWhole) {
+    // Keys of 200 bytes: two to a page, so a few thousand appends change thousands of pages.
+    call("DbCreate", path("t"), makeArray({Value(row("NAZWA", "C", 200))}));
+    call("DbUseArea", true, Value(), path("t"), Value(), false);
+    call("OrdCreate", path("t1"), "NAZWA");
+    std::mt19937 rng(3);
+    const auto appendSome = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            call("DbAppend");
+            call("FieldPut", 1, "K" + std::to_string(rng() % 1000000));
+        }
+    };
+    appendSome(6000);
+    call("DbCommit");
+    appendSome(500);
+    auto& area = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
+    EXPECT_EQ(area.verifyOrder(1, true), std::vector<std::string>{});
+    appendSome(500);
+    call("DbCloseArea");
+    call("DbUseArea", true, Value(), path("t"), Value(), true, true);
+    call("OrdListAdd", path("t1"));
+    EXPECT_EQ(call("LastRec").asNumber(), 7000);
+    auto& reader = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
+    EXPECT_EQ(reader.verifyOrder(1, true), std::vector<std::string>{});
+}
+
 // t1.ntx on NAZWA C10 holding `entries`, with the mark of a change of record
 // `recno` from B to X in flight, as a writer killed amid it leaves the file.
 void writeOrderWithChangeInFlight(const std::filesystem::path& file,
