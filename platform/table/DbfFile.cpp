@@ -177,8 +177,16 @@ off_t DbfFile::recordOffset(uint32_t recno) const {
 }
 
 void DbfFile::readRecords(uint32_t first, uint32_t n, char* buf) const {
-    const std::size_t want = static_cast<std::size_t>(n) * recordLength_;
-    if (file_.readAt(buf, want, recordOffset(first)) != want) raiseBroken("rekord poza końcem pliku"_cp);
+    // Records before the held run come from the file, those in it from the run.
+    const uint32_t end = first + n;
+    const uint32_t fileEnd = run_.empty() ? end : std::min(end, std::max(first, runFirst_));
+    const std::size_t want = static_cast<std::size_t>(fileEnd - first) * recordLength_;
+    if (want && file_.readAt(buf, want, recordOffset(first)) != want) raiseBroken("rekord poza końcem pliku"_cp);
+    for (uint32_t r = fileEnd; r < end; ++r) {
+        if (!inRun(r)) raiseBroken("rekord poza końcem pliku"_cp);
+        std::memcpy(buf + static_cast<std::size_t>(r - first) * recordLength_,
+                    &run_[static_cast<std::size_t>(r - runFirst_) * recordLength_], recordLength_);
+    }
 }
 
 void DbfFile::readRecord(uint32_t recno, char* buf) const {
@@ -186,6 +194,10 @@ void DbfFile::readRecord(uint32_t recno, char* buf) const {
     constexpr int64_t kSharedRunNanos = 5'000'000;
     const bool sequential = recno == lastRead_ + 1;
     lastRead_ = recno;
+    if (inRun(recno)) {
+        std::memcpy(buf, &run_[static_cast<std::size_t>(recno - runFirst_) * recordLength_], recordLength_);
+        return;
+    }
     const bool inWindow = recno >= windowFirst_ && recno < windowFirst_ + windowCount();
     int64_t now = 0;
     if (!exclusive_ && (sequential || inWindow)) {
@@ -198,7 +210,9 @@ void DbfFile::readRecord(uint32_t recno, char* buf) const {
         if (recno < windowFirst_ || recno >= windowFirst_ + windowCount()) {
             windowTime_ = now;
             windowWrites_ = writes;
-            const uint32_t n = std::min(kRun, count_ >= recno ? count_ - recno + 1 : 1);
+            // A run read ahead stops where the held records begin.
+            const uint32_t last = run_.empty() || runFirst_ <= recno ? count_ : runFirst_ - 1;
+            const uint32_t n = std::min(kRun, last >= recno ? last - recno + 1 : 1);
             window_.resize(static_cast<std::size_t>(n) * recordLength_);
             windowFirst_ = recno;
             if (file_.readAt(window_.data(), window_.size(), recordOffset(recno)) != window_.size()) {
@@ -218,16 +232,35 @@ void DbfFile::patchWindow(uint32_t recno, const char* buf) {
 }
 
 bool DbfFile::readLeftoverSlot(uint32_t recno, char* buf) const {
+    if (inRun(recno)) {
+        std::memcpy(buf, &run_[static_cast<std::size_t>(recno - runFirst_) * recordLength_], recordLength_);
+        return true;
+    }
     return file_.readAt(buf, recordLength_, recordOffset(recno)) == recordLength_;
 }
 
 void DbfFile::writeRecord(uint32_t recno, const char* buf) {
+    if (inRun(recno)) {
+        std::memcpy(&run_[static_cast<std::size_t>(recno - runFirst_) * recordLength_], buf, recordLength_);
+        return wrote();
+    }
     file_.writeAt(buf, recordLength_, recordOffset(recno));
     patchWindow(recno, buf);
     wrote();
 }
 
 void DbfFile::writeAppended(uint32_t recno, const char* buf) {
+    // About a megabyte of records to a write: few system calls, little memory.
+    constexpr std::size_t kRunBytes = 1 << 20;
+    if (exclusive_) {
+        if (!run_.empty() && recno != runFirst_ + runCount()) writeRun();
+        if (run_.empty()) runFirst_ = recno;
+        run_.insert(run_.end(), buf, buf + recordLength_);
+        patchWindow(recno, buf);
+        wrote();
+        if (run_.size() >= kRunBytes) writeRun();
+        return;
+    }
     std::vector<char> bytes(buf, buf + recordLength_);
     bytes.push_back(dbf::kEofMarker);
     file_.writeAt(bytes.data(), bytes.size(), recordOffset(recno));
@@ -236,18 +269,45 @@ void DbfFile::writeAppended(uint32_t recno, const char* buf) {
 }
 
 void DbfFile::writeCount(uint32_t n) {
+    if (!exclusive_) return writeCountNow(n);
+    count_ = n;
+    countHeld_ = true;
+    wrote();
+}
+
+void DbfFile::writeRun() {
+    if (run_.empty()) return;
+    // The EOF marker goes after the last record, in the same write.
+    run_.push_back(dbf::kEofMarker);
+    try {
+        file_.writeAt(run_.data(), run_.size(), recordOffset(runFirst_));
+    } catch (...) {
+        run_.pop_back();
+        throw;
+    }
+    run_.clear();
+}
+
+void DbfFile::writeHeld() {
+    writeRun();
+    if (countHeld_) writeCountNow(count_);
+}
+
+void DbfFile::writeCountNow(uint32_t n) {
     unsigned char b[7];
     putToday(b);
     put32(b + 3, n);
     file_.writeAt(b, sizeof b, dbf::kOffsetDate);
     count_ = n;
+    countHeld_ = false;
     wrote();
 }
 
 void DbfFile::zap() {
     window_.clear();
+    run_.clear();
     const char eof = dbf::kEofMarker;
-    writeCount(0);
+    writeCountNow(0);
     file_.truncate(headerLength_);
     file_.writeAt(&eof, 1, headerLength_);
 }

@@ -3,6 +3,10 @@
 // whenever the end matters (another program may have appended), and the
 // append protocol's two writes: the record (with the EOF marker) first, the
 // count last, so a program killed between them leaves the table as it was.
+// In exclusive use nobody else reads the file until it is closed, so appended
+// records wait in a run written in one write and the count waits for the
+// next commit: a program killed between commits leaves the table as it was
+// at the last one (the records past the count are invisible, as above).
 #pragma once
 
 #include <atomic>
@@ -27,7 +31,12 @@ public:
     // Raises "Uszkodzony plik tabeli ..." for anything that is not a sound DBF,
     // without writing a byte to it.
     void readStructure();
-    void close() { file_.close(); }
+    // Whatever is held back is lost: callers write it first (writeHeld).
+    void close() {
+        run_.clear();
+        countHeld_ = false;
+        file_.close();
+    }
 
     RawFile& raw() { return file_; }
     const RawFile& raw() const { return file_; }
@@ -58,6 +67,10 @@ public:
     void writeRecord(uint32_t recno, const char* buf);
     void writeAppended(uint32_t recno, const char* buf);
     void writeCount(uint32_t n);
+    // Exclusive use: the held run of appended records, then the held count.
+    void writeHeld();
+    // The held run alone: an order's keys never reach the disk before their records.
+    void writeRun();
     void zap();
 
 private:
@@ -82,6 +95,15 @@ private:
     void wrote();
     uint32_t windowCount() const { return recordLength_ ? static_cast<uint32_t>(window_.size() / recordLength_) : 0; }
     void patchWindow(uint32_t recno, const char* buf);
+    void writeCountNow(uint32_t n);
+
+    // Exclusive use: appended records runFirst_ ... not yet in the file, and
+    // a count not yet in the header.
+    std::vector<char> run_;
+    uint32_t runFirst_ = 0;
+    bool countHeld_ = false;
+    uint32_t runCount() const { return recordLength_ ? static_cast<uint32_t>(run_.size() / recordLength_) : 0; }
+    bool inRun(uint32_t recno) const { return !run_.empty() && recno >= runFirst_ && recno < runFirst_ + runCount(); }
 };
 
 }  // namespace kad

@@ -1,6 +1,7 @@
 // DBF work areas. Order of writes that keeps files sound when a program dies
 // between any two of them: an append writes the record slot (past the count),
-// then the keys, then the count; a slot or keys left by a death before the
+// then the keys, then the count (in exclusive use all three wait for the
+// next commit, lock or close, and go then in that order); a slot or keys left by a death before the
 // count are invisible (keys beyond the count are skipped) and the next append
 // of that number removes the stale keys before adding its own. A record
 // change computes every new key first, writes the record, then the orders.
@@ -205,6 +206,8 @@ DbfWorkArea::~DbfWorkArea() {
 void DbfWorkArea::close() {
     if (closed_) return;
     std::optional<Error> failure = guarded([&] { flush(); });
+    if (!readOnly_)
+        if (auto e = guarded([&] { writeBehind(); }); e && !failure) failure = e;
     if (auto e = guarded([&] { unlockAll(); }); e && !failure) failure = e;
     if (auto e = guarded([&] { notify(kNotifyClose); }); e && !failure) failure = e;
     closed_ = true;
@@ -455,6 +458,10 @@ std::unique_ptr<DbfWorkArea::Order> DbfWorkArea::openOrder(const std::filesystem
         repairIntents(*o);
         update.commit();
     }
+    if (!shared_ && !readOnly_) {
+        dropKeysPastCount(*o);
+        o->ntx.setWriteBehind(batching_);
+    }
     return o;
 }
 
@@ -499,6 +506,7 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
     o->ntx.create(osPathOf(display, "OrdCreate"), ConvToOemCP(display), expression, type, size, decimals, !shared_);
     o->bare = bareKeyField(o->ntx);
     buildOrder(*o);
+    o->ntx.setWriteBehind(!shared_ && batching_);
     orders_.push_back(std::move(o));
     focus_ = static_cast<int>(orders_.size());
     notify(kNotifyBatchEnd);
@@ -509,6 +517,7 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
 // The append byte is held meanwhile so no record is added behind its back.
 void DbfWorkArea::buildOrder(Order& o) {
     ByteRangeLock::Guard appendLock(shared_ && !fileLocked_ ? dbf_.raw().fd() : -1, dbf::kAppendLockOffset, 1, true);
+    if (!shared_) dbf_.writeRun();
     const uint32_t n = dbf_.refreshCount();
     const uint32_t length = dbf_.recordLength();
     const std::size_t ks = o.ntx.keySize();
@@ -539,6 +548,7 @@ void DbfWorkArea::buildOrder(Order& o) {
 void DbfWorkArea::reindex() {
     if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), "OrdListRebuild");
     flush();
+    if (!shared_) writeBehind();
     notify(kNotifyBatchStart);
     for (auto& o : orders_) buildOrder(*o);
     notify(kNotifyBatchEnd);
@@ -548,6 +558,7 @@ void DbfWorkArea::reindex() {
 std::vector<std::string> DbfWorkArea::verifyOrder(int n, bool withTable) {
     if (n < 1 || n > orderCount()) raiseError(EG_ARG, "Nieprawidłowy numer indeksu"_cp, "OrdVerify", Value(n));
     flush();
+    if (!shared_ && !readOnly_) writeBehind();
     Order& o = *orders_[static_cast<std::size_t>(n - 1)];
     // Keys of an append that died before its count are allowed for the slot after it.
     std::vector<std::string> problems = o.ntx.verify(dbf_.refreshCount() + 1);
@@ -673,6 +684,7 @@ void DbfWorkArea::requireLockable(const char* op) const {
 bool DbfWorkArea::fileLock() {
     requireLockable("FLock");
     if (fileLocked_) return true;
+    if (!shared_) writeBehind();
     if (shared_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::kFileLockOffset, dbf::kFileLockLength, true)) return false;
     fileLocked_ = true;
     ProcessLockRegistry::add(fileId_, 0, holder());
@@ -688,6 +700,7 @@ bool DbfWorkArea::recordLock(uint32_t recno) {
     }
     if (locked_.count(recno)) return true;
     if (recno > dbf_.count() && recno > dbf_.refreshCount()) return false;
+    if (!shared_) writeBehind();
     if (shared_ && !fileLocked_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::recordLockOffset(recno), 1, true))
         return false;
     locked_.insert(recno);
@@ -731,6 +744,9 @@ void DbfWorkArea::unlockAll() {
 void DbfWorkArea::flush() {
     if (!dirty_) return;
     if (appendPending_) return flushAppend();
+    // In exclusive use what is held goes first, and the change is written as
+    // in shared use, its marks and pages at once.
+    WriteThrough through(*this);
     std::vector<std::string> newKeys;
     for (auto& o : orders_) newKeys.push_back(keyOf(*o));
     for (std::size_t i = 0; i < orders_.size(); ++i) {
@@ -818,17 +834,33 @@ bool DbfWorkArea::entryCurrent(Order& o, const NtxEntry& e) {
 }
 
 // An append of an exclusive area, written once its fields are in: the slot
-// past the count, its keys (ignored beyond the count), then the count.
+// past the count, its keys (ignored beyond the count), then the count, all
+// held back until the next commit, when they go in that order too. Once an
+// order holds many pages, what is held is written and the appends after it
+// up to the commit write their slot, keys and count at once, in that order:
+// a batch of pages all over a large order costs more written at once (each
+// page shadowed) than in place one by one.
 void DbfWorkArea::flushAppend() {
     std::vector<std::string> keys;
     for (auto& o : orders_) keys.push_back(keyOf(*o));
+    const bool through = !batching_ && !orders_.empty();
     dbf_.writeAppended(recno_, buf_.data());
+    if (through) dbf_.writeRun();
     for (std::size_t i = 0; i < orders_.size(); ++i) {
         NtxIndex::Update update(orders_[i]->ntx);
         orders_[i]->ntx.insert(keys[i], recno_);
         update.commit();
     }
     dbf_.writeCount(recno_);
+    if (through) dbf_.writeHeld();
+    for (auto& o : orders_)
+        if (o->ntx.batchLarge()) {
+            // Appends that reach this many pages write each page once at
+            // least: the rest up to the commit go to the files one by one.
+            writeBehind();
+            setBatching(false);
+            break;
+        }
     dirty_ = false;
     appendPending_ = false;
     if (focus_ > 0) cursor_ = {keys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0, nullptr};
@@ -836,7 +868,8 @@ void DbfWorkArea::flushAppend() {
 }
 
 void DbfWorkArea::dropLeftoverKeys(uint32_t recno) {
-    // In exclusive use only this area appends: once past the first, none are left.
+    // In exclusive use only this area appends, and its orders were put right
+    // at their open: once past the first, none are left.
     if (orders_.empty() || (!shared_ && leftoverChecked_)) return;
     leftoverChecked_ = true;
     std::vector<char> slot(dbf_.recordLength());
@@ -848,6 +881,45 @@ void DbfWorkArea::dropLeftoverKeys(uint32_t recno) {
         o->ntx.erase(key, recno);
         update.commit();
     }
+}
+
+// An exclusive writer killed amid the commit of held appends, after an
+// order's pages but before the count, leaves keys of records past the count
+// (their slots are in the file, written first): the next exclusive open
+// takes them out, so the order holds only the table's records again.
+void DbfWorkArea::dropKeysPastCount(Order& o) {
+    std::vector<char> slot(dbf_.recordLength());
+    for (uint32_t r = dbf_.count() + 1; r <= dbf::kMaxRecords && dbf_.readLeftoverSlot(r, slot.data()); ++r) {
+        std::string key;
+        if (guarded([&] { key = keyOfBuffer(o, slot); })) continue;
+        NtxIndex::Update update(o.ntx);
+        o.ntx.erase(key, r);
+        update.commit();
+    }
+}
+
+void DbfWorkArea::setBatching(bool on) {
+    batching_ = on;
+    for (auto& o : orders_) o->ntx.setWriteBehind(on);
+}
+
+// Exclusive use: the held records, then each order's held pages, then the count.
+void DbfWorkArea::writeBehind() {
+    dbf_.writeRun();
+    for (auto& o : orders_) o->ntx.writeBatch();
+    dbf_.writeHeld();
+}
+
+DbfWorkArea::WriteThrough::WriteThrough(DbfWorkArea& area) : area_(area) {
+    if (area_.shared_ || area_.orders_.empty()) return;
+    area_.writeBehind();
+    for (auto& o : area_.orders_) o->ntx.setWriteBehind(false);
+    on_ = true;
+}
+
+DbfWorkArea::WriteThrough::~WriteThrough() {
+    if (on_)
+        for (auto& o : area_.orders_) o->ntx.setWriteBehind(area_.batching_);
 }
 
 bool DbfWorkArea::append(bool keepLocks) {
@@ -923,6 +995,8 @@ bool DbfWorkArea::appendExclusive(bool keepLocks) {
 void DbfWorkArea::commit() {
     flush();
     if (readOnly_) return;
+    writeBehind();
+    if (!shared_) setBatching(true);
     dbf_.raw().sync();
     if (memo_.isOpen()) memo_.sync();
     for (auto& o : orders_) o->ntx.sync();
@@ -939,6 +1013,7 @@ void DbfWorkArea::deleteRecord() {
 void DbfWorkArea::zap() {
     if (readOnly_) raiseError(EG_READONLY, "Tabela otwarta tylko do odczytu: "_cp + ConvToOemCP(given_), "DbZap");
     flush();
+    if (!shared_) writeBehind();
     const bool tookLock = shared_ && !fileLocked_;
     if (tookLock && !fileLock()) raiseError(EG_LOCK, "Nie można zablokować tabeli do opróżnienia: "_cp + ConvToOemCP(given_), "DbZap");
     std::optional<Error> failure = guarded([&] {

@@ -3,7 +3,9 @@
 // written (with the orders brought in line and notification 5) when the
 // pointer moves, at commit, unlock, append and close. A record is read from
 // the file when first looked at after each positioning, so another program's
-// writes are seen; an exclusive append is written once, whole, at its flush.
+// writes are seen; an exclusive append is written once, whole, at its flush,
+// and its record, keys and the table's count wait for the next commit, lock
+// or close.
 #pragma once
 
 #include <cstdint>
@@ -111,6 +113,22 @@ private:
     bool landBackward(NtxEntry& e);
     bool appendExclusive(bool keepLocks);
     void flushAppend();
+    void writeBehind();
+    void dropKeysPastCount(Order& o);
+    void setBatching(bool on);
+    // Exclusive use: a record change writes what is held, then goes to the
+    // files at once, as in shared use.
+    class WriteThrough {
+    public:
+        explicit WriteThrough(DbfWorkArea& area);
+        ~WriteThrough();
+        WriteThrough(const WriteThrough&) = delete;
+        WriteThrough& operator=(const WriteThrough&) = delete;
+
+    private:
+        DbfWorkArea& area_;
+        bool on_ = false;
+    };
     Order* focused() { return focus_ > 0 ? orders_[focus_ - 1].get() : nullptr; }
     std::string keyOf(Order& o);
     std::string keyOfBuffer(Order& o, const std::vector<char>& record);
@@ -161,6 +179,7 @@ private:
     bool dirty_ = false;
     bool appendPending_ = false;  // exclusive: the appended record is not written yet
     bool appendChanged_ = false;
+    bool batching_ = true;  // exclusive: orders keep their changes until the commit
     std::vector<std::string> oldKeys_;
     NtxEntry cursor_;
 

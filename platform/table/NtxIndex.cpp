@@ -43,6 +43,7 @@ constexpr int kOffsetIntent = 560;  // 'K' 'I', record, flags, old key, new key
 constexpr unsigned char kIntentKeys = 1;
 constexpr std::size_t kWriteRun = 256;  // pages written at once by a build
 constexpr std::size_t kReadRun = 16;    // pages read at once on a miss outside updates
+constexpr std::size_t kBatchPages = 2048;  // pages changed in memory before a batch is written
 constexpr int64_t kWitnessNanos = 5'000'000;
 
 int64_t steadyNanos() {
@@ -109,8 +110,10 @@ std::vector<uint32_t> sortedOrder(const std::vector<unsigned char>& sk, std::siz
 NtxIndex::NtxIndex() = default;
 NtxIndex::~NtxIndex() { close(); }
 
+// What a batch holds goes only through writeBatch, where its owner has put
+// the table's records first; the close drops it.
 void NtxIndex::close() {
-    if (updating_) abortUpdate();
+    if (updating_) endUpdate();
     if (headerPending_ && file_.isOpen()) guarded([&] { writeHeader(false); });
     headerPending_ = false;
     file_.close();
@@ -893,7 +896,9 @@ bool NtxIndex::matches(const NtxEntry& e, const std::string& search) const {
 uint64_t NtxIndex::subtreeCount(uint32_t id, int depth) {
     if (id == 0) return 0;
     if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
-    if (!updating_) {
+    // Counts are kept outside updates; a batch's are dropped at each of its updates.
+    const bool keep = !updating_ || batch_;
+    if (keep) {
         auto c = counts_.find(id);
         if (c != counts_.end()) return c->second;
     }
@@ -901,7 +906,7 @@ uint64_t NtxIndex::subtreeCount(uint32_t id, int depth) {
     uint64_t n = p.size();
     const std::vector<uint32_t> children = childrenOf(p);
     for (uint32_t c : children) n += subtreeCount(c, depth + 1);
-    if (!updating_) counts_[id] = n;
+    if (keep) counts_[id] = n;
     return n;
 }
 
@@ -911,7 +916,7 @@ uint64_t NtxIndex::position(const NtxEntry& e) {
         if (current(e)) path = e.path;
         else if (!findExact(e.key, e.recno, path) &&
                  !lowest([&](const Page& p, uint32_t i) { return compareKey(p, i, probe(e.key)) >= 0; }, path))
-            return subtreeCount(root_, 0) + 1;
+            return subtreeCount(rootId(), 0) + 1;
         uint64_t before = 0;
         for (std::size_t level = 0; level < path.size(); ++level) {
             const uint32_t at = path[level].at;
@@ -927,7 +932,7 @@ uint64_t NtxIndex::position(const NtxEntry& e) {
 
 uint64_t NtxIndex::keyCount() {
     return reading([&]() -> uint64_t {
-        return subtreeCount(root_, 0);
+        return subtreeCount(rootId(), 0);
     });
 }
 
@@ -960,6 +965,7 @@ void NtxIndex::Update::commit() {
 
 void NtxIndex::beginUpdate() {
     if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdKey");
+    if (batch_) return startSavepoint();
     if (!lockFree_) ByteRangeLock::lockWait(file_.fd(), dbf::kLockBase, 1, true);
     try {
         refresh();
@@ -974,9 +980,72 @@ void NtxIndex::beginUpdate() {
     touched_.clear();
     freed_.clear();
     reread_.clear();
+    if (writeBehind_ && lockFree_) {
+        batch_ = true;
+        startSavepoint();
+    }
+}
+
+// ---- the batch
+
+void NtxIndex::startSavepoint() {
+    undoPages_.clear();
+    undoTouched_.clear();
+    undoUntouched_.clear();
+    undoFreed_.clear();
+    undoRoot_ = updateRoot_;
+    undoTemp_ = nextTemp_;
+    counts_.clear();
+}
+
+void NtxIndex::remember(uint32_t id) {
+    if (!batch_ || undoPages_.count(id)) return;
+    auto w = work_.find(id);
+    undoPages_.emplace(id, w == work_.end() ? nullptr : std::make_unique<Page>(w->second));
+}
+
+void NtxIndex::touch(uint32_t id) {
+    if (touched_.insert(id).second && batch_) undoTouched_.push_back(id);
+}
+
+// The update in progress is undone; the batch's earlier updates stay.
+void NtxIndex::rollBack() {
+    for (auto& [id, before] : undoPages_) {
+        if (before) work_[id] = *before;
+        else work_.erase(id);
+    }
+    for (uint32_t id : undoTouched_) touched_.erase(id);
+    for (uint32_t id : undoUntouched_) touched_.insert(id);
+    for (uint32_t id : undoFreed_) freed_.erase(id);
+    updateRoot_ = undoRoot_;
+    nextTemp_ = undoTemp_;
+    slotsCleared_.clear();
+    ++generation_;
+    startSavepoint();
+}
+
+void NtxIndex::setWriteBehind(bool on) {
+    if (!on) writeBatch();
+    writeBehind_ = on;
+}
+
+bool NtxIndex::batchLarge() const { return batch_ && work_.size() >= kBatchPages; }
+
+// The batch as one update: pages changed in place or shadowed, as any update's.
+void NtxIndex::writeBatch() {
+    if (!batch_) return;
+    batch_ = false;
+    startSavepoint();
+    commitUpdate();
 }
 
 void NtxIndex::abortUpdate() {
+    if (batch_) return rollBack();
+    endUpdate();
+}
+
+void NtxIndex::endUpdate() {
+    batch_ = false;
     updating_ = false;
     slotsCleared_.clear();
     work_.clear();
@@ -987,28 +1056,32 @@ void NtxIndex::abortUpdate() {
 }
 
 NtxIndex::Page& NtxIndex::edit(uint32_t id, const Path& path) {
+    remember(id);
     auto it = work_.find(id);
     if (it == work_.end()) {
         Page copy = page(id);
         it = work_.emplace(id, std::move(copy)).first;
     }
-    for (const NtxStep& s : path) touched_.insert(s.id);
-    touched_.insert(id);
+    for (const NtxStep& s : path) touch(s.id);
+    touch(id);
     return it->second;
 }
 
 uint32_t NtxIndex::newPage(const Path& path) {
     const uint32_t id = kTempBase + nextTemp_++;
+    remember(id);
     blank(work_[id], id);
-    for (const NtxStep& s : path) touched_.insert(s.id);
-    touched_.insert(id);
+    for (const NtxStep& s : path) touch(s.id);
+    touch(id);
     return id;
 }
 
+// A page made in this batch and freed in it never reaches the file.
 void NtxIndex::freePage(uint32_t id) {
+    remember(id);
     work_.erase(id);
-    touched_.erase(id);
-    if (!isTemp(id)) freed_.insert(id);
+    if (touched_.erase(id) && batch_) undoUntouched_.push_back(id);
+    if (!isTemp(id) && freed_.insert(id).second && batch_) undoFreed_.push_back(id);
 }
 
 // After every equal key, as other writers place a new or changed key (or in
@@ -1170,6 +1243,7 @@ void NtxIndex::fixUnderflow(uint32_t id, Path path) {
 
 void NtxIndex::clear() {
     if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdKey");
+    writeBatch();
     ByteRangeLock::Guard lock(lockFree_ ? -1 : file_.fd(), dbf::kLockBase, 1, true);
     refresh();
     root_ = kPageSize;
@@ -1198,6 +1272,7 @@ void NtxIndex::build(const char* keys, const uint32_t* recnos, uint32_t n) {
     }
     std::vector<uint32_t> items = sortedOrder(sk, w, n);
     sk = {};
+    writeBatch();
 
     ByteRangeLock::Guard lock(lockFree_ ? -1 : file_.fd(), dbf::kLockBase, 1, true);
     refresh();
@@ -1338,6 +1413,13 @@ void NtxIndex::commitShadowed() {
 }
 
 void NtxIndex::commitUpdate() {
+    if (batch_) {
+        // A freed mark is written after its pages: the batch goes now.
+        if (!slotsCleared_.empty()) return writeBatch();
+        ++generation_;
+        startSavepoint();
+        return;
+    }
     try {
         if (!work_.empty() || !freed_.empty() || updateRoot_ != root_) {
             const bool simple = work_.size() == 1 && freed_.empty() && updateRoot_ == root_ && !isTemp(work_.begin()->first);
@@ -1352,16 +1434,18 @@ void NtxIndex::commitUpdate() {
     } catch (...) {
         dropCache();
         headerKnown_ = false;
-        abortUpdate();
+        endUpdate();
         throw;
     }
-    abortUpdate();
+    endUpdate();
 }
 
 // ---- verify
 
 std::vector<std::string> NtxIndex::verify(uint32_t maxRecno) {
     std::vector<std::string> problems;
+    // The file is checked as it stands: what is held goes to it first.
+    writeBatch();
     ByteRangeLock::Guard lock(lockFree_ ? -1 : file_.fd(), dbf::kLockBase, 1, false);
     if (auto e = guarded([&] { readHeader(true); })) {
         problems.push_back(e->description);

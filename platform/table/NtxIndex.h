@@ -13,6 +13,10 @@
 // splits or merges pages writes new copies of every page it touches and of
 // their ancestors, then switches the root in the header, and only then frees
 // the old pages. A death in between leaks pages at worst, never breaks the tree.
+// With write-behind (exclusive use) the updates are kept in memory as one
+// batch, read as they stand, and the batch goes to the file as one such
+// shadowed change at writeBatch (a commit, the close, or a batch grown large):
+// the file holds the order as at the last batch written.
 #pragma once
 
 #include <cstdint>
@@ -135,6 +139,13 @@ public:
     // record number, sorted here and written bottom-up, page after page.
     void build(const char* keys, const uint32_t* recnos, uint32_t n);
 
+    // Exclusive use: updates committed are kept in memory until writeBatch
+    // (an update dropped without commit still undoes only its own changes).
+    // Turning it off writes what is held; the close drops it.
+    void setWriteBehind(bool on);
+    bool batchLarge() const;
+    void writeBatch();
+
     // Structural problems found by walking every page; empty when sound.
     std::vector<std::string> verify(uint32_t maxRecno);
     void sync() { file_.sync(); }
@@ -244,6 +255,12 @@ private:
     void beginUpdate();
     void commitUpdate();
     void abortUpdate();
+    void endUpdate();
+    // The batch: its state as at the start of the update in progress.
+    void remember(uint32_t id);
+    void touch(uint32_t id);
+    void rollBack();
+    void startSavepoint();
     void commitInPlace();
     void commitShadowed();
     std::vector<uint32_t> allocate(std::size_t n);
@@ -293,6 +310,13 @@ private:
     std::set<uint32_t> touched_;  // changed pages and their ancestors
     std::set<uint32_t> freed_;    // pages of the file taken out of the tree
     std::unordered_set<uint32_t> reread_;  // shared use: pages read afresh under the update's lock
+
+    bool writeBehind_ = false;
+    bool batch_ = false;  // the update state above is a batch of committed updates
+    std::unordered_map<uint32_t, std::unique_ptr<Page>> undoPages_;  // null: not held before
+    std::vector<uint32_t> undoTouched_, undoUntouched_, undoFreed_;
+    uint32_t undoRoot_ = 0;
+    uint32_t undoTemp_ = 0;
 };
 
 }  // namespace kad

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/table/DbfWorkArea.h"
@@ -186,6 +187,217 @@ TEST_F(CrashTest, ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
             expectConsistent(count, 1, "round " + std::to_string(round));
         }
     }
+}
+
+// In exclusive use appends are held back to the next commit: a kill between
+// any two writes of two batches, each ended by a commit (the second by the
+// close), leaves the table as at a commit or a moment later, its count never
+// short of the last commit's, every counted record whole and both orders
+// consistent. Appends between commits write nothing; a commit writes the
+// records, then the orders, then the count.
+TEST_F(CrashTest, EveryKillPointOfExclusiveAppendsLeavesTheLastCommitWhole) {
+    constexpr int kRecords = 20;
+    for (const bool withOrders : {false, true}) {
+        SCOPED_TRACE(withOrders ? "orders open" : "no order open");
+        // With no order the table is u.dbf, which has none to fall behind.
+        const std::string table = withOrders ? "t" : "u";
+        if (withOrders) makeTable(kRecords);
+        else {
+            std::vector<std::string> names;
+            for (int i = 1; i <= kRecords; ++i) names.push_back("R" + std::to_string(i));
+            makeNames("u", names);
+        }
+        const auto snapshot = [&] { return withOrders ? files() : Files{{"u.dbf", fileBytes(dir_ / "u.dbf")}}; };
+        struct Point {
+            Files files;
+            int committed;
+        };
+        std::vector<Point> points;
+        int committed = kRecords;
+        call("DbUseArea", true, Value(), path(table), Value(), false);
+        if (withOrders) {
+            call("OrdListAdd", path("t1"));
+            call("OrdListAdd", path("t2"));
+        }
+        RawFile::setBeforeWrite([&] { points.push_back({snapshot(), committed}); });
+        for (int batch = 1; batch <= 2; ++batch) {
+            for (int i = 1; i <= 4; ++i) {
+                call("DbAppend");
+                call("FieldPut", 1, "N" + std::to_string(kRecords + (batch - 1) * 4 + i));
+            }
+            if (batch == 1) {
+                EXPECT_EQ(points.size(), 0u) << "a write before the commit";
+            }
+            if (batch == 1) call("DbCommit");
+            else call("DbCloseArea");
+            committed += 4;
+        }
+        RawFile::setBeforeWrite(nullptr);
+        points.push_back({snapshot(), committed});
+        // No order: each batch is one write of its records and one of the count.
+        if (!withOrders) {
+            EXPECT_EQ(points.size(), 5u);
+        }
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            restore(points[k].files);
+            const std::string when = "kill before write " + std::to_string(k);
+            call("DbUseArea", true, Value(), path(table), Value(), true, true);
+            const int count = static_cast<int>(call("LastRec").asNumber());
+            EXPECT_GE(count, points[k].committed) << when;
+            EXPECT_LE(count, kRecords + 8) << when;
+            for (int r = 1; r <= count; ++r) {
+                call("DbGoto", double(r));
+                const std::string want = (r <= kRecords ? "R" : "N") + std::to_string(r) + " ";
+                EXPECT_EQ(call("FieldGet", 1).asText().substr(0, want.size()), want) << when;
+            }
+            call("DbCloseArea");
+            if (withOrders) expectConsistent(count, 1, when);
+        }
+    }
+}
+
+// A writer of ours with the table to itself, killed at random moments while
+// it appends after a commit: the table keeps the committed records (and with
+// orders open at most those of batches written when they grew large), and
+// the next exclusive writer's appends take no key left past the count for
+// theirs, so each record stands once in every order.
+TEST_F(CrashTest, AnExclusiveWriterKilledBetweenCommitsLeavesTheCommittedTable) {
+    constexpr int kRecords = 30;
+    makeTable(kRecords);
+    makeNames("u", {"R1"});
+    std::mt19937 rng(17);
+    std::map<std::string, int> count{{"t", kRecords}, {"u", 1}};
+    for (int round = 0; round < 8; ++round) {
+        const bool withOrders = round % 2 == 0;
+        const std::string table = withOrders ? "t" : "u";  // u has no orders
+        SCOPED_TRACE("round " + std::to_string(round) + " on " + table);
+        {
+            Peer peer;
+            ASSERT_EQ(peer.ask("open " + path(table) + " excl").substr(0, 2), "ok");
+            if (withOrders) {
+                ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
+                ASSERT_EQ(peer.ask("index " + path("t2")), "ok");
+            }
+            ASSERT_EQ(peer.ask("append"), "1");
+            ASSERT_EQ(peer.ask("put NAZWA C" + std::to_string(round)), "ok");
+            ASSERT_EQ(peer.ask("commit"), "ok");
+            ++count[table];
+            peer.send("appendloop 100000000 D" + std::to_string(round) + "-");
+            ASSERT_EQ(peer.readLine(), "started");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 80));
+            peer.kill();
+        }
+        // With orders open a batch grown large is written between commits.
+        call("DbUseArea", true, Value(), path(table), Value(), true, true);
+        const int after = static_cast<int>(call("LastRec").asNumber());
+        if (withOrders) EXPECT_GE(after, count[table]);
+        else EXPECT_EQ(after, count[table]);
+        call("DbGoto", double(count[table]));
+        EXPECT_EQ(call("FieldGet", 1).asText().substr(0, 3), "C" + std::to_string(round) + " ");
+        call("DbCloseArea");
+        count[table] = after;
+        call("DbUseArea", true, Value(), path(table), Value(), false);
+        if (withOrders) {
+            call("OrdListAdd", path("t1"));
+            call("OrdListAdd", path("t2"));
+        }
+        for (int i = 1; i <= 40; ++i) {
+            call("DbAppend");
+            call("FieldPut", 1, "E" + std::to_string(round) + "-" + std::to_string(i));
+        }
+        call("DbCloseArea");
+        count[table] += 40;
+        if (withOrders) expectConsistent(count[table], 1, "after the kill");
+        else {
+            call("DbUseArea", true, Value(), path(table), Value(), true, true);
+            EXPECT_EQ(call("LastRec").asNumber(), count[table]);
+            call("DbGoto", double(count[table]));
+            EXPECT_EQ(call("FieldGet", 1).asText().substr(0, 6), "E" + std::to_string(round) + "-40 ");
+            call("DbCloseArea");
+        }
+    }
+}
+
+// An order written behind: many updates held as one batch, with splits and
+// merges among them and one update dropped without its commit, read as they
+// stand while nothing reaches the file; the batch then written as one change
+// leaves exactly the committed entries in a sound file.
+TEST_F(TableTest, AnOrderWrittenBehindHoldsItsUpdatesUntilTheBatchIsWritten) {
+    const auto key = [](int i) {
+        std::string k = "K" + std::to_string(100000 + i);
+        k.resize(10, ' ');
+        return k;
+    };
+    const auto recnos = [](NtxIndex& o) {
+        std::vector<uint32_t> r;
+        for (const NtxEntry& e : o.entries()) r.push_back(e.recno);
+        return r;
+    };
+    const std::filesystem::path file = dir_ / "b.ntx";
+    std::set<uint32_t> want;
+    NtxIndex order;
+    order.create(file, "b.ntx", "NAZWA", KeyType::Character, 10, 0, true);
+    order.setWriteBehind(true);
+    const std::vector<unsigned char> before = fileBytes(file);
+    const auto change = [&](int from, int to, int step, bool add) {
+        for (int i = from; i <= to; i += step) {
+            NtxIndex::Update update(order);
+            if (add) order.insert(key(i), i);
+            else ASSERT_TRUE(order.erase(key(i), i)) << i;
+            update.commit();
+            if (add) want.insert(i);
+            else want.erase(i);
+        }
+    };
+    change(1, 400, 1, true);
+    change(1, 400, 3, false);
+    {
+        NtxIndex::Update dropped(order);
+        for (int i = 401; i <= 600; ++i) order.insert(key(i), i);
+        for (int i = 2; i <= 300; i += 3) order.erase(key(i), i);
+    }
+    change(601, 650, 1, true);
+    const std::vector<uint32_t> expected(want.begin(), want.end());
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(recnos(order), expected);
+    EXPECT_EQ(order.keyCount(), expected.size());
+    order.writeBatch();
+    order.close();
+    NtxIndex again;
+    again.open(file, "b.ntx", false, false);
+    again.setKeyType(KeyType::Character);
+    EXPECT_EQ(again.verify(1000), std::vector<std::string>{});
+    EXPECT_EQ(recnos(again), expected);
+}
+
+// Appends in exclusive use that change more pages of an order than are kept
+// in memory: what is held is written, the rest go one by one up to the
+// commit, and the appends after the commit are held again; the order matches
+// the table at the close.
+TEST_F(TableTest, ExclusiveAppendsBeyondThePagesHeldKeepTheOrderWhole) {
+    // Keys of 200 bytes: two to a page, so a few thousand appends change thousands of pages.
+    call("DbCreate", path("t"), makeArray({Value(row("NAZWA", "C", 200))}));
+    call("DbUseArea", true, Value(), path("t"), Value(), false);
+    call("OrdCreate", path("t1"), "NAZWA");
+    std::mt19937 rng(3);
+    const auto appendSome = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            call("DbAppend");
+            call("FieldPut", 1, "K" + std::to_string(rng() % 1000000));
+        }
+    };
+    appendSome(6000);
+    call("DbCommit");
+    appendSome(500);
+    auto& area = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
+    EXPECT_EQ(area.verifyOrder(1, true), std::vector<std::string>{});
+    appendSome(500);
+    call("DbCloseArea");
+    call("DbUseArea", true, Value(), path("t"), Value(), true, true);
+    call("OrdListAdd", path("t1"));
+    EXPECT_EQ(call("LastRec").asNumber(), 7000);
+    auto& reader = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
+    EXPECT_EQ(reader.verifyOrder(1, true), std::vector<std::string>{});
 }
 
 // t1.ntx on NAZWA C10 holding `entries`, with the mark of a change of record

@@ -3,6 +3,7 @@
 // must be refused without a byte written to them.
 #include "tests/table/TableTestSupport.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -126,6 +127,44 @@ TEST_F(TableTest, AnIndependentReaderSeesOurRecordsAndDeletions) {
     EXPECT_EQ(plain.records[2][0], "GAMMA     ");
     EXPECT_EQ(plain.records[2][1], "    3.00");
     EXPECT_EQ(plain.deleted, (std::vector<bool>{false, true, false}));
+}
+
+// In exclusive use appended records wait unwritten until the next commit:
+// they read back, walk past the run read ahead from the file, take changes
+// and go into an order built over them, while the header keeps the count of
+// the last commit; the close writes them and the count.
+TEST_F(TableTest, AppendsHeldBackInExclusiveUseReadAsWrittenUntilTheClose) {
+    const auto name = [](char c, int i) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%c%03d", c, i);
+        return std::string(b);
+    };
+    std::vector<std::string> names;
+    for (int i = 1; i <= 300; ++i) names.push_back(name('A', i));
+    makeNames("t", names);
+    call("DbUseArea", true, Value(), path("t"), Value(), false);
+    for (int i = 1; i <= 300; ++i) {
+        call("DbAppend");
+        call("FieldPut", 1, name('B', i));
+    }
+    call("DbGoto", 310.0);
+    call("FieldPut", 1, "Z");
+    std::vector<std::string> walk;
+    for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip")) walk.push_back(call("FieldGet", 1).asText().substr(0, 4));
+    ASSERT_EQ(walk.size(), 600u);
+    for (int i = 1; i <= 600; ++i)
+        EXPECT_EQ(walk[i - 1], i == 310 ? "Z   " : name(i <= 300 ? 'A' : 'B', i <= 300 ? i : i - 300)) << i;
+    EXPECT_EQ(le32(&fileBytes(dir_ / "t.dbf")[4]), 300u);
+    call("OrdCreate", path("t1"), "NAZWA");
+    EXPECT_TRUE(call("DbSeek", "B150").asLogical());
+    EXPECT_EQ(call("RecNo").asNumber(), 450);
+    EXPECT_TRUE(call("DbSeek", "Z").asLogical());
+    EXPECT_EQ(call("RecNo").asNumber(), 310);
+    call("DbCloseArea");
+    const PlainDbf plain = readPlainDbf(fileBytes(dir_ / "t.dbf"));
+    ASSERT_EQ(plain.records.size(), 600u);
+    EXPECT_EQ(plain.records[309][0].substr(0, 1), "Z");
+    EXPECT_EQ(plain.records[599][0].substr(0, 4), "B300");
 }
 
 TEST_F(TableTest, NumbersThatDoNotFitAndWrongKindsRaise) {
