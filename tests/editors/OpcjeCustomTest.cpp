@@ -10,6 +10,8 @@
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ScreenAtDpi.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad::test {
 
@@ -51,6 +53,17 @@ public:
 
 KAD_REGISTER(PanelDwuwierszowy, "PanelDwuwierszowy") {
     c.parents<PanelOpcji>().classMethod("Count", [](const ClassInfo&, Args&) { return Value(2); });
+}
+
+// A caption line above the fields of PanelOpcji: five rows.
+class PanelZNaglowkiem : public PanelOpcji {
+    KAD_CLASS(PanelZNaglowkiem)
+public:
+    Value tworzPola(const Value& nY) override { return PanelOpcji::tworzPola(header(nY, "Faktury")); }
+};
+
+KAD_REGISTER(PanelZNaglowkiem, "PanelZNaglowkiem") {
+    c.parents<PanelOpcji>().classMethod("Count", [](const ClassInfo&, Args&) { return Value(5); });
 }
 
 namespace {
@@ -151,6 +164,29 @@ TEST_F(OpcjeCustomTest, AHeaderSitsFiveAboveItsRowAndAnswersTheNextRow) {
     EXPECT_EQ(send(caption, "currentPos").asArray()->get(1), Value(10));
     EXPECT_EQ(get(caption, "caption"), Value("Nagłówek"_cp));
     EXPECT_TRUE(get(caption, "autoSize").toLogical(false));
+}
+
+TEST_F(OpcjeCustomTest, APanelPaintsAtBothScales) {
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        screenAt(dpi);
+        // In a scaling dialog, as on an options page, so everything in the panel scales.
+        auto d = std::make_shared<XbpDialogScalable>();
+        Args da{Value(), Value(), pairOf(100, 100), pairOf(640, 230)};
+        d->init(da);
+        d->create();
+        const Value p = send(ClassObject("PanelZNaglowkiem"), "new", Value(d->area()), Value(), pairOf(0, 10),
+                             pairOf(600, 170));
+        const auto f = fields(p);
+        ASSERT_EQ(f.size(), 4u);
+        send(f[0], "ustawDana", true);
+        send(f[1], "ustawDana", "Kowalski");
+        send(f[2], "ustawDana", "Gdańsk"_cp);
+        send(f[2], "disable");
+        pictures::expectPainted(d, "custom-panel-" + std::to_string(dpi));
+        d->destroy();
+    }
+    screenAt(96);
 }
 
 }  // namespace
