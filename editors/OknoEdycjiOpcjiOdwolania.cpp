@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "outside/sibling/ArrayFunctions.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/macro/Operators.h"
 #include "platform/macro/SourceText.h"
@@ -148,6 +149,53 @@ void dodaj(Value& aMacro, const std::string& reference, const Value& value) {
     std::stable_sort(entries.begin(), entries.end(), [](const Value& a, const Value& b) {
         return referenceOf(a).size() > referenceOf(b).size();
     });
+}
+
+namespace {
+
+Value addedValue(const Odwolanie& o, const Value& aMacro) {
+    return o.dodana ? aMacro.asArray()->get(*o.dodana).asArray()->get(2) : Value();
+}
+
+}  // namespace
+
+Value wczytaj(Value& aMacro, Value& aRestart, std::string_view reference, bool rejestruj, bool restart,
+              const Czytanie& czytaj) {
+    const Odwolanie o = Odwolanie::rozbierz(reference, aMacro);
+    const Value added = addedValue(o, aMacro);
+    if (rejestruj)
+        if (const auto i = znajdz(aMacro, o.tekst)) return o.pokaz(aMacro.asArray()->get(*i).asArray()->get(2), added);
+    const Value stored = czytaj(o.tekst);
+    if (rejestruj) dodaj(aMacro, o.tekst, stored);
+    if (restart) {
+        if (!aRestart.isArray()) aRestart = Value(makeArray());
+        bool known = false;
+        for (const Value& r : aRestart.asArray()->items()) known = known || r.toText() == o.tekst;
+        if (!known) aRestart.asArray()->add(Value(o.tekst));
+    }
+    return o.pokaz(stored, added);
+}
+
+void zachowaj(Value& aMacro, std::string_view reference, const Value& shown) {
+    const Odwolanie o = Odwolanie::rozbierz(reference, aMacro);
+    const Value kept = o.zachowaj(shown, addedValue(o, aMacro));
+    if (const auto i = znajdz(aMacro, o.tekst)) aMacro.asArray()->get(*i).asArray()->at(2) = kept;
+    else dodaj(aMacro, o.tekst, kept);
+}
+
+bool saZmiany(const Value& aMacro) {
+    if (!aMacro.isArray()) return false;
+    for (const Value& e : aMacro.asArray()->items())
+        if (!IsEqual(e.asArray()->get(2), e.asArray()->get(3))) return true;
+    return false;
+}
+
+bool needRestart(const Value& aMacro, const Value& aRestart) {
+    if (!aMacro.isArray() || !aRestart.isArray()) return false;
+    for (const Value& r : aRestart.asArray()->items())
+        for (const Value& e : aMacro.asArray()->items())
+            if (referenceOf(e) == r.toText() && !IsEqual(e.asArray()->get(2), e.asArray()->get(3))) return true;
+    return false;
 }
 
 std::string przypisanie(std::string_view reference, const Value& value) {

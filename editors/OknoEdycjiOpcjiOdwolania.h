@@ -43,6 +43,21 @@ std::string extractField(std::string_view reference);
 std::optional<std::size_t> znajdz(const Value& aMacro, std::string_view reference);
 void dodaj(Value& aMacro, const std::string& reference, const Value& value);
 
+// Reading a reference for showing: the pending value of its reference text
+// when there is one (and `rejestruj`), else the store through `czytaj`, which
+// gets the reference text; a value read with `rejestruj` becomes a pending
+// value, and with `restart` its reference is noted in `aRestart`. The answer
+// has the modifiers applied.
+using Czytanie = std::function<Value(const std::string&)>;
+Value wczytaj(Value& aMacro, Value& aRestart, std::string_view reference, bool rejestruj, bool restart,
+              const Czytanie& czytaj);
+// Taking a shown value back as the pending value of its reference text.
+void zachowaj(Value& aMacro, std::string_view reference, const Value& shown);
+// True when a pending value differs from its value as first loaded (of any
+// entry, or of the entries named in `aRestart`).
+bool saZmiany(const Value& aMacro);
+bool needRestart(const Value& aMacro, const Value& aRestart);
+
 // "r := literal" for an expression reference; an unsupported type raises
 // "Nieobsługiwany typ zmiennej do zapisu " + its type letter.
 std::string przypisanie(std::string_view reference, const Value& value);

@@ -4,6 +4,8 @@
 // two evaluated through the macro compiler.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "editors/OknoEdycjiOpcjiOdwolania.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
@@ -118,6 +120,63 @@ TEST(OdwolaniaOpcjiTest, ThePendingListKeepsTheLongestReferenceFirst) {
     EXPECT_FALSE(znajdz(list, "b"));
     // Both values start as the value given.
     EXPECT_EQ(list.asArray()->get(1).asArray()->get(3), Value(2));
+}
+
+// A store that counts its reads.
+struct Magazyny {
+    std::map<std::string, Value> values;
+    std::vector<std::string> reads;
+    Czytanie czytaj() {
+        return [this](const std::string& r) {
+            reads.push_back(r);
+            return values.at(r);
+        };
+    }
+};
+
+TEST(OdwolaniaOpcjiTest, ModifiedAndPlainReferencesShareOnePendingValue) {
+    Magazyny m;
+    m.values = {{"FIRMA->VAT", Value(true)}};
+    Value aMacro(makeArray()), aRestart(makeArray());
+    // ".NOT." r with r stored true shows unticked; ticking makes r false.
+    EXPECT_EQ(wczytaj(aMacro, aRestart, ".NOT. FIRMA->VAT", true, false, m.czytaj()), Value(false));
+    zachowaj(aMacro, ".NOT.FIRMA->VAT", Value(true));
+    // The plain r on the same page shows that pending value, without reading again.
+    EXPECT_EQ(wczytaj(aMacro, aRestart, "FIRMA->VAT", true, false, m.czytaj()), Value(false));
+    EXPECT_EQ(m.reads, std::vector<std::string>{"FIRMA->VAT"});
+    ASSERT_EQ(aMacro.asArray()->size(), 1u);
+    EXPECT_EQ(aMacro.asArray()->get(1).asArray()->get(3), Value(true));  // as first loaded
+    EXPECT_TRUE(saZmiany(aMacro));
+    zachowaj(aMacro, "FIRMA->VAT", Value(true));
+    EXPECT_FALSE(saZmiany(aMacro));
+}
+
+TEST(OdwolaniaOpcjiTest, AnAddedReferenceCountsOnlyWhenLoadedBefore) {
+    Magazyny m;
+    m.values = {{"Opcje:a", Value(5)}, {"Opcje:b", Value(2)}, {"Opcje:a+Opcje:b", Value(99)}};
+    Value aMacro(makeArray()), aRestart(makeArray());
+    // q not loaded yet: the whole text is the reference, read as an expression.
+    EXPECT_EQ(wczytaj(aMacro, aRestart, "Opcje:a+Opcje:b", false, false, m.czytaj()), Value(99));
+    EXPECT_EQ(aMacro.asArray()->size(), 0u);  // nothing registered
+    wczytaj(aMacro, aRestart, "Opcje:b", true, false, m.czytaj());
+    EXPECT_EQ(wczytaj(aMacro, aRestart, "Opcje:a+Opcje:b", true, false, m.czytaj()), Value(7));
+    zachowaj(aMacro, "Opcje:a+Opcje:b", Value(10));
+    EXPECT_EQ(aMacro.asArray()->get(znajdz(aMacro, "Opcje:a").value()).asArray()->get(2), Value(8));
+}
+
+TEST(OdwolaniaOpcjiTest, OnlyAChangedRestartOptionNeedsARestart) {
+    Magazyny m;
+    m.values = {{"Opcje:tryb", Value(1)}, {"Opcje:kolor", Value(3)}};
+    Value aMacro(makeArray()), aRestart(makeArray());
+    wczytaj(aMacro, aRestart, "Opcje:tryb", true, true, m.czytaj());
+    wczytaj(aMacro, aRestart, "Opcje:tryb", true, true, m.czytaj());
+    wczytaj(aMacro, aRestart, "Opcje:kolor", true, false, m.czytaj());
+    EXPECT_EQ(aRestart.asArray()->size(), 1u);
+    zachowaj(aMacro, "Opcje:kolor", Value(4));
+    EXPECT_TRUE(saZmiany(aMacro));
+    EXPECT_FALSE(needRestart(aMacro, aRestart));
+    zachowaj(aMacro, "Opcje:tryb", Value(2));
+    EXPECT_TRUE(needRestart(aMacro, aRestart));
 }
 
 TEST(OdwolaniaOpcjiTest, ExtractFieldStripsOnePrefix) {
