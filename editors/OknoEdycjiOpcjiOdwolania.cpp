@@ -21,7 +21,9 @@ namespace kad::opcje {
 
 namespace {
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 bool endsWith(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
 }
@@ -108,11 +110,20 @@ Value Odwolanie::zachowaj(const Value& shown, const Value& dodanaWartosc) const 
     if (negacja && v.isLogical()) v = Value(!v.asLogical());
     if (prefiks) v = a.sub(Value(prefiks), v);
     switch (sufiks) {
-        case '+': v = a.sub(v, Value(liczbaSufiksu)); break;
-        case '-': v = a.add(v, Value(liczbaSufiksu)); break;
-        case '/': v = a.mul(v, Value(liczbaSufiksu)); break;
-        case '*': v = a.div(v, Value(liczbaSufiksu)); break;
-        default: break;
+        case '+':
+            v = a.sub(v, Value(liczbaSufiksu));
+            break;
+        case '-':
+            v = a.add(v, Value(liczbaSufiksu));
+            break;
+        case '/':
+            v = a.mul(v, Value(liczbaSufiksu));
+            break;
+        case '*':
+            v = a.div(v, Value(liczbaSufiksu));
+            break;
+        default:
+            break;
     }
     if (dodana) v = a.sub(v, dodanaWartosc);
     return v;
@@ -146,9 +157,8 @@ void dodaj(Value& aMacro, const std::string& reference, const Value& value) {
     if (!aMacro.isArray()) aMacro = Value(makeArray());
     auto& entries = aMacro.asArray()->items();
     entries.push_back(Value(makeArray({Value(reference), value, value})));
-    std::stable_sort(entries.begin(), entries.end(), [](const Value& a, const Value& b) {
-        return referenceOf(a).size() > referenceOf(b).size();
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Value& a, const Value& b) { return referenceOf(a).size() > referenceOf(b).size(); });
 }
 
 namespace {
@@ -179,8 +189,10 @@ Value wczytaj(Value& aMacro, Value& aRestart, std::string_view reference, bool r
 void zachowaj(Value& aMacro, std::string_view reference, const Value& shown) {
     const Odwolanie o = Odwolanie::rozbierz(reference, aMacro);
     const Value kept = o.zachowaj(shown, addedValue(o, aMacro));
-    if (const auto i = znajdz(aMacro, o.tekst)) aMacro.asArray()->get(*i).asArray()->at(2) = kept;
-    else dodaj(aMacro, o.tekst, kept);
+    if (const auto i = znajdz(aMacro, o.tekst))
+        aMacro.asArray()->get(*i).asArray()->at(2) = kept;
+    else
+        dodaj(aMacro, o.tekst, kept);
 }
 
 bool saZmiany(const Value& aMacro) {
@@ -205,10 +217,14 @@ std::string przypisanie(std::string_view reference, const Value& value) {
     if (value.isText()) {
         std::string body;
         for (char c : value.asText()) {
-            if (c == '"') body += "\"+chr(34)+\"";
-            else if (c == '\n') body += "\"+chr(10)+\"";
-            else if (c == '\r') body += "\"+chr(13)+\"";
-            else body += c;
+            if (c == '"')
+                body += "\"+chr(34)+\"";
+            else if (c == '\n')
+                body += "\"+chr(10)+\"";
+            else if (c == '\r')
+                body += "\"+chr(13)+\"";
+            else
+                body += c;
         }
         return head + "\"" + body + "\"";
     }
@@ -235,7 +251,8 @@ std::string parse(std::string_view text, const Obliczanie& oblicz) {
             int depth = 0;
             std::size_t close = std::string_view::npos;
             for (std::size_t j = i + 1; j < text.size(); ++j) {
-                if (text[j] == '(') ++depth;
+                if (text[j] == '(')
+                    ++depth;
                 else if (text[j] == ')' && --depth == 0) {
                     close = j;
                     break;

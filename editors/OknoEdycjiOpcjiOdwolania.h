@@ -21,8 +21,8 @@ enum class Magazyn { Firma, Ustawienia, Panel, Stala, Wyrazenie };
 struct Odwolanie {
     std::string tekst;  // the reference text: modifiers and blanks taken off
     bool negacja = false;
-    int prefiks = 0;       // n of "n-r"
-    char sufiks = 0;       // '+', '-', '/' or '*' of "r+n" ...
+    int prefiks = 0;  // n of "n-r"
+    char sufiks = 0;  // '+', '-', '/' or '*' of "r+n" ...
     int liczbaSufiksu = 0;
     std::optional<std::size_t> dodana;  // entry (1-based) of "r+q" in the pending values
 

@@ -21,13 +21,14 @@ Rodzaj rodzaj(std::string_view t, bool maWybory) {
         std::string_view type;
         Rodzaj kind;
     };
-    static constexpr Entry kTable[] = {
-        {"custom", Rodzaj::Panel},   {"logo", Rodzaj::Logo},         {"static", Rodzaj::Napis},
-        {"header", Rodzaj::Naglowek}, {"month", Rodzaj::Miesiac},     {"report", Rodzaj::Raport},
-        {"dpi", Rodzaj::Dpi},         {"font", Rodzaj::Czcionka},     {"color", Rodzaj::Kolor},
-        {"memo", Rodzaj::Opis},       {"text", Rodzaj::Tekst},        {"kedu", Rodzaj::Kedu},
-        {"date", Rodzaj::Data},       {"currency", Rodzaj::Kwota},    {"number", Rodzaj::Liczba},
-        {"number-select", Rodzaj::Obrotowe}};
+    static constexpr Entry kTable[] = {{"custom", Rodzaj::Panel},  {"logo", Rodzaj::Logo},
+                                       {"static", Rodzaj::Napis},  {"header", Rodzaj::Naglowek},
+                                       {"month", Rodzaj::Miesiac}, {"report", Rodzaj::Raport},
+                                       {"dpi", Rodzaj::Dpi},       {"font", Rodzaj::Czcionka},
+                                       {"color", Rodzaj::Kolor},   {"memo", Rodzaj::Opis},
+                                       {"text", Rodzaj::Tekst},    {"kedu", Rodzaj::Kedu},
+                                       {"date", Rodzaj::Data},     {"currency", Rodzaj::Kwota},
+                                       {"number", Rodzaj::Liczba}, {"number-select", Rodzaj::Obrotowe}};
     for (const Entry& e : kTable)
         if (t == e.type) return e.kind;
     if (t == "select" || maWybory) return Rodzaj::Lista;
@@ -47,16 +48,26 @@ double szerokosc(Rodzaj r, double x, double panelWidth, double nLength, double n
             const double w = std::min(kMargin * (nLength != 0 ? nLength : 50), cap);
             return nWidth != 0 ? nWidth : w;
         }
-        case Rodzaj::Lista: return std::min(nWidth != 0 ? nWidth : 200, cap);
-        case Rodzaj::Opis: return cap;
-        case Rodzaj::Dpi: return std::min(150.0, cap);
-        case Rodzaj::Czcionka: return std::min(300.0, cap);
-        case Rodzaj::Kolor: return std::min(120.0, cap);
-        case Rodzaj::Zaawansowane: return std::min(200.0, cap);
-        case Rodzaj::Kedu: return 450;
-        case Rodzaj::Logo: return 120;
-        case Rodzaj::Obrotowe: return 30;
-        default: return 100;
+        case Rodzaj::Lista:
+            return std::min(nWidth != 0 ? nWidth : 200, cap);
+        case Rodzaj::Opis:
+            return cap;
+        case Rodzaj::Dpi:
+            return std::min(150.0, cap);
+        case Rodzaj::Czcionka:
+            return std::min(300.0, cap);
+        case Rodzaj::Kolor:
+            return std::min(120.0, cap);
+        case Rodzaj::Zaawansowane:
+            return std::min(200.0, cap);
+        case Rodzaj::Kedu:
+            return 450;
+        case Rodzaj::Logo:
+            return 120;
+        case Rodzaj::Obrotowe:
+            return 30;
+        default:
+            return 100;
     }
 }
 

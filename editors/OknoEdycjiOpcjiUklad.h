@@ -11,8 +11,25 @@
 namespace kad::opcje {
 
 enum class Rodzaj {
-    Panel, Logo, Napis, Naglowek, Miesiac, Raport, Dpi, Czcionka, Kolor, Opis, Tekst, Kedu, Data,
-    Kwota, Liczba, Obrotowe, Lista, Zaawansowane, Zaznaczenie
+    Panel,
+    Logo,
+    Napis,
+    Naglowek,
+    Miesiac,
+    Raport,
+    Dpi,
+    Czcionka,
+    Kolor,
+    Opis,
+    Tekst,
+    Kedu,
+    Data,
+    Kwota,
+    Liczba,
+    Obrotowe,
+    Lista,
+    Zaawansowane,
+    Zaznaczenie
 };
 
 // The kind by the option's type (exact, letter case included) and whether it has choices.

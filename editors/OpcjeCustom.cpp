@@ -18,7 +18,9 @@ namespace {
 constexpr double kRow = 30;
 
 // The controls under a part; nothing for an object that holds none.
-Value childrenOf(const Value& part) { return IsMethod(part, "childList") ? send(part, "childList") : Value(); }
+Value childrenOf(const Value& part) {
+    return IsMethod(part, "childList") ? send(part, "childList") : Value();
+}
 
 constexpr double kCaptionHeight = 20;
 }  // namespace
@@ -100,11 +102,9 @@ Value OpcjeCustom::header(const Value& nY, const Value& cText) {
 
 KAD_REGISTER(OpcjeCustom, "OpcjeCustom") {
     c.parents<XbpStaticScalable>()
-        .method("setNames",
-                [](OpcjeCustom& p, Args& a) {
-                    return Value(p.setNames(arg(a, 0), arg(a, 1).toNumber(0)));
-                },
-                Vis::Protected)
+        .method(
+            "setNames", [](OpcjeCustom& p, Args& a) { return Value(p.setNames(arg(a, 0), arg(a, 1).toNumber(0))); },
+            Vis::Protected)
         .method("init", &OpcjeCustom::init)
         .method("tworzPola", [](OpcjeCustom& p, Args& a) { return p.tworzPola(arg(a, 0)); })
         .method("poprawnie", [](OpcjeCustom& p, Args&) { return p.poprawnie(); })

@@ -58,9 +58,8 @@ TEST(OdwolaniaOpcjiTest, PrefixesAndSuffixesHaveTheirRanges) {
         char sufiks;
         int n;
     };
-    for (const Case& c : {Case{"100-r", "r", 100, 0, 0}, Case{"101-r", "101-r", 0, 0, 0},
-                          Case{"0-r", "0-r", 0, 0, 0}, Case{"r+10", "r", 0, '+', 10},
-                          Case{"r+11", "r+11", 0, 0, 0}, Case{"r*2+3", "r*2", 0, '+', 3},
+    for (const Case& c : {Case{"100-r", "r", 100, 0, 0}, Case{"101-r", "101-r", 0, 0, 0}, Case{"0-r", "0-r", 0, 0, 0},
+                          Case{"r+10", "r", 0, '+', 10}, Case{"r+11", "r+11", 0, 0, 0}, Case{"r*2+3", "r*2", 0, '+', 3},
                           Case{".NOT.5-r/2", "r", 5, '/', 2}}) {
         const Odwolanie o = Odwolanie::rozbierz(c.ref, Value());
         EXPECT_EQ(o.tekst, c.tekst) << c.ref;
@@ -77,16 +76,13 @@ TEST(OdwolaniaOpcjiTest, ModifiersShowAndTakeBack) {
         Value stored, shown, takenBack;
     };
     // Each line: stored v, what is shown, and what storing the shown value keeps.
-    for (const Case& c : {Case{".NOT.r", Value(true), Value(false), Value(true)},
-                          Case{"50-r", Value(8), Value(42), Value(8)},
-                          Case{"r+3", Value(8), Value(11), Value(8)},
-                          Case{"r-3", Value(8), Value(5), Value(8)},
-                          Case{"r/4", Value(8), Value(2), Value(8)},
-                          Case{"r*2", Value(8), Value(16), Value(8)},
-                          Case{"r+q", Value(8), Value(15), Value(8)},
-                          Case{"USTAW->x/10", Value(250), Value(25), Value(250)},
-                          // (n - v) / m shown, (n - s) * m kept.
-                          Case{"50-r/2", Value(10), Value(20), Value(60)}}) {
+    for (const Case& c :
+         {Case{".NOT.r", Value(true), Value(false), Value(true)}, Case{"50-r", Value(8), Value(42), Value(8)},
+          Case{"r+3", Value(8), Value(11), Value(8)}, Case{"r-3", Value(8), Value(5), Value(8)},
+          Case{"r/4", Value(8), Value(2), Value(8)}, Case{"r*2", Value(8), Value(16), Value(8)},
+          Case{"r+q", Value(8), Value(15), Value(8)}, Case{"USTAW->x/10", Value(250), Value(25), Value(250)},
+          // (n - v) / m shown, (n - s) * m kept.
+          Case{"50-r/2", Value(10), Value(20), Value(60)}}) {
         const Odwolanie o = Odwolanie::rozbierz(c.ref, list);
         const Value added = o.dodana ? list.asArray()->get(*o.dodana).asArray()->get(2) : Value();
         const Value shown = o.pokaz(c.stored, added);

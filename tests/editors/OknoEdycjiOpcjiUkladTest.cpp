@@ -28,7 +28,7 @@ TEST(UkladOpcjiTest, KindsFollowTheTypeInOrder) {
 }
 
 TEST(UkladOpcjiTest, ControlsStandRightOfTheirLabelsAndAreCapped) {
-    EXPECT_EQ(polozenieX(95, 0), 110);   // a label up to 95 px wide (x 10 .. 105)
+    EXPECT_EQ(polozenieX(95, 0), 110);  // a label up to 95 px wide (x 10 .. 105)
     EXPECT_EQ(polozenieX(10 + 95, 0), 110);
     EXPECT_EQ(polozenieX(10 + 120, 0), 135);
     EXPECT_EQ(polozenieX(10 + 120, 250), 250);

@@ -73,8 +73,8 @@ protected:
     template <class T>
     std::shared_ptr<T> panel(const char* cls, double rows) {
         if (!area) area = dialog({700, 500});
-        const Value p = send(ClassObject(cls), "new", Value(ObjectRef(area->area())), Value(),
-                             pairOf(0, 10), pairOf(600, rows * 30 + 20));
+        const Value p = send(ClassObject(cls), "new", Value(ObjectRef(area->area())), Value(), pairOf(0, 10),
+                             pairOf(600, rows * 30 + 20));
         return std::dynamic_pointer_cast<T>(p.asObject());
     }
     static std::vector<Value> fields(const Value& parent) {
@@ -82,8 +82,10 @@ protected:
         if (!IsMethod(parent, "childList")) return {};
         const Value children = send(parent, "childList");
         for (const Value& c : children.asArray()->items()) {
-            if (IsMethod(c, "pobierzDana")) out.push_back(c);
-            else for (const Value& inner : fields(c)) out.push_back(inner);
+            if (IsMethod(c, "pobierzDana"))
+                out.push_back(c);
+            else
+                for (const Value& inner : fields(c)) out.push_back(inner);
         }
         return out;
     }
@@ -129,8 +131,8 @@ TEST_F(OpcjeCustomTest, ASnapshotRestoresValuesAndStatesIntoANewPanel) {
         EXPECT_EQ(e.asArray()->get(2).asArray()->get(2), Value(i != 3)) << i;
     }
     // Text fields answer their text padded to their length.
-    EXPECT_TRUE(equalsIgnoringTrailingBlanks(snap.asArray()->get(2).asArray()->get(2).asArray()->get(1),
-                                             Value("Kowalski")));
+    EXPECT_TRUE(
+        equalsIgnoringTrailingBlanks(snap.asArray()->get(2).asArray()->get(2).asArray()->get(1), Value("Kowalski")));
 
     auto second = panel<PanelOpcji>("PanelOpcji", 4);
     send(Value(ObjectRef(second)), "restore", snap);
@@ -175,8 +177,8 @@ TEST_F(OpcjeCustomTest, APanelPaintsAtBothScales) {
         Args da{Value(), Value(), pairOf(100, 100), pairOf(640, 230)};
         d->init(da);
         d->create();
-        const Value p = send(ClassObject("PanelZNaglowkiem"), "new", Value(d->area()), Value(), pairOf(0, 10),
-                             pairOf(600, 170));
+        const Value p =
+            send(ClassObject("PanelZNaglowkiem"), "new", Value(d->area()), Value(), pairOf(0, 10), pairOf(600, 170));
         const auto f = fields(p);
         ASSERT_EQ(f.size(), 4u);
         send(f[0], "ustawDana", true);
