@@ -13,6 +13,7 @@
 #include "platform/macro/Operators.h"
 #include "platform/macro/SourceText.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
@@ -298,6 +299,14 @@ std::string podstaw(std::string_view cEnabled, const Value& aMacro) {
         out += cEnabled[i++];
     }
     return out;
+}
+
+Value pustaWartosc(const Value& value) {
+    if (value.isLogical()) return Value(false);
+    if (value.isNumber()) return Value(0);
+    if (value.isText()) return Value("");
+    if (value.isDate()) return Value(Date());
+    return value;
 }
 
 }  // namespace kad::opcje

@@ -72,4 +72,8 @@ std::string parse(std::string_view text, const Obliczanie& oblicz);
 // literal (longest first, in one pass) and "FIRMA:"/"FIELD:" read as "FIELD->".
 std::string podstaw(std::string_view cEnabled, const Value& aMacro);
 
+// The value a control takes when its condition turns false: false, 0, the
+// empty text or the empty date by the type it holds; any other value as it is.
+Value pustaWartosc(const Value& value);
+
 }  // namespace kad::opcje

@@ -239,5 +239,16 @@ TEST(OdwolaniaOpcjiTest, ConditionsTakePendingValuesAsInertLiterals) {
     EXPECT_EQ(podstaw("FIRMA:NIP <> '' .OR. FIELD:X", Value()), "FIELD->NIP <> '' .OR. FIELD->X");
 }
 
+TEST(OdwolaniaOpcjiTest, AFalseConditionEmptiesByType) {
+    EXPECT_EQ(pustaWartosc(Value(true)), Value(false));
+    EXPECT_EQ(pustaWartosc(Value(12.5)), Value(0));
+    EXPECT_EQ(pustaWartosc(Value("abc")), Value(""));
+    const Value empty = pustaWartosc(Value(Date::fromYmd(2026, 5, 1)));
+    ASSERT_TRUE(empty.isDate());
+    EXPECT_EQ(empty, Value(Date()));
+    const Value list(makeArray({Value(1)}));
+    EXPECT_EQ(pustaWartosc(list), list);  // another type is left as it is
+}
+
 }  // namespace
 }  // namespace kad::test
