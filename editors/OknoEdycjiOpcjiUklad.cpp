@@ -1,0 +1,101 @@
+// Options page geometry: one 30-pixel row per option, controls 20 high on the
+// row's lower edge, labels at x 10 and controls no further left than 110.
+#include "editors/OknoEdycjiOpcjiUklad.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/Array.h"
+
+namespace kad::opcje {
+
+namespace {
+constexpr double kRow = 30;
+constexpr double kLeastControlX = 110;
+constexpr double kGap = 5;
+constexpr double kMargin = 10;
+}  // namespace
+
+Rodzaj rodzaj(std::string_view t, bool maWybory) {
+    struct Entry {
+        std::string_view type;
+        Rodzaj kind;
+    };
+    static constexpr Entry kTable[] = {{"custom", Rodzaj::Panel},  {"logo", Rodzaj::Logo},
+                                       {"static", Rodzaj::Napis},  {"header", Rodzaj::Naglowek},
+                                       {"month", Rodzaj::Miesiac}, {"report", Rodzaj::Raport},
+                                       {"dpi", Rodzaj::Dpi},       {"font", Rodzaj::Czcionka},
+                                       {"color", Rodzaj::Kolor},   {"memo", Rodzaj::Opis},
+                                       {"text", Rodzaj::Tekst},    {"kedu", Rodzaj::Kedu},
+                                       {"date", Rodzaj::Data},     {"currency", Rodzaj::Kwota},
+                                       {"number", Rodzaj::Liczba}, {"number-select", Rodzaj::Obrotowe}};
+    for (const Entry& e : kTable)
+        if (t == e.type) return e.kind;
+    if (t == "select" || maWybory) return Rodzaj::Lista;
+    if (t == "advanced") return Rodzaj::Zaawansowane;
+    return Rodzaj::Zaznaczenie;
+}
+
+double polozenieX(double labelRight, double nOffset) {
+    if (nOffset != 0) return nOffset;
+    return std::max(labelRight + kGap, kLeastControlX);
+}
+
+double szerokosc(Rodzaj r, double x, double panelWidth, double nLength, double nWidth) {
+    const double cap = panelWidth - x - kMargin;
+    switch (r) {
+        case Rodzaj::Tekst: {
+            const double w = std::min(kMargin * (nLength != 0 ? nLength : 50), cap);
+            return nWidth != 0 ? nWidth : w;
+        }
+        case Rodzaj::Lista:
+            return std::min(nWidth != 0 ? nWidth : 200, cap);
+        case Rodzaj::Opis:
+            return cap;
+        case Rodzaj::Dpi:
+            return std::min(150.0, cap);
+        case Rodzaj::Czcionka:
+            return std::min(300.0, cap);
+        case Rodzaj::Kolor:
+            return std::min(120.0, cap);
+        case Rodzaj::Zaawansowane:
+            return std::min(200.0, cap);
+        case Rodzaj::Kedu:
+            return 450;
+        case Rodzaj::Logo:
+            return 120;
+        case Rodzaj::Obrotowe:
+            return 30;
+        default:
+            return 100;
+    }
+}
+
+double opadniecie(Rodzaj r) {
+    if (r == Rodzaj::Opis) return 40;
+    if (r == Rodzaj::Lista || r == Rodzaj::Kedu) return 180;
+    return 0;
+}
+
+double wiersze(Rodzaj r, double panelRows) {
+    if (r == Rodzaj::Panel) return panelRows;
+    return r == Rodzaj::Opis ? 2 : 1;
+}
+
+Value przytnij(const Value& value, const Value& nMin, const Value& nMax) {
+    Value v = value;
+    if (!v.isNumber()) return v;
+    if (nMax.isNumber() && v.asNumber() > nMax.asNumber()) v = nMax;
+    if (nMin.isNumber() && v.asNumber() < nMin.asNumber()) v = nMin;
+    return v;
+}
+
+Value zalecanyRozmiar(const Value& wanted, const Value& fallback, double scale, double desktopW, double desktopH) {
+    const double w = wanted.asArray()->get(1).toNumber(), h = wanted.asArray()->get(2).toNumber();
+    auto out = fallback.asArray();
+    if (std::round(w * scale) < desktopW) out->at(1) = Value(w);
+    if (std::round(h * scale) < desktopH) out->at(2) = Value(h);
+    return fallback;
+}
+
+}  // namespace kad::opcje
