@@ -135,9 +135,8 @@ TEST_F(TableTest, AnIndependentReaderSeesOurRecordsAndDeletions) {
 // the last commit; the close writes them and the count.
 TEST_F(TableTest, AppendsHeldBackInExclusiveUseReadAsWrittenUntilTheClose) {
     const auto name = [](char c, int i) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%c%03d", c, i);
-        return std::string(b);
+        std::string n = std::to_string(i);
+        return std::string(1, c) + std::string(n.size() < 3 ? 3 - n.size() : 0, '0') + n;
     };
     std::vector<std::string> names;
     for (int i = 1; i <= 300; ++i) names.push_back(name('A', i));
