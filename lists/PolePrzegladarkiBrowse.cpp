@@ -30,10 +30,8 @@ Value PolePrzegladarkiBrowse::init(Args& a) {
 }
 
 bool PolePrzegladarkiBrowse::isSqlArea() const {
-    const WorkArea* area = areas().selected();
-    if (!area) return false;
-    WorkArea& w = const_cast<WorkArea&>(*area);
-    return callFunction("XdlIsSqlTable", w.info(1)).toLogical(false);
+    // With no table named, the question is about the selected area itself.
+    return callFunction("XdlIsSqlTable").toLogical(false);
 }
 
 Value PolePrzegladarkiBrowse::Page() const { return oPager.isObject() ? get(oPager, "nStrona") : Value(); }
