@@ -104,12 +104,28 @@ Value PolePrzegladarkiBrowse::IdzDoPozycji(const Value& position) {
     return {};
 }
 
+void PolePrzegladarkiBrowse::resize(const Value& oldSize, const Value& newSize) {
+    XbpCustomBrowse::resize(oldSize, newSize);
+}
+
+bool PolePrzegladarkiBrowse::showing() {
+    // The pop-up is built hidden: its browse counts as visible only while
+    // the window around it is shown too.
+    Value w(self());
+    for (int depth = 0; w.isObject() && depth < 64; ++depth) {
+        if (!send(w, "isVisible").toLogical(false)) return false;
+        if (isDerivedFrom(w, Value("XbpDialog"))) return true;
+        w = send(w, "setParent");
+    }
+    return true;
+}
+
 Value PolePrzegladarkiBrowse::RefreshAll(Args& a) {
     Value where = arg(a, 0);
     const Value& orderBy = arg(a, 1);
     const bool requery = arg(a, 2).toLogical(true);
     const Value& position = arg(a, 4);
-    if (lPaging && isVisible() && requery) {
+    if (lPaging && showing() && requery) {
         select(WorkSpace);
         if (isSqlArea()) {
             const Value size = ColCount > 0 ? PageSize() : Value();
@@ -159,7 +175,10 @@ KAD_REGISTER(PolePrzegladarkiBrowse, "PolePrzegladarkiBrowse") {
         .method("RefreshAll", [](B& b, Args& a) { return b.RefreshAll(a); })
         .method("scan", &B::scan)
         .method("iterateRows", &B::iterateRows)
-        .method("init", &B::init);
+        .method("init", &B::init)
+        .method("setPos", [](B& b, Args& a) { return b.XbpBrowseScalable::setPos(arg(a, 0), arg(a, 1)); })
+        .method("setSize", [](B& b, Args& a) { return b.XbpBrowseScalable::setSize(arg(a, 0), arg(a, 1)); })
+        .method("currentSize", [](B& b, Args&) { return b.XbpBrowseScalable::currentSize(); });
 }
 
 }  // namespace kad

@@ -24,7 +24,13 @@ public:
     // (condition, order, re-run = true, unused, position)
     Value RefreshAll(Args& a);
     Value scan() override { return {}; }
+    // The page strip lies in the pop-up's panel, not above the grid: the
+    // browse's size is the grid's, and a new size only lays the grid out again.
+    void resize(const Value& oldSize, const Value& newSize) override;
     Value iterateRows(const Value& block) override;
+
+private:
+    bool showing();
 };
 
 }  // namespace kad

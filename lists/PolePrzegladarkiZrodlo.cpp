@@ -68,21 +68,23 @@ Value tip(const std::string& text) { return send(ClassObject("Pomoc"), "new", Va
 
 // The record-action buttons: caption, bitmap, method, action member, help text, key.
 struct Akcja {
-    const char* caption;
+    std::string caption;
     int bitmap;
     const char* method;
     Value PolePrzegladarki::*block;
-    const char* help;
+    std::string help;
     int64_t key;
 };
 
 std::vector<Akcja> akcje() {
     return {
-        {"Nowy", 6, "dodaj", &PolePrzegladarki::bNowy, "Naciśnij jeśli chcesz dodać nową pozycję.", 65649},
-        {"Klonuj", 119, "klonuj", &PolePrzegladarki::bKlonuj, "Naciśnij jeśli sklonować zaznaczoną pozycję.", 65650},
-        {"Edytuj", 8, "popraw", &PolePrzegladarki::bEdytuj, "Naciśnij jeśli chcesz poprawić zaznaczoną pozycję.",
-         65651},
-        {"Usuń", 12, "usun", &PolePrzegladarki::bUsun, "Naciśnij jeśli chcesz usunąć zaznaczoną pozycję.", 65655},
+        {"Nowy", 6, "dodaj", &PolePrzegladarki::bNowy, "Naciśnij jeśli chcesz dodać nową pozycję."_cp, 65649},
+        {"Klonuj", 119, "klonuj", &PolePrzegladarki::bKlonuj, "Naciśnij jeśli sklonować zaznaczoną pozycję."_cp,
+         65650},
+        {"Edytuj", 8, "popraw", &PolePrzegladarki::bEdytuj,
+         "Naciśnij jeśli chcesz poprawić zaznaczoną pozycję."_cp, 65651},
+        {"Usuń"_cp, 12, "usun", &PolePrzegladarki::bUsun, "Naciśnij jeśli chcesz usunąć zaznaczoną pozycję."_cp,
+         65655},
     };
 }
 
@@ -266,7 +268,9 @@ Value PolePrzegladarki::Open() {
                                   Value(makeArray({Value(110), Value(align + 4)}))}));
         const Value column = send(ClassObject("XbpCustomColumn"), "new", Value(), Value(), Value(), Value(), pp);
         set(column, "dataLink", aDataLink.isArray() ? aDataLink.asArray()->get(i) : Value());
-        send(Przegladarka, "AddColumn", column);
+        // The column is made here, so it goes in at the grid's level.
+        const Value next(send(Przegladarka, "colCount").toNumber(0) + 1);
+        send(Przegladarka, "InsColumn", next, column);
         // Logical pixels: the scalable column scales its size once itself.
         const double length = Dlugosc.isArray() ? Dlugosc.asArray()->get(i).toNumber(0) : 0;
         double width = std::max(length * kCharWidth, kMinColumn);

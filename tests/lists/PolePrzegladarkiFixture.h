@@ -16,6 +16,7 @@
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/SqlManager.h"
 #include "outside/sibling/SqlSession.h"
+#include "outside/sibling/TableOpen.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Functions.h"
 #include "platform/table/WorkAreaSet.h"
@@ -61,14 +62,15 @@ protected:
         const std::string path = xdlTablePath(xdlTable("KRAJ"), Publics::get("KatalogKorzenia").toText(), "");
         xdlCreateTable(xdlTable("KRAJ"), path);
         const int keep = WorkAreaSet::current().selectedNumber();
-        callFunction("DbUseArea", Value(true), Value(), Value(path), Value(), Value(false));
+        // Opened as the system opens it, so that its orders follow the rows.
+        ASSERT_GT(OtworzZbior(Value("KRAJ"), Value(), Value(), Value()), 0);
         for (const auto& [kod, nazwa] : rows) {
             callFunction("DbAppend");
             callFunction("FieldPut", Value(1), Value(kod));
             callFunction("FieldPut", Value(2), Value(nazwa));
             callFunction("FieldPut", Value(3), Value(true));
         }
-        callFunction("DbCloseArea");
+        ZamknijZbior(true);
         WorkAreaSet::current().select(keep);
     }
 
