@@ -83,13 +83,16 @@ Value PolePrzegladarkiBrowse::IdzDoPozycji(const Value& position) {
             select(WorkSpace);
             WorkArea& w = inUse();
             const int size = static_cast<int>(PageSize().toNumber(0));
+            const Value found = recNo();
             int k = 0;
             while (k < size) {
                 w.skip(-1);
                 if (w.bof()) break;
                 ++k;
             }
-            w.skip(k);
+            // Back on the found row itself: a step back from the first row
+            // may leave the pointer off the rows.
+            goTo(found);
             callFunction("StableEvents");
             if (k != 0) {
                 Up(k);

@@ -17,6 +17,7 @@
 #include "outside/sibling/SqlManager.h"
 #include "outside/sibling/SqlSession.h"
 #include "outside/sibling/TableOpen.h"
+#include "outside/sibling/TextFunctions.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Functions.h"
 #include "platform/table/WorkAreaSet.h"
@@ -41,7 +42,7 @@ protected:
         std::filesystem::create_directories(data_.path() / "Tabele");
         Publics::set("KatalogKorzenia", Value(data_.path().string() + "/"));
         Publics::set("RokKsiegowy", Value(2024));
-        test::addIconPictures({117, 26, 6, 8, 12, 119});
+        test::addIconPictures({117, 26, 6, 8, 12, 119, 29, 30, 31, 32});
         setMessageHandler([this](const MessageRecord& m) {
             messages.push_back(m.text);
             return Value();
@@ -106,7 +107,7 @@ protected:
     static std::vector<std::string> texts(const Value& v) {
         std::vector<std::string> out;
         if (v.isArray())
-            for (const Value& e : v.asArray()->items()) out.push_back(e.toText());
+            for (const Value& e : v.asArray()->items()) out.push_back(e.isText() ? e.asText() : StrTrim(e));
         return out;
     }
     static Value arr(std::initializer_list<Value> v) { return Value(makeArray(v)); }

@@ -3,6 +3,7 @@
 // the pop-up's layout (buttons, widths, title, page strip) and the pop-up
 // browse's positions and refreshes over a paged SQLite source.
 #include "outside/sibling/SqlWorkArea.h"
+#include "outside/sibling/TextFunctions.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/StdText.h"
@@ -151,6 +152,14 @@ TEST_F(LookupTest, AWideFieldGivesAWindowAsWideAsTheField) {
 
 class PagedLookupTest : public LookupTest {
 protected:
+    int rowsHeld() {
+        callFunction("DbSelectArea", browse->WorkSpace);
+        const Value record = callFunction("RecNo");
+        int n = 0;
+        for (callFunction("DbGoTop"); !callFunction("Eof").toLogical(true); callFunction("DbSkip")) ++n;
+        callFunction("DbGoto", record);
+        return n;
+    }
     PagedLookupTest() {
         krajSql(100, true);
         field = lookup(60, 150, 200);
@@ -193,14 +202,19 @@ TEST_F(PagedLookupTest, PositionsKeepThePageAndTheRowAndRefreshesRunTheirQueries
         Publics::set("oSqlManager", r);
         return m;
     }();
-    const double size = browse->PageSize().toNumber(0);
-    ASSERT_GT(size, 2);
-    set(lf->oPager, "nStrona", Value(3));
-    browse->IdzDoPozycji(Value(makeArray({Value(""), Value(3), Value(2 * size + 3)})));
-    EXPECT_EQ(browse->Pozycja().asArray()->items(),
-              (std::vector<Value>{Value(""), Value(3), Value(2 * size + 3)}));
-    EXPECT_EQ(browse->RowPos, 3) << "the two rows before it on its page above it";
-    ASSERT_FALSE(rec->requeries.empty());
+    // In KRAJ's text order (K1, K10, K100, K11 ... K19, K2, K20 ...) a page
+    // of 6 rows puts K2, K20, K21, K22, K23, K24 on page 3.
+    ASSERT_EQ(browse->PageSize(), Value(6));
+    browse->IdzDoPozycji(Value(makeArray({Value(""), Value(3), Value(22)})));
+    EXPECT_EQ(rowsHeld(), 6);
+    EXPECT_EQ(texts(browse->Pozycja()), (std::vector<std::string>{"", "3", "22"}));
+    EXPECT_EQ(browse->RowPos, 4) << "the three rows before it on its page above it";
+    ASSERT_GE(rec->requeries.size(), 2u) << "the page strip's reload and the browse's";
+    browse->IdzDoPozycji(Value(makeArray({Value(""), Value(3), Value(2)})));
+    EXPECT_EQ(texts(browse->Pozycja()), (std::vector<std::string>{"", "3", "2"}));
+    EXPECT_EQ(browse->RowPos, 1) << "first on its page: no cursor moves";
+    browse->IdzDoPozycji(Value(makeArray({Value(""), Value(3), Value(15)})));
+    EXPECT_EQ(texts(browse->Pozycja()), (std::vector<std::string>{"", "3", "2"})) << "not on the page: its first row";
     EXPECT_TRUE(rec->requeries.back().where.isNil()) << "a page reload keeps the area's condition";
     EXPECT_EQ(rec->requeries.back().page, Value(3));
 
@@ -224,7 +238,7 @@ TEST_F(PagedLookupTest, PositionsKeepThePageAndTheRowAndRefreshesRunTheirQueries
     EXPECT_EQ(rec->requeries.size(), before + 1) << "hidden: no query";
 }
 
-TEST_F(LookupTest, UnpagedAndDbfPositions) {
+TEST_F(LookupTest, UnpagedSqlRowsReportTheirIdAndDbfRowsTheirRecordNumber) {
     krajSql(5, false);
     const Value f = lookup();
     send(f, "create");
@@ -233,36 +247,62 @@ TEST_F(LookupTest, UnpagedAndDbfPositions) {
     EXPECT_EQ(b->PageSize(), Value(0));
     EXPECT_EQ(b->IsPaging(), Value(false));
     callFunction("DbSelectArea", b->WorkSpace);
+    EXPECT_EQ(b->Pozycja(), callFunction("FieldGet", callFunction("FieldPos", Value("ID"))));
     EXPECT_TRUE(b->Pozycja().isNumber());
     send(f, "destroy");
+
+    Publics::set("oSqlManager", Value());
+    krajDbf({{"PL", "Polska"}, {"DE", "Niemcy"}, {"CZ", "Czechy"}});
+    const Value g = lookup();
+    send(g, "create");
+    as(g)->Open();
+    auto d = std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(as(g)->Przegladarka.asObject());
+    callFunction("DbSelectArea", Value(1));
+    d->IdzDoPozycji(Value(2));
+    EXPECT_EQ(d->Pozycja(), Value(2));
+    EXPECT_EQ(selected(), 1) << "the caller's area comes back";
+    int walked = 0;
+    d->iterateRows(Value(makeBlock([&](Args&) {
+        ++walked;
+        return Value();
+    })));
+    EXPECT_EQ(walked, 3);
+    EXPECT_EQ(d->Pozycja(), Value(2)) << "the walk leaves the row where it was";
 }
 
-TEST_F(PagedLookupTest, ThePopUpPaintsItsSearchLineBrowseButtonsAndPageStrip) {
+TEST_F(LookupTest, ThePopUpPaintsItsSearchLineBrowseButtonsAndPageStrip) {
+    krajSql(100, true);
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
-        if (dpi == 144) {
-            screen(dpi);
-            krajSql(0, true);
-            field = lookup(60, 150, 200);
-            set(field, "bNowy", Value(makeBlock([](Args&) { return Value(); })));
-            send(field, "create");
-            lf = as(field);
-            lf->Open();
-        }
-        set(field, "inner", Value(true));
-        send(lf->oInner, "setData", Value("K1"));
-        const Value g = send(ClassObject("PolePrzegladarki"), "new", area, pair(60, 100), pair(200, 20));
+        screen(dpi);
+        dlg->title = "Kontrahent";
+        dlg->show();
+        const Value f = lookup(60, 200, 200);
+        set(f, "bNowy", Value(makeBlock([](Args&) { return Value(); })));
+        set(f, "bUsun", Value(makeBlock([](Args&) { return Value(); })));
+        set(f, "inner", Value(true));
+        send(f, "create");
+        send(f, "Wymagane");
+        send(as(f)->oInner, "setData", Value("K1"));
+        const Value g = send(ClassObject("PolePrzegladarki"), "new", area, pair(60, 150), pair(200, 20));
         set(g, "Rekord", arr({Value("")}));
         send(g, "create");
-        send(g, "Wymagane");
         send(g, "setData", Value("Bez edytora"));
         gui.runUntilIdle();
         pictures::expectPainted(dlg, "pole-przegladarki-" + std::to_string(dpi));
-        windowOf(lf->Okno)->show();
-        send(lf->Przegladarka, "RefreshAll");
+
+        const auto lf = as(f);
+        lf->Open();
+        const auto popup = windowOf(lf->Okno);
+        popup->show();
+        send(lf->Pole, "setData", Value("Kraj"));
+        Args again;
+        std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(lf->Przegladarka.asObject())->RefreshAll(again);
         gui.runUntilIdle();
-        pictures::expectPainted(windowOf(lf->Okno), "okno-wyboru-" + std::to_string(dpi));
-        windowOf(lf->Okno)->hide();
+        pictures::expectPainted(popup, "okno-wyboru-" + std::to_string(dpi));
+        popup->hide();
+        send(f, "destroy");
+        send(g, "destroy");
     }
 }
 
