@@ -308,3 +308,29 @@ TEST_F(LookupTest, ThePopUpPaintsItsSearchLineBrowseButtonsAndPageStrip) {
 
 }  // namespace
 }  // namespace kad
+
+namespace kad {
+namespace {
+
+TEST_F(LookupTest, TheSearchLineIsHighlightedOnlyWithTheOptionOn) {
+    krajDbf({{"PL", "Polska"}});
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        option("podswietlaniePol", on);
+        const Value f = lookup();
+        send(f, "create");
+        const auto lf = as(f);
+        lf->Open();
+        windowOf(lf->Okno)->show();
+        const Value before = windowOf(lf->Pole)->colorBG();
+        focus(lf->Pole);
+        EXPECT_EQ(windowOf(lf->Pole)->colorBG() == Value(kHighlight), on);
+        focus(Value(f));
+        EXPECT_EQ(windowOf(lf->Pole)->colorBG(), before) << "the colour comes back at focus loss";
+        windowOf(lf->Okno)->hide();
+        send(f, "destroy");
+    }
+}
+
+}  // namespace
+}  // namespace kad
