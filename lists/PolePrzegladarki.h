@@ -1,0 +1,128 @@
+// PolePrzegladarki: the field whose value is chosen from a table of the data
+// dictionary (DBF or SQL). A 20-pixel button strip at its right end opens a
+// hidden pop-up with a search line over a browse of the table. In choice mode
+// it holds a whole row and reports its return column; in dictionary mode it
+// holds its own text and the pop-up only helps to fill it. The value
+// protocol, construction and geometry, the source and the pop-up are here; a
+// lookup's keys, focus, search and record actions go in further files of the
+// same class.
+#pragma once
+
+#include <string>
+
+#include "fields/PoleNieedytowane.h"
+
+namespace kad {
+
+class PolePrzegladarki : public PoleNieedytowane {
+    KAD_CLASS(PolePrzegladarki)
+public:
+    PolePrzegladarki() = default;
+
+    static constexpr double kPasek = 20;  // the button strip beside the logical width
+    static constexpr int kBitmapaOtwarcia = 117;
+
+    // The SQL text that opens the source with one row (the TOP 1 is tagged,
+    // so the SQL manager can replace it for a page).
+    static std::string tekstSql(const std::string& plik, const std::vector<std::string>& pola,
+                                const std::string& beginTag, const std::string& endTag, const std::string& rok,
+                                const std::string& porzadek);
+
+    // Construction and geometry.
+    Value init(Args& a);
+    Value create(Args& a) override;
+    Value destroy() override;
+    Value currentSize() const override;
+    Value setSize(const Value& size = {}, const Value& lPaint = {});
+    Value setPos(const Value& pos, const Value& lPaint = {});
+    Value setPosAndSize(const Value& pos, const Value& size = {}, const Value& lPaint = {});
+    Value inner(const Value& on);
+    Value innerRead() const { return Value(oInner.isObject()); }
+    Value Wymagane();
+    Value PrzeskalujProporcjonalnie(const Value& nColumn = {}, const Value& lKeepWider = {});
+
+    // The value protocol.
+    bool Slownik() const;
+    Value PobierzDana();
+    Value PobierzOstatni() const { return xOstatni; }
+    bool BrakWartosci();
+    Value UstawDana(Args& a);
+    Value UstawPierwszy(Args& a);
+    Value enable(const Value& on = {});
+    Value disable();
+    Value show() override;
+    Value hide() override;
+
+    // The text-field protocol, the inner editor's while there is one.
+    Value getData();
+    Value setData(const Value& data);
+    Value editBuffer();
+    Value queryMarked();
+    Value setMarked(const Value& marks);
+
+    // The source and the pop-up.
+    Value Workspace() const;
+    Value setWorkspace(const Value& n);
+    bool IsSql() const;
+    Value ensureWorkspace();
+    Value Open();
+    Value EnsureOpen();
+    Value PozwalajZawszeSzukacPoWszystkichZnakach(const Value& lAllow = {});
+    Value OknoSetInputFocus();
+    Value PrzegladarkaSetInputFocus();
+
+    // Members, in the order the class declares them.
+    Value oInner;
+    Value aSize;
+    Value aPustyRekord;
+    Value oPager;
+    bool lPozwalajZawszeSzukacPoWszystkichZnakach = false;
+    Value nWorkSpace = Value(0);
+    Value xOstatni = Value("");
+    Value Filtr;
+    Value aBrowsable;
+    Value aDataLink;
+    Value aAlign;
+    Value lPaging;
+    Value oBgColorPola;
+    Value WymuszajSlownik = Value(false);
+    Value WymuszajWybor = Value(false);
+    Value Zablokowane;
+    Value Przycisk;
+    Value Ostatni = Value("");
+    Value aOstatniRekord;
+    Value PrzyciskAktywuj;
+    Value PrzyciskDezAktywuj;
+    Value itemSelected;
+    Value bPoUsunieciu;
+    Value Plik;
+    Value Pola;
+    Value Opis;
+    Value Dlugosc;
+    Value PozycjaPowrotu = Value(1);
+    Value bWyswietlJako;
+    Value bNowy;
+    Value bKlonuj;
+    Value bEdytuj;
+    Value bUsun;
+    Value Rekord;
+    Value Okno;
+    Value Panel;
+    Value Pole;
+    Value Przegladarka;
+
+protected:
+    Value me() { return Value(self()); }
+    // The base control's own text, never the inner editor's.
+    Value wlasnyTekst() const { return XbpSleScalable::getData(); }
+    // The change notification: (value, stored previous value, field).
+    void powiadom();
+    // A lookup narrowed to the edit text and closed on its first row, when the
+    // class has the lookup's steps.
+    void wybierzPierwszy();
+
+private:
+    void zrodloNieOtwarte();
+};
+
+}  // namespace kad
