@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/text/CodePage.h"
 
@@ -50,6 +51,29 @@ constexpr std::size_t kLongRun = 64;
 
 const OemForms* XmlOutput::none() { return &identityForms(); }
 
+std::optional<XmlOutput::Packed> XmlOutput::pack(const OemForms& forms) {
+    Packed p{};
+    for (int b = 0; b < 256; ++b) {
+        const OemForm& f = forms[b];
+        if (f.length > 3) return std::nullopt;
+        std::uint8_t bytes[4] = {0, 0, 0, f.length};
+        std::memcpy(bytes, f.bytes, f.length);
+        std::memcpy(&p[b], bytes, 4);
+    }
+    return p;
+}
+
+// UTF-8 bytes, Windows-1250 and 852 as it stands need at most three bytes a
+// character; the references need more and keep the general loop.
+const XmlOutput::Packed* XmlOutput::packedOf(const OemForms* forms) {
+    static const auto utf8 = pack(oemToUtfForms(false)), ansi = pack(ansiForms()), same = pack(identityForms());
+    const std::optional<Packed>* p = forms == &oemToUtfForms(false) ? &utf8
+                                     : forms == &ansiForms()        ? &ansi
+                                     : forms == &identityForms()    ? &same
+                                                                    : nullptr;
+    return p && *p ? &**p : nullptr;
+}
+
 const OemForms* XmlOutput::formsNamed(std::string_view name, bool charRefs) {
     if (name == "Windows-1250") return &ansiForms();
     if (name == "ISO-8859-2") return &identityForms();
@@ -73,12 +97,19 @@ void XmlOutput::spaces(std::size_t n) {
 
 void XmlOutput::text(std::string_view s) {
     const OemForms& forms = *forms_;
+    const Packed* const packed = packed_;
     const char* p = s.data();
     const char* const end = p + s.size();
     while (p < end) {
         room();
         char* o = buf_ + n_;
         char* const limit = buf_ + kSize - 8;
+        if (packed)
+            for (; p < end && o < limit; ++p) {
+                const std::uint32_t f = (*packed)[static_cast<std::uint8_t>(*p)];
+                std::memcpy(o, &f, 4);
+                o += f >> 24;
+            }
         for (; p < end && o < limit; ++p) {
             const OemForm& f = forms[static_cast<std::uint8_t>(*p)];
             std::memcpy(o, f.bytes, sizeof f.bytes);
@@ -102,6 +133,7 @@ template <std::size_t N>
 
 void XmlOutput::escaped(std::string_view s, bool quotes) {
     const OemForms& forms = *forms_;
+    const Packed* const packed = packed_;
     const char* p = s.data();
     const char* const end = p + s.size();
     while (p < end) {
@@ -113,9 +145,17 @@ void XmlOutput::escaped(std::string_view s, bool quotes) {
             // Every byte but the few to escape goes through the table without a
             // branch, ASCII included: its form is itself.
             if (!kEscaped[c]) {
-                const OemForm& f = forms[c];
-                std::memcpy(o, f.bytes, sizeof f.bytes);
-                o += f.length;
+                if (packed) {
+                    // Four bytes written, the form's length kept: the rest is
+                    // written over next or lies past the end.
+                    const std::uint32_t f = (*packed)[c];
+                    std::memcpy(o, &f, 4);
+                    o += f >> 24;
+                } else {
+                    const OemForm& f = forms[c];
+                    std::memcpy(o, f.bytes, sizeof f.bytes);
+                    o += f.length;
+                }
                 continue;
             }
             switch (c) {
