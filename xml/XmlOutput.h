@@ -56,14 +56,18 @@ private:
         if (n_ + 16 > kSize) flush();
     }
     // The same forms packed four bytes a byte (the bytes, then the length),
-    // for the writer's tables whose forms are at most three bytes; null otherwise.
+    // for the writer's tables whose forms are at most three bytes; null
+    // otherwise. In the escaping's copy the bytes it replaces have length 0.
     using Packed = std::array<std::uint32_t, 256>;
-    static const Packed* packedOf(const OemForms* forms);
-    static std::optional<Packed> pack(const OemForms& forms);
+    struct PackedForms {
+        Packed text, escaping;
+    };
+    static const PackedForms* packedOf(const OemForms* forms);
+    static std::optional<PackedForms> pack(const OemForms& forms);
 
     std::string& out_;
     const OemForms* forms_;
-    const Packed* packed_;
+    const PackedForms* packed_;
     char buf_[kSize];
     std::size_t n_ = 0;
 };
