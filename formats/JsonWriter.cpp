@@ -39,7 +39,11 @@ struct Plain {
 struct Converted {
     std::string& out;
     const OemForms& forms;
-    void operator+=(char c) { *this += std::string_view(&c, 1); }
+    // ASCII goes through the conversion unchanged.
+    void operator+=(char c) {
+        if (static_cast<unsigned char>(c) < 0x80) out += c;
+        else appendOemForms(out, std::string_view(&c, 1), forms);
+    }
     void operator+=(std::string_view s) { appendOemForms(out, s, forms); }
 };
 
@@ -99,14 +103,14 @@ struct Frame {
     const std::vector<Value>* kids;
     std::size_t next = 0;
     const char* close = "";
+    const JsonObject* first = nullptr;  // the first child, once looked up
 };
 
-const char* openerOf(const JsonObject& n, const char*& close) {
+const char* openerOf(const JsonObject& n, const char*& close, const JsonObject* first) {
     if (n.cName == kArray) {
         close = "]";
         return "[";
     }
-    const JsonObject* first = nodeOf(n.children()->front());
     if (first && first->cName == kArray) {
         close = "";
         return "";
@@ -119,9 +123,12 @@ template <class Out>
 void writeNode(Out& out, const JsonObject& start) {
     if (!start.hasChildren()) return writeLeaf(out, start.cValue);
     std::vector<Frame> stack;
+    // The opener looks at the first child, which the walk visits next: it is
+    // looked up once for both.
     auto open = [&](const JsonObject& n) {
         Frame f{n.children()};
-        out += std::string_view(openerOf(n, f.close));
+        f.first = nodeOf(f.kids->front());
+        out += std::string_view(openerOf(n, f.close, f.first));
         stack.push_back(f);
     };
     open(start);
@@ -134,7 +141,8 @@ void writeNode(Out& out, const JsonObject& start) {
             continue;
         }
         if (top.next > 0) out += ',';
-        const JsonObject* child = nodeOf(kids[top.next++]);
+        const JsonObject* child = top.next == 0 ? top.first : nodeOf(kids[top.next]);
+        ++top.next;
         if (!child) continue;
         if (!child->cName.empty() && child->cName != kArray) {
             out += '"';
