@@ -44,7 +44,12 @@ struct Converted {
         if (static_cast<unsigned char>(c) < 0x80) out += c;
         else appendOemForms(out, std::string_view(&c, 1), forms);
     }
-    void operator+=(std::string_view s) { appendOemForms(out, s, forms); }
+    // Names and punctuation are mostly ASCII: appended without the call.
+    void operator+=(std::string_view s) {
+        for (char c : s)
+            if (static_cast<unsigned char>(c) >= 0x80) return appendOemForms(out, s, forms);
+        out.append(s);
+    }
 };
 
 template <class Out>
