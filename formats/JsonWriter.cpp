@@ -57,20 +57,22 @@ void writeList(Out& out, const ArrayRef& list) {
     out += '[';
     bool first = true;
     for (const Value& e : list->items()) {
-        std::string piece;
-        if (e.isText())
-            piece = "'" + e.asText() + "'";
-        else if (e.isNumber())
-            piece = StrTrim(e);
-        else if (e.isLogical())
-            piece = e.asLogical() ? "true" : "false";
-        else {
+        if (!e.isText() && !e.isNumber() && !e.isLogical()) {
             unsupported();
             continue;
         }
         if (!first) out += ',';
         first = false;
-        out += std::string_view(piece);
+        if (e.isText()) {
+            // A list's texts are written as they stand, without the slashes.
+            out += '\'';
+            out += std::string_view(e.asText());
+            out += '\'';
+        } else if (e.isNumber()) {
+            out += std::string_view(StrTrim(e));
+        } else {
+            out += std::string_view(e.asLogical() ? "true" : "false");
+        }
     }
     out += ']';
 }
