@@ -69,9 +69,9 @@ std::string JsonDocument::save(const Value& node, const Value& fileName, const V
         auto n = jsonNodeOf(node);
         return n ? json::write(n, false) : std::string();
     }
-    const std::string text = json::write(oRoot, true);
     const bool ansi = encoding.isText() && encoding.asText() == "Windows-1250";
-    const std::string out = ansi ? ConvToAnsiCP(text) : XMLDocument::OEMtoUTF(text, references.toLogical(false));
+    const std::string out = ansi ? ConvToAnsiCP(json::write(oRoot, true))
+                                 : json::writeUtf8(oRoot, true, references.toLogical(false));
     if (fileName.isText() && !atomicWrite(fileName.asText(), out)) Niepowodzenie(saveFailureText());
     return out;
 }

@@ -5,11 +5,14 @@
 // nothing, and writing goes on.
 #include "formats/JsonWriter.h"
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/JsonObject.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TextFunctions.h"
+#include "xml/OemToUtf.h"
 
 namespace kad::json {
 
@@ -17,42 +20,79 @@ namespace {
 
 const std::string kArray = "array";
 
-void unsupported() { BladKrytyczny("Unsupported Json serialization type"); }
+// The notices wait until the walk is over: a notice may run the caller's
+// code, and the walk holds plain pointers into the tree.
+thread_local int tUnsupported = 0;
+void unsupported() { ++tUnsupported; }
+void giveNotices(int outer) {
+    for (int n = std::exchange(tUnsupported, outer); n > 0; --n) BladKrytyczny("Unsupported Json serialization type");
+}
 
-void writeList(std::string& out, const ArrayRef& list) {
+// Where the text goes: into a string as it stands, or converted from 852
+// to UTF-8 on the way (byte for byte, so piece by piece gives what
+// converting the whole text afterwards gives).
+struct Plain {
+    std::string& out;
+    void operator+=(char c) { out += c; }
+    void operator+=(std::string_view s) { out.append(s); }
+};
+struct Converted {
+    std::string& out;
+    const OemForms& forms;
+    // ASCII goes through the conversion unchanged.
+    void operator+=(char c) {
+        if (static_cast<unsigned char>(c) < 0x80) out += c;
+        else appendOemForms(out, std::string_view(&c, 1), forms);
+    }
+    // Names and punctuation are mostly ASCII: appended without the call.
+    void operator+=(std::string_view s) {
+        for (char c : s)
+            if (static_cast<unsigned char>(c) >= 0x80) return appendOemForms(out, s, forms);
+        out.append(s);
+    }
+};
+
+template <class Out>
+void writeList(Out& out, const ArrayRef& list) {
     out += '[';
     bool first = true;
     for (const Value& e : list->items()) {
-        std::string piece;
-        if (e.isText())
-            piece = "'" + e.asText() + "'";
-        else if (e.isNumber())
-            piece = StrTrim(e);
-        else if (e.isLogical())
-            piece = e.asLogical() ? "true" : "false";
-        else {
+        if (!e.isText() && !e.isNumber() && !e.isLogical()) {
             unsupported();
             continue;
         }
         if (!first) out += ',';
         first = false;
-        out += piece;
+        if (e.isText()) {
+            // A list's texts are written as they stand, without the slashes.
+            out += '\'';
+            out += std::string_view(e.asText());
+            out += '\'';
+        } else if (e.isNumber()) {
+            out += std::string_view(StrTrim(e));
+        } else {
+            out += std::string_view(e.asLogical() ? "true" : "false");
+        }
     }
     out += ']';
 }
 
-void writeLeaf(std::string& out, const Value& v) {
+template <class Out>
+void writeLeaf(Out& out, const Value& v) {
     if (v.isText()) {
         out += '\'';
-        for (char c : v.asText()) {
-            if (c == '"') out += '/';
-            out += c;
+        // Each double quotation mark gets a slash before it.
+        std::string_view t = v.asText();
+        for (std::size_t q; (q = t.find('"')) != std::string_view::npos; t.remove_prefix(q + 1)) {
+            out += t.substr(0, q);
+            out += std::string_view("/\"");
         }
+        out += t;
         out += '\'';
     } else if (v.isNumber()) {
-        out += StrTrim(v);
+        out += std::string_view(StrTrim(v));
     } else if (v.isLogical()) {
-        out += v.asLogical() ? "true" : "false";
+        out += std::string_view(v.asLogical() ? "true" : "false");
     } else if (v.isArray()) {
         writeList(out, v.asArray());
     } else {
@@ -60,18 +100,24 @@ void writeLeaf(std::string& out, const Value& v) {
     }
 }
 
+// The tree stays alive for the whole write: frames and children are plain
+// pointers into it, so the walk takes no reference counts.
+const JsonObject* nodeOf(const Value& v) {
+    return v.isObject() ? dynamic_cast<const JsonObject*>(v.asObject().get()) : nullptr;
+}
+
 struct Frame {
-    std::shared_ptr<JsonObject> node;
+    const std::vector<Value>* kids;
     std::size_t next = 0;
     const char* close = "";
+    const JsonObject* first = nullptr;  // the first child, once looked up
 };
 
-const char* openerOf(const JsonObject& n, const char*& close) {
+const char* openerOf(const JsonObject& n, const char*& close, const JsonObject* first) {
     if (n.cName == kArray) {
         close = "]";
         return "[";
     }
-    const auto first = jsonNodeOf(n.children()->front());
     if (first && first->cName == kArray) {
         close = "";
         return "";
@@ -80,55 +126,75 @@ const char* openerOf(const JsonObject& n, const char*& close) {
     return "{";
 }
 
-void writeNode(std::string& out, const std::shared_ptr<JsonObject>& start) {
-    if (!start->hasChildren()) return writeLeaf(out, start->cValue);
+template <class Out>
+void writeNode(Out& out, const JsonObject& start) {
+    if (!start.hasChildren()) return writeLeaf(out, start.cValue);
     std::vector<Frame> stack;
-    auto open = [&](const std::shared_ptr<JsonObject>& n) {
-        Frame f{n};
-        out += openerOf(*n, f.close);
+    // The opener looks at the first child, which the walk visits next: it is
+    // looked up once for both.
+    auto open = [&](const JsonObject& n) {
+        Frame f{n.children()};
+        f.first = nodeOf(f.kids->front());
+        out += std::string_view(openerOf(n, f.close, f.first));
         stack.push_back(f);
     };
     open(start);
     while (!stack.empty()) {
         Frame& top = stack.back();
-        const std::vector<Value>& kids = *top.node->children();
+        const std::vector<Value>& kids = *top.kids;
         if (top.next >= kids.size()) {
-            out += top.close;
+            out += std::string_view(top.close);
             stack.pop_back();
             continue;
         }
         if (top.next > 0) out += ',';
-        auto child = jsonNodeOf(kids[top.next++]);
+        const JsonObject* child = top.next == 0 ? top.first : nodeOf(kids[top.next]);
+        ++top.next;
         if (!child) continue;
         if (!child->cName.empty() && child->cName != kArray) {
             out += '"';
-            out += child->cName;
-            out += "\":";
+            out += std::string_view(child->cName);
+            out += std::string_view("\":");
         }
         if (child->hasChildren())
-            open(child);
+            open(*child);
         else
             writeLeaf(out, child->cValue);
     }
 }
 
+template <class Out>
+void writeTree(Out& out, const JsonObject& node, bool whole) {
+    const int outer = std::exchange(tUnsupported, 0);
+    if (!whole || !node.hasChildren()) {
+        writeNode(out, node);
+    } else {
+        bool first = true;
+        for (const Value& c : *node.children()) {
+            const JsonObject* child = nodeOf(c);
+            if (!child) continue;
+            if (!first) out += ',';
+            first = false;
+            writeNode(out, *child);
+        }
+    }
+    giveNotices(outer);
+}
+
 }  // namespace
 
 std::string write(const std::shared_ptr<JsonObject>& node, bool whole) {
-    std::string out;
-    if (!whole || !node->hasChildren()) {
-        writeNode(out, node);
-        return out;
-    }
-    bool first = true;
-    for (const Value& c : *node->children()) {
-        auto child = jsonNodeOf(c);
-        if (!child) continue;
-        if (!first) out += ',';
-        first = false;
-        writeNode(out, child);
-    }
-    return out;
+    std::string text;
+    Plain out{text};
+    writeTree(out, *node, whole);
+    return text;
+}
+
+std::string writeUtf8(const std::shared_ptr<JsonObject>& node, bool whole, bool charRefs) {
+    std::string text;
+    Converted out{text, oemToUtfForms(charRefs)};
+    writeTree(out, *node, whole);
+    return text;
 }
 
 }  // namespace kad::json

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/text/CodePage.h"
 
@@ -50,6 +51,30 @@ constexpr std::size_t kLongRun = 64;
 
 const OemForms* XmlOutput::none() { return &identityForms(); }
 
+std::optional<XmlOutput::PackedForms> XmlOutput::pack(const OemForms& forms) {
+    PackedForms p{};
+    for (int b = 0; b < 256; ++b) {
+        const OemForm& f = forms[b];
+        if (f.length > 3 || (f.length == 0 && !kEscaped[b])) return std::nullopt;
+        std::uint8_t bytes[4] = {0, 0, 0, f.length};
+        std::memcpy(bytes, f.bytes, f.length);
+        std::memcpy(&p.text[b], bytes, 4);
+        p.escaping[b] = kEscaped[b] ? 0 : p.text[b];
+    }
+    return p;
+}
+
+// UTF-8 bytes, Windows-1250 and 852 as it stands need at most three bytes a
+// character; the references need more and keep the general loop.
+const XmlOutput::PackedForms* XmlOutput::packedOf(const OemForms* forms) {
+    static const auto utf8 = pack(oemToUtfForms(false)), ansi = pack(ansiForms()), same = pack(identityForms());
+    const std::optional<PackedForms>* p = forms == &oemToUtfForms(false) ? &utf8
+                                          : forms == &ansiForms()        ? &ansi
+                                          : forms == &identityForms()    ? &same
+                                                                         : nullptr;
+    return p && *p ? &**p : nullptr;
+}
+
 const OemForms* XmlOutput::formsNamed(std::string_view name, bool charRefs) {
     if (name == "Windows-1250") return &ansiForms();
     if (name == "ISO-8859-2") return &identityForms();
@@ -73,12 +98,19 @@ void XmlOutput::spaces(std::size_t n) {
 
 void XmlOutput::text(std::string_view s) {
     const OemForms& forms = *forms_;
+    const Packed* const packed = packed_ ? &packed_->text : nullptr;
     const char* p = s.data();
     const char* const end = p + s.size();
     while (p < end) {
         room();
         char* o = buf_ + n_;
         char* const limit = buf_ + kSize - 8;
+        if (packed)
+            for (; p < end && o < limit; ++p) {
+                const std::uint32_t f = (*packed)[static_cast<std::uint8_t>(*p)];
+                std::memcpy(o, &f, 4);
+                o += f >> 24;
+            }
         for (; p < end && o < limit; ++p) {
             const OemForm& f = forms[static_cast<std::uint8_t>(*p)];
             std::memcpy(o, f.bytes, sizeof f.bytes);
@@ -102,36 +134,58 @@ template <std::size_t N>
 
 void XmlOutput::escaped(std::string_view s, bool quotes) {
     const OemForms& forms = *forms_;
+    const Packed* const packed = packed_ ? &packed_->escaping : nullptr;
     const char* p = s.data();
     const char* const end = p + s.size();
+    // A byte the escaping replaces, at p, written at o.
+    const auto escape = [&](std::uint8_t c, char* o) {
+        switch (c) {
+            case '&':
+                if (p + 1 < end && p[1] == '#') *o++ = '&';
+                else o = entity(o, "&amp;");
+                break;
+            case '"':
+                if (quotes) o = entity(o, "&quot;");
+                else *o++ = '"';
+                break;
+            case '<': o = entity(o, "&lt;"); break;
+            case '>': o = entity(o, "&gt;"); break;
+            case '\n': o = entity(o, "&#xA;"); break;
+            case '\r': o = entity(o, "&#xD;"); break;
+            default: *o++ = ' '; break;  // 255, the no-break space
+        }
+        return o;
+    };
     while (p < end) {
         room();
         char* o = buf_ + n_;
         char* const limit = buf_ + kSize - 8;
-        for (; p < end && o < limit; ++p) {
-            const auto c = static_cast<std::uint8_t>(*p);
-            // Every byte but the few to escape goes through the table without a
-            // branch, ASCII included: its form is itself.
-            if (!kEscaped[c]) {
+        if (packed) {
+            // One load a byte: four bytes written, the form's length kept (the
+            // rest is written over next or lies past the end); length 0 is a
+            // byte to escape.
+            for (; p < end && o < limit; ++p) {
+                const auto c = static_cast<std::uint8_t>(*p);
+                const std::uint32_t f = (*packed)[c];
+                if (f >> 24) {
+                    std::memcpy(o, &f, 4);
+                    o += f >> 24;
+                } else {
+                    o = escape(c, o);
+                }
+            }
+        } else {
+            for (; p < end && o < limit; ++p) {
+                const auto c = static_cast<std::uint8_t>(*p);
+                // Every byte but the few to escape goes through the table
+                // without a branch, ASCII included: its form is itself.
+                if (kEscaped[c]) {
+                    o = escape(c, o);
+                    continue;
+                }
                 const OemForm& f = forms[c];
                 std::memcpy(o, f.bytes, sizeof f.bytes);
                 o += f.length;
-                continue;
-            }
-            switch (c) {
-                case '&':
-                    if (p + 1 < end && p[1] == '#') *o++ = '&';
-                    else o = entity(o, "&amp;");
-                    break;
-                case '"':
-                    if (quotes) o = entity(o, "&quot;");
-                    else *o++ = '"';
-                    break;
-                case '<': o = entity(o, "&lt;"); break;
-                case '>': o = entity(o, "&gt;"); break;
-                case '\n': o = entity(o, "&#xA;"); break;
-                case '\r': o = entity(o, "&#xD;"); break;
-                default: *o++ = ' '; break;  // 255, the no-break space
             }
         }
         n_ = static_cast<std::size_t>(o - buf_);

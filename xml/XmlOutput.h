@@ -6,7 +6,10 @@
 // gives the bytes that converting the whole text afterwards would.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +25,7 @@ public:
     // No conversion: 852 as it stands.
     static const OemForms* none();
 
-    XmlOutput(std::string& out, const OemForms* forms) : out_(out), forms_(forms) {}
+    XmlOutput(std::string& out, const OemForms* forms) : out_(out), forms_(forms), packed_(packedOf(forms)) {}
     ~XmlOutput() { flush(); }
     XmlOutput(const XmlOutput&) = delete;
     XmlOutput& operator=(const XmlOutput&) = delete;
@@ -52,9 +55,19 @@ private:
     void room() {
         if (n_ + 16 > kSize) flush();
     }
+    // The same forms packed four bytes a byte (the bytes, then the length),
+    // for the writer's tables whose forms are at most three bytes; null
+    // otherwise. In the escaping's copy the bytes it replaces have length 0.
+    using Packed = std::array<std::uint32_t, 256>;
+    struct PackedForms {
+        Packed text, escaping;
+    };
+    static const PackedForms* packedOf(const OemForms* forms);
+    static std::optional<PackedForms> pack(const OemForms& forms);
 
     std::string& out_;
     const OemForms* forms_;
+    const PackedForms* packed_;
     char buf_[kSize];
     std::size_t n_ = 0;
 };

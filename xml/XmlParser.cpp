@@ -224,18 +224,19 @@ std::size_t singleByte(std::string_view in, char* out, std::size_t at, std::vect
     return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : std::string_view::npos;
 }
 
-// How many times c stands in text, eight bytes at a time.
+// How many times c stands in text, 32 bytes at a time: a block's count fits
+// in a byte, and a loop of fixed length the compiler turns into vector
+// compares and sums.
 std::size_t countByte(std::string_view text, char c) {
-    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t pattern = 0x0101010101010101ull * static_cast<std::uint8_t>(c);
+    const auto* d = reinterpret_cast<const unsigned char*>(text.data());
+    const auto k = static_cast<unsigned char>(c);
     std::size_t n = 0, i = 0;
-    for (std::uint64_t w; i + 8 <= text.size(); i += 8) {
-        std::memcpy(&w, text.data() + i, 8);
-        const std::uint64_t x = w ^ pattern;  // a zero byte where c stands
-        const std::uint64_t hits = (~(((x & lows) + lows) | x | lows)) >> 7;  // one low bit per hit
-        n += static_cast<std::size_t>((hits * 0x0101010101010101ull) >> 56);
+    for (; i + 32 <= text.size(); i += 32) {
+        unsigned char block = 0;
+        for (int j = 0; j < 32; ++j) block += d[i + j] == k;
+        n += block;
     }
-    for (; i < text.size(); ++i) n += text[i] == c;
+    for (; i < text.size(); ++i) n += d[i] == k;
     return n;
 }
 

@@ -427,24 +427,40 @@ std::string FRead(int handle, std::size_t count) {
     auto f = findHandle(handle);
     if (!f) return failWith(FERR_INVALID_HANDLE), std::string();
     if (!f->canRead) return failWith(FERR_ACCESS_DENIED), std::string();
-    std::string out;
-    // Grown as bytes arrive: a huge count must not allocate up front.
-    constexpr std::size_t kChunk = 64 * 1024;
+    // A regular file says how many bytes lie past the offset: the string is
+    // made that size once and filled by one read. Past that (a pipe, a file
+    // that grows) bytes are appended as they arrive, so a huge count never
+    // allocates up front.
+    std::size_t known = 0;
+    struct stat st {};
+    if (::fstat(handle, &st) == 0 && S_ISREG(st.st_mode)) {
+        const off_t at = ::lseek(handle, 0, SEEK_CUR);
+        if (at >= 0 && st.st_size > at) known = std::min(count, static_cast<std::size_t>(st.st_size - at));
+    }
+    std::string out(known, '\0');
+    std::size_t got = 0;
+    const auto readInto = [&](char* to, std::size_t want) {
+        for (;;) {
+            const ssize_t n = ::read(handle, to, want);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) {
+                failErrno();
+                return std::size_t{0};
+            }
+        }
+    };
+    while (got < known) {
+        const std::size_t n = readInto(out.data() + got, known - got);
+        if (n == 0) break;
+        got += n;
+    }
+    out.resize(got);
+    if (got < known) return out;  // the file shrank, or the read failed
+    char chunk[16 * 1024];
     while (out.size() < count) {
-        const std::size_t at = out.size();
-        const std::size_t want = std::min(kChunk, count - at);
-        out.resize(at + want);
-        ssize_t n = ::read(handle, out.data() + at, want);
-        if (n < 0 && errno == EINTR) {
-            out.resize(at);
-            continue;
-        }
-        if (n <= 0) {
-            out.resize(at);
-            if (n < 0) failErrno();
-            break;
-        }
-        out.resize(at + static_cast<std::size_t>(n));
+        const std::size_t n = readInto(chunk, std::min(sizeof chunk, count - out.size()));
+        if (n == 0) break;
+        out.append(chunk, n);
     }
     return out;
 }

@@ -111,6 +111,23 @@ TEST(XmlLoad, DeclaredEncodings) {
     for (const Case& c : cases) EXPECT_EQ(valueOf(topElement(loadText(c.text, c.convert))), c.value) << c.what;
 }
 
+// The declaration is looked for over the whole text, not the prolog alone.
+TEST(XmlLoad, DeclarationsCountWhereverTheyStand) {
+    const std::string l = "\xC5\x82";  // ł in UTF-8
+    const struct {
+        const char* what;
+        std::string text;
+        std::string value;
+    } cases[] = {
+        {"ISO-8859-2 after the document element", "<a>" + l + "</a><b encoding=\"ISO-8859-2\"/>", l},
+        {"UTF-8 wins over ISO-8859-2", "<?xml encoding=\"ISO-8859-2\"?><a>" + l + "</a><b encoding=\"UTF-8\"/>", "\x88"},
+        {"inside a longer name", "<a xencoding=\"ISO-8859-2\">" + l + "</a>", l},
+        {"cut off at the end of the text", "<a>" + l + "</a>encoding=\"", "\x88"},
+        {"an equals sign first", "=<a>" + l + "</a>encoding=", "\x88"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(valueOf(topElement(loadText(c.text, Value()))), c.value) << c.what;
+}
+
 TEST(XmlLoad, TypographicQuotesDoNotCutAttributeValues) {
     const Value doc = loadText("<a t=\"„cytat” &#8222;x&#8221;\" u=\"2\">„v”</a>");
     const Value top = topElement(doc);
