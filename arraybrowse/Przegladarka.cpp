@@ -287,9 +287,11 @@ Value Przegladarka::setPage(const Value& n) {
 Value Przegladarka::ustawPager(const Value& nStrona, const Value& nRozmiar, const Value& nIlosc) {
     const Value me(self());
     if (!oPager.isObject()) return me;
-    send(oPager, "przeliczMaxStrona", nIlosc, nRozmiar);
-    const double count = get(oPager, "nMaxStrona").toNumber(1);
+    // The page goes in first, so the strip sees no page beyond its new count
+    // and loads nothing.
+    const double count = Pager::pagesOf(nIlosc.toNumber(0), nRozmiar.toNumber(0));
     set(oPager, "nStrona", Value(std::min(nStrona.toNumber(1), count)));
+    send(oPager, "przeliczMaxStrona", nIlosc, nRozmiar);
     return me;
 }
 
