@@ -1,13 +1,20 @@
 // What the array browse looks like: a dialog with three columns (a two-line
-// heading, an active sort column with its icon), striped rows, the search
-// window open over the sorted heading and the page strip, painted at 96 and
-// 144 dpi.
+// heading, an active sort column with its icon, an idle one), striped rows,
+// the search window open over the sorted heading and the page strip, painted
+// at 96 and 144 dpi.
 #include "tests/arraybrowse/ArrayBrowseFixture.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "platform/gui/FocusManager.h"
+#include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
+#include "scaling/ScalableControls.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestPictures.h"
 
 namespace kad {
 namespace {
@@ -20,10 +27,27 @@ protected:
     }
 };
 
-TEST_F(PicturesTest, ABrowseWithHeadingsSortIconStripesSearchAndPagesPaints) {
+TEST_F(PicturesTest, ABrowseWithHeadingsSortIconsStripesSearchAndPagesPaints) {
+    test::ProgramFolder program{std::initializer_list<const char*>{}};
+    for (int step : test::kScaleSteps) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Emblara%03d", step);
+        std::filesystem::create_directories(program.root() / "Biblioteki" / "Grafika" / name);
+    }
+    test::addIconPictures({29, 30, 31, 32, 41, 42}, 14);
     for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
         screenAt(dpi);
-        auto b = browse({520, 330}, {500, 250});
+        // The sort icons are made at the class set-up, for the scale of the moment.
+        Przegladarka::staticClass().classObject();
+        Przegladarka::staticClass().runInitClass();
+        auto d = std::make_shared<XbpDialogScalable>();
+        Args da{Value(), Value(), pointValue({100, 100}), sizeValue({540, 380})};
+        d->init(da);
+        d->create();
+        auto b = std::make_shared<Przegladarka>();
+        Args a{objectValue(d->area()), pointValue({10, 45}), sizeValue({500, 250})};
+        b->init(a);
         b->nWiersze = Value(2);
         b->withPaging(Value());
         const ArrayRef rows = makeArray();
@@ -40,9 +64,9 @@ TEST_F(PicturesTest, ABrowseWithHeadingsSortIconStripesSearchAndPagesPaints) {
         gui.type("ko");
         gui.runUntilIdle();
         ASSERT_TRUE(b->oknoWyszukiwaniaValue.isObject());
-        pictures::expectPainted(win, "array-browse-" + std::to_string(dpi));
+        pictures::expectPainted(d, "array-browse-" + std::to_string(dpi));
         b->zniszczOknoWyszukiwania(Value(false));
-        win->destroy();
+        d->destroy();
     }
 }
 
