@@ -280,6 +280,24 @@ TEST_F(WidthsTest, AResizedHeadingStretchesItsLabels) {
     }
 }
 
+TEST_F(WidthsTest, DraggingAHeadingsBorderStretchesItsLabels) {
+    auto b = browse();
+    b->create();
+    b->nWiersze = Value(2);
+    addColumn(b, {cell(b, 1), Value(10), Value("Data\rwystawienia")});
+    addColumn(b, {cell(b, 1), Value(10), Value("B")});
+    const Value head = headingOf(b, 1);
+    auto part = std::dynamic_pointer_cast<XbpWindow>(head.asObject());
+    const double before = width(head);
+    const int y = static_cast<int>(height(head) / 2);
+    gui.drag(part, {static_cast<int>(before) - 2, y}, {static_cast<int>(before) + 38, y});
+    ASSERT_GT(width(head), before);
+    for (const Value& l : b->aTekst->get(1).asArray()->items()) {
+        EXPECT_EQ(width(l), width(head) - 4);
+        EXPECT_EQ(x(l), 2);
+    }
+}
+
 // Sorting -------------------------------------------------------------------------------
 
 TEST_F(ArrayBrowseTest, SortingOrdersTheRowsByTheColumnsKey) {
