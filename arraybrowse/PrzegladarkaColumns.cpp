@@ -14,6 +14,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdArray.h"
+#include "platform/text/Collation.h"
 #include "platform/text/Literal.h"
 #include "scaling/Pomoc.h"
 
@@ -406,6 +407,30 @@ void Przegladarka::sortRows(const Value& key) {
         if (key.isNumber()) k = row.isArray() ? row.asArray()->get(index) : Value();
         else k = MemberValue(row, key.asText());
         keyed.emplace_back(std::move(k), std::move(row));
+    }
+    // Texts alone (the usual key) compare by their weight strings, made once a row.
+    const bool texts = std::all_of(keyed.begin(), keyed.end(), [](const auto& k) { return k.first.isText(); });
+    if (texts) {
+        std::vector<std::pair<std::string, std::size_t>> weights;
+        weights.reserve(keyed.size());
+        for (std::size_t i = 0; i < keyed.size(); ++i) weights.emplace_back(collationKey(keyed[i].first.asText()), i);
+        std::stable_sort(weights.begin(), weights.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::move(keyed[weights[i].second].second);
+        return;
+    }
+    // Numbers alone likewise by their values (NaN after every number, as the runtime orders them).
+    const bool numbers = std::all_of(keyed.begin(), keyed.end(), [](const auto& k) { return k.first.isNumber(); });
+    if (numbers) {
+        std::vector<std::pair<double, std::size_t>> values;
+        values.reserve(keyed.size());
+        for (std::size_t i = 0; i < keyed.size(); ++i) values.emplace_back(keyed[i].first.asNumber(), i);
+        std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
+            if (std::isnan(a.first) || std::isnan(b.first)) return !std::isnan(a.first) && std::isnan(b.first);
+            return a.first < b.first;
+        });
+        for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::move(keyed[values[i].second].second);
+        return;
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return keyBefore(a.first, b.first); });
