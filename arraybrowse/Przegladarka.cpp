@@ -251,6 +251,13 @@ Value Przegladarka::iterateRows(const Value& block) {
 
 // Paging ------------------------------------------------------------------------------
 
+// The page strip names its browse and the browse its strip: the strip lets
+// go when the browse goes, so both are freed.
+void Przegladarka::onDestroy() {
+    XbpCustomBrowse::onDestroy();
+    if (oPager.isObject()) set(oPager, "oPrzegladarka", Value());
+}
+
 Value Przegladarka::withPaging(const Value& bRefresh) {
     const Value me(self());
     Value area = wholeSize();

@@ -104,6 +104,9 @@ public:
     bool autoSplitHeader = false;
     Value upDate;
 
+protected:
+    void onDestroy() override;
+
 private:
     std::size_t length() const;
     int lines() const;

@@ -48,6 +48,8 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/access/LoginDialogTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/access/LogowanieTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/access/OpcjeSqlOknoTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/arraybrowse/SearchTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/arraybrowse/SiblingFunctionsTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/ContextMenuTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/FootersTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/KeyboardTest.cpp: -Wno-maybe-uninitialized"
