@@ -15,6 +15,7 @@ set(KADMORIA_WARNINGS -Wall -Wextra -Werror)
 # cannot mark its hooks override for every base (Scalable over a Scalable).
 set(KADMORIA_FALSE_POSITIVES
   "gcc access/Haslo.cpp: -Wno-maybe-uninitialized"
+  "gcc bench/ArrayBrowseBench.cpp: -Wno-maybe-uninitialized"
   "gcc bench/FooterBench.cpp: -Wno-maybe-uninitialized"
   "gcc bench/GridBench.cpp: -Wno-maybe-uninitialized"
   "gcc bench/GridInputBench.cpp: -Wno-maybe-uninitialized"
@@ -57,6 +58,8 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/access/LoginDialogTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/access/LogowanieTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/access/OpcjeSqlOknoTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/arraybrowse/SearchTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/arraybrowse/SiblingFunctionsTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/ContextMenuTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/FootersTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/KeyboardTest.cpp: -Wno-maybe-uninitialized"

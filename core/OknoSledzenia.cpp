@@ -1,7 +1,6 @@
 // OknoSledzenia: the window, its list and the polling loop. The dialog and the
 // array browse are reached by class name (the scalable dialog, "Przegladarka"),
-// so that this folder needs neither; without the browse class the rows are
-// still gathered, the window simply has no list.
+// so that this folder needs neither.
 #include "core/OknoSledzenia.h"
 
 #include <cmath>
@@ -106,8 +105,8 @@ void OknoSledzenia::createDialog() {
 }
 
 void OknoSledzenia::createBrowse() {
+    if (!dialog_) return;
     const Value cls = ClassObject("Przegladarka");
-    if (!dialog_ || cls.isNil()) return;
     const Value area = dialog_->drawingArea();
     browse_ = send(cls, "new", area, pointValue({0, 0}), send(area, "currentSize"));
     set(browse_, "aArray", Value(rows_));

@@ -165,8 +165,10 @@ void CairoGra::textInBox(const Rect& r, const std::string& t, const FontDesc& fo
     const int w = r.right - r.left;
     const int h = r.top - r.bottom;
     double x = sx(r.left);
+    // Centring wins over the right edge, as in the layout's own alignment
+    // above: both offsets together would put the text beyond the rectangle.
     if (!(flags & 16) && (flags & 1)) x += (w - logical.width) / 2.0;
-    if (!(flags & 16) && (flags & 2)) x += w - logical.width;
+    else if (!(flags & 16) && (flags & 2)) x += w - logical.width;
     double y = sy(r.top);
     if ((flags & 4) || logical.height * 2 > h) y += std::round((h - logical.height) / 2.0);
     if (back) {

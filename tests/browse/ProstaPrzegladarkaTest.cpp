@@ -134,6 +134,15 @@ TEST_F(TableBrowseTest, ADbfTableOpensUnchangedWithoutPagingAndWithoutAskingTheS
     b->destroy();
 }
 
+TEST_F(TableBrowseTest, ATableBrowseTakesTheArrayBrowsesPresentationPairs) {
+    shared(2);
+    auto b = open();
+    // The grid's own ids (below 100) of the shared pairs stay with the grid.
+    EXPECT_EQ(b->presParam(8), Value(static_cast<double>(GraMakeRGBColor(150, 250, 150))));
+    EXPECT_EQ(b->presParam(6), Value(1));
+    b->destroy();
+}
+
 TEST_F(TableBrowseTest, AFailedOpenRaisesToTheCallerAndRegistersNothing) {
     const std::size_t before = ProstaPrzegladarka::registry()->size();
     dlg = dialog({500, 400});

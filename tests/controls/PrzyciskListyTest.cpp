@@ -10,6 +10,7 @@
 #include "fields/PoleTekstowe.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/WindowFunctions.h"
+#include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpBitmap.h"
@@ -35,9 +36,9 @@ public:
     std::vector<bool> windowAlive;
 };
 
-class PrzyciskListyTest : public ControlsTest {
+class PrzyciskListyBase : public ControlsTest {
 protected:
-    PrzyciskListyTest() {
+    PrzyciskListyBase() {
         Publics::set("KatalogKadmoria", Value(fromOsPath(folder_.path()) + "\\"));
         fs::create_directories(folder_ / "Definicje");
         test::addIconPictures({PrzyciskListy::kPicture});
@@ -46,7 +47,7 @@ protected:
             return Value();
         });
     }
-    ~PrzyciskListyTest() override {
+    ~PrzyciskListyBase() override {
         setMessageHandler(nullptr);
         Publics::release("KatalogKadmoria");
     }
@@ -76,8 +77,7 @@ protected:
         f->windowAlive.clear();
         return f;
     }
-    std::shared_ptr<later::Przegladarka> browse() const { return browses_.last(); }
-    std::shared_ptr<XbpWindow> window() const { return browse() ? browse()->topLevel() : nullptr; }
+    virtual std::shared_ptr<XbpWindow> window() const = 0;
     Value named(const char* cls, const char* caption = nullptr) const {
         const ArrayRef found = XbpFind(Value(window()), Value(cls));
         for (const Value& v : found->items())
@@ -89,8 +89,51 @@ protected:
 
 private:
     test::TempFolder folder_{"lista"};
+};
+
+// The list window over the stand-in browse, which keeps what it is given.
+class PrzyciskListyTest : public PrzyciskListyBase {
+protected:
+    std::shared_ptr<later::Przegladarka> browse() const { return browses_.last(); }
+    std::shared_ptr<XbpWindow> window() const override { return browse() ? browse()->topLevel() : nullptr; }
+
+private:
     later::ArrayBrowseDouble browses_;
 };
+
+// The list window over the real array browse.
+class PrzyciskListyArrayBrowseTest : public PrzyciskListyBase {
+protected:
+    Value browse() const {
+        const ArrayRef found = XbpFind(Value(std::static_pointer_cast<Object>(Desktop::instance())), ClassObject("Przegladarka"));
+        return found->empty() ? Value() : found->get(found->size());
+    }
+    std::shared_ptr<XbpWindow> window() const override {
+        const Value b = browse();
+        return b.isObject() ? std::dynamic_pointer_cast<XbpWindow>(b.asObject())->topLevel() : nullptr;
+    }
+};
+
+TEST_F(PrzyciskListyArrayBrowseTest, ThePickListOpensOnTheCodesRowAndEnterTakesIt) {
+    standard();
+    auto f = field(area, 10, 2, "10");
+    auto b = button();
+    b->ustawPole(Value(f));
+    b->otworz();
+    const Value list = browse();
+    ASSERT_TRUE(list.isObject());
+    EXPECT_EQ(get(list, "nPos"), Value(3));
+    EXPECT_EQ(get(list, "wiersz").asArray()->get(1), Value("10"));
+    EXPECT_EQ(get(list, "colCount"), Value(2));
+    EXPECT_EQ(get(send(list, "getColumn", Value(1)), "Frozen"), Value(true));
+    EXPECT_EQ(send(named("PoleOpisu"), "pobierzDana"), Value("Spółka żółwia"_cp));
+    auto w = window();
+    gui.press(key::Up);
+    gui.press(key::Up);
+    gui.press(key::Enter);
+    EXPECT_FALSE(w->alive());
+    EXPECT_EQ(send(Value(f), "pobierzDana"), Value("01"));
+}
 
 TEST_F(PrzyciskListyTest, ASmallPictureButtonThatTabPassesBy) {
     auto f = field(area, 10, 4);

@@ -126,5 +126,38 @@ TEST_F(OknoSledzeniaTest, ClosingTheWindowQuitsTheApplication) {
     EXPECT_EQ(quits, std::vector<int>{0});
 }
 
+
+// The same window over the real array browse, with no stand-ins for its names.
+class OknoSledzeniaListTest : public CoreTest {
+protected:
+    GuiGuard hold;
+    void SetUp() override {
+        CoreTest::SetUp();
+        fs::create_directories(os("Program/Raporty"));
+    }
+    void append(const std::string& bytes) {
+        std::ofstream(os("Program/Raporty/TraceK.log"), std::ios::binary | std::ios::app) << bytes;
+    }
+};
+
+TEST_F(OknoSledzeniaListTest, TheListShowsTheRowsAndFollowsTheLastOne) {
+    std::string lines;
+    for (int i = 1; i <= 40; ++i) lines += "10:00:00:00 00001 zdarzenie " + std::to_string(i) + "\r\n";
+    append(lines);
+    OknoSledzenia w(c("Program\\Raporty\\TraceK.log"));
+    w.create();
+    const Value browse = w.browse();
+    ASSERT_TRUE(browse.isObject());
+    EXPECT_EQ(browse.asObject()->kadView().cls->name(), "Przegladarka");
+    EXPECT_EQ(w.poll(), 40);
+    EXPECT_EQ(get(browse, "rows"), Value(41));
+    EXPECT_EQ(get(browse, "nPos"), Value(41)) << "the cursor follows the last row";
+    EXPECT_EQ(Var2Char(get(browse, "aNaglowek")), "{Czas, d, Zdarzenie}");
+    const Value event = get(send(browse, "getColumn", Value(3)), "dataLink");
+    ASSERT_TRUE(event.isBlock());
+    EXPECT_EQ(Eval(event).toText().substr(0, 12), "zdarzenie 40");
+    w.dialog()->destroy();
+}
+
 }  // namespace
 }  // namespace kad::coretest

@@ -25,6 +25,8 @@
 #include "platform/text/Literal.h"
 #include "tests/formats/FormatsTestSupport.h"
 #include "tests/formats/ImportStandIns.h"
+#include "arraybrowse/Przegladarka.h"
+#include "platform/runtime/ScopedClass.h"
 #include "windows/OknoModalne.h"
 
 namespace kad::formatstest {
@@ -191,6 +193,30 @@ TEST_F(ImportRun, ThePreviewShowsTheConvertedRowsAndItsOkWritesThem) {
     EXPECT_EQ(OknoOczekiwania::closed(), 2);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Nie zapisano wierszy: 0. Wiersze z błędami wartości: 2."_cp);
+}
+
+TEST_F(ImportRun, ThePreviewOverTheRealArrayBrowseShowsTwoHeadingLinesAndTheRows) {
+    const ScopedClass real(kad::Przegladarka::staticClass());
+    const ScopedFunction labels("XdlDescription", [](Args& a) {
+        return Value(arg(a, 0).toText() == "TOWARY" && arg(a, 2).isNil() ? "Opis " + arg(a, 1).toText() : "");
+    });
+    gui.onIdle([this] { gui.press(kF2); });
+    gui.onIdle([this] { click("OK"); });
+    gui.onIdle([this] {
+        ASSERT_EQ(title(), "Podgląd importowanych danych"_cp);
+        const Value browse = Publics::get("oDsvImportPrzegladarka");
+        ASSERT_TRUE(browse.isObject());
+        const auto real = std::dynamic_pointer_cast<kad::Przegladarka>(browse.asObject());
+        ASSERT_TRUE(real) << "the real class";
+        EXPECT_EQ(real->rows(), Value(2));
+        EXPECT_EQ(Var2Char(Value(real->aNaglowek)), "{Opis KOD, Opis NAZWA, Opis CENA}");
+        const Value column = send(browse, "getColumn", Value(2));
+        EXPECT_EQ(send(get(column, "Heading"), "currentSize").asArray()->get(2), Value(42)) << "two heading lines";
+        EXPECT_EQ(Eval(get(column, "dataLink")), Value("Śruba"_cp));
+        click("OK");
+    });
+    EXPECT_TRUE(imp_->import(file("dane.csv", ansi("KOD;NAZWA;CENA\nA1;Śruba;1,5\nA2;x;2\n"))));
+    EXPECT_EQ(stored("KOD"), (std::vector<std::string>{"A1", "A2"}));
 }
 
 TEST_F(ImportRun, AFieldLeftOutByALowerCaseNameIsNeverWrittenNotEvenWithAFixedValue) {

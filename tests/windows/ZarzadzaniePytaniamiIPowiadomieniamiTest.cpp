@@ -12,6 +12,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/text/Literal.h"
+#include "grid/XbpBrowse.h"
 #include "tests/support/ArrayBrowseDouble.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/WindowsFixture.h"
@@ -21,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StoredQuestionsTest : public WindowsFixture {
+class StoredQuestionsBase : public WindowsFixture {
 protected:
-    StoredQuestionsTest() {
+    StoredQuestionsBase() {
         previous_ = PytaniaIPowiadomienia::storeFile();
         PytaniaIPowiadomienia::setStoreFile(folder_ / "store.dat");
         Publics::set("XbpBitmapYes", Value(1));
@@ -33,7 +34,7 @@ protected:
             return Value();
         });
     }
-    ~StoredQuestionsTest() override {
+    ~StoredQuestionsBase() override {
         setMessageHandler(nullptr);
         Publics::release("XbpBitmapYes");
         Publics::release("XbpBitmapNo");
@@ -46,15 +47,6 @@ protected:
     static std::shared_ptr<ZarzadzaniePytaniamiIPowiadomieniami> open() {
         const Value w = send(ClassObject("ZarzadzaniePytaniamiIPowiadomieniami"), "new");
         return std::dynamic_pointer_cast<ZarzadzaniePytaniamiIPowiadomieniami>(w.asObject());
-    }
-    std::shared_ptr<later::Przegladarka> browse() const { return browses_.last(); }
-    // Each row as the browse shows it: text | show | answer.
-    std::vector<std::string> shown() const {
-        std::vector<std::string> out;
-        for (std::size_t r = 1; r <= browse()->rowCount(); ++r)
-            out.push_back(browse()->cell(r, 1).toText() + "|" + Var2Char(browse()->cell(r, 2)) + "|" +
-                          browse()->cell(r, 3).toText());
-        return out;
     }
     // The stored rows: text | show | answer (NIL as "-").
     static std::vector<std::string> stored() {
@@ -78,8 +70,45 @@ protected:
 private:
     test::TempFolder folder_{"pytania"};
     fs::path previous_;
+};
+
+// The window over the stand-in browse, which keeps what it is given.
+class StoredQuestionsTest : public StoredQuestionsBase {
+protected:
+    std::shared_ptr<later::Przegladarka> browse() const { return browses_.last(); }
+    // Each row as the browse shows it: text | show | answer.
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
+        for (std::size_t r = 1; r <= browse()->rowCount(); ++r)
+            out.push_back(browse()->cell(r, 1).toText() + "|" + Var2Char(browse()->cell(r, 2)) + "|" +
+                          browse()->cell(r, 3).toText());
+        return out;
+    }
+
+private:
     later::ArrayBrowseDouble browses_;
 };
+
+class StoredQuestionsArrayBrowseTest : public StoredQuestionsBase {};
+
+TEST_F(StoredQuestionsArrayBrowseTest, TheRealListShowsTheRowsInPolishOrderStretchedToTheWindow) {
+    store({row("Zamknąć okno?"_cp, Value(true), Value(true)), row("Łódź"_cp, Value(false), Value()),
+           row("Lublin", Value(true), Value(false))});
+    auto w = open();
+    ASSERT_TRUE(w->alive());
+    const Value list = w->oPrzegladarka;
+    ASSERT_TRUE(list.isObject());
+    EXPECT_EQ(list.asObject()->kadView().cls->name(), "Przegladarka");
+    std::vector<std::string> texts;
+    for (const Value& r : get(list, "aArray").asArray()->items()) texts.push_back(r.asArray()->get(1).toText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Lublin", "Łódź"_cp, "Zamknąć okno?"_cp}));
+    EXPECT_EQ(get(list, "nIndeks"), Value(1));
+    double sum = 0;
+    for (int i = 1; i <= 3; ++i) sum += send(send(list, "getColumn", Value(i)), "currentSize").asArray()->get(1).toNumber(0);
+    const double room = send(std::dynamic_pointer_cast<XbpBrowse>(list.asObject())->oHScroll, "currentSize").asArray()->get(1).toNumber(0);
+    EXPECT_EQ(sum, room) << "the columns fill the window";
+    w->destroy();
+}
 
 TEST_F(StoredQuestionsTest, AnEmptyStoreGivesANoticeAndNoWindow) {
     auto w = open();

@@ -1,0 +1,351 @@
+// The array browse's keys and quick search: Ins and Del pressing the buttons
+// beside it, Space marking in a marking browse, the keys that search and
+// those that go to the grid, the jump and the filter over aArray, and paging:
+// the page size, the strip's layout and the page keys.
+#include "tests/arraybrowse/ArrayBrowseFixture.h"
+
+#include <cmath>
+
+#include "browse/Pager.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/Keys.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ScopedClass.h"
+#include "platform/runtime/Var2Char.h"
+#include "platform/text/Literal.h"
+#include "tests/support/LaterClasses.h"
+
+namespace kad {
+namespace {
+
+class SearchTest : public ArrayBrowseTest {
+protected:
+    // A created browse of text rows {name, city} sorted by the name.
+    std::shared_ptr<Przegladarka> cities(std::vector<std::pair<std::string, std::string>> rows) {
+        auto b = browse();
+        b->create();
+        const ArrayRef a = makeArray();
+        for (auto& [name, city] : rows) a->add(row({Value(name), Value(city)}));
+        set(Value(b), "aArray", Value(a));
+        addColumn(b, {cell(b, 1), Value(10), Value("Nazwa"), Value(), Value(), Value(1)});
+        addColumn(b, {cell(b, 2), Value(10), Value("Miasto"), Value(), Value(), Value(2)});
+        b->indeksuj(Value(1));
+        return b;
+    }
+    void typeInto(const std::shared_ptr<Przegladarka>& b, std::string_view text) {
+        FocusManager::setFocus(b);
+        gui.type(text);
+        gui.runUntilIdle();
+    }
+    std::shared_ptr<XbpWindow> button(const std::string& caption, int& pressed, int x = 10) {
+        const Value v = send(ClassObject("ProstyPrzycisk"), "new", Value(win->area()), Value(makeArray({Value(x), Value(360)})),
+                             Value(makeArray({Value(60), Value(25)})), Value(caption));
+        set(v, "activate", Value(makeBlock([&pressed](Args&) {
+                ++pressed;
+                return Value();
+            })));
+        return std::dynamic_pointer_cast<XbpWindow>(v.asObject());
+    }
+    static std::vector<std::string> names(const Value& rows) {
+        std::vector<std::string> out;
+        for (const Value& r : rows.asArray()->items()) out.push_back(r.asArray()->get(1).toText());
+        return out;
+    }
+};
+
+TEST_F(SearchTest, InsAndDelPressTheButtonWhoseTrimmedCaptionIsExactlyTheirs) {
+    auto b = cities({{"a", "b"}});
+    int longer = 0, add = 0, other = 0, remove = 0;
+    button("Dodaj nowy", longer, 10);
+    button(" Dodaj ", add, 80);
+    auto picture = button("x", other, 150);
+    send(Value(std::static_pointer_cast<Object>(picture)), "setCaption", Value(3));
+    FocusManager::setFocus(b);
+    gui.press(key::Ins);
+    gui.runUntilIdle();
+    EXPECT_EQ(add, 1);
+    EXPECT_EQ(longer, 0);
+    EXPECT_EQ(other, 0);
+    gui.press(key::Del);  // no "Usuń" yet: nothing happens
+    gui.runUntilIdle();
+    auto del = button("Usuń"_cp, remove, 220);
+    del->disable();
+    FocusManager::setFocus(b);
+    gui.press(key::Del);
+    gui.runUntilIdle();
+    EXPECT_EQ(remove, 0) << "a disabled button runs nothing";
+    del->enable();
+    FocusManager::setFocus(b);
+    gui.press(key::Del);
+    gui.runUntilIdle();
+    EXPECT_EQ(remove, 1);
+}
+
+// A browse that is also a marking plan; its marking plan part is a member.
+class MarkingBrowse : public Przegladarka {
+public:
+    static const ClassInfo& later() {
+        static const ClassInfo* info = [] {
+            auto* ci = new ClassInfo("MarkingArrayBrowse",
+                                     [] { return std::static_pointer_cast<Object>(std::make_shared<MarkingBrowse>()); });
+            ClassBuilder<MarkingBrowse> b(*ci);
+            b.parents<Przegladarka>();
+            ci->addParent(later::PlanZaznaczanie::later(),
+                          [](void* p) -> void* { return &static_cast<MarkingBrowse*>(p)->plan; });
+            b.method("zaznacz", [](MarkingBrowse& m, Args&) {
+                ++m.marked;
+                return Value();
+            });
+            return ci;
+        }();
+        return *info;
+    }
+    KAD_LATER_VIEW(MarkingBrowse)
+    later::PlanZaznaczanie plan;
+    int marked = 0;
+};
+
+TEST_F(SearchTest, SpaceMarksInAMarkingBrowseAndSearchesElsewhere) {
+    const ScopedClass plan(later::PlanZaznaczanie::later());
+    const ScopedClass marking(MarkingBrowse::later());
+    win = dialog();
+    auto m = std::make_shared<MarkingBrowse>();
+    Args a{objectValue(win->area()), pointValue({10, 45}), sizeValue({500, 300})};
+    m->init(a);
+    m->create();
+    set(Value(m), "aArray", rowsOf({row({Value("a b")}), row({Value("x")})}));
+    addColumn(m, {cell(m, 1), Value(10), Value("Nazwa"), Value(), Value(), Value(1)});
+    EXPECT_EQ(send(Value(m), "keyboard", Value(32)).asObject(), m);
+    EXPECT_EQ(m->marked, 1);
+    EXPECT_TRUE(m->cScan.isEmpty());
+
+    auto b = cities({{"b", "1"}, {"a b", "2"}});
+    typeInto(b, "a ");
+    EXPECT_EQ(b->cScan, Value("a "));
+    b->zniszczOknoWyszukiwania();
+}
+
+TEST_F(SearchTest, NoSearchWithoutATextSortColumnAndTheKeyGoesToTheGrid) {
+    for (const char* type : {"N", "D", ""}) {
+        auto b = browse();
+        b->create();
+        set(Value(b), "aArray", numbered(30));
+        addColumn(b, {cell(b, 1), Value(10), Value("Nr"), Value(), Value(), Value(*type ? 1 : 0), Value(type)});
+        typeInto(b, "1");
+        EXPECT_TRUE(b->cScan.isEmpty()) << type;
+        b->destroy();
+    }
+}
+
+TEST_F(SearchTest, TypedTextJumpsToTheFirstRowStartingWithItInAnyCase) {
+    auto b = cities({{"Adam", "x"}, {"Łódź"_cp, "y"}, {"Sokol", "z"}, {"Kowal", "w"}, {"KOS", "v"}});
+    int marked = 0;
+    b->ItemMarkedSlot = Value(makeBlock([&marked](Args&) {
+        ++marked;
+        return Value();
+    }));
+    EXPECT_EQ(names(b->aArray)[1], "KOS");
+    typeInto(b, "ko");
+    EXPECT_EQ(b->nPos, Value(2)) << "KOS before Kowal in Polish order, Sokol not found";
+    EXPECT_EQ(marked, 1);
+    b->zniszczOknoWyszukiwania();
+    b->cScan = Value("łÓ"_cp);
+    b->scan();
+    EXPECT_EQ(b->aArray.asArray()->get(b->nPos.asNumber()).asArray()->get(1), Value("Łódź"_cp));
+    // Finding the row already current repaints nothing and marks nothing.
+    marked = 0;
+    b->scan();
+    EXPECT_EQ(marked, 0);
+    b->cScan = Value("");
+    b->scan();
+    EXPECT_EQ(b->nPos, Value(1));
+    b->cScan = Value("zzz");
+    b->scan();
+    EXPECT_EQ(b->nPos, Value(1)) << "no match leaves the cursor";
+}
+
+TEST_F(SearchTest, AValueThatIsNotTextNeverMatchesTheJump) {
+    auto b = browse();
+    b->create();
+    set(Value(b), "aArray", rowsOf({row({Value(12)}), row({Value()}), row({Value("12")})}));
+    addColumn(b, {cell(b, 1), Value(10), Value("Nr"), Value(), Value(), Value(1)});
+    b->cScan = Value("1");
+    b->scan();
+    EXPECT_EQ(b->aArray.asArray()->get(b->nPos.asNumber()).asArray()->get(1), Value("12"));
+}
+
+TEST_F(SearchTest, TheFilterKeepsTheVeryRowsHoldingTheTextAnywhereAndBackspaceBringsAllBack) {
+    auto b = cities({{"Adam", "Kalisz"}, {"Bolek", "Tczew"}, {"Celina", "Kielce"}, {"Darek", "Malbork"}});
+    b->lFiltering = true;
+    const Value all = b->aArray;
+    b->nPos = Value(3);
+    typeInto(b, "eK");
+    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Bolek", "Darek"}));
+    EXPECT_EQ(b->nPos, Value(1));
+    const ArrayRef snapshot = b->aArrayNotFiltered.asArray();
+    EXPECT_EQ(b->aArray.asArray()->get(1).asArray(), snapshot->get(2).asArray()) << "the very row of the snapshot";
+    EXPECT_NE(snapshot->get(1).asArray(), all.asArray()->get(1).asArray()) << "the snapshot copies array rows";
+    gui.press(key::Backspace);
+    gui.press(key::Backspace);
+    gui.runUntilIdle();
+    EXPECT_EQ(b->aArray.asArray(), snapshot) << "the complete list itself";
+    EXPECT_EQ(names(b->aArray).size(), 4u);
+
+    b->cScan = Value("qq");
+    b->scan();
+    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Adam"})) << "no match shows the first row";
+    set(Value(b), "aPustyWiersz", row({Value("-"), Value("-")}));
+    b->scan();
+    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"-"}));
+    b->zniszczOknoWyszukiwania();
+}
+
+TEST_F(SearchTest, RowsGivenFromOutsideAreTheOnesTheNextFilterSearches) {
+    auto b = cities({{"Adam", "Kalisz"}});
+    b->lFiltering = true;
+    b->cScan = Value("a");
+    b->scan();
+    set(Value(b), "aArray", rowsOf({row({Value("Zenon"), Value("Radom")}), row({Value("Ola"), Value("Ełk"_cp)})}));
+    EXPECT_TRUE(b->aArrayNotFiltered.isNil());
+    b->cScan = Value("ra");
+    b->scan();
+    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Zenon"}));
+
+    // An empty snapshot and no placeholder leave nothing to show.
+    set(Value(b), "aArray", rowsOf({}));
+    b->cScan = Value("x");
+    b->scan();
+    EXPECT_EQ(get(Value(b), "rows"), Value(0));
+    b->RefreshAll();
+}
+
+TEST_F(SearchTest, AScanCallbackReplacesTheSearch) {
+    auto b = cities({{"Adam", "Kalisz"}, {"Bolek", "Tczew"}});
+    b->lFiltering = true;
+    std::vector<Value> given;
+    b->bScan = Value(makeBlock([&given](Args& a) {
+        given.push_back(arg(a, 0));
+        return Value();
+    }));
+    const Value before = b->aArray;
+    b->nPos = Value(2);
+    b->cScan = Value("bo");
+    b->scan();
+    EXPECT_EQ(given, std::vector<Value>{Value("bo")});
+    EXPECT_EQ(b->aArray.asArray(), before.asArray());
+    EXPECT_EQ(b->nPos, Value(2));
+}
+
+TEST_F(SearchTest, LosingFocusClosesTheSearchOnlyWithoutPaging) {
+    auto b = cities({{"Adam", "x"}});
+    typeInto(b, "a");
+    ASSERT_TRUE(b->oknoWyszukiwaniaValue.isObject());
+    b->killInputFocus();
+    EXPECT_FALSE(b->oknoWyszukiwaniaValue.isObject());
+    EXPECT_TRUE(b->cScan.isEmpty());
+
+    auto p = cities({{"Adam", "x"}});
+    p->withPaging(Value());
+    typeInto(p, "a");
+    ASSERT_TRUE(p->oknoWyszukiwaniaValue.isObject());
+    p->killInputFocus();
+    EXPECT_TRUE(p->oknoWyszukiwaniaValue.isObject());
+    p->zniszczOknoWyszukiwania(Value(false));
+}
+
+// Paging --------------------------------------------------------------------------------
+
+class PagingTest : public ArrayBrowseTest {
+protected:
+    static std::string text(const Value& v) { return Var2Char(v); }
+};
+
+TEST_F(PagingTest, ThePageSizeCountsTheRowsOfTheReportedHeight) {
+    auto b = browse({700, 500}, {600, 400});
+    b->create();
+    EXPECT_EQ(b->PageSize(), Value(0)) << "paging off";
+    b->withPaging(Value());
+    EXPECT_EQ(b->PageSize(), Value(0)) << "no columns";
+    addColumn(b, {cell(b, 1), Value(10), Value("A")});
+    send(Value(b), "setSize", sizeValue({600, 400}));
+    const Value rect = send(get(b->GetColumn(1), "DataArea"), "cellRect", Value(1));
+    ASSERT_TRUE(rect.isArray());
+    const double row = rect.asArray()->get(4).toNumber(0) - rect.asArray()->get(2).toNumber(0);
+    EXPECT_EQ(b->PageSize(), Value(std::floor(400 / row)));
+}
+
+TEST_F(PagingTest, TheStripStandsAboveTheGridInTheAreaTheBrowseIsGiven) {
+    auto b = browse({700, 500}, {600, 400});
+    b->create();
+    b->withPaging(Value());
+    const Value me(b);
+    send(me, "setSize", sizeValue({600, 400}));
+    EXPECT_EQ(text(b->XbpBrowseScalable::currentSize()), "{600, 365}");
+    EXPECT_EQ(text(send(me, "currentSize")), "{600, 400}");
+    EXPECT_EQ(text(send(b->oPager, "currentSize")), "{600, 25}");
+    const double gridY = b->XbpBrowseScalable::currentPos().asArray()->get(2).toNumber(0);
+    EXPECT_EQ(y(b->oPager) - gridY, 375);
+    send(me, "setPos", pointValue({10, 45}));
+    EXPECT_EQ(text(send(b->oPager, "currentPos")), "{10, 430}");
+    send(me, "wylaczPaging");
+    EXPECT_EQ(text(send(me, "currentSize")), "{600, 365}");
+    send(me, "wlaczPaging");
+    EXPECT_EQ(text(send(me, "currentSize")), "{600, 400}");
+}
+
+TEST_F(PagingTest, UstawPagerAndPageSetTheStripWithoutLoading) {
+    auto b = browse();
+    int loads = 0;
+    b->withPaging(Value(makeBlock([&loads](Args&) {
+        ++loads;
+        return Value(100);
+    })));
+    EXPECT_EQ(loads, 0) << "withPaging loads no page";
+    b->create();
+    EXPECT_EQ(loads, 1) << "create loads the first page";
+    const Value me(b);
+    struct Case {
+        double page, size, total, pages, shown;
+    };
+    for (const Case& c : {Case{9, 20, 100, 5, 5}, Case{3, 20, 101, 6, 3}, Case{2, 20, 0, 1, 1}}) {
+        b->ustawPager(Value(c.page), Value(c.size), Value(c.total));
+        EXPECT_EQ(get(b->oPager, "nMaxStrona"), Value(c.pages)) << c.page << " " << c.total;
+        EXPECT_EQ(get(me, "Page"), Value(c.shown)) << c.page << " " << c.total;
+    }
+    set(me, "Page", Value(0));
+    EXPECT_EQ(get(me, "Page"), Value(1));
+    set(me, "Page", Value(4));
+    EXPECT_EQ(get(me, "Page"), Value(4));
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(PagingTest, ThePageKeysTurnPagesOnlyWhilePaging) {
+    auto b = browse();
+    std::vector<Value> pages;
+    b->withPaging(Value(makeBlock([&pages](Args& a) {
+        pages.push_back(arg(a, 0));
+        return Value(100);
+    })));
+    set(Value(b), "aArray", numbered(5));
+    addColumn(b, {cell(b, 1), Value(10), Value("A")});
+    b->create();
+    pages.clear();
+    const Value me(b);
+    send(me, "keyboard", Value(key::PgDn));
+    send(me, "keyboard", Value(key::End));
+    send(me, "keyboard", Value(key::PgUp));
+    send(me, "keyboard", Value(key::Home));
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[0], Value(2));
+    EXPECT_EQ(pages[3], Value(1));
+    send(me, "wylaczPaging");
+    send(me, "keyboard", Value(key::PgDn));
+    EXPECT_EQ(pages.size(), 4u);
+    // odswiez while paging loads the page again.
+    send(me, "wlaczPaging");
+    send(me, "odswiez");
+    EXPECT_EQ(pages.size(), 5u);
+}
+
+}  // namespace
+}  // namespace kad
