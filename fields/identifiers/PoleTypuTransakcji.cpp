@@ -7,10 +7,14 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "outside/sibling/ArrayFunctions.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -75,6 +79,59 @@ bool listed(const std::string& kind, std::string_view list) {
 
 const char* const kFunkcjeMagazynu = "oFunkcjeMagazynu";
 
+std::string text(int code, int kind = 0) { return PoleTypuTransakcji::typTransakcji(Value(code), Value(kind)); }
+
+bool vatPayer() {
+    const Value firm = Publics::get("oFirma");
+    if (!firm.isObject()) return false;
+    const Value v = send(firm, "CzyWVAT");
+    return v.isLogical() && v.asLogical();
+}
+
+// The texts offered for register kind k. Every kind leaves some row to the
+// company (rows 5 and 6 outside the domestic purchases, 13 to 15 outside supply),
+// so it is asked once per build.
+std::vector<std::string> offered(int k, bool magazyn) {
+    const bool purchase = k >= 2 && k <= 7;
+    const bool imports = k >= 2 && k <= 13;
+    const bool w = vatPayer();
+    auto notPayer = [w] { return !w; };
+    std::vector<std::string> t;
+    auto add = [&t](bool when, int code, int kind = 0) {
+        if (when) t.push_back(text(code, kind));
+    };
+    add(true, 0);
+    add(k == 1, 11);
+    add(true, 20);
+    add(true, 1, k);
+    add(purchase || (k == 0 && notPayer()), 5);
+    add(purchase || (k == 0 && notPayer()), 10);
+    add(true, 3, k);
+    add(purchase, 16);
+    add(imports, 19);
+    add(imports, 7);
+    add(true, 2);
+    add(purchase, 8);
+    const bool abroad = k == 1 || (k == 0 && notPayer());
+    add(abroad, 9);
+    add(abroad, 4);
+    add(abroad, 6);
+    add(!magazyn && k == 1, 12);
+    add(!magazyn && k == 1, 13);
+    add(!magazyn && k >= 2 && k <= 4, 14);
+    add(!magazyn && k >= 5 && k <= 7, 15);
+    add(!magazyn && purchase, 17);
+    add(!magazyn && purchase, 18);
+    return t;
+}
+
+Value moved(const Value& pair, double by) {
+    if (!pair.isArray()) return pair;
+    const ArrayRef copy = makeArray(pair.asArray()->items());
+    if (copy->size() >= 2 && copy->at(2).isNumber()) copy->at(2) = Value(copy->at(2).asNumber() + by);
+    return Value(copy);
+}
+
 }  // namespace
 
 std::string PoleTypuTransakcji::typTransakcji(const Value& nTyp, const Value& nRodzajRejestru) {
@@ -118,19 +175,126 @@ Value PoleTypuTransakcji::stawkaVAT(const Value& nStawka, const Value& nTyp, con
     return rate;
 }
 
+Value PoleTypuTransakcji::init(Args& a) {
+    Args base{arg(a, 0), moved(arg(a, 1), -kLista), moved(arg(a, 2), kLista)};
+    nRodzajRejestru = Value(0);
+    lMagazyn = Value(false);
+    return PoleZwijane::init(base);
+}
+
+Value PoleTypuTransakcji::create(Args& a) {
+    Args help{arg(a, 0)};
+    PoleZwijane::create(help);
+    if (nRodzajRejestru.toNumber(0) != 0) odswiezPozycje(Value(false));
+    return Value(self());
+}
+
+Value PoleTypuTransakcji::odswiezPozycje(const Value& lNotify) {
+    const Value shown = pobierzZawartosc();
+    std::vector<Value> before, after;
+    for (int n = 1; n <= numItems(); ++n) before.push_back(getItem(Value(n)));
+    const int kind = static_cast<int>(nRodzajRejestru.toNumber(0));
+    for (const std::string& t : offered(kind, lMagazyn.toLogical(false))) after.push_back(Value(t));
+    if (ACompare(Value(makeArray(before)), Value(makeArray(after)))) return Value(self());
+    lockUpdate(Value(true));
+    clear();
+    for (const Value& t : after) PoleZwijane::addItem(t);
+    if (naLiscie(shown)) {
+        ustawZawartosc(shown, lNotify);
+        lockUpdate(Value(false));
+    } else {
+        PoleZwijane::ustawDana(Value(1), lNotify);
+        lockUpdate(Value(false));
+        invalidateRect();
+    }
+    return Value(self());
+}
+
+Value PoleTypuTransakcji::disable(const Value& lWyczysc) {
+    if (nazwaUsl.isObject()) {
+        send(nazwaUsl, "disable");
+        if (lWyczysc.toLogical(false)) send(nazwaUsl, "ustawDana", Value(""));
+    }
+    return XbpWindow::disable();
+}
+
+Value PoleTypuTransakcji::ustawTypTransakcji(const Value& nTyp, const Value& lNotify) {
+    if (!nTyp.isNumber()) return {};
+    const double code = nTyp.asNumber();
+    std::vector<std::string> tries;
+    if (code == 1) tries = {text(1, 0), text(1, 1), text(1, 2)};
+    else if (code == 3) tries = {text(3, 1), text(3, 2), text(3, 0)};
+    else if (const std::string t = typTransakcji(nTyp); !t.empty()) tries = {t};
+    for (const std::string& t : tries) ustawZawartosc(Value(t), lNotify);
+    return {};
+}
+
+Value PoleTypuTransakcji::pobierzTypTransakcji() const { return Value(kodTypu(pobierzZawartosc().toText())); }
+
+Value PoleTypuTransakcji::ustawRodzajRejestru(const Value& nRodzaj, const Value& lNotify) {
+    nRodzajRejestru = nRodzaj;
+    if (status() == 1) odswiezPozycje(lNotify);
+    return {};
+}
+
+Value PoleTypuTransakcji::ustawMagazyn(const Value& flag) {
+    lMagazyn = flag;
+    return {};
+}
+
+Value PoleTypuTransakcji::wszystkie(const Value& lNieokreslona) {
+    std::vector<int> codes;
+    if (lNieokreslona.toLogical(false)) codes.push_back(-1);
+    for (int c : {0, 11, 20, 1, 2, 8, 9, 3, 19, 7, 16, 4, 6, 5, 10}) codes.push_back(c);
+    if (!lMagazyn.toLogical(false))
+        for (int c : {12, 13, 14, 15, 17, 18}) codes.push_back(c);
+    for (int c : codes) PoleZwijane::addItem(Value(text(c)));
+    ustawTypTransakcji(Value(0), Value(false));
+    return Value(self());
+}
+
+Value PoleTypuTransakcji::zmianaTypuTransakcji() {
+    if (!nazwaUsl.isObject()) return Value(self());
+    const double code = pobierzTypTransakcji().asNumber();
+    if (code == 4 || code == 6) {
+        if (isEnabled()) send(nazwaUsl, "enable");
+        send(nazwaUsl, "show");
+    } else {
+        send(nazwaUsl, "disable");
+        send(nazwaUsl, "ustawDana", Value(""));
+        send(nazwaUsl, "hide");
+    }
+    return Value(self());
+}
+
 KAD_REGISTER(PoleTypuTransakcji, "PoleTypuTransakcji") {
     using P = PoleTypuTransakcji;
     c.parents<PoleZwijane>()
+        .member("nRodzajRejestru", &P::nRodzajRejestru, Vis::Hidden)
+        .member("lMagazyn", &P::lMagazyn, Vis::Hidden)
+        .member("nazwaUsl", &P::nazwaUsl)
         .classVar(kFunkcjeMagazynu, Value(), ClassVarScope::Shared, Vis::Hidden)
+        .method("odswiezPozycje", [](P& p, Args& a) { return p.odswiezPozycje(arg(a, 0)); }, Vis::Hidden)
+        .method("init", &P::init)
+        .method("create", &P::create)
+        .method("disable", [](P& p, Args& a) { return p.disable(arg(a, 0)); })
+        .assign("ustawDana", [](P& p, Args& a) { return p.ustawTypTransakcji(arg(a, 0), arg(a, 1)); })
+        .access("pobierzDana", [](P& p, Args&) { return p.pobierzTypTransakcji(); })
+        .method("ustawTypTransakcji", [](P& p, Args& a) { return p.ustawTypTransakcji(arg(a, 0), arg(a, 1)); })
+        .method("pobierzTypTransakcji", [](P& p, Args&) { return p.pobierzTypTransakcji(); })
+        .method("ustawRodzajRejestru", [](P& p, Args& a) { return p.ustawRodzajRejestru(arg(a, 0), arg(a, 1)); })
+        .method("ustawMagazyn", [](P& p, Args& a) { return p.ustawMagazyn(arg(a, 0)); })
+        .method("wszystkie", [](P& p, Args& a) { return p.wszystkie(arg(a, 0)); })
         .classMethod("typTransakcji",
                      [](const ClassInfo&, Args& a) { return P::typTransakcji(arg(a, 0), arg(a, 1)); })
         .classMethod("stawkaVAT",
-                     [](const ClassInfo&, Args& a) { return P::stawkaVAT(arg(a, 0), arg(a, 1), arg(a, 2)); });
+                     [](const ClassInfo&, Args& a) { return P::stawkaVAT(arg(a, 0), arg(a, 1), arg(a, 2)); })
+        .method("zmianaTypuTransakcji", [](P& p, Args&) { return p.zmianaTypuTransakcji(); });
     for (auto [name, code] : std::array<std::pair<const char*, int>, 5>{{
-             {"korektaPodatkuNaliczonegoSrodkiTrwale", P::korektaPodatkuNaliczonegoSrodkiTrwale},
-             {"korektaPodatkuNaliczonegoOdPozostalychNabyc", P::korektaPodatkuNaliczonegoOdPozostalychNabyc},
              {"korektaPodatkuNaliczonegoArt89bUst1", P::korektaPodatkuNaliczonegoArt89bUst1},
              {"korektaPodatkuNaliczonegoArt89bUst4", P::korektaPodatkuNaliczonegoArt89bUst4},
+             {"korektaPodatkuNaliczonegoSrodkiTrwale", P::korektaPodatkuNaliczonegoSrodkiTrwale},
+             {"korektaPodatkuNaliczonegoOdPozostalychNabyc", P::korektaPodatkuNaliczonegoOdPozostalychNabyc},
              {"mechanizmPodzielonejPlatnosci", P::mechanizmPodzielonejPlatnosci},
          }})
         c.classMethod(name, [code = code](const ClassInfo&, Args&) { return code; });

@@ -27,6 +27,28 @@ public:
     static int kodTypu(std::string_view text);
     // NIL rate: STAWKA_VAT of the selected record; NIL type 0; NIL kind three blanks.
     static Value stawkaVAT(const Value& nStawka = {}, const Value& nTyp = {}, const Value& cDokument = {});
+
+    static constexpr double kLista = 300;
+
+    // (parent, position, size); the caller's pairs are moved to make room for the list.
+    Value init(Args& a);
+    // (help text id); the list is built when a register kind is set already.
+    Value create(Args& a) override;
+    Value disable(const Value& lWyczysc = {});
+    Value ustawTypTransakcji(const Value& nTyp, const Value& lNotify = {});
+    Value pobierzTypTransakcji() const;
+    Value ustawRodzajRejestru(const Value& nRodzaj, const Value& lNotify = {});
+    Value ustawMagazyn(const Value& lMagazyn);
+    Value wszystkie(const Value& lNieokreslona = {});
+    Value zmianaTypuTransakcji();
+
+    Value nazwaUsl;
+
+private:
+    Value odswiezPozycje(const Value& lNotify);
+
+    Value nRodzajRejestru{0};
+    Value lMagazyn{false};
 };
 
 }  // namespace kad
