@@ -1,5 +1,5 @@
-// A document form with the VAT rate field, its list open, and the settlement
-// period field, painted to PNG at 96 and 144 dpi. KAD_SNAPSHOT_DIR keeps them.
+// A document form with the settlement period, the VAT rate, and the transaction
+// type field with its companion and its list open (the long texts whole), painted to PNG at 96 and 144 dpi. KAD_SNAPSHOT_DIR keeps them.
 #include <string>
 
 #include "platform/gui/Screen.h"
@@ -32,6 +32,17 @@ public:
     KAD_LATER_VIEW(StawkiObraz)
 };
 
+// oFirma: a VAT payer.
+class FirmaObraz : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<FirmaObraz>("FirmaObraz", [](ClassBuilder<FirmaObraz>& c) {
+            c.method("CzyWVAT", [](FirmaObraz&, Args&) { return Value(true); });
+        });
+    }
+    KAD_LATER_VIEW(FirmaObraz)
+};
+
 class PolaDokumentuPicturesTest : public FieldsTest {
 protected:
     PolaDokumentuPicturesTest() {
@@ -39,8 +50,10 @@ protected:
         Publics::set("Kwartaly", Value(makeArray({Value("I kwartał"_cp), Value("II kwartał"_cp),
                                                    Value("III kwartał"_cp), Value("IV kwartał"_cp)})));
         send(ClassObject("PoleStawkiVAT"), "initClass");
+        Publics::set("oFirma", Value(std::make_shared<FirmaObraz>()));
     }
     ~PolaDokumentuPicturesTest() override {
+        Publics::release("oFirma");
         Publics::release("FormSposobRozliczaniaPodatkuDochodowego");
         Publics::release("Kwartaly");
     }
@@ -48,7 +61,7 @@ protected:
         dlg->destroy();
         dlg = std::make_shared<XbpDialogScalable>();
         dlg->border = 9;
-        Args a{Value(), Value(), pair(60, 40), pair(420, 300)};
+        Args a{Value(), Value(), pair(60, 40), pair(560, 450)};
         dlg->init(a);
         dlg->create();
         area = objectValue(dlg->area());
@@ -66,20 +79,32 @@ TEST_F(PolaDokumentuPicturesTest, TheFormPaints) {
         screen(dpi);
         Screen::setDesktopSize({1920, 1080});
         bigDialog();
-        label(220, "Okres");
-        const Value period = send(ClassObject("PoleOkresuKsiegowego"), "new", area, pair(130, 220), pair(150, 20));
+        label(370, "Okres");
+        const Value period = send(ClassObject("PoleOkresuKsiegowego"), "new", area, pair(130, 370), pair(140, 20));
         send(period, "create");
         send(period, "ustawDana", 8);
-        label(180, "Stawka VAT");
-        const Value rate = send(ClassObject("PoleStawkiVAT"), "new", area, pair(130, 180 - 170), pair(120, 190));
+        send(ClassObject("Napis"), "new", area, pair(300, 373), Value("Stawka VAT"));
+        const Value rate = send(ClassObject("PoleStawkiVAT"), "new", area, pair(390, 370 - 170), pair(120, 190));
         send(rate, "create");
         send(rate, "ustawDana", 99);
-        const auto box = std::dynamic_pointer_cast<XbpComboBox>(windowOf(rate));
+        label(310, "Transakcja");
+        const Value type = send(ClassObject("PoleTypuTransakcji"), "new", area, pair(130, 310), pair(400, 20));
+        send(type, "ustawRodzajRejestru", 1);
+        send(type, "create");
+        label(340, "Usługa"_cp);
+        const Value other = send(ClassObject("PoleTekstowe"), "new", area, pair(130, 340), pair(400, 22));
+        send(other, "create");
+        set(type, "nazwaUsl", other);
+        send(type, "ustawDana", 6);
+        send(type, "zmianaTypuTransakcji");
+        send(other, "ustawDana", Value("Usługi budowlane w Niemczech"_cp));
+        const auto box = std::dynamic_pointer_cast<XbpComboBox>(windowOf(type));
         box->listBoxFocus(Value(true));
         gui.runUntilIdle();
         EXPECT_TRUE(box->listOpen());
         EXPECT_EQ(send(period, "pobierzZawartosc"), Value("III kwartał"_cp));
         EXPECT_EQ(send(rate, "pobierzDana"), Value(99));
+        EXPECT_EQ(send(type, "pobierzDana"), Value(6));
         pictures::expectPainted(dlg, "pola-dokumentu-" + std::to_string(dpi), 0.03);
     }
 }
