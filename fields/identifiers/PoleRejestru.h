@@ -30,6 +30,39 @@ public:
     static bool nabycieZwiazaneZCzynnosciamiZwolnionymi(const Value& nRejestr = {});
     static bool nabycieSrodkowTrwalych(const Value& nRejestr = {});
     static bool nabycieTowarowIUslugPozostalych(const Value& nRejestr = {});
+
+    // (parent, position, size)
+    Value init(Args& a);
+    // (help text id); the field shows the account prompt until the first build.
+    Value create(Args& a) override;
+    Value pobierzDana();
+    Value ustawDana(const Value& xRejestr, const Value& lOdswiez = {});
+    Value zmienionoRodzajRejestru();
+    Value odswiez();
+
+    Value bSamochod;
+    Value bSymbol;
+    Value bKsiega;
+    Value bRejestr;
+    Value bMoznaZmienicRodzajRejestru;
+    Value bMoznaZmienicTypRejestru;
+    Value lWszystkieRejestry{false};
+    Value lFiltr{false};
+    Value zmianaRodzajuRejestru;
+
+private:
+    int typRejestru();
+    bool lSamochod();
+    std::string cSymbol();
+    Value nKsiega();
+    bool lMoznaZmienicRodzajRejestru();
+    bool lMoznaZmienicTypRejestru();
+
+    Value nObecnyTypRejestru;
+    Value lObecnyMoznaZmienicTypRejestru;
+    // The group behind the filter entry of the last build and its item, 0 when none.
+    Value aFiltr;
+    int nFiltr = 0;
 };
 
 }  // namespace kad
