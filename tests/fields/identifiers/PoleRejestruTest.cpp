@@ -233,3 +233,33 @@ TEST_F(PoleRejestruTest, TheFilterEntryReadsItsGroup) {
 
 }  // namespace
 }  // namespace kad
+
+namespace kad {
+namespace {
+
+TEST_F(PoleRejestruTest, AClickOnTheOpenListChoosesAKindAndRunsTheChangeBlock) {
+    // Placed so that the open list lies inside the dialog.
+    const Value f = send(ClassObject("PoleRejestru"), "new", area, pair(20, 20), pair(300, 200));
+    send(f, "create");
+    set(f, "bSymbol", constant(Value("PZ ")));
+    set(f, "bKsiega", constant(Value(10)));
+    int changes = 0;
+    set(f, "zmianaRodzajuRejestru", Value(makeBlock([&changes](Args&) {
+            ++changes;
+            return Value();
+        })));
+    send(f, "ustawDana", 0);
+    EXPECT_EQ(changes, 0);
+    ASSERT_EQ(items(f).size(), 2u);
+    const auto box = std::dynamic_pointer_cast<XbpComboBox>(windowOf(f));
+    box->listBoxFocus(Value(true));
+    gui.runUntilIdle();
+    const Rect item = box->itemRect(2);
+    gui.click(box, Point{(item.left + item.right) / 2, (item.bottom + item.top) / 2});
+    gui.runUntilIdle();
+    EXPECT_EQ(send(f, "pobierzDana"), Value(5));
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+}  // namespace kad
