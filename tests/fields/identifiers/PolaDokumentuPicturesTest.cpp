@@ -1,9 +1,10 @@
-// A document form with the settlement period, the VAT rate, and the transaction
+// A document form with the VAT register kind, the settlement period, the VAT rate, and the transaction
 // type field with its companion and its list open (the long texts whole), painted to PNG at 96 and 144 dpi. KAD_SNAPSHOT_DIR keeps them.
 #include <string>
 
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpComboBox.h"
+#include "platform/runtime/Block.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
@@ -37,10 +38,12 @@ class FirmaObraz : public virtual Object {
 public:
     static const ClassInfo& later() {
         return later::standIn<FirmaObraz>("FirmaObraz", [](ClassBuilder<FirmaObraz>& c) {
-            c.method("CzyWVAT", [](FirmaObraz&, Args&) { return Value(true); });
+            c.method("CzyWVAT", [](FirmaObraz&, Args&) { return Value(true); })
+                .member("sprzedazZwolniona", &FirmaObraz::zwolniona);
         });
     }
     KAD_LATER_VIEW(FirmaObraz)
+    Value zwolniona = Value(true);
 };
 
 class PolaDokumentuPicturesTest : public FieldsTest {
@@ -51,9 +54,11 @@ protected:
                                                    Value("III kwartał"_cp), Value("IV kwartał"_cp)})));
         send(ClassObject("PoleStawkiVAT"), "initClass");
         Publics::set("oFirma", Value(std::make_shared<FirmaObraz>()));
+        Publics::set("RokKsiegowy", Value(2024));
     }
     ~PolaDokumentuPicturesTest() override {
         Publics::release("oFirma");
+        Publics::release("RokKsiegowy");
         Publics::release("FormSposobRozliczaniaPodatkuDochodowego");
         Publics::release("Kwartaly");
     }
@@ -61,7 +66,7 @@ protected:
         dlg->destroy();
         dlg = std::make_shared<XbpDialogScalable>();
         dlg->border = 9;
-        Args a{Value(), Value(), pair(60, 40), pair(560, 450)};
+        Args a{Value(), Value(), pair(60, 40), pair(560, 480)};
         dlg->init(a);
         dlg->create();
         area = objectValue(dlg->area());
@@ -79,6 +84,12 @@ TEST_F(PolaDokumentuPicturesTest, TheFormPaints) {
         screen(dpi);
         Screen::setDesktopSize({1920, 1080});
         bigDialog();
+        label(400, "Rejestr VAT");
+        const Value kind = send(ClassObject("PoleRejestru"), "new", area, pair(130, 400 - 280), pair(400, 300));
+        send(kind, "create");
+        set(kind, "bSymbol", Value(makeBlock([](Args&) { return Value("PZ "); })));
+        set(kind, "bKsiega", Value(makeBlock([](Args&) { return Value(10); })));
+        send(kind, "ustawDana", 5);
         label(370, "Okres");
         const Value period = send(ClassObject("PoleOkresuKsiegowego"), "new", area, pair(130, 370), pair(140, 20));
         send(period, "create");
@@ -105,6 +116,7 @@ TEST_F(PolaDokumentuPicturesTest, TheFormPaints) {
         EXPECT_EQ(send(period, "pobierzZawartosc"), Value("III kwartał"_cp));
         EXPECT_EQ(send(rate, "pobierzDana"), Value(99));
         EXPECT_EQ(send(type, "pobierzDana"), Value(6));
+        EXPECT_EQ(send(kind, "pobierzDana"), Value(5));
         pictures::expectPainted(dlg, "pola-dokumentu-" + std::to_string(dpi), 0.03);
     }
 }
