@@ -22,7 +22,7 @@ namespace {
 using Element = std::shared_ptr<XMLObject>;
 
 Element element(const Element& parent, const char* name, std::initializer_list<std::pair<const char*, std::string>> at,
-                Value text = {}) {
+                Value text = Value("")) {
     Element e = XMLObject::make(parent, name, std::move(text));
     for (const auto& [n, v] : at) e->setAtribute(Value(n), Value(v));
     parent->addChild(Value(e));
@@ -110,7 +110,7 @@ Value EksportPrzegladarki::arkuszKalkulacyjnyXML(Args& a) {
     doc->header = Value("<?mso-application progid=\"Excel.Sheet\"?>");
 
     const Element root = doc->getRootElement();
-    const Element book = XMLObject::make(root, "Workbook", {});
+    const Element book = XMLObject::make(root, "Workbook", Value(""));
     for (const auto& [n, v] : {std::pair{"xmlns", "urn:schemas-microsoft-com:office:spreadsheet"},
                                {"xmlns:o", "urn:schemas-microsoft-com:office:office"},
                                {"xmlns:x", "urn:schemas-microsoft-com:office:excel"},
@@ -136,9 +136,9 @@ Value EksportPrzegladarki::arkuszKalkulacyjnyXML(Args& a) {
 
     const int columns = static_cast<int>(send(browse, "colCount").toNumber(0));
     const double rows = send(browse, "iloscWierszy").toNumber(0);
-    const Element sheet = XMLObject::make(book, "Worksheet", {});
+    const Element sheet = XMLObject::make(book, "Worksheet", Value(""));
     sheet->setAtribute(Value("ss:Name"), Value("Arkusz"));
-    const Element table = XMLObject::make(sheet, "Table", {});
+    const Element table = XMLObject::make(sheet, "Table", Value(""));
     table->setAtribute(Value("ss:ExpandedColumnCount"), Value(whole(columns)));
     table->setAtribute(Value("ss:ExpandedRowCount"), Value(whole(rows + 1)));
     table->setAtribute(Value("x:FullColumns"), Value("1"));
@@ -166,7 +166,7 @@ Value EksportPrzegladarki::arkuszKalkulacyjnyXML(Args& a) {
         for (int i = 0; i < columns; ++i) {
             const Value v = Eval(get(cols[i], "dataLink"));
             const Cell c = cellOf(v, static_cast<int>(get(cols[i], "type").toNumber(0)), names[i]);
-            const Element cell = XMLObject::make(row, "Cell", {});
+            const Element cell = XMLObject::make(row, "Cell", Value(""));
             if (!c.style.empty()) cell->setAtribute(Value("ss:StyleID"), Value(c.style));
             row->addChild(Value(cell));
             element(cell, "Data", {{"ss:Type", c.type}}, Value(c.text));
