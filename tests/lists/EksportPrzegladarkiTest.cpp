@@ -432,3 +432,123 @@ TEST_F(EksportPlikTest, TheHtmlPageMatchesItsGoldenFileWithTheTitleUnescaped) {
 
 }  // namespace
 }  // namespace kad
+
+namespace kad {
+namespace {
+
+// The type and text of the last Data element of a workbook.
+std::pair<std::string, std::string> lastData(const std::string& xml) {
+    const auto at = xml.rfind("<Data ss:Type=\"");
+    if (at == std::string::npos) return {};
+    const auto typeEnd = xml.find('"', at + 15);
+    const auto textEnd = xml.find("</Data>", typeEnd);
+    return {xml.substr(at + 15, typeEnd - at - 15), xml.substr(typeEnd + 2, textEnd - typeEnd - 2)};
+}
+
+TEST_F(EksportTest, XmlCellsAreTypedByTheirValuesAndNumericLookingCodesStayTexts) {
+    const struct {
+        const char* heading;
+        int type;
+        Value value;
+        const char* cellType;
+        const char* text;
+    } cases[] = {
+        {"Kwota", 4, Value("12,50"), "Number", "12.50"},
+        {"Indeks", 4, Value("007"), "String", "007"},
+        {"Nazwa", 4, Value("12"), "String", "12"},
+        {"Kwota", 4, Value(1234.5), "Number", "1234.5"},
+        {"Kwota", 4, Value("  tekst  "), "String", "tekst"},
+        {"Kwota", 4, Value("007"), "String", "007"},
+        {"Kwota", 4, Value("0012,5"), "String", "0012,5"},
+        {"Kwota", 4, Value("12345678901234567890123456"), "String", "12345678901234567890123456"},
+        {"Kwota", 4, Value("0"), "Number", "0"},
+        {"Kwota", 4, Value("0,75"), "Number", "0.75"},
+        {"Kwota", 4, Value("-12,5"), "Number", "-12.5"},
+        {"Kwota", 4, Value("123456789012345"), "Number", "123456789012345"},
+        {"Kwota", 4, Value(), "String", ""},
+        {"Kwota", 4, Value(makeArray()), "String", "{}"},
+        {"Obraz", 2, Value("inny"), "String", "&lt;Obraz&gt;"},
+        {"Inny", 1, Value("cokolwiek"), "String", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.heading) + " " + c.text);
+        browse = made<PrzegladarkaEksportu>("PrzegladarkaEksportu");
+        browse->column(c.heading, c.type);
+        browse->rows = {{c.value}};
+        std::filesystem::remove(path("x.xml"));
+        exportTo(path("x.xml"));
+        EXPECT_EQ(lastData(read(path("x.xml"))), std::make_pair(std::string(c.cellType), std::string(c.text)));
+    }
+}
+
+TEST_F(EksportTest, TheRowCountIsTheBrowsesOwnPlusTheHeading) {
+    browse->column("Nazwa");
+    exportTo(path("pusta.xml"));
+    const std::string empty = read(path("pusta.xml"));
+    EXPECT_NE(empty.find("ss:ExpandedRowCount=\"1\""), std::string::npos);
+    EXPECT_EQ(lastData(empty), std::make_pair(std::string("String"), std::string("Nazwa"))) << "only the heading row";
+
+    browse->rows = {{Value("Alfa")}};
+    browse->count = 40;  // a filtered table counts its whole table
+    exportTo(path("filtr.xml"));
+    const std::string filtered = read(path("filtr.xml"));
+    EXPECT_NE(filtered.find("ss:ExpandedRowCount=\"41\""), std::string::npos);
+    EXPECT_EQ(lastData(filtered).second, "Alfa");
+}
+
+TEST_F(EksportTest, ABrowseWithoutRowsGivesTheHeadingLineOrAPageWithoutRows) {
+    browse->column("Nazwa");
+    browse->column("Kwota");
+    exportTo(path("pusta.txt"));
+    EXPECT_EQ(read(path("pusta.txt")), "Nazwa\tKwota\r\n");
+    exportTo(path("pusta.html"));
+    const std::string page = read(path("pusta.html"));
+    EXPECT_NE(page.find("        <tbody>\r\n      </tbody>\r\n"), std::string::npos);
+    EXPECT_EQ(page.find("<td"), std::string::npos);
+}
+
+// A table browse over a table with the bookkeeping fields.
+class EksportCsvTest : public EksportTest {
+protected:
+    EksportCsvTest() {
+        const std::string file = (data_.path() / "csv").string();
+        auto field = [](const char* name, const char* type, int len) {
+            return Value(makeArray({Value(name), Value(type), Value(len), Value(0)}));
+        };
+        callFunction("DbCreate", Value(file),
+                     Value(makeArray({field("ID", "N", 6), field("NAZWA", "C", 10), field("FIRMA_ID", "N", 6),
+                                      field("WST_DATA", "D", 8), field("__TMP", "C", 2)})));
+        callFunction("DbUseArea", Value(true), Value(), Value(file), Value(), Value(false));
+        for (const char* n : {"Alfa", "Be;ta"}) {
+            callFunction("DbAppend");
+            callFunction("FieldPut", Value(1), Value(7));
+            callFunction("FieldPut", Value(2), Value(n));
+        }
+        browse->Workspace = callFunction("Select");
+        browse->area = true;
+        browse->column("Nazwa");
+        callFunction("DbGoTo", Value(2));
+        browse->pos = 2;
+        callFunction("DbSelectArea", Value(0));
+    }
+    ScopedClass settings_{UstawieniaEksportu::later()};
+};
+
+TEST_F(EksportCsvTest, TheTableFieldsWithoutBookkeepingGoThroughTheDelimitedTextWriter) {
+    exportTo(path("lista.csv"));
+    EXPECT_EQ(read(path("lista.csv")), "NAZWA\r\n\"Alfa\"\r\n\"Be;ta\"\r\n") << "values as the delimited-text writer gives them";
+    EXPECT_EQ(callFunction("Select"), browse->Workspace) << "the browse's work area is left selected";
+
+    UstawieniaEksportu::force() = true;
+    exportTo(path("cudzyslow.csv"));
+    EXPECT_EQ(read(path("cudzyslow.csv")).substr(0, 9), "\"NAZWA\"\r\n");
+
+    UstawieniaEksportu::ok() = false;
+    exportTo(path("anulowany.csv"));
+    EXPECT_FALSE(std::filesystem::exists(path("anulowany.csv")));
+    EXPECT_EQ(browse->pos, 2) << "back on its row";
+    EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
+}  // namespace kad
