@@ -552,3 +552,31 @@ TEST_F(EksportCsvTest, TheTableFieldsWithoutBookkeepingGoThroughTheDelimitedText
 
 }  // namespace
 }  // namespace kad
+
+#include "browse/XbpCustomColumn.h"
+
+namespace kad {
+namespace {
+
+TEST_F(EksportTest, TheTableBrowsesHeadingMenuExportsTheBrowseOfARecordListAndLeavesItOnItsRow) {
+    main();
+    ListaKontrahentow::tabela = table({"Beta", "Alfa"}, "menu");
+    auto w = list("Kontrahenci");
+    w->show();
+    callFunction("DbSelectArea", w->WorkSpace);
+    goTo(2);
+    auto column = std::dynamic_pointer_cast<XbpCustomColumn>(send(w->Przegladarka, "getColumn", Value(1)).asObject());
+    ASSERT_TRUE(column);
+    gui.answerMenu(16);
+    gui.answerFileDialog(AnsiPath::fromAnsi(path("menu.txt")));
+    gui.rightClick(column->Heading, Point{1, 1});
+    EXPECT_EQ(read(path("menu.txt")), "Nazwa\tId\r\nBeta                \t101\r\nAlfa                \t102\r\n")
+        << "the browse's rows in its order, texts with their blanks";
+    callFunction("DbSelectArea", w->WorkSpace);
+    EXPECT_EQ(recNo(), 2) << "back on its row";
+    ASSERT_EQ(gui.script().fileDialogs().size(), 1u);
+    EXPECT_EQ(gui.script().fileDialogs()[0].filters.size(), 4u) << "a table browse has a work area: CSV offered";
+}
+
+}  // namespace
+}  // namespace kad
