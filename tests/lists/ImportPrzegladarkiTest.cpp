@@ -263,3 +263,27 @@ TEST_F(ImportTest, AnSqlTargetThatCannotBeOpenedStopsBeforeAnyRowAndCleansUp) {
 
 }  // namespace
 }  // namespace kad
+
+#include "browse/XbpCustomColumn.h"
+
+namespace kad {
+namespace {
+
+TEST_F(ImportTest, TheTableBrowsesHeadingMenuImportsIntoARecordListsTable) {
+    main();
+    ListaKontrahentow::tabela = table({"Alfa"}, "kontr");
+    auto w = list("Kontrahenci");
+    w->show();
+    auto column = std::dynamic_pointer_cast<XbpCustomColumn>(send(w->Przegladarka, "getColumn", Value(1)).asObject());
+    ASSERT_TRUE(column);
+    gui.answerMenu(17);
+    gui.answerFileDialog(AnsiPath::fromAnsi("dane.csv"));
+    gui.answerMessageBox(6);
+    gui.rightClick(column->Heading, Point{1, 1});
+    EXPECT_EQ(count("import dane.csv"), 1);
+    EXPECT_EQ(Value(Zapis::now().area), get(w->Przegladarka, "WorkSpace"));
+    EXPECT_EQ(records(Value(Zapis::now().area)), 2) << "the row went into the browse's table";
+}
+
+}  // namespace
+}  // namespace kad
