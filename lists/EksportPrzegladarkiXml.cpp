@@ -1,7 +1,8 @@
 // The XML spreadsheet writer: a workbook of one worksheet, a column per browse
 // column, the heading row and a row per browse row, each cell typed by the
 // kind of value its column gives, so that numbers and dates reach the
-// spreadsheet as numbers and dates.
+// spreadsheet as numbers and dates. The counts are known before the walk, so
+// the file is written in one pass and replaced whole.
 #include <cstdio>
 #include <string>
 
@@ -12,22 +13,47 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Var2Char.h"
-#include "xml/XMLDocument.h"
-#include "xml/XMLObject.h"
+#include "xml/XmlOutput.h"
 
 namespace kad {
 
 namespace {
 
-using Element = std::shared_ptr<XMLObject>;
+// The workbook is written as it is built, in the XML library's own form
+// (attributes in order, every element with an end tag, text and attribute
+// values escaped, UTF-8), since the tree of a large browse would be many
+// times the size of the file.
+class Zapis {
+public:
+    explicit Zapis(std::string& out) : o_(out, XmlOutput::formsNamed("UTF-8", false)) {}
+    void open(std::string_view name, std::initializer_list<std::pair<std::string_view, std::string_view>> at = {}) {
+        o_.markup('<');
+        o_.text(name);
+        for (const auto& [n, v] : at) {
+            o_.markup(' ');
+            o_.text(n);
+            o_.markup("=\"");
+            o_.escaped(v, true);
+            o_.markup('"');
+        }
+        o_.markup('>');
+    }
+    void close(std::string_view name) {
+        o_.markup("</");
+        o_.text(name);
+        o_.markup('>');
+    }
+    void empty(std::string_view name, std::initializer_list<std::pair<std::string_view, std::string_view>> at = {}) {
+        open(name, at);
+        close(name);
+    }
+    void text(std::string_view t) { o_.escaped(t, false); }
+    void markup(std::string_view m) { o_.markup(m); }
+    void raw(std::string_view t) { o_.text(t); }
 
-Element element(const Element& parent, const char* name, std::initializer_list<std::pair<const char*, std::string>> at,
-                Value text = Value("")) {
-    Element e = XMLObject::make(parent, name, std::move(text));
-    for (const auto& [n, v] : at) e->setAtribute(Value(n), Value(v));
-    parent->addChild(Value(e));
-    return e;
-}
+private:
+    XmlOutput o_;
+};
 
 bool samePicture(const Value& v, const char* name) {
     const Value p = Publics::get(name);
@@ -105,78 +131,90 @@ std::string whole(double n) { return std::to_string(static_cast<long long>(n)); 
 Value EksportPrzegladarki::arkuszKalkulacyjnyXML(Args& a) {
     const std::string file = arg(a, 0).toText();
     const Value browse = oObj;
-    const Value docValue = send(ClassObject("XMLDocument"), "new");
-    auto doc = std::dynamic_pointer_cast<XMLDocument>(docValue.asObject());
-    doc->header = Value("<?mso-application progid=\"Excel.Sheet\"?>");
-
-    const Element root = doc->getRootElement();
-    const Element book = XMLObject::make(root, "Workbook", Value(""));
-    for (const auto& [n, v] : {std::pair{"xmlns", "urn:schemas-microsoft-com:office:spreadsheet"},
-                               {"xmlns:o", "urn:schemas-microsoft-com:office:office"},
-                               {"xmlns:x", "urn:schemas-microsoft-com:office:excel"},
-                               {"xmlns:ss", "urn:schemas-microsoft-com:office:spreadsheet"},
-                               {"xmlns:html", "http://www.w3.org/TR/REC-html40"}})
-        book->setAtribute(Value(n), Value(v));
-
-    const Element styles = element(book, "Styles", {});
-    const Element normal = element(styles, "Style", {{"ss:ID", "Default"}, {"ss:Name", "Normal"}});
-    element(normal, "Alignment", {{"ss:Vertical", "Bottom"}});
-    element(normal, "Borders", {});
-    element(normal, "Font", {{"x:CharSet", "238"}});
-    element(normal, "Interior", {});
-    element(normal, "NumberFormat", {});
-    element(normal, "Protection", {});
-    const Element date = element(styles, "Style", {{"ss:ID", "Zelvo-Date"}});
-    element(date, "NumberFormat", {{"ss:Format", "Short Date"}});
-    const Element heading = element(styles, "Style", {{"ss:ID", "Zelvo-Heading"}});
-    const Element borders = element(heading, "Borders", {});
-    element(borders, "Border", {{"ss:Position", "Bottom"}, {"ss:LineStyle", "Continuous"}, {"ss:Weight", "2"}});
-    element(heading, "Interior", {{"ss:Color", "#C0C0C0"}, {"ss:Pattern", "Solid"}});
-    element(heading, "Alignment", {{"ss:Vertical", "Center"}, {"ss:Horizontal", "Center"}, {"ss:WrapText", "1"}});
-
     const int columns = static_cast<int>(send(browse, "colCount").toNumber(0));
     const double rows = send(browse, "iloscWierszy").toNumber(0);
-    const Element sheet = XMLObject::make(book, "Worksheet", Value(""));
-    sheet->setAtribute(Value("ss:Name"), Value("Arkusz"));
-    const Element table = XMLObject::make(sheet, "Table", Value(""));
-    table->setAtribute(Value("ss:ExpandedColumnCount"), Value(whole(columns)));
-    table->setAtribute(Value("ss:ExpandedRowCount"), Value(whole(rows + 1)));
-    table->setAtribute(Value("x:FullColumns"), Value("1"));
-    table->setAtribute(Value("x:FullRows"), Value("1"));
-
     const Value headings = get(browse, "aNaglowek");
-    std::vector<Value> cols;
+    std::vector<Value> links, cols;
     std::vector<std::string> names;
     for (int i = 1; i <= columns; ++i) {
         cols.push_back(send(browse, "getColumn", Value(i)));
+        links.push_back(get(cols.back(), "dataLink"));
         names.push_back(headings.isArray() ? headings.asArray()->get(i).toText() : std::string());
-        const Value size = send(cols.back(), "currentSize");
-        element(table, "Column",
-                {{"ss:Index", whole(i)}, {"ss:Width", whole(size.isArray() ? size.asArray()->get(1).toNumber(0) : 0)}});
-    }
-    const Element head = element(table, "Row", {});
-    for (int i = 0; i < columns; ++i) {
-        const Element cell = element(head, "Cell", {{"ss:StyleID", "Zelvo-Heading"}});
-        element(cell, "Data", {{"ss:Type", "String"}}, Value(names[i]));
     }
 
-    send(browse, "skoczNaPoczatek");
-    while (!send(browse, "koniec").toLogical(true)) {
-        const Element row = element(table, "Row", {});
+    std::string out;
+    out.reserve(static_cast<std::size_t>(4096 + (rows + 1) * columns * 48));
+    {
+        Zapis x(out);
+        x.markup("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+        x.raw("<?mso-application progid=\"Excel.Sheet\"?>");
+        x.open("Workbook", {{"xmlns", "urn:schemas-microsoft-com:office:spreadsheet"},
+                            {"xmlns:o", "urn:schemas-microsoft-com:office:office"},
+                            {"xmlns:x", "urn:schemas-microsoft-com:office:excel"},
+                            {"xmlns:ss", "urn:schemas-microsoft-com:office:spreadsheet"},
+                            {"xmlns:html", "http://www.w3.org/TR/REC-html40"}});
+        x.open("Styles");
+        x.open("Style", {{"ss:ID", "Default"}, {"ss:Name", "Normal"}});
+        x.empty("Alignment", {{"ss:Vertical", "Bottom"}});
+        x.empty("Borders");
+        x.empty("Font", {{"x:CharSet", "238"}});
+        x.empty("Interior");
+        x.empty("NumberFormat");
+        x.empty("Protection");
+        x.close("Style");
+        x.open("Style", {{"ss:ID", "Zelvo-Date"}});
+        x.empty("NumberFormat", {{"ss:Format", "Short Date"}});
+        x.close("Style");
+        x.open("Style", {{"ss:ID", "Zelvo-Heading"}});
+        x.open("Borders");
+        x.empty("Border", {{"ss:Position", "Bottom"}, {"ss:LineStyle", "Continuous"}, {"ss:Weight", "2"}});
+        x.close("Borders");
+        x.empty("Interior", {{"ss:Color", "#C0C0C0"}, {"ss:Pattern", "Solid"}});
+        x.empty("Alignment", {{"ss:Vertical", "Center"}, {"ss:Horizontal", "Center"}, {"ss:WrapText", "1"}});
+        x.close("Style");
+        x.close("Styles");
+        x.open("Worksheet", {{"ss:Name", "Arkusz"}});
+        x.open("Table", {{"ss:ExpandedColumnCount", whole(columns)},
+                         {"ss:ExpandedRowCount", whole(rows + 1)},
+                         {"x:FullColumns", "1"},
+                         {"x:FullRows", "1"}});
         for (int i = 0; i < columns; ++i) {
-            const Value v = Eval(get(cols[i], "dataLink"));
-            const Cell c = cellOf(v, static_cast<int>(get(cols[i], "type").toNumber(0)), names[i]);
-            const Element cell = XMLObject::make(row, "Cell", Value(""));
-            if (!c.style.empty()) cell->setAtribute(Value("ss:StyleID"), Value(c.style));
-            row->addChild(Value(cell));
-            element(cell, "Data", {{"ss:Type", c.type}}, Value(c.text));
+            const Value size = send(cols[i], "currentSize");
+            x.empty("Column", {{"ss:Index", whole(i + 1)},
+                               {"ss:Width", whole(size.isArray() ? size.asArray()->get(1).toNumber(0) : 0)}});
         }
-        send(browse, "nastepnyWiersz");
+        x.open("Row");
+        for (int i = 0; i < columns; ++i) {
+            x.open("Cell", {{"ss:StyleID", "Zelvo-Heading"}});
+            x.open("Data", {{"ss:Type", "String"}});
+            x.text(names[i]);
+            x.close("Data");
+            x.close("Cell");
+        }
+        x.close("Row");
+
+        send(browse, "skoczNaPoczatek");
+        while (!send(browse, "koniec").toLogical(true)) {
+            x.open("Row");
+            for (int i = 0; i < columns; ++i) {
+                const Cell c = cellOf(Eval(links[i]), static_cast<int>(get(cols[i], "type").toNumber(0)), names[i]);
+                if (c.style.empty())
+                    x.open("Cell");
+                else
+                    x.open("Cell", {{"ss:StyleID", c.style}});
+                x.open("Data", {{"ss:Type", c.type}});
+                x.text(c.text);
+                x.close("Data");
+                x.close("Cell");
+            }
+            x.close("Row");
+            send(browse, "nastepnyWiersz");
+        }
+        x.close("Table");
+        x.close("Worksheet");
+        x.close("Workbook");
     }
-    sheet->addChild(Value(table));
-    book->addChild(Value(sheet));
-    root->addChild(Value(book));
-    doc->save(Value(), Value(file));
+    zapisz(file, out);
     return {};
 }
 

@@ -286,7 +286,7 @@ TEST_F(EksportTest, AWriterThatCannotCreateItsFileNamesIt) {
         {"plikTekstowyOddzielonyTabulacjami", missing, "Nie mogę otworzyć pliku do zapisu \""_cp + missing},
         {"stronaSieciWeb", missing, "Nie mogę otworzyć pliku do zapisu \""_cp + missing},
         {"plikTekstowyOddzielonyTabulacjami", folder, "Nie mogę otworzyć pliku do zapisu \""_cp + folder},
-        {"arkuszKalkulacyjnyXML", missing, "Wystąpił problem w trakcie zapisu dokumentu XML do pliku "_cp + missing},
+        {"arkuszKalkulacyjnyXML", missing, "Nie mogę otworzyć pliku do zapisu \""_cp + missing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.writer) + " " + c.file);
