@@ -106,25 +106,32 @@ Value EksportPrzegladarki::init(Args& a) {
     const Value row = send(browse, "numerWiersza");
     const bool paging = send(browse, "IsPaging").toLogical(false);
     if (paging) send(browse, "wylaczPaging");
-    {
-        OknoEksportu wait;
-        const Value me(self());
-        auto write = [&](const char* writer) {
-            if (PrepareFileForWriting(file)) sendFrom(staticClass(), me, writer, Value(file));
-        };
-        if (extension == "XML")
-            write("arkuszKalkulacyjnyXML");
-        else if (extension == "TXT")
-            write("plikTekstowyOddzielonyTabulacjami");
-        else if (extension == "CSV" && workArea)
-            write("plikEksportuCSV");
-        else if (extension == "HTML")
-            write("stronaSieciWeb");
-        else
-            Niepowodzenie("Nie rozpoznano typu pliku \""_cp + ConvToOemCP(extension) + "\"");
-    }
-    if (paging) send(browse, "wlaczPaging");
-    send(browse, "idzDo", row);
+    // The browse goes back to its paging and row however the writer ended.
+    struct Powrot {
+        Value browse, row;
+        bool paging;
+        ~Powrot() {
+            guarded([&] {
+                if (paging) send(browse, "wlaczPaging");
+                send(browse, "idzDo", row);
+            });
+        }
+    } powrot{browse, row, paging};
+    OknoEksportu wait;
+    const Value me(self());
+    auto write = [&](const char* writer) {
+        if (PrepareFileForWriting(file)) sendFrom(staticClass(), me, writer, Value(file));
+    };
+    if (extension == "XML")
+        write("arkuszKalkulacyjnyXML");
+    else if (extension == "TXT")
+        write("plikTekstowyOddzielonyTabulacjami");
+    else if (extension == "CSV" && workArea)
+        write("plikEksportuCSV");
+    else if (extension == "HTML")
+        write("stronaSieciWeb");
+    else
+        Niepowodzenie("Nie rozpoznano typu pliku \""_cp + ConvToOemCP(extension) + "\"");
     return Value(self());
 }
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/CodePage.h"
@@ -83,7 +84,19 @@ Value ImportPrzegladarki::init(Args& a) {
     const Value file = send(dialog, "open", Value());
     if (!file.isText() || file.asText().empty()) return me;
 
-    const Value wait = send(ClassObject("OknoOczekiwania"), "new");
+    // From here on, however the import ends: an SQL target closed, the wait
+    // window closed and the browse refreshed, in that order.
+    struct Sprzatanie {
+        Value browse, wait;
+        bool closeTarget = false;
+        ~Sprzatanie() {
+            guarded([&] {
+                if (closeTarget) callFunction("ZamknijZbior");
+            });
+            guarded([&] { send(wait, "destroy"); });
+            guarded([&] { send(browse, "refreshAll"); });
+        }
+    } sprzatanie{browse, send(ClassObject("OknoOczekiwania"), "new")};
     const std::string tableName = get(table, "name").toText();
     const Value import = send(ClassObject("DsvImport"), "new");
     bool opens = true;
@@ -91,6 +104,7 @@ Value ImportPrzegladarki::init(Args& a) {
         // The rows must go into the table just opened, never into whatever
         // work area happens to be selected when it cannot be opened.
         opens = callFunction("OtworzZbior", Value(tableName)).toNumber(-1) >= 0;
+        sprzatanie.closeTarget = opens;
         if (!opens) Niepowodzenie("Nie można otworzyć tabeli \""_cp + tableName + "\".");
     } else {
         callFunction("DbSelectArea", get(browse, "WorkSpace"));
@@ -114,10 +128,7 @@ Value ImportPrzegladarki::init(Args& a) {
             "działanie programu, uszkodzenie danych lub brak możliwości uruchomienia programu.\r\n\r\n"
             "Czy jesteś pewien że chcesz kontynuować?"_cp;
         if (Pytanie(question)) send(import, "import", file);
-        if (sql) callFunction("ZamknijZbior");
     }
-    send(wait, "destroy");
-    send(browse, "refreshAll");
     return me;
 }
 

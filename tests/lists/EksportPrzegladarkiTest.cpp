@@ -580,3 +580,25 @@ TEST_F(EksportTest, TheTableBrowsesHeadingMenuExportsTheBrowseOfARecordListAndLe
 
 }  // namespace
 }  // namespace kad
+
+namespace kad {
+namespace {
+
+TEST_F(EksportTest, ACellThatRaisesStillLeavesTheBrowsePagedOnItsRowAndTheOldFileWhole) {
+    threeRows();
+    auto k = std::dynamic_pointer_cast<KolumnaEksportu>(browse->cols[0].asObject());
+    k->dataLink = Value(makeBlock([](Args&) -> Value { raiseError(EG_ARG, "zla wartosc"); }));
+    {
+        std::ofstream old(path("stary.txt"), std::ios::binary);
+        old << "stary";
+    }
+    const auto failure = guarded([&] { exportTo(path("stary.txt")); });
+    EXPECT_TRUE(failure.has_value());
+    EXPECT_EQ(read(path("stary.txt")), "stary") << "nothing written before the walk is done";
+    EXPECT_TRUE(browse->paging);
+    EXPECT_EQ(browse->pos, 2);
+    EXPECT_EQ(browse->calls.back(), "idzDo");
+}
+
+}  // namespace
+}  // namespace kad
