@@ -26,6 +26,23 @@ bool samePicture(const Value& v, const char* name) {
     return p.isObject() && v.isObject() && v.asObject().get() == p.asObject().get();
 }
 
+// Text as the page shows it: a name holding markup ("<script>", say) would
+// otherwise become part of the page the export opens in a browser.
+std::string html(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        switch (ch) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += ch;
+        }
+    }
+    return out;
+}
+
 // A cell as the text and HTML writers give it; no alignment for a picture.
 struct Cell {
     std::string text;
@@ -133,7 +150,7 @@ Value EksportPrzegladarki::stronaSieciWeb(Args& a) {
     };
     line(0, "<html>");
     line(2, "<head>");
-    line(4, "<title>" + title + "</title>");
+    line(4, "<title>" + html(title) + "</title>");
     line(4, "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">");
     line(2, "</head>");
     line(4, "<style>");
@@ -146,11 +163,11 @@ Value EksportPrzegladarki::stronaSieciWeb(Args& a) {
     }
     line(4, "</style>");
     line(2, "<body>");
-    line(4, "<h1>" + title + "</h1>");
+    line(4, "<h1>" + html(title) + "</h1>");
     line(6, "<table align=\"center\" border=\"1\" cellPadding=\"-2\" cellSpacing=\"0\" bordercolor=\"black\">");
     line(8, "<thead>");
     line(10, "<tr>");
-    for (const auto& h : cols.headings) line(12, "<th align=\"center\" bgcolor=\"#C0C0C0\">" + h + "</th>");
+    for (const auto& h : cols.headings) line(12, "<th align=\"center\" bgcolor=\"#C0C0C0\">" + html(h) + "</th>");
     line(10, "</tr>");
     line(8, "</thead>");
     line(8, "<tbody>");
@@ -161,9 +178,9 @@ Value EksportPrzegladarki::stronaSieciWeb(Args& a) {
             if (blank(c.text))
                 line(12, "<td>&nbsp;</td>");
             else if (c.align)
-                line(12, std::string("<td align=\"") + c.align + "\">" + c.text + "</td>");
+                line(12, std::string("<td align=\"") + c.align + "\">" + html(c.text) + "</td>");
             else
-                line(12, "<td>" + c.text + "</td>");
+                line(12, "<td>" + html(c.text) + "</td>");
         }
         line(10, "</tr>");
     });

@@ -370,13 +370,13 @@ TEST_F(EksportPlikTest, TheTabSeparatedTextMatchesItsGoldenFileIn1250) {
     EXPECT_NE(expected.find("\xAF\xF3\xB3w"), std::string::npos) << "Polish letters in Windows-1250";
 }
 
-TEST_F(EksportPlikTest, TheHtmlPageMatchesItsGoldenFileWithTheTitleUnescaped) {
+TEST_F(EksportPlikTest, TheHtmlPageMatchesItsGoldenFileWithMarkupInItsTextsEscaped) {
     ownedBy("Kontrahenci & <wszyscy>");
     exportTo(path("strona.html"));
     const std::string expected = ConvToAnsiCP(
         "<html>\r\n"
         "  <head>\r\n"
-        "    <title>Kontrahenci & <wszyscy></title>\r\n"
+        "    <title>Kontrahenci &amp; &lt;wszyscy&gt;</title>\r\n"
         "    <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n"
         "  </head>\r\n"
         "    <style>\r\n"
@@ -391,7 +391,7 @@ TEST_F(EksportPlikTest, TheHtmlPageMatchesItsGoldenFileWithTheTitleUnescaped) {
         "      }\r\n"
         "    </style>\r\n"
         "  <body>\r\n"
-        "    <h1>Kontrahenci & <wszyscy></h1>\r\n"
+        "    <h1>Kontrahenci &amp; &lt;wszyscy&gt;</h1>\r\n"
         "      <table align=\"center\" border=\"1\" cellPadding=\"-2\" cellSpacing=\"0\" bordercolor=\"black\">\r\n"
         "        <thead>\r\n"
         "          <tr>\r\n"
@@ -406,7 +406,7 @@ TEST_F(EksportPlikTest, TheHtmlPageMatchesItsGoldenFileWithTheTitleUnescaped) {
         "        </thead>\r\n"
         "        <tbody>\r\n"
         "          <tr>\r\n"
-        "            <td align=\"left\"> Żółw & <syn> </td>\r\n"
+        "            <td align=\"left\"> Żółw &amp; &lt;syn&gt; </td>\r\n"
         "            <td align=\"right\">1234,5</td>\r\n"
         "            <td align=\"left\">2021-03-16</td>\r\n"
         "            <td align=\"left\">0000-00-00</td>\r\n"
