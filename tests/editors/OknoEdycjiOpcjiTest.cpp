@@ -1,0 +1,204 @@
+// The options editor window: opening at most once, the access check of the
+// network version, the tables it opens and closes, the split layout of the
+// side menu and the page area, and closing with nothing changed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/XbpSplitbar.h"
+#include "editors/OknoEdycjiOpcji.h"
+#include "outside/sibling/Messages.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
+#include "platform/runtime/ScopedClass.h"
+#include "platform/runtime/ScopedFunction.h"
+#include "platform/gui/XbpWindow.h"
+#include "platform/text/Literal.h"
+#include "scaling/DpiScale.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/LaterClasses.h"
+
+namespace kad::test {
+namespace {
+
+using later::KontrolaUzytkownikow;
+using later::LaterClasses;
+
+// The side menu: what it was made in, the flag, and every reload and select in order.
+class BocznyMenu : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<BocznyMenu>("Menu", [](ClassBuilder<BocznyMenu>& c) {
+            c.member("ForceLeft", &BocznyMenu::ForceLeft)
+                .method("init",
+                        [](BocznyMenu& m, Args& a) {
+                            m.parent = arg(a, 0);
+                            return Value(m.self());
+                        })
+                .method("setSize", [](BocznyMenu&, Args&) { return Value(); })
+                .method("reload",
+                        [](BocznyMenu& m, Args& a) {
+                            m.calls.push_back("reload " + arg(a, 0).toText() + (m.ForceLeft ? " left" : ""));
+                            return Value();
+                        })
+                .method("select", [](BocznyMenu& m, Args& a) {
+                    m.calls.push_back("select " + arg(a, 0).toText());
+                    return Value(true);
+                });
+        });
+    }
+    KAD_LATER_VIEW(BocznyMenu)
+    Value parent;
+    bool ForceLeft = false;
+    std::vector<std::string> calls;
+};
+
+double nth(const Value& pair, std::size_t i) { return pair.asArray()->get(i).toNumber(0); }
+Value posOf(const Value& w) { return std::dynamic_pointer_cast<XbpWindow>(w.asObject())->currentPos(); }
+// Where the buttons in a parent stand, in their order.
+std::vector<Value> positionsIn(const Value& parent) {
+    std::vector<Value> out;
+    for (const auto& c : std::dynamic_pointer_cast<XbpPartHandler>(parent.asObject())->children())
+        if (c->className() == "PrzyciskZIkona") out.push_back(std::dynamic_pointer_cast<XbpWindow>(c)->currentPos());
+    return out;
+}
+Value extentOf(const Value& w) { return std::dynamic_pointer_cast<XbpWindow>(w.asObject())->currentSize(); }
+
+class OknoEdycjiOpcjiTest : public GuiFixture {
+protected:
+    OknoEdycjiOpcjiTest() {
+        set(ClassObject("Siec"), "wersjaSieciowa", Value(false));
+        setMessageHandler([this](const MessageRecord& m) {
+            messages.push_back(m.text);
+            return Value(true);
+        });
+    }
+    ~OknoEdycjiOpcjiTest() override {
+        setMessageHandler(nullptr);
+        set(ClassObject("Siec"), "wersjaSieciowa", Value(false));
+    }
+    static OknoEdycjiOpcji& window(const Value& w) { return *std::dynamic_pointer_cast<OknoEdycjiOpcji>(w.asObject()); }
+    static BocznyMenu& menu(const Value& w) {
+        return *std::dynamic_pointer_cast<BocznyMenu>(window(w).oMenu.asObject());
+    }
+
+    LaterClasses rights;
+    ScopedClass menuClass{BocznyMenu::later()};
+    std::vector<std::string> messages;
+};
+
+TEST_F(OknoEdycjiOpcjiTest, StworzOpensOneWindowAndAnswersItWhileOpen) {
+    const Value first = send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Waluty"));
+    ASSERT_TRUE(first.isObject());
+    EXPECT_EQ(get(first, "title").toText(), "Opcje");
+    EXPECT_EQ(menu(first).calls, (std::vector<std::string>{"reload Opcje left", "select Waluty"}));
+    EXPECT_EQ(menu(first).parent.asObject(), window(first).oPanel.asObject());
+
+    const Value again = send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Poczta e-mail"));
+    EXPECT_EQ(again.asObject(), first.asObject());
+    EXPECT_EQ(menu(first).calls.size(), 2u) << "the page on show stays";
+    EXPECT_TRUE(KontrolaUzytkownikow::asked().empty()) << "no right is asked outside the network version";
+
+    EXPECT_TRUE(send(first, "anuluj").toLogical(false)) << "nothing changed: closes at once";
+    EXPECT_TRUE(messages.empty());
+    const Value next = send(ClassObject("OknoEdycjiOpcji"), "Stworz");
+    EXPECT_NE(next.asObject(), first.asObject());
+    EXPECT_EQ(menu(next).calls, (std::vector<std::string>{"reload Opcje left"})) << "no page name, no page";
+    send(next, "destroy");
+}
+
+TEST_F(OknoEdycjiOpcjiTest, ARefusedRightInTheNetworkVersionOpensNothing) {
+    set(ClassObject("Siec"), "wersjaSieciowa", Value(true));
+    const std::string right = "Otworzenie okna \"Opcje\"";
+    KontrolaUzytkownikow::refused().insert(right);
+    const double area = callFunction("Select").toNumber(0);
+    const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Waluty"));
+    EXPECT_EQ(KontrolaUzytkownikow::asked(), std::vector<std::string>{right});
+    EXPECT_EQ(messages, std::vector<std::string>{"Nie posiadasz wystarczających uprawnień aby skorzystać z opcji:"_cp +
+                                                 "\r" + right});
+    EXPECT_FALSE(window(w).oPanel.isObject());
+    EXPECT_TRUE(window(w).nFirma.isNil());
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+    EXPECT_EQ(callFunction("Select").toNumber(0), area);
+
+    KontrolaUzytkownikow::refused().clear();
+    const Value allowed = send(ClassObject("OknoEdycjiOpcji"), "Stworz");
+    EXPECT_TRUE(window(allowed).oPanel.isObject());
+    send(allowed, "destroy");
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+}
+
+TEST_F(OknoEdycjiOpcjiTest, TheSplitBarStandsBetweenThePanelAndTheDrawingAreaAndMovesOnlyThem) {
+    const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz");
+    OknoEdycjiOpcji& o = window(w);
+    const Value area = o.drawingArea();
+    const double scale = DpiScale::nScale();
+    EXPECT_EQ(nth(posOf(o.oSplitBar), 1), 200 * scale);
+    EXPECT_EQ(nth(extentOf(o.oPanel), 1), 200 * scale);
+    EXPECT_EQ(nth(posOf(area), 1), 200 * scale + 8);
+    EXPECT_EQ(nth(extentOf(area), 1) + 200 * scale + 8 + o.nFrameSize, nth(o.currentSize(), 1));
+
+    const std::vector<Value> buttonsAt = positionsIn(area);
+    ASSERT_EQ(buttonsAt.size(), 2u);
+    const double logicalWidth = nth(DpiScale::Descale(extentOf(area)), 1);
+    EXPECT_EQ(nth(DpiScale::Descale(buttonsAt[0]), 1), (logicalWidth - 210) / 2);
+    EXPECT_EQ(nth(DpiScale::Descale(buttonsAt[1]), 1) - nth(DpiScale::Descale(buttonsAt[0]), 1), 110);
+
+    const double areaWidth = nth(extentOf(area), 1);
+    const Value panelSize = extentOf(o.oPanel);
+    auto& bar = *std::dynamic_pointer_cast<XbpSplitbar>(o.oSplitBar.asObject());
+    bar.lbDown(pairOf(4, 100));
+    bar.motion(pairOf(4, 100));
+    bar.motion(pairOf(4 + 50 * scale, 100));
+    bar.lbUp(pairOf(4 + 50 * scale, 100));
+    EXPECT_EQ(nth(extentOf(o.oPanel), 1), nth(panelSize, 1) + 50 * scale);
+    EXPECT_EQ(nth(extentOf(area), 1), areaWidth - 50 * scale);
+    const std::vector<Value> after = positionsIn(area);
+    ASSERT_EQ(after.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(nth(after[i], 1), nth(buttonsAt[i], 1)) << "the buttons stay";
+    send(w, "destroy");
+}
+
+TEST_F(OknoEdycjiOpcjiTest, TheCompanyTablesAreOpenedForTheWindowAndClosedWithIt) {
+    struct Case {
+        const char* program;
+        std::vector<std::string> opened;
+        std::vector<std::string> closed;
+    };
+    const Case cases[] = {{"Kadmoria", {"FIRMA 7", "USTAW 8"}, {"7", "8"}},
+                          {"Tallivo Biuro", {"FIRMA 7"}, {"7"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::vector<std::string> opened, closed;
+        double next = 7;
+        const std::string program = c.program;
+        const ScopedFunction name("NazwaProgramu", [&](Args&) { return Value(program); });
+        const ScopedFunction open("OtworzZbior", [&](Args& a) {
+            EXPECT_TRUE(arg(a, 1).isNil());
+            EXPECT_FALSE(arg(a, 2).toLogical(true));
+            opened.push_back(arg(a, 0).toText() + " " + std::to_string(static_cast<int>(next)));
+            return Value(next++);
+        });
+        const ScopedFunction close("ZamknijZbior", [&](Args&) {
+            closed.push_back(std::to_string(static_cast<int>(callFunction("Select").toNumber(0))));
+            return Value();
+        });
+        callFunction("DbSelectArea", Value(3));
+        const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz");
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(callFunction("Select").toNumber(0), 3) << "the caller's work area is selected again";
+        send(w, "destroy");
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(callFunction("Select").toNumber(0), 3);
+        EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+    }
+}
+
+}  // namespace
+}  // namespace kad::test
