@@ -7,13 +7,17 @@
 #include "editors/OknoEdycjiOpcjiOdwolania.h"
 #include "editors/OknoEdycjiOpcjiUklad.h"
 #include "outside/sibling/Messages.h"
+#include "outside/sibling/TableOpen.h"
+#include "platform/macro/MacroCompiler.h"
 #include "platform/gui/Desktop.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
@@ -183,6 +187,104 @@ Value OknoEdycjiOpcji::destroy() {
 
 bool OknoEdycjiOpcji::saZmiany() const { return opcje::saZmiany(aMacro); }
 
+bool OknoEdycjiOpcji::needRestart() const { return opcje::needRestart(aMacro, aRestart); }
+
+// A panel of the class a "CUSTOM" reference names, made hidden and empty for
+// one check or one save, never the one on the page.
+Value OknoEdycjiOpcji::panelOf(const std::string& reference) {
+    const Value cls = evaluate(opcje::extractField(reference));
+    return send(cls, "new", drawingArea(), Value(), pairOf(0, 0), pairOf(0, 0));
+}
+
+bool OknoEdycjiOpcji::validate() {
+    for (const Value& entry : aMacro.asArray()->items()) {
+        const std::string reference = entry.asArray()->get(1).toText();
+        if (reference.rfind("CUSTOM->", 0) != 0) continue;
+        const Value panel = panelOf(reference);
+        send(panel, "restore", entry.asArray()->get(2));
+        const bool right = send(panel, "poprawnie").toLogical(false);
+        send(panel, "destroy");
+        if (!right) return false;
+    }
+    return true;
+}
+
+bool OknoEdycjiOpcji::zapiszPole(const Value& area, const std::string& field, const Value& value, bool edekpodk) {
+    if (area.isEmpty()) return true;
+    callFunction("DbSelectArea", area);
+    if (!RecLock()) return false;
+    callFunction("FieldPut", callFunction("FieldPos", Value(field)), value);
+    if (edekpodk) {
+        callFunction("FieldPut", callFunction("FieldPos", Value("EDEKPODR")), Value(Today().year() - 2));
+    }
+    RecUnlock();
+    return true;
+}
+
+std::vector<std::string> OknoEdycjiOpcji::materialize() {
+    opcje::sprawdzTypy(aMacro);
+    std::vector<std::string> zablokowane;
+    const Value obszar = callFunction("Select");
+    for (const Value& entry : aMacro.asArray()->items()) {
+        const std::string reference = entry.asArray()->get(1).toText();
+        const Value value = entry.asArray()->get(2);
+        const std::string field = opcje::extractField(reference);
+        switch (opcje::magazyn(reference)) {
+            case opcje::Magazyn::Firma:
+                if (!zapiszPole(nFirma, field, value, false)) zablokowane.push_back(field);
+                break;
+            case opcje::Magazyn::Ustawienia:
+                if (!zapiszPole(nUstawienia, field, value, field == "EDEKPODK")) zablokowane.push_back(field);
+                break;
+            case opcje::Magazyn::Panel: {
+                const Value panel = panelOf(reference);
+                send(panel, "restore", value);
+                send(panel, "zapisz");
+                send(panel, "destroy");
+                break;
+            }
+            case opcje::Magazyn::Stala:
+                break;
+            case opcje::Magazyn::Wyrazenie:
+                evaluate(opcje::przypisanie(reference, value));
+                break;
+        }
+    }
+    callFunction("DbSelectArea", obszar);
+    return zablokowane;
+}
+
+Value OknoEdycjiOpcji::ok() {
+    if (!saZmiany()) {
+        destroy();
+        return Value(true);
+    }
+    if (!validate()) return Value(false);
+    const bool restart = needRestart();
+    const std::string question =
+        restart ? "Po zapisaniu zmian będzie konieczne ponowne uruchomienie programu. Czy chcesz zapisać wprowadzone zmiany i ponownie uruchomić program?"_cp
+                : "Czy chcesz zapisać wprowadzone zmiany?"_cp;
+    if (!Pytanie(question)) return Value(false);
+    const std::vector<std::string> zablokowane = materialize();
+    send(Publics::get("Opcje"), "zapisz");
+    if (!zablokowane.empty()) {
+        std::string names;
+        for (const std::string& n : zablokowane) names += (names.empty() ? "" : ", ") + n;
+        Niepowodzenie("Nie udało się zapisać wszystkich ustawień, ponieważ dane są zablokowane na innym stanowisku: "_cp +
+                      names + ". Spróbuj ponownie."_cp);
+        return Value(false);
+    }
+    if (!restart && Publics::exists("oFirma") && !Publics::get("oFirma").isNil() && IsFunction("WybierzTaFirme")) {
+        bool fiscorra = false;
+        (void)guarded([&] { fiscorra = get(Publics::get("oApp"), "fiscorra").toLogical(false); });
+        if (fiscorra) evaluate("WybierzTaFirme()");
+    }
+    destroy();
+    send(Publics::get("Opcje"), "aktualizuj");
+    if (restart) send(Publics::get("oApp"), "restart");
+    return Value(true);
+}
+
 Value OknoEdycjiOpcji::anuluj() {
     if (saZmiany() && !Pytanie("Czy chcesz porzucić wprowadzone zmiany?"_cp)) return Value(false);
     destroy();
@@ -211,6 +313,10 @@ KAD_REGISTER(OknoEdycjiOpcji, "OknoEdycjiOpcji") {
         .method("create", [](W& w, Args& a) { return w.create(a); })
         .method("destroy", &W::destroy)
         .method("saZmiany", [](W& w, Args&) { return Value(w.saZmiany()); }, Vis::Hidden)
+        .method("needRestart", [](W& w, Args&) { return Value(w.needRestart()); }, Vis::Hidden)
+        .method("validate", [](W& w, Args&) { return Value(w.validate()); }, Vis::Hidden)
+        .method("materialize", [](W& w, Args&) { return Value(w.materialize().empty()); }, Vis::Hidden)
+        .method("ok", &W::ok)
         .method("anuluj", &W::anuluj)
         .method("drawingAreaResize", [](W&, Args&) { return Value(); });
 }

@@ -4,6 +4,9 @@
 // oInstance; Stworz never makes a second one.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "windows/OknoModalne.h"
 
 namespace kad {
@@ -25,8 +28,14 @@ public:
         return create(none);
     }
     Value destroy() override;
+    Value ok();
     Value anuluj();
     bool saZmiany() const;
+    bool needRestart() const;
+    // Asks each "CUSTOM->" panel in turn whether the pending values it holds are right.
+    bool validate();
+    // Every pending value to its store; answers the fields whose record was locked elsewhere.
+    std::vector<std::string> materialize();
 
     // Hidden.
     Value aMacro;
@@ -47,6 +56,9 @@ public:
 private:
     Value me() { return Value(self()); }
     void splitterMoved();
+    Value panelOf(const std::string& reference);
+    // Writes a field of the table in `area`; false when its record is locked elsewhere.
+    bool zapiszPole(const Value& area, const std::string& field, const Value& value, bool edekpodk);
 };
 
 }  // namespace kad

@@ -11,6 +11,8 @@
 #include "outside/sibling/Messages.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
@@ -70,13 +72,75 @@ std::vector<Value> positionsIn(const Value& parent) {
 }
 Value extentOf(const Value& w) { return std::dynamic_pointer_cast<XbpWindow>(w.asObject())->currentSize(); }
 
+
+// What the saving touched, in order.
+std::vector<std::string>& journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// The options object and the application object: saving, applying, restarting.
+class OpcjeNagrywane : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<OpcjeNagrywane>("OpcjeNagrywane", [](ClassBuilder<OpcjeNagrywane>& c) {
+            c.method("zapisz", [](OpcjeNagrywane&, Args&) { return journal().push_back("zapisz"), Value(); })
+                .method("aktualizuj", [](OpcjeNagrywane&, Args&) { return journal().push_back("aktualizuj"), Value(); });
+        });
+    }
+    KAD_LATER_VIEW(OpcjeNagrywane)
+};
+class AplikacjaTestowa : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<AplikacjaTestowa>("AplikacjaTestowa", [](ClassBuilder<AplikacjaTestowa>& c) {
+            c.member("fiscorra", &AplikacjaTestowa::fiscorra)
+                .method("restart", [](AplikacjaTestowa&, Args&) { return journal().push_back("restart"), Value(); });
+        });
+    }
+    KAD_LATER_VIEW(AplikacjaTestowa)
+    bool fiscorra = true;
+};
+// Two custom panels: the first refuses its values, the second takes them; each
+// check and each save is noted with the value it was given.
+template <bool Right>
+class PanelTestowy : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<PanelTestowy>(Right ? "PanelTak" : "PanelNie", [](ClassBuilder<PanelTestowy>& c) {
+            c.method("init", [](PanelTestowy& p, Args&) { return Value(p.self()); })
+                .method("restore", [](PanelTestowy& p, Args& a) { return p.value = arg(a, 0), Value(); })
+                .method("poprawnie",
+                        [](PanelTestowy& p, Args&) {
+                            journal().push_back(std::string(Right ? "PanelTak" : "PanelNie") + " poprawnie " +
+                                                p.value.toText());
+                            return Value(Right);
+                        })
+                .method("zapisz",
+                        [](PanelTestowy& p, Args&) {
+                            journal().push_back(std::string(Right ? "PanelTak" : "PanelNie") + " zapisz " +
+                                                p.value.toText());
+                            return Value();
+                        })
+                .method("destroy", [](PanelTestowy&, Args&) { return Value(); });
+        });
+    }
+    KAD_LATER_VIEW(PanelTestowy)
+    Value value;
+};
+
+Value entry(const char* reference, const Value& pending, const Value& loaded) {
+    return Value(makeArray({Value(reference), pending, loaded}));
+}
+
 class OknoEdycjiOpcjiTest : public GuiFixture {
 protected:
     OknoEdycjiOpcjiTest() {
         set(ClassObject("Siec"), "wersjaSieciowa", Value(false));
+        journal().clear();
         setMessageHandler([this](const MessageRecord& m) {
             messages.push_back(m.text);
-            return Value(true);
+            return Value(answer);
         });
     }
     ~OknoEdycjiOpcjiTest() override {
@@ -91,6 +155,7 @@ protected:
     LaterClasses rights;
     ScopedClass menuClass{BocznyMenu::later()};
     std::vector<std::string> messages;
+    bool answer = true;
 };
 
 TEST_F(OknoEdycjiOpcjiTest, StworzOpensOneWindowAndAnswersItWhileOpen) {
@@ -198,6 +263,101 @@ TEST_F(OknoEdycjiOpcjiTest, TheCompanyTablesAreOpenedForTheWindowAndClosedWithIt
         EXPECT_EQ(callFunction("Select").toNumber(0), 3);
         EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
     }
+}
+
+// The options editor's saving: the options object and the application object
+// record what is done to them; the pending values are put in directly.
+class OknoEdycjiOpcjiZapisTest : public OknoEdycjiOpcjiTest {
+protected:
+    OknoEdycjiOpcjiZapisTest() {
+        Publics::set("Opcje", send(ClassObject("OpcjeNagrywane"), "new"));
+        Publics::set("oApp", send(ClassObject("AplikacjaTestowa"), "new"));
+        Publics::set("kadOpcjaA", Value(1));
+        Publics::set("kadOpcjaB", Value("x"));
+    }
+    ~OknoEdycjiOpcjiZapisTest() override {
+        for (const char* n : {"Opcje", "oApp", "oFirma", "kadOpcjaA", "kadOpcjaB"})
+            if (Publics::exists(n)) Publics::release(n);
+    }
+    Value open(std::vector<Value> entries, std::vector<Value> restart = {}) {
+        const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz");
+        window(w).aMacro = Value(makeArray(std::move(entries)));
+        window(w).aRestart = Value(makeArray(std::move(restart)));
+        return w;
+    }
+    ScopedClass opcjeClass{OpcjeNagrywane::later()};
+    ScopedClass appClass{AplikacjaTestowa::later()};
+    ScopedClass panelNie{PanelTestowy<false>::later()};
+    ScopedClass panelTak{PanelTestowy<true>::later()};
+    const ScopedFunction wybierz{"WybierzTaFirme", [](Args&) { return journal().push_back("WybierzTaFirme"), Value(); }};
+};
+
+TEST_F(OknoEdycjiOpcjiZapisTest, OkWithNothingChangedClosesWithoutAskingAnything) {
+    const Value w = open({entry("kadOpcjaA", Value(1), Value(1)), entry("CUSTOM->PanelNie()", Value("p"), Value("p"))});
+    EXPECT_TRUE(send(w, "ok").toLogical(false));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(journal().empty()) << "no panel asked, nothing written";
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+}
+
+TEST_F(OknoEdycjiOpcjiZapisTest, AConfirmedChangeIsWrittenAndTheCompanyOpenedAgain) {
+    Publics::set("oFirma", Value(1));
+    const Value w = open({entry("kadOpcjaB", Value("a\"b"), Value("x")), entry("kadOpcjaA", Value(5), Value(1)),
+                          entry("CUSTOM:PanelTak()", Value("s"), Value("s"))},
+                         {Value("kadOpcjaA2")});
+    journal().push_back("start");
+    EXPECT_TRUE(send(w, "ok").toLogical(false));
+    EXPECT_EQ(messages, std::vector<std::string>{"Czy chcesz zapisać wprowadzone zmiany?"_cp});
+    EXPECT_EQ(Publics::get("kadOpcjaA").toNumber(0), 5);
+    EXPECT_EQ(Publics::get("kadOpcjaB").toText(), "a\"b");
+    EXPECT_EQ(journal(), (std::vector<std::string>{"start", "PanelTak zapisz s", "zapisz", "WybierzTaFirme", "aktualizuj"}))
+        << "a \"CUSTOM:\" panel is saved unchecked, the company reopened before the window closes";
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+}
+
+TEST_F(OknoEdycjiOpcjiZapisTest, AChangedRestartOptionAsksTheLongQuestionAndRestarts) {
+    Publics::set("oFirma", Value(1));
+    const Value w = open({entry("kadOpcjaA", Value(5), Value(1))}, {Value("kadOpcjaA")});
+    EXPECT_TRUE(send(w, "ok").toLogical(false));
+    EXPECT_EQ(messages, std::vector<std::string>{"Po zapisaniu zmian będzie konieczne ponowne uruchomienie programu. Czy chcesz zapisać wprowadzone zmiany i ponownie uruchomić program?"_cp});
+    EXPECT_EQ(journal(), (std::vector<std::string>{"zapisz", "aktualizuj", "restart"}));
+}
+
+TEST_F(OknoEdycjiOpcjiZapisTest, NoToTheQuestionOrARefusingPanelKeepsEverything) {
+    answer = false;
+    const Value w = open({entry("kadOpcjaA", Value(5), Value(1))});
+    EXPECT_FALSE(send(w, "ok").toLogical(true));
+    EXPECT_FALSE(send(w, "anuluj").toLogical(true));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Czy chcesz zapisać wprowadzone zmiany?"_cp,
+                                                  "Czy chcesz porzucić wprowadzone zmiany?"_cp}));
+    EXPECT_EQ(Publics::get("kadOpcjaA").toNumber(0), 1);
+    EXPECT_EQ(OknoEdycjiOpcji::oInstance().asObject(), w.asObject());
+    send(w, "destroy");
+
+    answer = true;
+    messages.clear();
+    const Value v = open({entry("kadOpcjaA", Value(5), Value(1)), entry("CUSTOM->PanelNie()", Value("n"), Value("n")),
+                          entry("CUSTOM->PanelTak()", Value("t"), Value("t"))});
+    EXPECT_FALSE(send(v, "ok").toLogical(true));
+    EXPECT_EQ(journal(), std::vector<std::string>{"PanelNie poprawnie n"}) << "the second panel is not asked";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Publics::get("kadOpcjaA").toNumber(0), 1);
+    EXPECT_TRUE(send(v, "anuluj").toLogical(false)) << "yes drops the changes";
+    EXPECT_EQ(messages, std::vector<std::string>{"Czy chcesz porzucić wprowadzone zmiany?"_cp});
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+}
+
+TEST_F(OknoEdycjiOpcjiZapisTest, AnUnsupportedTypeStopsTheSaveBeforeAnythingIsWritten) {
+    const Value w = open({entry("kadOpcjaA", Value(5), Value(1)), entry("kadOpcjaB", Value(Date::fromYmd(2026, 1, 2)), Value("x"))});
+    try {
+        send(w, "ok");
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description, "Nieobsługiwany typ zmiennej do zapisu D"_cp);
+    }
+    EXPECT_EQ(Publics::get("kadOpcjaA").toNumber(0), 1);
+    EXPECT_TRUE(journal().empty()) << "the options file is not saved either";
+    send(w, "destroy");
 }
 
 }  // namespace
