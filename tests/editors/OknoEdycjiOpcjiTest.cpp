@@ -11,6 +11,7 @@
 #include "outside/sibling/Messages.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -25,6 +26,7 @@
 #include "scaling/DpiScale.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/TempFolder.h"
 
 namespace kad::test {
 namespace {
@@ -244,7 +246,7 @@ TEST_F(OknoEdycjiOpcjiTest, TheCompanyTablesAreOpenedForTheWindowAndClosedWithIt
         double next = 7;
         const std::string program = c.program;
         const ScopedFunction name("NazwaProgramu", [&](Args&) { return Value(program); });
-        const ScopedFunction open("OtworzZbior", [&](Args& a) {
+        const ScopedFunction opener("OtworzZbior", [&](Args& a) {
             EXPECT_TRUE(arg(a, 1).isNil());
             EXPECT_FALSE(arg(a, 2).toLogical(true));
             opened.push_back(arg(a, 0).toText() + " " + std::to_string(static_cast<int>(next)));
@@ -358,6 +360,64 @@ TEST_F(OknoEdycjiOpcjiZapisTest, AnUnsupportedTypeStopsTheSaveBeforeAnythingIsWr
     EXPECT_EQ(Publics::get("kadOpcjaA").toNumber(0), 1);
     EXPECT_TRUE(journal().empty()) << "the options file is not saved either";
     send(w, "destroy");
+}
+
+// FIRMA and USTAW as DBF tables of one record, opened for the window by name.
+TEST_F(OknoEdycjiOpcjiZapisTest, TableFieldsAreWrittenRecordByRecordAndALockedRecordKeepsTheWindowOpen) {
+    TempFolder folder;
+    const auto field = [](const char* n, const char* t, double len) {
+        return Value(makeArray({Value(n), Value(t), Value(len), Value(0)}));
+    };
+    const auto make = [&](const std::string& name, std::vector<Value> fields) {
+        const std::string file = (folder.path() / name).string();
+        callFunction("DbCreate", Value(file), Value(makeArray(std::move(fields))));
+        callFunction("DbUseArea", Value(true), Value(), Value(file), Value(name), Value(true));
+        callFunction("DbAppend");
+        callFunction("DbCommit");
+        callFunction("DbCloseArea");
+        return file;
+    };
+    const std::string firma = make("FIRMA", {field("OSOBA_FAKT", "C", 20), field("EDEKPODK", "L", 1), field("EDEKPODR", "N", 4)});
+    const std::string ustaw = make("USTAW", {field("EDEKPODK", "L", 1), field("EDEKPODR", "N", 4)});
+    const ScopedFunction opener("OtworzZbior", [&](Args& a) {
+        callFunction("DbUseArea", Value(true), Value(), Value(a[0].toText() == "FIRMA" ? firma : ustaw), a[0],
+                     Value(true));
+        return callFunction("Select");
+    });
+    const ScopedFunction closer("ZamknijZbior", [](Args&) { return callFunction("DbCloseArea"); });
+    auto clock = std::make_shared<FakeClock>(Date::fromYmd(2026, 12, 28), 0);
+    const auto previous = setCurrentClock(clock);
+    const auto read = [](const Value& area, const char* name) {
+        callFunction("DbSelectArea", area);
+        return callFunction("FieldGet", callFunction("FieldPos", Value(name)));
+    };
+
+    const Value w = open({entry("FIRMA->OSOBA_FAKT", Value("Nowak"), Value("")),
+                          entry("USTAW->EDEKPODK", Value(true), Value(true)), entry("FIRMA:EDEKPODK", Value(true), Value(false))});
+    OknoEdycjiOpcji& o = window(w);
+    const Value nFirma = o.nFirma;
+    // Another workstation holds the settings record.
+    callFunction("DbUseArea", Value(true), Value(), Value(ustaw), Value("USTAW2"), Value(true));
+    ASSERT_TRUE(callFunction("DbRLock").toLogical(false));
+    const Value other = callFunction("Select");
+
+    EXPECT_FALSE(send(w, "ok").toLogical(true));
+    EXPECT_EQ(messages.back(), "Nie udało się zapisać wszystkich ustawień, ponieważ dane są zablokowane na innym stanowisku: EDEKPODK. Spróbuj ponownie."_cp);
+    EXPECT_EQ(journal(), std::vector<std::string>{"zapisz"}) << "the options file is still saved";
+    EXPECT_EQ(read(nFirma, "OSOBA_FAKT").toText().substr(0, 5), "Nowak") << "the other entries are written";
+    EXPECT_TRUE(read(nFirma, "EDEKPODK").toLogical(false));
+    EXPECT_EQ(read(nFirma, "EDEKPODR").toNumber(-1), 0) << "only the settings table's entry sets the year";
+    EXPECT_EQ(OknoEdycjiOpcji::oInstance().asObject(), w.asObject());
+
+    callFunction("DbSelectArea", other);
+    callFunction("DbRUnlock");
+    callFunction("DbCloseArea");
+    EXPECT_TRUE(send(w, "ok").toLogical(false)) << "a second OK writes again";
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+    callFunction("DbUseArea", Value(true), Value(), Value(ustaw), Value("USTAW"), Value(true));
+    EXPECT_EQ(callFunction("FieldGet", Value(2)).toNumber(0), 2024) << "this year - 2, also when unchanged";
+    callFunction("DbCloseArea");
+    setCurrentClock(previous);
 }
 
 }  // namespace
