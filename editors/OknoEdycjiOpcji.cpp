@@ -71,6 +71,10 @@ Value OknoEdycjiOpcji::Stworz(const Value& cStrona) {
 
 Value OknoEdycjiOpcji::init(Args& a) {
     const Value cStrona = arg(a, 0);
+    // The shortcut makes the window with no page and no use for the answer:
+    // an open window is the one it means, so nothing is made beside it.
+    const bool bezStrony = !cStrona.isText() || cStrona.asText().empty();
+    if (bezStrony && oInstance().isObject()) return me();
     const Value obszar = callFunction("Select");
     if (networkVersion()) {
         const std::string right = "Otworzenie okna \"Opcje\"";
@@ -94,7 +98,7 @@ Value OknoEdycjiOpcji::init(Args& a) {
 
     create();
     show();
-    if (cStrona.isText() && !cStrona.asText().empty()) {
+    if (!bezStrony) {
         (void)guarded([&] { callFunction("StableEvents"); });
         send(oMenu, "select", cStrona);
     }

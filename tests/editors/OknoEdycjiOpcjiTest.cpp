@@ -267,6 +267,20 @@ TEST_F(OknoEdycjiOpcjiTest, TheCompanyTablesAreOpenedForTheWindowAndClosedWithIt
     }
 }
 
+TEST_F(OknoEdycjiOpcjiTest, MadeWithoutAPageWhileOpenItMakesNothingAndWithAPageItTakesOver) {
+    const Value first = send(ClassObject("OknoEdycjiOpcji"), "Stworz");
+    const Value shortcut = send(ClassObject("OknoEdycjiOpcji"), "new");
+    EXPECT_FALSE(window(shortcut).oPanel.isObject());
+    EXPECT_EQ(OknoEdycjiOpcji::oInstance().asObject(), first.asObject());
+
+    const Value direct = send(ClassObject("OknoEdycjiOpcji"), "new", Value("Waluty"));
+    EXPECT_TRUE(window(direct).oPanel.isObject());
+    EXPECT_EQ(OknoEdycjiOpcji::oInstance().asObject(), direct.asObject()) << "a window made directly takes over";
+    send(first, "destroy");
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil()) << "the first one to close clears it";
+    send(direct, "destroy");
+}
+
 // The options editor's saving: the options object and the application object
 // record what is done to them; the pending values are put in directly.
 class OknoEdycjiOpcjiZapisTest : public OknoEdycjiOpcjiTest {
