@@ -235,6 +235,7 @@ KAD_REGISTER(PolePrzegladarki, "PolePrzegladarki") {
         .assign("inner", [](P& f, Args& a) { return f.inner(arg(a, 0)); })
         .method("OknoSetInputFocus", &P::OknoSetInputFocus)
         .method("PrzegladarkaSetInputFocus", &P::PrzegladarkaSetInputFocus)
+        .method("UstawFiltr", [](P& f, Args& a) { return f.UstawFiltr(arg(a, 0), arg(a, 1)); })
         .method("show", &P::show)
         .method("hide", &P::hide)
         .method("getData", &P::getData)

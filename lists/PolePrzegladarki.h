@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fields/PoleNieedytowane.h"
 
@@ -69,6 +70,10 @@ public:
     Value EnsureOpen();
     Value PozwalajZawszeSzukacPoWszystkichZnakach(const Value& lAllow = {});
     Value OknoSetInputFocus();
+
+    // The search: the source narrowed to the rows matching cText; lSearch
+    // (true when omitted) for the pop-up, false for an exact value.
+    Value UstawFiltr(const Value& cText, const Value& lSearch = {});
     Value PrzegladarkaSetInputFocus();
 
     // Members, in the order the class declares them.
@@ -123,6 +128,9 @@ protected:
 
 private:
     void zrodloNieOtwarte();
+    // The columns the search looks into (1-based): all shown and searchable
+    // ones in search mode, the return column alone in exact mode.
+    std::vector<std::size_t> kolumnySzukania(bool search) const;
 };
 
 }  // namespace kad

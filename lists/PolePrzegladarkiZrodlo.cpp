@@ -169,7 +169,7 @@ Value PolePrzegladarki::ensureWorkspace() {
 }
 
 Value PolePrzegladarki::EnsureOpen() {
-    if (Okno.isNil()) send(me(), "Open");
+    if (Okno.isNil()) sendFrom(staticClass(), me(), "Open");
     return me();
 }
 
