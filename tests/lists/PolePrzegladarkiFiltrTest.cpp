@@ -171,6 +171,46 @@ TEST_F(LookupSearchTest, TheOwnersFilterAndTheYearShapeTheCondition) {
     EXPECT_EQ(callFunction("DbFilter"), Value("")) << "no owner's filter clears the area's filter";
 }
 
+TEST_F(LookupSearchTest, TheTaxNumberAndIndexColumnsAreRewrittenForSql) {
+    auto d = std::make_shared<DataDictionary>();
+    d->name = "QV";
+    d->tables.push_back({"KONTR", false, true,
+                         {{"INDEX", 'C', 10, 0, ""}, {"NIP_KOD", 'C', 2, 0, ""}, {"NIP", 'C', 13, 0, ""}},
+                         {{"INDEX", "[INDEX]"}}});
+    DataDictionary::uninstallAll();
+    DataDictionary::install(d);
+    const Value m = send(ClassObject("LookupRecordingManager"), "new", Value("SQLite3"), Value(data_.path().string()),
+                         Value("test"), Value(""), Value(""), arr({Value("KONTR")}), Value(false), Value(0));
+    Publics::set("oSqlManager", m);
+    rec = std::dynamic_pointer_cast<RecordingManager>(m.asObject());
+    // Made by hand: the manager's own table creation does not bracket a column named INDEX.
+    rec->session()->execute(
+        "CREATE TABLE KONTR (ID INTEGER PRIMARY KEY AUTOINCREMENT, [INDEX] VARCHAR(10), NIP_KOD VARCHAR(2), "
+        "NIP VARCHAR(13))");
+    for (const char* nip : {"526-10-40-828", "5261040828", "111-22-33-444"})
+        rec->session()->execute("INSERT INTO KONTR ([INDEX], NIP_KOD, NIP) VALUES ('A', '', ?)", {Value(nip)});
+    field = lookup();
+    set(field, "Plik", Value("KONTR"));
+    set(field, "Pola", arr({Value("INDEX"), Value("NIP_KOD+NIP"), Value("NIP_KOD"), Value("NIP")}));
+    set(field, "Opis", arr({Value("Indeks"), Value("NIP"), Value(""), Value("")}));
+    set(field, "Dlugosc", arr({Value(10), Value(15), Value(2), Value(13)}));
+    send(field, "create");
+    lf = as(field);
+    auto nips = [&] {
+        callFunction("DbSelectArea", lf->Workspace());
+        int n = 0;
+        for (callFunction("DbGoTop"); !callFunction("Eof").toLogical(true); callFunction("DbSkip")) ++n;
+        return n;
+    };
+    search("526-10");
+    EXPECT_EQ(where(), "([INDEX] LIKE '%526-10%') OR (REPLACE(NIP_KOD+NIP,'-','') LIKE '%52610%')");
+    EXPECT_EQ(nips(), 2) << "stored with or without dashes";
+    set(opcje, "szukajPoZnakachPoczatkowych", Value(true));
+    search("5261-0");
+    EXPECT_EQ(where(), "([INDEX] LIKE '5261-0%') OR (LTRIM(REPLACE(NIP_KOD+NIP,'-','')) LIKE '52610%')");
+    EXPECT_EQ(nips(), 2) << "an empty country prefix does not stop a prefix match";
+}
+
 TEST_F(LookupSearchTest, AnUnpagedSourceTipsOnlyAtTheRowLimit) {
     const std::string tip = "Ograniczono liczbę wyników do pierwszych 25. Zawęź kryterium wyszukiwania."_cp;
     sqlField(25, false);
