@@ -249,6 +249,10 @@ KAD_REGISTER(PolePrzegladarki, "PolePrzegladarki") {
             f.keyboard(arg(a, 0), arg(a, 1));
             return Value(f.self());
         })
+        .method("dodaj", &P::dodaj)
+        .method("popraw", &P::popraw)
+        .method("usun", &P::usun)
+        .method("klonuj", &P::klonuj)
         .method("UstawFiltr", [](P& f, Args& a) { return f.UstawFiltr(arg(a, 0), arg(a, 1)); })
         .method("show", &P::show)
         .method("hide", &P::hide)

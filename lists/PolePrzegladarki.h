@@ -85,6 +85,12 @@ public:
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value KlawiaturaPola(const Value& key);
     Value KlawiaturaPrzegladarki(const Value& key);
+
+    // The record actions through the host's blocks and edit windows.
+    Value dodaj();
+    Value popraw();
+    Value usun();
+    Value klonuj();
     Value PrzegladarkaSetInputFocus();
 
     // Members, in the order the class declares them.
@@ -145,6 +151,9 @@ private:
     // The page keys of a paged source and the record-action keys; true when taken.
     bool stronicuj(int64_t key);
     bool akcja(int64_t key);
+    // An add or edit block run on the pop-up's area, or on an area of its own
+    // for an SQL source (the table, or the `sql` query when given).
+    void otworzOkno(const Value& block, const std::string& sql);
 };
 
 }  // namespace kad
