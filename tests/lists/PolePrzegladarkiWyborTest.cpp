@@ -9,6 +9,7 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/StdText.h"
 #include "tests/lists/PolePrzegladarkiFixture.h"
+#include "tests/support/Snapshots.h"
 
 namespace kad {
 namespace {
@@ -93,6 +94,27 @@ TEST_F(LookupKeysTest, NearTheBottomThePopUpIsShorterAndKeepsItsTopAtTheFieldsTo
     EXPECT_EQ(pos.second, 20) << "ends 20 px above the desktop's bottom";
     EXPECT_EQ(pos.second + size.second, fp.y + pairOf(windowOf(field)->currentSize()).second) << "top on the field's top";
     EXPECT_LT(pairOf(send(lf->Okno, "currentSize")).second, pairOf(lf->aSize).second + 0.5);
+}
+
+TEST_F(LookupKeysTest, ThePopUpNearTheBottomPaintsShortenedAtBothScales) {
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        screen(dpi);
+        dlg->show();
+        make(30);
+        gui.press(key::Down);
+        ASSERT_TRUE(popUpShown());
+        const Pair pos = pairOf(windowOf(lf->Okno)->currentPos());
+        const Pair size = pairOf(windowOf(lf->Okno)->currentSize());
+        const Point fp = PrawdziwaPozycja(field);
+        EXPECT_EQ(pos.second + size.second, fp.y + pairOf(windowOf(field)->currentSize()).second)
+            << "top on the field's top";
+        EXPECT_GE(pos.second, 20);
+        gui.runUntilIdle();
+        pictures::expectPainted(windowOf(lf->Okno), "okno-wyboru-dol-" + std::to_string(dpi));
+        gui.press(key::Esc);
+        send(field, "destroy");
+    }
 }
 
 }  // namespace
