@@ -100,8 +100,10 @@ Value PolePrzegladarki::usun() {
 Value PolePrzegladarki::klonuj() {
     if (!bKlonuj.isBlock()) return me();
     selectArea(Workspace());
-    const Value skrot = callFunction("FieldGet", callFunction("FieldPos", Value("NAZWA_SKR")));
-    if (callFunction("FieldPos", Value("NAZWA_SKR")).toNumber(0) <= 0) return me();
+    // A source without the short-name column offers nothing to clone.
+    const Value column = callFunction("FieldPos", Value("NAZWA_SKR"));
+    if (column.toNumber(0) <= 0 || callFunction("Eof").toLogical(true)) return me();
+    const Value skrot = callFunction("FieldGet", column);
     if (!Xql("FROM " + Plik.toText() + " WHERE NAZWA_SKR={1}", {skrot}).toLogical(false)) return me();
     const int query = selectedArea();
     const Value window = Eval(bKlonuj, me());

@@ -15,11 +15,19 @@ class EditWindowStandIn : public virtual Object {
 public:
     static const ClassInfo& later() {
         return later::standIn<EditWindowStandIn>("LookupEditWindowStandIn", [](ClassBuilder<EditWindowStandIn>& c) {
-            c.member("bNaOK", &EditWindowStandIn::bNaOK).member("bNaKoniec", &EditWindowStandIn::bNaKoniec);
+            c.member("bNaOK", &EditWindowStandIn::bNaOK)
+                .member("bNaKoniec", &EditWindowStandIn::bNaKoniec)
+                .member("Rekord", &EditWindowStandIn::Rekord)
+                .method("WypelnijPola", [](EditWindowStandIn& w, Args&) {
+                    w.filledFrom = callFunction("FieldGet", callFunction("FieldPos", Value("NAZWA_SKR"))).toText();
+                    w.filledAs = w.Rekord;
+                    return Value();
+                });
         });
     }
     KAD_LATER_VIEW(EditWindowStandIn)
-    Value bNaOK, bNaKoniec;
+    Value bNaOK, bNaKoniec, Rekord, filledAs;
+    std::string filledFrom;
 };
 
 class LookupActionsTest : public LookupTest {
@@ -117,6 +125,46 @@ TEST_F(LookupActionsTest, DeleteRunsTheBlockThenTheFollowUpAndGivesTheBrowseTheF
     EXPECT_EQ(order, (std::vector<std::string>{"usun", "po"}));
     EXPECT_EQ(FocusManager::focused(), lf->Przegladarka);
     EXPECT_EQ(lf->Zablokowane, Value(true));
+}
+
+TEST_F(LookupActionsTest, ACloneFindsItsRowByABoundShortNameAndFillsANewRecord) {
+    auto d = std::make_shared<DataDictionary>();
+    d->name = "QV";
+    d->tables.push_back({"KRAJ", false, true, {{"KRAJ", 'C', 2, 0, ""}, {"NAZWA_SKR", 'C', 10, 0, ""}, {"AKTYWNY", 'L', 1, 0, ""}},
+                         {{"KRAJ", "KRAJ"}}});
+    DataDictionary::uninstallAll();
+    DataDictionary::install(d);
+    krajDbf({{"PL", "O'Brien"}, {"DE", "Niemcy"}});
+    const Value f = lookup();
+    set(f, "Pola", arr({Value("KRAJ"), Value("NAZWA_SKR")}));
+    Value made;
+    int evaluated = 0;
+    set(f, "bKlonuj", Value(makeBlock([&](Args&) {
+            ++evaluated;
+            made = window();
+            return made;
+        })));
+    open(f);
+    const int before = usedAreas();
+    callFunction("DbSelectArea", lf->Workspace());
+    callFunction("DbGoTo", Value(1));
+    lf->klonuj();
+    ASSERT_EQ(evaluated, 1);
+    const auto w = std::dynamic_pointer_cast<EditWindowStandIn>(made.asObject());
+    EXPECT_EQ(AllTrim(w->filledFrom), "O'Brien") << "filled from the pop-up's current row";
+    EXPECT_EQ(w->filledAs, Value(1));
+    EXPECT_EQ(w->Rekord, Value(0)) << "its OK adds a new record";
+    ASSERT_TRUE(w->bNaOK.isBlock());
+    EXPECT_EQ(usedAreas(), before + 1) << "the query stays open while the window lives";
+    Eval(w->bNaKoniec);
+    EXPECT_EQ(usedAreas(), before);
+
+    callFunction("DbSelectArea", lf->Workspace());
+    callFunction("DbGoBottom");
+    callFunction("DbSkip");
+    lf->klonuj();
+    EXPECT_EQ(evaluated, 1) << "no row: the block is not evaluated";
+    EXPECT_EQ(usedAreas(), before);
 }
 
 }  // namespace
