@@ -235,6 +235,25 @@ KAD_REGISTER(PolePrzegladarki, "PolePrzegladarki") {
         .assign("inner", [](P& f, Args& a) { return f.inner(arg(a, 0)); })
         .method("OknoSetInputFocus", &P::OknoSetInputFocus)
         .method("PrzegladarkaSetInputFocus", &P::PrzegladarkaSetInputFocus)
+        .method("Przegladaj", [](P& f, Args& a) { return f.Przegladaj(arg(a, 0), arg(a, 1), arg(a, 2)); })
+        .method("Wyjdz", [](P& f, Args& a) { return f.Wyjdz(arg(a, 0), arg(a, 1)); })
+        .method("OknoKillDisplayFocus", [](P& f, Args&) { return f.OknoKillDisplayFocus(); })
+        .method("OknoSetDisplayFocus", [](P& f, Args&) { return f.OknoSetDisplayFocus(); })
+        .method("KlawiaturaPola", [](P& f, Args& a) { return f.KlawiaturaPola(arg(a, 0)); })
+        .method("KlawiaturaPrzegladarki", [](P& f, Args& a) { return f.KlawiaturaPrzegladarki(arg(a, 0)); })
+        .method("setInputFocus", [](P& f, Args& a) {
+            f.setInputFocus(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
+        .method("keyboard", [](P& f, Args& a) {
+            f.keyboard(arg(a, 0), arg(a, 1));
+            return Value(f.self());
+        })
+        .method("dodaj", &P::dodaj)
+        .method("popraw", &P::popraw)
+        .method("usun", &P::usun)
+        .method("klonuj", &P::klonuj)
+        .method("UstawFiltr", [](P& f, Args& a) { return f.UstawFiltr(arg(a, 0), arg(a, 1)); })
         .method("show", &P::show)
         .method("hide", &P::hide)
         .method("getData", &P::getData)

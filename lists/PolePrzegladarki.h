@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fields/PoleNieedytowane.h"
 
@@ -69,6 +70,27 @@ public:
     Value EnsureOpen();
     Value PozwalajZawszeSzukacPoWszystkichZnakach(const Value& lAllow = {});
     Value OknoSetInputFocus();
+
+    // The search: the source narrowed to the rows matching cText; lSearch
+    // (true when omitted) for the pop-up, false for an exact value.
+    Value UstawFiltr(const Value& cText, const Value& lSearch = {});
+
+    // One lookup: opened (silently with lShow false), ended with or without a
+    // choice, kept open behind an edit window while Zablokowane.
+    Value Przegladaj(const Value& lShow = {}, const Value& lFresh = {}, const Value& lFilter = {});
+    Value Wyjdz(const Value& lChoose = {}, const Value& lFocus = {});
+    Value OknoKillDisplayFocus();
+    Value OknoSetDisplayFocus();
+    void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
+    void keyboard(const Value& key, const Value& mp2 = {}) override;
+    Value KlawiaturaPola(const Value& key);
+    Value KlawiaturaPrzegladarki(const Value& key);
+
+    // The record actions through the host's blocks and edit windows.
+    Value dodaj();
+    Value popraw();
+    Value usun();
+    Value klonuj();
     Value PrzegladarkaSetInputFocus();
 
     // Members, in the order the class declares them.
@@ -123,6 +145,15 @@ protected:
 
 private:
     void zrodloNieOtwarte();
+    // The columns the search looks into (1-based): all shown and searchable
+    // ones in search mode, the return column alone in exact mode.
+    std::vector<std::size_t> kolumnySzukania(bool search) const;
+    // The page keys of a paged source and the record-action keys; true when taken.
+    bool stronicuj(int64_t key);
+    bool akcja(int64_t key);
+    // An add or edit block run on the pop-up's area, or on an area of its own
+    // for an SQL source (the table, or the `sql` query when given).
+    void otworzOkno(const Value& block, const std::string& sql);
 };
 
 }  // namespace kad

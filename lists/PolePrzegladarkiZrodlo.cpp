@@ -169,7 +169,8 @@ Value PolePrzegladarki::ensureWorkspace() {
 }
 
 Value PolePrzegladarki::EnsureOpen() {
-    if (Okno.isNil()) send(me(), "Open");
+    // No pop-up over a source that cannot be opened: its failure is reported, and the next need tries again.
+    if (Okno.isNil() && !Empty(ensureWorkspace())) sendFrom(staticClass(), me(), "Open");
     return me();
 }
 

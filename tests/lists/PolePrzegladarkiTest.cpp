@@ -191,7 +191,7 @@ TEST_F(LookupTest, TheInnerEditorTakesTheTextAndHandsTheLookupKeysToTheField) {
     EXPECT_EQ(field->XbpSleScalable::getData(), Value(""));
     EXPECT_EQ(get(f, "PobierzDana"), Value("PL"));
 
-    // The field's keyboard hears Up, Down and Enter; a letter is typed.
+    // The field's keyboard hears Up and Down, and Enter comes back as Tab; a letter is typed.
     std::vector<int64_t> heard;
     set(f, "keyboard", Value(makeBlock([&](Args& a) {
             heard.push_back(static_cast<int64_t>(arg(a, 0).toNumber(0)));
@@ -201,7 +201,7 @@ TEST_F(LookupTest, TheInnerEditorTakesTheTextAndHandsTheLookupKeysToTheField) {
     send(field->oInner, "setData", Value(""));
     for (int64_t k : {key::Up, key::Down, key::Enter}) gui.press(k);
     gui.type("a");
-    EXPECT_EQ(heard, (std::vector<int64_t>{key::Up, key::Down, key::Enter}));
+    EXPECT_EQ(heard, (std::vector<int64_t>{key::Up, key::Down, key::Tab}));
     EXPECT_EQ(send(field->oInner, "getData"), Value("a"));
     send(f, "destroy");
     EXPECT_EQ(send(field->oInner, "status"), Value(0));

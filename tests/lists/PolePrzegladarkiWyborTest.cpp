@@ -1,0 +1,121 @@
+// One lookup driven from the keyboard: typing opens the pop-up filtered by the
+// key, a choice copies the row back and reports the change once, Esc and a
+// choice past the end restore the start, Enter moves on as Tab, and the pop-up
+// near the desktop's bottom edge is shortened with its top on the field's top.
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/XbpWindow.h"
+#include "outside/sibling/WindowFunctions.h"
+#include "platform/runtime/StdText.h"
+#include "tests/lists/PolePrzegladarkiFixture.h"
+#include "tests/support/Snapshots.h"
+
+namespace kad {
+namespace {
+
+class LookupKeysTest : public LookupTest {
+protected:
+    LookupKeysTest() {
+        krajDbf({{"PL", "Polska"}, {"DE", "Niemcy"}, {"CZ", "Czechy"}});
+    }
+    void make(double y = 150) {
+        field = lookup(60, y, 200);
+        set(field, "itemSelected", Value(makeBlock([this](Args& a) {
+                calls.push_back({arg(a, 0).toText(), arg(a, 1).toText()});
+                EXPECT_EQ(FocusManager::focused(), field) << "reported after the focus is back";
+                return Value();
+            })));
+        send(field, "create");
+        lf = as(field);
+        focus(field);
+    }
+    bool popUpShown() const {
+        const auto w = lf->Okno.isObject() ? windowOf(lf->Okno) : nullptr;
+        return w && w->isVisible();
+    }
+    Value field;
+    std::shared_ptr<PolePrzegladarki> lf;
+    std::vector<std::pair<std::string, std::string>> calls;
+};
+
+TEST_F(LookupKeysTest, ALetterOpensTheFilteredPopUpAndEnterChoosesTheRow) {
+    make();
+    gui.type("n");
+    ASSERT_TRUE(popUpShown());
+    EXPECT_EQ(send(lf->Pole, "editBuffer"), Value("n"));
+    EXPECT_EQ(callFunction("DbFilter"), Value("(\"n\" $ Lower(KRAJ)).OR.(\"n\" $ Lower(NAZWA))"));
+    gui.press(key::Enter);
+    EXPECT_FALSE(popUpShown());
+    EXPECT_EQ(get(field, "PobierzDana"), Value("DE")) << "Niemcy is the one row with an n";
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::pair<std::string, std::string>{"DE", ""}));
+    EXPECT_EQ(selected(), 1) << "the caller's area comes back";
+
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown()) << "Down opens the whole list";
+    EXPECT_EQ(send(lf->Pole, "editBuffer"), Value(""));
+    gui.press(key::Esc);
+    EXPECT_FALSE(popUpShown());
+    EXPECT_EQ(get(field, "PobierzDana"), Value("DE")) << "Esc brings the start back";
+    EXPECT_EQ(calls.size(), 1u);
+
+    gui.press(key::Down);
+    send(lf->Pole, "setData", Value("zz"));
+    lf->KlawiaturaPola(Value(static_cast<double>('z')));
+    gui.press(key::Enter);
+    EXPECT_EQ(get(field, "PobierzDana"), Value("DE")) << "past the end is no choice";
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(LookupKeysTest, EnterAndSpaceDoNotOpenAndAWholeMarkedTextIsCleared) {
+    make();
+    Args u{Value("PL")};
+    lf->UstawDana(u);
+    for (int64_t k : {key::Enter, int64_t{32}, key::F2, key::F8}) gui.press(k);
+    EXPECT_FALSE(popUpShown());
+    away();
+    focus(field);
+    EXPECT_TRUE(lf->ZaznaczonoCalosc()) << "the focus marks the whole text";
+    gui.press(key::Del);
+    EXPECT_TRUE(Empty(get(field, "PobierzDana")));
+    EXPECT_EQ(send(field, "getData"), Value(""));
+    EXPECT_EQ(calls.size(), 2u) << "setting and clearing are both reported";
+    EXPECT_FALSE(popUpShown());
+}
+
+TEST_F(LookupKeysTest, NearTheBottomThePopUpIsShorterAndKeepsItsTopAtTheFieldsTop) {
+    make(30);
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    const Pair pos = pairOf(windowOf(lf->Okno)->currentPos());
+    const Pair size = pairOf(windowOf(lf->Okno)->currentSize());
+    const Point fp = PrawdziwaPozycja(field);
+    EXPECT_EQ(pos.second, 20) << "ends 20 px above the desktop's bottom";
+    EXPECT_EQ(pos.second + size.second, fp.y + pairOf(windowOf(field)->currentSize()).second) << "top on the field's top";
+    EXPECT_LT(pairOf(send(lf->Okno, "currentSize")).second, pairOf(lf->aSize).second + 0.5);
+}
+
+TEST_F(LookupKeysTest, ThePopUpNearTheBottomPaintsShortenedAtBothScales) {
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        screen(dpi);
+        dlg->show();
+        make(30);
+        gui.press(key::Down);
+        ASSERT_TRUE(popUpShown());
+        const Pair pos = pairOf(windowOf(lf->Okno)->currentPos());
+        const Pair size = pairOf(windowOf(lf->Okno)->currentSize());
+        const Point fp = PrawdziwaPozycja(field);
+        EXPECT_EQ(pos.second + size.second, fp.y + pairOf(windowOf(field)->currentSize()).second)
+            << "top on the field's top";
+        EXPECT_GE(pos.second, 20);
+        gui.runUntilIdle();
+        pictures::expectPainted(windowOf(lf->Okno), "okno-wyboru-dol-" + std::to_string(dpi));
+        gui.press(key::Esc);
+        send(field, "destroy");
+    }
+}
+
+}  // namespace
+}  // namespace kad
