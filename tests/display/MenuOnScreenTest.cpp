@@ -65,6 +65,15 @@ protected:
         return d;
     }
 
+    // The steps taken while a pop-up menu waits for the user's input. A step
+    // that fails leaves the menu open with nobody to answer it: it is closed
+    // then, so the test fails instead of waiting for ever.
+    void whileOpen(std::function<void()> steps) {
+        gui.onIdle([steps = std::move(steps)] {
+            steps();
+            if (MenuTracker::active()) MenuTracker::closeAll();
+        });
+    }
     std::vector<std::shared_ptr<MenuWindow>> open() { return MenuTracker::openMenus(); }
     bool menusOpen(std::size_t n) { return open().size() == n; }
     // The pop-up surface of the n-th open pull-down, once it is on the screen and drawn.
@@ -219,7 +228,7 @@ TEST_F(MenuOnScreen, aContextMenuOpensWithTheRightButtonAtThePointerAndItsItemRu
 
     unsigned long pop = 0;
     gui.answerMenuByInput();
-    gui.onIdle([&] {
+    whileOpen([&] {
         pop = surface(0);
         ASSERT_NE(pop, 0u);
         if (const char* dir = std::getenv("KAD_SNAPSHOT_DIR"); dir && *dir) {
@@ -242,7 +251,7 @@ TEST_F(MenuOnScreen, aContextMenuOpensWithTheRightButtonAtThePointerAndItsItemRu
     // Esc dismisses it: popUp answers 0 and nothing runs.
     answer = -1;
     gui.answerMenuByInput();
-    gui.onIdle([&] {
+    whileOpen([&] {
         ASSERT_NE(surface(0), 0u);
         ASSERT_TRUE(user("key Escape"));
         ASSERT_TRUE(waitFor([&] { return !MenuTracker::active(); }));
@@ -311,7 +320,7 @@ TEST_F(HeadingMenuOnScreen, theRightButtonOnAHeadingOpensItsMenuWhereADisabledIt
     ASSERT_NE(w, 0u);
 
     gui.answerMenuByInput();
-    gui.onIdle([&] {
+    whileOpen([&] {
         const unsigned long pop = surface(0);
         ASSERT_NE(pop, 0u);
         auto m = open()[0]->menu();
