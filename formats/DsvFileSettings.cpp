@@ -1,78 +1,40 @@
-// DsvFileSettings: building the dialog from the options, the separator list's
-// handler that enables the custom entry exactly while "inny" is chosen, OK's
-// check and store (options first, then members), and the modal display. The
-// controls stand at their places in 96-dpi units, scaled to the screen.
+// DsvFileSettings: building the dialog from the options inside a modal window
+// made by name, the separator list's handler that enables the custom entry
+// exactly while "inny" is chosen, OK's check and store (options first, then
+// members), and the modal display. The controls stand at their places in 96-dpi
+// units; the fields scale them to the screen themselves.
 #include "formats/DsvFileSettings.h"
-
-#include <cmath>
-#include <functional>
 
 #include "formats/DsvFileSettingsPredefined.h"
 #include "outside/sibling/Messages.h"
-#include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpCheckBox.h"
 #include "platform/gui/XbpComboBox.h"
-#include "platform/gui/XbpIWindow.h"
-#include "platform/gui/XbpPushButton.h"
+#include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpSLE.h"
-#include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
-#include "scaling/DpiScale.h"
 
 namespace kad {
 
 namespace {
 
-constexpr int kWidth = 280;
-constexpr int kHeight = 165;
 const char* const kOther = "inny";
 const char* const kTab = "TAB";
 
-int px(int logical) { return static_cast<int>(std::lround(logical * DpiScale::nScale())); }
-
 template <class T>
-std::shared_ptr<T> make(const std::shared_ptr<XbpWindow>& parent, int x, int y, int w, int h,
-                        const std::function<void(T&)>& setup = {}) {
-    auto part = std::make_shared<T>();
-    Args a{Value(parent), Value(), pointValue({px(x), px(y)}), sizeValue({px(w), px(h)})};
-    part->init(a);
-    if (setup) setup(*part);
-    part->create();
-    return part;
+std::shared_ptr<T> as(const Value& v) {
+    return v.isObject() ? std::dynamic_pointer_cast<T>(v.asObject()) : nullptr;
 }
 
-std::shared_ptr<XbpStatic> label(const std::shared_ptr<XbpWindow>& parent, int x, int y, const std::string& text) {
-    return make<XbpStatic>(parent, x, y, 80, 20, [&](XbpStatic& s) {
-        s.caption = Value(text);
-        s.autoSize = true;
-    });
-}
-
-std::shared_ptr<XbpCheckBox> checkBox(const std::shared_ptr<XbpWindow>& parent, int x, int y, const std::string& text) {
-    return make<XbpCheckBox>(parent, x, y, 170, 20, [&](XbpCheckBox& c) {
-        c.caption = Value(text);
-        c.autoSize = true;
-    });
-}
-
-std::shared_ptr<XbpComboBox> list(const std::shared_ptr<XbpWindow>& parent, int x, int y, int w, int h,
-                                  std::initializer_list<std::string> items) {
-    auto box = make<XbpComboBox>(parent, x, y, w, h, [](XbpComboBox& c) { c.type = 3; });
-    for (const std::string& item : items) box->addItem(Value(item));
-    return box;
-}
-
-std::string shownText(const std::shared_ptr<XbpComboBox>& box) {
-    const int n = box->chosen();
-    return n >= 1 ? box->getItem(Value(n)).toText() : std::string();
-}
+std::string shownText(const Value& list) { return send(list, "pobierzZawartosc").toText(); }
 
 // The first item whose trimmed text equals the trimmed text; 0 when none does.
 int itemFor(const std::shared_ptr<XbpComboBox>& box, const std::string& text) {
@@ -92,9 +54,40 @@ Value callback(const std::shared_ptr<DsvFileSettings>& dialog, F f) {
     }));
 }
 
+Value make(const char* cls, const Value& area, double x, double y, double w, double h) {
+    return send(ClassObject(cls), "new", area, pairOf(x, y), pairOf(w, h));
+}
+
+Value list(const Value& area, double x, double y, double w, double h, std::initializer_list<const char*> items) {
+    const Value box = make("PoleZwijane", area, x, y, w, h);
+    send(box, "create");
+    for (const char* item : items) send(box, "addItem", Value(std::string(item)));
+    return box;
+}
+
+Value checkBox(const Value& area, double x, double y, const std::string& text) {
+    const Value box = send(ClassObject("PoleZaznaczenia"), "new", area, pairOf(x, y), Value(text));
+    send(box, "create");
+    return box;
+}
+
+Value button(const Value& area, double x, const char* caption, double icon, const Value& action) {
+    const Value b = send(ClassObject("PrzyciskZIkona"), "new", area, pairOf(x, 10), pairOf(100, 25),
+                         Value(std::string(caption)), Value(icon));
+    set(b, "activate", action);
+    return b;
+}
+
 void setOption(const char* name, const Value& v) { set(Publics::get("Opcje"), name, v); }
 
 }  // namespace
+
+std::shared_ptr<XbpDialog> DsvFileSettings::window() const { return as<XbpDialog>(okno); }
+std::shared_ptr<XbpComboBox> DsvFileSettings::encodingList() const { return as<XbpComboBox>(field(1)); }
+std::shared_ptr<XbpComboBox> DsvFileSettings::separatorList() const { return as<XbpComboBox>(field(2)); }
+std::shared_ptr<XbpCheckBox> DsvFileSettings::headerBox() const { return as<XbpCheckBox>(field(3)); }
+std::shared_ptr<XbpSLE> DsvFileSettings::separatorEntry() const { return as<XbpSLE>(field(4)); }
+std::shared_ptr<XbpCheckBox> DsvFileSettings::qualifierBox() const { return as<XbpCheckBox>(field(5)); }
 
 void DsvFileSettings::init() {
     result = false;
@@ -103,52 +96,46 @@ void DsvFileSettings::init() {
     hasHeader = dsvOption("DsvHasHeader").toLogical(false);
     forceQualifier = dsvOption("DsvForceQualifier").toLogical(false);
 
-    title = "Wybierz ustawienia";
-    maxButton = false;
-    minButton = false;
-    const Size desk = Desktop::instance()->size();
-    // The controls' places fill 280 x 165 units: that is the drawing area, and the
-    // frame comes around it.
-    const FrameInsets in = insetsFor(border, titleBar);
-    const Size outer{px(kWidth) + in.left + in.right, px(kHeight) + in.bottom + in.top};
-    Args a{Value(), Value(), pointValue({(desk.w - outer.w) / 2, (desk.h - outer.h) / 2}), sizeValue(outer), Value(),
-           Value(false)};
-    create(a);
+    okno = send(ClassObject("OknoModalne"), "new", pairOf(280, 165), Value("Wybierz ustawienia"));
+    // The window remembers its placement under the dialog's class name, not its own.
+    set(okno, "cUstawienia", Value(std::string("DsvFileSettings")));
+    send(okno, "create");
     buildControls();
 }
 
 void DsvFileSettings::buildControls() {
-    const std::shared_ptr<XbpWindow> area = this->area();
+    const Value area = get(okno, "drawingArea");
     auto me = selfAs<DsvFileSettings>();
-    label(area, 10, 135, "Kodowanie");
-    encodingList_ = list(area, 100, -35, 170, 190, {"Windows-1250", "OEM 852", "UTF-8"});
-    if (const int n = itemFor(encodingList_, encoding)) encodingList_->setData(Value(n));
+    send(ClassObject("Napis"), "new", area, pairOf(10, 135), Value("Kodowanie"));
+    const Value encodings = list(area, 100, -35, 170, 190, {"Windows-1250", "OEM 852", "UTF-8"});
+    aPole = makeArray({encodings, Value(), Value(), Value(), Value()});
+    if (const int n = itemFor(encodingList(), encoding)) encodingList()->setData(Value(n));
 
-    label(area, 10, 105, "Separator");
-    separatorList_ = list(area, 100, -75, 100, 200, {";", ",", kTab, kOther});
-    separatorList_->setData(Value(1));
-    separatorList_->itemSelectedSlot = callback(me, [](DsvFileSettings& d) { d.zmianaTypuSeparatora(); });
+    send(ClassObject("Napis"), "new", area, pairOf(10, 105), Value("Separator"));
+    aPole->at(2) = list(area, 100, -75, 100, 200, {";", ",", kTab, kOther});
+    separatorList()->setData(Value(1));
+    set(field(2), "itemSelected", callback(me, [](DsvFileSettings& d) { d.zmianaTypuSeparatora(); }));
 
-    separatorEntry_ = make<XbpSLE>(area, 210, 105, 60, 20, [](XbpSLE& s) { s.bufferLength = 1; });
-    separatorEntry_->setData(Value(separator));
+    aPole->at(4) = send(ClassObject("PoleTekstowe"), "new", area, pairOf(210, 105), pairOf(60, 20), Value(1));
+    send(field(4), "create");
+    separatorEntry()->setData(Value(separator));
     chooseSeparator();
 
-    headerBox_ = checkBox(area, 100, 75, "Plik posiada nagłówek"_cp);
-    headerBox_->setData(Value(hasHeader));
-    qualifierBox_ = checkBox(area, 100, 45, "Wymuś kwalifikator pola"_cp);
-    qualifierBox_->setData(Value(forceQualifier));
+    aPole->at(3) = checkBox(area, 100, 75, "Plik posiada nagłówek"_cp);
+    headerBox()->setData(Value(hasHeader));
+    aPole->at(5) = checkBox(area, 100, 45, "Wymuś kwalifikator pola"_cp);
+    qualifierBox()->setData(Value(forceQualifier));
 
-    make<XbpPushButton>(area, 35, 10, 100, 25, [&](XbpPushButton& b) {
-        b.caption = Value("OK");
-        b.activateSlot = callback(me, [](DsvFileSettings& d) { d.ok(); });
-    });
-    make<XbpPushButton>(area, 145, 10, 100, 25, [&](XbpPushButton& b) {
-        b.caption = Value("Anuluj");
-        b.activateSlot = callback(me, [](DsvFileSettings& d) { d.anuluj(); });
-    });
-    aPole = makeArray({Value(encodingList_), Value(separatorList_), Value(headerBox_), Value(separatorEntry_),
-                       Value(qualifierBox_)});
-    FocusManager::setFocus(encodingList_);
+    // The OK button's F2 is otherwise served by the shortcut handler of the
+    // main event loop, which the modal display does not run.
+    std::weak_ptr<DsvFileSettings> weak = me;
+    set(okno, "keyboard", Value(makeBlock([weak](Args& a) {
+            if (auto d = weak.lock(); d && arg(a, 0).toNumber(0) == key::F2) d->ok();
+            return Value();
+        })));
+    button(area, 35, "OK", 9, callback(me, [](DsvFileSettings& d) { d.ok(); }));
+    button(area, 145, "Anuluj", 24, callback(me, [](DsvFileSettings& d) { d.anuluj(); }));
+    FocusManager::setFocus(encodingList());
 }
 
 void DsvFileSettings::chooseSeparator() {
@@ -156,80 +143,74 @@ void DsvFileSettings::chooseSeparator() {
     if (separator == ";") item = 1;
     if (separator == ",") item = 2;
     if (separator == "\t") item = 3;
-    separatorList_->setData(Value(item));
+    separatorList()->setData(Value(item));
     zmianaTypuSeparatora();
-    if (item == 4) separatorEntry_->setData(Value(separator));
+    if (item == 4) separatorEntry()->setData(Value(separator));
 }
 
 void DsvFileSettings::zmianaTypuSeparatora() {
-    if (shownText(separatorList_) == kOther) {
-        separatorEntry_->enable();
-        separatorEntry_->tabStop = true;
+    const auto entry = separatorEntry();
+    if (!entry) return;
+    if (shownText(field(2)) == kOther) {
+        entry->enable();
+        entry->tabStop = true;
         return;
     }
-    separatorEntry_->setData(Value(std::string()));
-    separatorEntry_->disable();
-    separatorEntry_->tabStop = false;
+    entry->setData(Value(std::string()));
+    entry->disable();
+    entry->tabStop = false;
 }
 
 std::string DsvFileSettings::chosenSeparator() const {
-    const std::string shown = shownText(separatorList_);
+    const std::string shown = shownText(field(2));
     if (shown == kTab) return "\t";
-    if (shown == kOther) return separatorEntry_->getData().toText().substr(0, 1);
+    if (shown == kOther) return separatorEntry()->getData().toText().substr(0, 1);
     return shown;
 }
 
 void DsvFileSettings::ok() {
-    if (shownText(separatorList_) == kOther && Value(separatorEntry_->getData().toText()).isEmpty()) {
+    if (shownText(field(2)) == kOther && Value(separatorEntry()->getData().toText()).isEmpty()) {
         Niepowodzenie("Proszę podać separator pól"_cp);
-        FocusManager::setFocus(separatorList_);
+        FocusManager::setFocus(separatorList());
         return;
     }
-    const std::string chosenEncoding = shownText(encodingList_);
+    const std::string chosenEncoding = shownText(field(1));
     const std::string chosen = chosenSeparator();
     setOption("DsvEncoding", Value(chosenEncoding));
     encoding = chosenEncoding;
     setOption("DsvSeparator", Value(chosen));
     separator = chosen;
-    setOption("DsvHasHeader", Value(headerBox_->getData()));
-    hasHeader = headerBox_->getData();
-    setOption("DsvForceQualifier", Value(qualifierBox_->getData()));
-    forceQualifier = qualifierBox_->getData();
+    setOption("DsvHasHeader", Value(headerBox()->getData()));
+    hasHeader = headerBox()->getData();
+    setOption("DsvForceQualifier", Value(qualifierBox()->getData()));
+    forceQualifier = qualifierBox()->getData();
     result = true;
-    destroy();
+    send(okno, "destroy");
 }
 
-void DsvFileSettings::anuluj() { destroy(); }
-
-void DsvFileSettings::close(const Value&, const Value&) { anuluj(); }
-
-bool DsvFileSettings::handleKey(int64_t k) {
-    if (k == key::F2) {
-        ok();
-        return true;
-    }
-    if (k == key::Esc || k == key::F10) {
-        anuluj();
-        return true;
-    }
-    return XbpDialog::handleKey(k);
+void DsvFileSettings::anuluj() {
+    if (auto w = window(); w && w->alive()) send(okno, "destroy");
 }
 
 bool DsvFileSettings::select() {
-    if (alive()) showModal();
-    if (alive()) destroy();
+    if (auto w = window(); w && w->alive()) w->showModal();
+    anuluj();
+    okno = Value();
     return result;
 }
 
 KAD_REGISTER(DsvFileSettings, "DsvFileSettings") {
     using D = DsvFileSettings;
-    c.parents<XbpDialog>()
+    // The dialog works its window and fields directly, so every entry by name
+    // holds the GUI model's lock, as the window classes' entries do.
+    c.entryLock(guiEntryLock())
         .member("aPole", &D::aPole, Vis::Hidden)
         .member("result", &D::result)
         .member("encoding", &D::encoding)
         .member("separator", &D::separator)
         .member("hasHeader", &D::hasHeader)
         .member("forceQualifier", &D::forceQualifier)
+        .member("okno", &D::okno, Vis::Hidden)
         .method("init",
                 [](D& d, Args&) {
                     d.init();

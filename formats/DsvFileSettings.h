@@ -1,22 +1,25 @@
 // DsvFileSettings, the modal dialog "Wybierz ustawienia": encoding, separator
 // (";", ",", TAB or any other character), header row and forced qualifier, shown
-// from the options and stored back into them on OK. Built on the GUI parts
-// layer's dialog; the keys and the close box do what its two buttons do.
+// from the options and stored back into them on OK. The window is the system's
+// modal window and the inputs are its fields, made by class name (they stand
+// above this folder); the object itself stays readable as the settings record
+// once the window is gone.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/gui/XbpDialog.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/Object.h"
 
 namespace kad {
 
 class XbpCheckBox;
 class XbpComboBox;
+class XbpDialog;
 class XbpSLE;
 
-class DsvFileSettings : public XbpDialog {
+class DsvFileSettings : public virtual Object {
     KAD_CLASS(DsvFileSettings)
 public:
     DsvFileSettings() = default;
@@ -27,35 +30,27 @@ public:
     void zmianaTypuSeparatora();
     void anuluj();
 
-    void close(const Value& mp1 = {}, const Value& mp2 = {}) override;
-
     ArrayRef aPole = makeArray();
     bool result = false;
     std::string encoding;
     std::string separator;
     bool hasHeader = true;
     bool forceQualifier = false;
+    Value okno;  // the modal window, while it lives
 
-    // The controls, in the order of aPole.
-    std::shared_ptr<XbpComboBox> encodingList() const { return encodingList_; }
-    std::shared_ptr<XbpComboBox> separatorList() const { return separatorList_; }
-    std::shared_ptr<XbpCheckBox> headerBox() const { return headerBox_; }
-    std::shared_ptr<XbpSLE> separatorEntry() const { return separatorEntry_; }
-    std::shared_ptr<XbpCheckBox> qualifierBox() const { return qualifierBox_; }
-
-protected:
-    bool handleKey(int64_t key) override;
+    std::shared_ptr<XbpDialog> window() const;
+    // The fields, by their places in aPole.
+    std::shared_ptr<XbpComboBox> encodingList() const;
+    std::shared_ptr<XbpComboBox> separatorList() const;
+    std::shared_ptr<XbpCheckBox> headerBox() const;
+    std::shared_ptr<XbpSLE> separatorEntry() const;
+    std::shared_ptr<XbpCheckBox> qualifierBox() const;
 
 private:
     void buildControls();
     void chooseSeparator();
     std::string chosenSeparator() const;
-
-    std::shared_ptr<XbpComboBox> encodingList_;
-    std::shared_ptr<XbpComboBox> separatorList_;
-    std::shared_ptr<XbpCheckBox> headerBox_;
-    std::shared_ptr<XbpSLE> separatorEntry_;
-    std::shared_ptr<XbpCheckBox> qualifierBox_;
+    Value field(std::size_t n) const { return aPole->get(n); }
 };
 
 }  // namespace kad

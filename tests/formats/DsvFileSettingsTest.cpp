@@ -11,6 +11,8 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpCheckBox.h"
 #include "platform/gui/XbpComboBox.h"
+#include "platform/gui/XbpDialog.h"
+#include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/drive/GuiDriver.h"
 #include "platform/render/Snapshot.h"
@@ -18,6 +20,8 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/Literal.h"
 #include "tests/formats/FormatsTestSupport.h"
+#include "tests/support/ScreenAtDpi.h"
+#include "windows/OknoModalne.h"
 
 namespace kad::formatstest {
 namespace {
@@ -46,20 +50,33 @@ protected:
 
 TEST_F(DsvSettingsDialog, DefaultOptionsShowAndOkKeepsThem) {
     auto d = open();
+    // The dialog gives the focus to the encoding list as it builds itself.
+    EXPECT_EQ(FocusManager::focusedWindow(), d->encodingList());
+    // A modal window with its help button from creation on, remembering its
+    // place under the dialog's name, its inputs the system's fields.
+    auto w = std::dynamic_pointer_cast<OknoModalne>(d->window());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->getModalState(), 2);
+    EXPECT_TRUE(w->oPomoc.isObject());
+    EXPECT_EQ(w->cUstawienia, Value("DsvFileSettings"));
+    const char* const fields[] = {"PoleZwijane", "PoleZwijane", "PoleZaznaczenia", "PoleTekstowe", "PoleZaznaczenia"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(isDerivedFrom(d->aPole->get(i + 1), Value(fields[i]))) << i;
+    // Pictures 9 and 24 are what give the two buttons their keys.
+    EXPECT_EQ(get(Value(gui->find(w, "PrzyciskZIkona", "OK")), "SkrotKlawiszowy"), Value(key::F2));
+    EXPECT_EQ(get(Value(gui->find(w, "PrzyciskZIkona", "Anuluj")), "SkrotKlawiszowy"), Value(key::Esc));
     gui->onIdle([&] {
-        EXPECT_EQ(d->title, "Wybierz ustawienia");
+        EXPECT_EQ(d->window()->title, "Wybierz ustawienia");
         EXPECT_EQ(shown(d->encodingList()), "Windows-1250");
         EXPECT_EQ(shown(d->separatorList()), ",");
         EXPECT_TRUE(d->headerBox()->getData());
         EXPECT_FALSE(d->qualifierBox()->getData());
         EXPECT_FALSE(d->separatorEntry()->isEnabled());
         EXPECT_EQ(d->separatorEntry()->getData().asText(), "");
-        EXPECT_EQ(FocusManager::focusedWindow(), d->encodingList());
-        render::snapshot(d, path("dialog.png"));
+        render::snapshot(d->window(), path("dialog.png"));
         gui->press(key::F2);
     });
     EXPECT_TRUE(d->select());
-    EXPECT_FALSE(d->alive());
+    EXPECT_FALSE(d->window());
     EXPECT_EQ(option("DsvEncoding").asText(), "Windows-1250");
     EXPECT_EQ(option("DsvSeparator").asText(), ",");
     EXPECT_TRUE(option("DsvHasHeader").asLogical());
@@ -100,7 +117,7 @@ TEST_F(DsvSettingsDialog, ABlankCustomSeparatorIsRefusedAndTheDialogStays) {
             gui->press(key::F2);
         });
         gui->onIdle([&] {
-            EXPECT_TRUE(d->alive());
+            EXPECT_TRUE(d->window()->alive());
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].text, "Proszę podać separator pól"_cp);
             EXPECT_EQ(FocusManager::focusedWindow(), d->separatorList());
@@ -141,9 +158,9 @@ TEST_F(DsvSettingsDialog, EveryWayOutLeavesTheOptionsAndMembers) {
     const std::function<void(GuiDriver&, const std::shared_ptr<DsvFileSettings>&)> ways[] = {
         [](GuiDriver& g, const std::shared_ptr<DsvFileSettings>&) { g.press(key::Esc); },
         [](GuiDriver& g, const std::shared_ptr<DsvFileSettings>&) { g.press(key::F10); },
-        [](GuiDriver& g, const std::shared_ptr<DsvFileSettings>& d) { g.closeWindow(d); },
+        [](GuiDriver& g, const std::shared_ptr<DsvFileSettings>& d) { g.closeWindow(d->window()); },
         [](GuiDriver& g, const std::shared_ptr<DsvFileSettings>& d) {
-            g.click(g.find(d, "XbpPushButton", "Anuluj"));
+            g.click(g.find(d->window(), "XbpPushButton", "Anuluj"));
         },
     };
     for (const auto& leave : ways) {
@@ -155,7 +172,7 @@ TEST_F(DsvSettingsDialog, EveryWayOutLeavesTheOptionsAndMembers) {
             leave(*gui, d);
         });
         EXPECT_FALSE(d->select());
-        EXPECT_FALSE(d->alive());
+        EXPECT_FALSE(d->window());
         EXPECT_EQ(option("DsvEncoding").asText(), "UTF-8");
         EXPECT_EQ(d->encoding, "UTF-8");
         EXPECT_TRUE(option("DsvHasHeader").asLogical());
@@ -178,6 +195,26 @@ TEST_F(DsvSettingsDialog, AnUnknownEncodingOpensWithNoChoiceAndOkStoresIt) {
     EXPECT_EQ(get(before, "encoding").asText(), "utf-8");
     EXPECT_FALSE(get(before, "forceQualifier").asLogical());
     EXPECT_TRUE(get(Value(DsvFileSettingsPredefined::current()), "forceQualifier").asLogical());
+}
+
+// Painted at the two screen densities the dialog is used at; kept for a look
+// beside the file KAD_KEEP_SNAPSHOTS names.
+TEST_F(DsvSettingsDialog, PaintsAt96And144Dpi) {
+    for (const int dpi : {96, 144}) {
+        screenAt(dpi);
+        auto d = open();
+        const std::string name = "dialog-" + std::to_string(dpi) + ".png";
+        gui->onIdle([&] {
+            render::snapshot(d->window(), path(name));
+            gui->press(key::Esc);
+        });
+        EXPECT_FALSE(d->select());
+        EXPECT_GT(fs::file_size(path(name)), 0u);
+        if (const char* keep = getenv("KAD_KEEP_SNAPSHOTS"))
+            fs::copy_file(path(name), fs::path(keep).parent_path() / name, fs::copy_options::overwrite_existing);
+    }
+    screenAt(96);
+    forgetScreenScale();
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <fstream>
 
 #include "lists/EksportPrzegladarki.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/XbpDialog.h"
 #include "platform/os/Files.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -508,9 +511,9 @@ TEST_F(EksportTest, ABrowseWithoutRowsGivesTheHeadingLineOrAPageWithoutRows) {
 }
 
 // A table browse over a table with the bookkeeping fields.
-class EksportCsvTest : public EksportTest {
+class EksportCsvTabela : public EksportTest {
 protected:
-    EksportCsvTest() {
+    EksportCsvTabela() {
         const std::string file = (data_.path() / "csv").string();
         auto field = [](const char* name, const char* type, int len) {
             return Value(makeArray({Value(name), Value(type), Value(len), Value(0)}));
@@ -531,6 +534,10 @@ protected:
         browse->pos = 2;
         callFunction("DbSelectArea", Value(0));
     }
+};
+
+class EksportCsvTest : public EksportCsvTabela {
+protected:
     ScopedClass settings_{UstawieniaEksportu::later()};
 };
 
@@ -548,6 +555,24 @@ TEST_F(EksportCsvTest, TheTableFieldsWithoutBookkeepingGoThroughTheDelimitedText
     EXPECT_FALSE(std::filesystem::exists(path("anulowany.csv")));
     EXPECT_EQ(browse->pos, 2) << "back on its row";
     EXPECT_TRUE(boxes().empty());
+}
+
+// The settings dialog itself, answered as the user does: the header row left
+// out and every text quoted, confirmed with F2.
+TEST_F(EksportCsvTabela, TheSettingsDialogsAnswersShapeTheFile) {
+    gui.onIdle([&] {
+        const auto dialog = std::dynamic_pointer_cast<XbpDialog>(FocusManager::appWindow().asObject());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->title, "Wybierz ustawienia");
+        gui.click(gui.find(dialog, "PoleZaznaczenia", "Plik posiada nagłówek"_cp));
+        gui.click(gui.find(dialog, "PoleZaznaczenia", "Wymuś kwalifikator pola"_cp));
+        gui.press(key::F2);
+    });
+    exportTo(path("ustawienia.csv"));
+    EXPECT_EQ(read(path("ustawienia.csv")), "\"Alfa\"\r\n\"Be;ta\"\r\n");
+    EXPECT_FALSE(get(Publics::get("Opcje"), "DsvHasHeader").toLogical(true));
+    EXPECT_TRUE(get(Publics::get("Opcje"), "DsvForceQualifier").toLogical(false));
+    EXPECT_EQ(browse->pos, 2) << "back on its row";
 }
 
 }  // namespace
