@@ -269,7 +269,9 @@ public:
         toCity(o_.noweMiasto);
         gui_.onIdle([this] {
             log("5. Zmieniono miasto na " + o_.noweMiasto + ": " + picture("5-zmiana-miasta.png", dialog_).string());
-            const Value ok = get(get(dialog_, "oPrzyciski"), "Przycisk").asArray()->get(1);
+            const Value ok = get(dialog_, "Przycisk").asArray()->get(1);
+            // OK asks whether to save the changes: yes.
+            gui_.answerMessageBox(6);
             gui_.click(windowOf(ok));
         });
         gui_.press(key::Enter);
@@ -285,7 +287,11 @@ public:
 
         gui_.onIdle([this] { takeDialog(); });
         toCity(o_.miastoPorzucone);
-        gui_.onIdle([this] { gui_.press(key::Esc); });
+        // Esc asks whether to drop the changes: yes.
+        gui_.onIdle([this] {
+            gui_.answerMessageBox(6);
+            gui_.press(key::Esc);
+        });
         gui_.press(key::Enter);
         s_.porzucono = !get(dialog_, "lZapisano").toLogical(true);
         dialog_ = Value();
@@ -376,7 +382,8 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     Screen::setThemeActive(true);
     DefaultHostOptions h;
     h.root = o.root;
-    h.dialogMessages = screen;
+    // The messages and questions are boxes, also headless, where the road's script answers them.
+    h.dialogMessages = true;
     h.mainWindow = true;
     h.startHelpTips = false;
     DefaultHost::boot(h);
