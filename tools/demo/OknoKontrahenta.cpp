@@ -14,6 +14,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
+#include "tools/demo/Kontrahenci.h"
 
 namespace kad {
 
@@ -38,15 +39,9 @@ Value OknoKontrahenta::przegladarka() const {
 }
 
 Value OknoKontrahenta::init(Args& a) {
-    const Value browse = arg(a, 0);
-    Value obszar, rekord;
-    if (browse.isObject()) {
-        browse_ = browse.asObject();
-        obszar = get(browse, "WorkSpace");
-        callFunction("DbSelectArea", obszar);
-        rekord = callFunction("RecNo");
-    }
-    Args base{Value("Kontrahent"), obszar, rekord, browse};
+    const Value browse = arg(a, 3);
+    if (browse.isObject()) browse_ = browse.asObject();
+    Args base{Value("Kontrahent"), arg(a, 1), arg(a, 2), browse};
     OknoEdycji::init(base);
     // A new name moves the record in the name order: the whole page is read again.
     std::weak_ptr<Object> me = self();
@@ -75,7 +70,13 @@ Value OknoKontrahenta::TworzPola() {
     oNazwa = send(ClassObject("PoleTekstowe"), "new", in, pairOf(130, 200), pairOf(310, 22), Value(40));
     send(oNazwa, "create");
     napis(168, Value("NIP:"));
-    send(ClassObject("Napis"), "new", in, pairOf(130, 171), pole("NIP"));
+    // The tax number identifies the contractor: it is typed once, for a new one.
+    if (isNumber0(Rekord)) {
+        oNip = send(ClassObject("PoleTekstowe"), "new", in, pairOf(130, 168), pairOf(130, 22), Value(13));
+        send(oNip, "create");
+    } else {
+        send(ClassObject("Napis"), "new", in, pairOf(130, 171), pole("NIP"));
+    }
     napis(136, Value("Miasto:"));
     oMiasto = send(ClassObject("PoleTekstowe"), "new", in, pairOf(130, 136), pairOf(220, 22), Value(30));
     send(oMiasto, "create");
@@ -84,12 +85,22 @@ Value OknoKontrahenta::TworzPola() {
     send(oSaldo, "create");
     oVat = send(ClassObject("PoleZaznaczenia"), "new", in, pairOf(130, 74), Value("Płatnik VAT"_cp));
     send(oVat, "create");
-    Pole = Value(makeArray({oNazwa, oMiasto, oSaldo, oVat}));
+    Pole = oNip.isObject() ? Value(makeArray({oNazwa, oNip, oMiasto, oSaldo, oVat}))
+                           : Value(makeArray({oNazwa, oMiasto, oSaldo, oVat}));
     Rozmiar = pairOf(476, 280);
     return {};
 }
 
 Value OknoKontrahenta::WypelnijPola(const Value&) {
+    if (isNumber0(Rekord)) {
+        nazwaPrzed_.clear();
+        send(oNazwa, "ustawDana", Value(""));
+        send(oNip, "ustawDana", Value(""));
+        send(oMiasto, "ustawDana", Value(""));
+        send(oSaldo, "UstawDana", Value(0));
+        send(oVat, "UstawDana", Value(true));
+        return {};
+    }
     nazwaPrzed_ = bezSpacji(pole("NAZWA").toText());
     send(oNazwa, "ustawDana", Value(nazwaPrzed_));
     send(oMiasto, "ustawDana", Value(bezSpacji(pole("MIASTO").toText())));
@@ -99,12 +110,19 @@ Value OknoKontrahenta::WypelnijPola(const Value&) {
 }
 
 Value OknoKontrahenta::PolaWypelnione() {
-    if (!tekst(oNazwa).empty()) return Value(true);
-    nieprawidlowePole(Value("Nazwa kontrahenta nie może być pusta."_cp), oNazwa);
-    return Value(false);
+    if (tekst(oNazwa).empty()) {
+        nieprawidlowePole(Value("Nazwa kontrahenta nie może być pusta."_cp), oNazwa);
+        return Value(false);
+    }
+    if (oNip.isObject() && !Kontrahenci::poprawnyNip(tekst(oNip))) {
+        nieprawidlowePole(Value("Numer NIP jest niepoprawny (wzór: 526-000-12-46)."), oNip);
+        return Value(false);
+    }
+    return Value(true);
 }
 
 Value OknoKontrahenta::SaZmiany() {
+    if (isNumber0(Rekord)) return Value(true);
     if (!WorkSpace.isEmpty()) callFunction("DbSelectArea", WorkSpace);
     callFunction("DbGoto", Rekord);
     return Value(tekst(oNazwa) != bezSpacji(pole("NAZWA").toText()) ||
@@ -115,7 +133,8 @@ Value OknoKontrahenta::SaZmiany() {
 
 Value OknoKontrahenta::ZapiszZmiany() {
     if (!WorkSpace.isEmpty()) callFunction("DbSelectArea", WorkSpace);
-    callFunction("DbGoto", Rekord);
+    // A new contractor is written into the record the window has just appended.
+    if (!isNumber0(Rekord)) callFunction("DbGoto", Rekord);
     // Another workstation may hold the record: the user hears of it and the
     // window stays open with what was typed.
     if (!RecLock()) {
@@ -123,6 +142,7 @@ Value OknoKontrahenta::ZapiszZmiany() {
         return Value(false);
     }
     wpisz("NAZWA", Value(tekst(oNazwa)));
+    if (oNip.isObject()) wpisz("NIP", Value(tekst(oNip)));
     wpisz("MIASTO", Value(tekst(oMiasto)));
     wpisz("SALDO", send(oSaldo, "PobierzDana"));
     wpisz("VAT", send(oVat, "PobierzDana"));
@@ -133,7 +153,13 @@ Value OknoKontrahenta::ZapiszZmiany() {
 }
 
 bool OknoKontrahenta::edytuj(const Value& browse) {
-    const Value w = send(ClassObject("OknoKontrahenta"), "new", browse);
+    Value area, record;
+    if (browse.isObject()) {
+        area = get(browse, "WorkSpace");
+        callFunction("DbSelectArea", area);
+        record = callFunction("RecNo");
+    }
+    const Value w = send(ClassObject("OknoKontrahenta"), "new", Value(), area, record, browse);
     // A refused record section (another workstation edits the contractor) or
     // a record gone from the table: the window did not open.
     if (auto part = windowOf(w); part && part->status() == 1) EventLoop(w);
@@ -147,6 +173,7 @@ KAD_REGISTER(OknoKontrahenta, "OknoKontrahenta") {
     using W = OknoKontrahenta;
     c.parents<OknoEdycji>()
         .member("oNazwa", &W::oNazwa)
+        .member("oNip", &W::oNip)
         .member("oMiasto", &W::oMiasto)
         .member("oSaldo", &W::oSaldo)
         .member("oVat", &W::oVat)

@@ -1,6 +1,7 @@
 // OknoKontrahenta: the demo host's edit window of one contractor, a record
 // edit window over the current record of a contractor browse. It shows the
-// name and the city in text fields, the tax number as a label, the balance in
+// name and the city in text fields, the tax number as a label (a field for a
+// new contractor), the balance in
 // a number field and the VAT payer flag in a check box, all filled from the
 // record. OK saves in the record edit window's order (the question, the key
 // section, the write) and the write itself takes the record lock, which
@@ -21,12 +22,14 @@ class OknoKontrahenta : public OknoEdycji {
 public:
     OknoKontrahenta() = default;
 
-    // (browse): the browse whose current record is edited.
+    // (owner, work area, record, browse) as the record list opens its editor:
+    // no record is a new contractor.
     Value init(Args& a);
 
     Value TworzPola() override;
     Value WypelnijPola(const Value& kolejny = {}) override;
-    // An empty name is refused with the name field focused.
+    // An empty name, or a new contractor's tax number without its check
+    // digit, is refused with the field focused.
     Value PolaWypelnione() override;
     Value SaZmiany() override;
     // Writes the record under its lock; a refused lock keeps the window open.
@@ -36,7 +39,7 @@ public:
     // closes; answers whether the record was saved.
     static bool edytuj(const Value& browse);
 
-    Value oNazwa, oMiasto, oSaldo, oVat;
+    Value oNazwa, oNip, oMiasto, oSaldo, oVat;
     bool lZapisano = false;
 
 private:
