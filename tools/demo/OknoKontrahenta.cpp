@@ -39,9 +39,15 @@ Value OknoKontrahenta::przegladarka() const {
 }
 
 Value OknoKontrahenta::init(Args& a) {
-    const Value browse = arg(a, 3);
+    Value browse = arg(a, 3), area = arg(a, 1), record = arg(a, 2);
+    if (!browse.isObject() && arg(a, 0).isObject() && isDerivedFrom(arg(a, 0), Value("ProstaPrzegladarka"))) {
+        browse = arg(a, 0);
+        area = get(browse, "WorkSpace");
+        callFunction("DbSelectArea", area);
+        record = callFunction("RecNo");
+    }
     if (browse.isObject()) browse_ = browse.asObject();
-    Args base{Value("Kontrahent"), arg(a, 1), arg(a, 2), browse};
+    Args base{Value("Kontrahent"), area, record, browse};
     OknoEdycji::init(base);
     // A new name moves the record in the name order: the whole page is read again.
     std::weak_ptr<Object> me = self();
@@ -56,6 +62,11 @@ Value OknoKontrahenta::init(Args& a) {
         return {};
     }));
     return Value(self());
+}
+
+Value OknoKontrahenta::create(Args& a) {
+    if (status() == 1) return Value(self());
+    return OknoEdycji::create(a);
 }
 
 Value OknoKontrahenta::TworzPola() {

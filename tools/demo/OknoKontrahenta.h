@@ -23,8 +23,10 @@ public:
     OknoKontrahenta() = default;
 
     // (owner, work area, record, browse) as the record list opens its editor:
-    // no record is a new contractor.
+    // no record is a new contractor. (browse) alone edits its current record.
     Value init(Args& a);
+    // The window is built and shown by init: a later create changes nothing.
+    Value create(Args& a) override;
 
     Value TworzPola() override;
     Value WypelnijPola(const Value& kolejny = {}) override;
