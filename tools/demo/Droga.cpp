@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <fstream>
 #include <cmath>
 #include <memory>
 
@@ -41,6 +42,7 @@
 #include "tools/demo/Ikony.h"
 #include "tools/demo/Kontrahenci.h"
 #include "tools/demo/OknoKontrahenta.h"
+#include "tools/demo/OknoKontrahentow.h"
 #include "windows/GlowneOkno.h"
 
 namespace kad {
@@ -69,16 +71,6 @@ std::string utf8(const std::string& text) { return convert(text, CodePage::Cp852
 std::string trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-// Field n of the current record of the browse's table, as a column shows it.
-Value fieldBlock(int n) {
-    return Value(makeBlock([n](Args&) -> Value { return callFunction("FieldGet", Value(n)); }));
-}
-
-void addColumn(const Value& browse, const Value& block, double width, const std::string& caption, const char* type,
-               const Value& sortKey = {}) {
-    send(browse, "AddColumn", block, Value(width), Value(caption), Value(type), Value(), sortKey);
 }
 
 // What `read` answers with the table open read-only in an area of its own, so
@@ -185,33 +177,16 @@ public:
         const Value area = send(main_, "drawingArea");
         // The windows are given logical sizes and scale them: the room is measured in them too.
         const Value size = DpiScale::Descale(send(area, "currentSize"));
-        window_ = send(ClassObject("OknoNormalne"), "new", area, main_, pairOf(10, 10),
-                       pairOf(std::min(860.0, nth(size, 1) - 20), nth(size, 2) - 60), Value(), Value(true),
-                       Value("Kontrahenci"));
-        send(window_, "create");
-        const Value in = send(window_, "drawingArea");
-        const Value room = DpiScale::Descale(send(in, "currentSize"));
-        browse_ = send(ClassObject("PrzegladarkaKontrahentow"), "new", in, Value(), pairOf(5, 5),
-                       pairOf(nth(room, 1) - 10, nth(room, 2) - 10), Value("KLIENT"));
-        send(browse_, "create");
-        addColumn(browse_, fieldBlock(1), 42, "Nazwa kontrahenta", "C", Value(1));
-        addColumn(browse_, fieldBlock(2), 16, "NIP", "C", Value(2));
-        addColumn(browse_, fieldBlock(3), 25, "Miasto", "C");
-        addColumn(browse_, Value(makeBlock([](Args&) -> Value {
-                      return Value(PoleLiczby::tekstLiczby(callFunction("FieldGet", Value(4)).toNumber(0), 2));
-                  })),
-                  14, "Saldo", "N");
-        addColumn(browse_, Value(makeBlock([](Args&) -> Value {
-                      return Value(callFunction("FieldGet", Value(5)).toLogical(false) ? "Tak" : "Nie");
-                  })),
-                  6, "VAT", "C");
+        // The record list centres its room and puts the frame around it: the
+        // room leaves the frame's width twice over, so that the window fits.
+        window_ = send(ClassObject("OknoKontrahentow"), "new", main_,
+                       pairOf(std::min(860.0, nth(size, 1) - 40), nth(size, 2) - 90));
+        if (auto w = windowOf(window_); !w || w->status() != 1)
+            raiseError(EG_CREATE, "Rejestr kontrahentów się nie otworzył"_cp, "Droga");
+        browse_ = get(window_, "Przegladarka");
         // The layout the user left last time (none in a fresh data folder).
         UstawieniaOkna::odczytaj(window_, Value("Kontrahenci"), browse_);
-        // Enter (or a double click) opens the record; the block gets the browse as its third argument.
-        set(browse_, "ItemSelected", Value(makeBlock([](Args& a) -> Value {
-                OknoKontrahenta::edytuj(arg(a, 2));
-                return {};
-            })));
+        send(window_, "show");
         send(browse_, "RefreshAll");
         callFunction("SetAppFocus", browse_);
         gui_.runUntilIdle();
@@ -269,7 +244,9 @@ public:
         toCity(o_.noweMiasto);
         gui_.onIdle([this] {
             log("5. Zmieniono miasto na " + o_.noweMiasto + ": " + picture("5-zmiana-miasta.png", dialog_).string());
-            const Value ok = get(get(dialog_, "oPrzyciski"), "Przycisk").asArray()->get(1);
+            const Value ok = get(dialog_, "Przycisk").asArray()->get(1);
+            // OK asks whether to save the changes: yes.
+            gui_.answerMessageBox(6);
             gui_.click(windowOf(ok));
         });
         gui_.press(key::Enter);
@@ -285,7 +262,11 @@ public:
 
         gui_.onIdle([this] { takeDialog(); });
         toCity(o_.miastoPorzucone);
-        gui_.onIdle([this] { gui_.press(key::Esc); });
+        // Esc asks whether to drop the changes: yes.
+        gui_.onIdle([this] {
+            gui_.answerMessageBox(6);
+            gui_.press(key::Esc);
+        });
         gui_.press(key::Enter);
         s_.porzucono = !get(dialog_, "lZapisano").toLogical(true);
         dialog_ = Value();
@@ -349,6 +330,14 @@ void Droga::dopiszZInnegoStanowiska(const fs::path& osPath, const std::string& n
     ZamknijZbior(true);
 }
 
+void Droga::zapiszDrzewoOpcji(const fs::path& root) {
+    const fs::path file = root / "Kadmoria" / "Menu" / "Opcje.xml";
+    std::error_code ec;
+    if (fs::exists(file, ec)) return;
+    std::ofstream out(file, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Opcje>\n</Opcje>\n";
+}
+
 DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     const auto started = std::chrono::steady_clock::now();
     if (o.root.empty() || !o.root.is_absolute())
@@ -376,11 +365,13 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     Screen::setThemeActive(true);
     DefaultHostOptions h;
     h.root = o.root;
-    h.dialogMessages = screen;
+    // The messages and questions are boxes, also headless, where the road's script answers them.
+    h.dialogMessages = true;
     h.mainWindow = true;
     h.startHelpTips = false;
     DefaultHost::boot(h);
     Ikony::zapisz(o.root / "Program");
+    zapiszDrzewoOpcji(o.root);
     // The layout memory is read once per process: it is read again here, from
     // this data folder, so that a second road in one process writes to its own.
     send(ClassObject("UstawieniaOkna"), "initClass");

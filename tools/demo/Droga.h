@@ -62,6 +62,12 @@ public:
     // The other workstation: opens the table at `osPath` shared (with its
     // orders) and appends one contractor of that name (852) under the locks.
     static void dopiszZInnegoStanowiska(const std::filesystem::path& osPath, const std::string& name);
+
+    // The options tree ("Kadmoria\\Menu\\Opcje.xml" under the data folder `root`),
+    // in which every record list window looks for an options page of its name.
+    // The demo has no option pages: its tree is empty, written only when the
+    // folder holds none.
+    static void zapiszDrzewoOpcji(const std::filesystem::path& root);
 };
 
 }  // namespace kad

@@ -1,5 +1,5 @@
-// The contractor dialog: its fields, filled from the record and written back
-// under the record's lock.
+// The contractor window: its fields, filled from the record and written back
+// under the record's lock, through the record edit window's hooks.
 #include "tools/demo/OknoKontrahenta.h"
 
 #include "outside/sibling/EventLoop.h"
@@ -14,13 +14,11 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
+#include "tools/demo/Kontrahenci.h"
 
 namespace kad {
 
 namespace {
-
-constexpr int kIkonaOk = 9;
-constexpr int kIkonaAnuluj = 24;
 
 Value pole(const char* name) { return callFunction("FieldGet", callFunction("FieldPos", Value(name))); }
 
@@ -31,6 +29,8 @@ std::string bezSpacji(const std::string& s) {
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
+std::string tekst(const Value& field) { return bezSpacji(send(field, "PobierzDana").toText()); }
+
 }  // namespace
 
 Value OknoKontrahenta::przegladarka() const {
@@ -39,115 +39,157 @@ Value OknoKontrahenta::przegladarka() const {
 }
 
 Value OknoKontrahenta::init(Args& a) {
-    if (arg(a, 0).isObject()) browse_ = arg(a, 0).asObject();
-    Args base{pairOf(460, 250), Value("Kontrahent")};
-    OknoModalne::init(base);
+    Value browse = arg(a, 3), area = arg(a, 1), record = arg(a, 2);
+    if (!browse.isObject() && arg(a, 0).isObject() && isDerivedFrom(arg(a, 0), Value("ProstaPrzegladarka"))) {
+        browse = arg(a, 0);
+        area = get(browse, "WorkSpace");
+        callFunction("DbSelectArea", area);
+        record = callFunction("RecNo");
+    }
+    if (browse.isObject()) browse_ = browse.asObject();
+    Args base{Value("Kontrahent"), area, record, browse};
+    OknoEdycji::init(base);
+    // A new name moves the record in the name order: the whole page is read again.
+    std::weak_ptr<Object> me = self();
+    bNaOK = Value(makeBlock([me](Args&) -> Value {
+        auto w = std::dynamic_pointer_cast<OknoKontrahenta>(me.lock());
+        if (!w || !w->lZapisano) return {};
+        const Value b = w->przegladarka();
+        if (!b.isObject()) return {};
+        callFunction("DbSelectArea", get(b, "WorkSpace"));
+        if (w->nazwaPrzed_ == bezSpacji(pole("NAZWA").toText())) send(b, "RefreshCurrent");
+        else send(b, "RefreshAll");
+        return {};
+    }));
     return Value(self());
 }
 
 Value OknoKontrahenta::create(Args& a) {
-    OknoModalne::create(a);
-    const Value browse = przegladarka();
-    if (browse.isObject()) callFunction("DbSelectArea", get(browse, "WorkSpace"));
-    nRekord = callFunction("RecNo").toNumber(0);
+    if (status() == 1) return Value(self());
+    return OknoEdycji::create(a);
+}
+
+Value OknoKontrahenta::TworzPola() {
+    // The contractors' names repeat (branches, namesakes): no unique key is
+    // checked, and the record section is named by the record number.
+    KluczPowtarzalny = true;
+    // One contractor per window: the browse behind it is where the user moves.
+    Poruszanie = false;
     const Value in = drawingArea();
-    auto napis = [&](double y, const std::string& text) {
-        send(ClassObject("Napis"), "new", in, pairOf(20, y + 3), Value(text));
-    };
-    napis(200, "Nazwa:");
+    auto napis = [&](double y, const Value& text) { send(ClassObject("Napis"), "new", in, pairOf(20, y + 3), text); };
+    napis(200, Value("Nazwa:"));
     oNazwa = send(ClassObject("PoleTekstowe"), "new", in, pairOf(130, 200), pairOf(310, 22), Value(40));
     send(oNazwa, "create");
-    napis(168, "NIP:");
-    send(ClassObject("Napis"), "new", in, pairOf(130, 171), pole("NIP"));
-    napis(136, "Miasto:");
+    napis(168, Value("NIP:"));
+    // The tax number identifies the contractor: it is typed once, for a new one.
+    if (isNumber0(Rekord)) {
+        oNip = send(ClassObject("PoleTekstowe"), "new", in, pairOf(130, 168), pairOf(130, 22), Value(13));
+        send(oNip, "create");
+    } else {
+        send(ClassObject("Napis"), "new", in, pairOf(130, 171), pole("NIP"));
+    }
+    napis(136, Value("Miasto:"));
     oMiasto = send(ClassObject("PoleTekstowe"), "new", in, pairOf(130, 136), pairOf(220, 22), Value(30));
     send(oMiasto, "create");
-    napis(104, "Saldo:");
+    napis(104, Value("Saldo:"));
     oSaldo = send(ClassObject("PoleLiczby"), "new", in, pairOf(130, 104), pairOf(120, 22));
     send(oSaldo, "create");
     oVat = send(ClassObject("PoleZaznaczenia"), "new", in, pairOf(130, 74), Value("Płatnik VAT"_cp));
     send(oVat, "create");
+    Pole = oNip.isObject() ? Value(makeArray({oNazwa, oNip, oMiasto, oSaldo, oVat}))
+                           : Value(makeArray({oNazwa, oMiasto, oSaldo, oVat}));
+    Rozmiar = pairOf(476, 280);
+    return {};
+}
 
-    send(oNazwa, "ustawDana", Value(bezSpacji(pole("NAZWA").toText())));
+Value OknoKontrahenta::WypelnijPola(const Value&) {
+    if (isNumber0(Rekord)) {
+        nazwaPrzed_.clear();
+        send(oNazwa, "ustawDana", Value(""));
+        send(oNip, "ustawDana", Value(""));
+        send(oMiasto, "ustawDana", Value(""));
+        send(oSaldo, "UstawDana", Value(0));
+        send(oVat, "UstawDana", Value(true));
+        return {};
+    }
+    nazwaPrzed_ = bezSpacji(pole("NAZWA").toText());
+    send(oNazwa, "ustawDana", Value(nazwaPrzed_));
     send(oMiasto, "ustawDana", Value(bezSpacji(pole("MIASTO").toText())));
     send(oSaldo, "UstawDana", pole("SALDO"));
     send(oVat, "UstawDana", pole("VAT"));
-
-    // The buttons' blocks hold the dialog weakly: the dialog holds its buttons.
-    std::weak_ptr<Object> me = self();
-    auto action = [me](const char* name) {
-        return Value(makeBlock([me, name](Args&) -> Value {
-            auto w = me.lock();
-            return w ? send(Value(w), name) : Value();
-        }));
-    };
-    oPrzyciski = send(ClassObject("RamkaPrzyciskow"), "new", in);
-    send(oPrzyciski, "dodaj", Value("OK"), Value(kIkonaOk), Value(), action("zapisz"));
-    send(oPrzyciski, "dodaj", Value(" Anuluj "), Value(kIkonaAnuluj), Value(), action("anuluj"));
-    send(oPrzyciski, "rozmiesc");
-    return Value(self());
+    return {};
 }
 
-Value OknoKontrahenta::zapisz() {
-    const std::string nazwa = bezSpacji(send(oNazwa, "PobierzDana").toText());
-    if (nazwa.empty()) {
+Value OknoKontrahenta::PolaWypelnione() {
+    if (tekst(oNazwa).empty()) {
         nieprawidlowePole(Value("Nazwa kontrahenta nie może być pusta."_cp), oNazwa);
-        return {};
+        return Value(false);
     }
-    const Value browse = przegladarka();
-    if (browse.isObject()) callFunction("DbSelectArea", get(browse, "WorkSpace"));
-    callFunction("DbGoto", Value(nRekord));
+    if (oNip.isObject() && !Kontrahenci::poprawnyNip(tekst(oNip))) {
+        nieprawidlowePole(Value("Numer NIP jest niepoprawny (wzór: 526-000-12-46)."), oNip);
+        return Value(false);
+    }
+    return Value(true);
+}
+
+Value OknoKontrahenta::SaZmiany() {
+    if (isNumber0(Rekord)) return Value(true);
+    if (!WorkSpace.isEmpty()) callFunction("DbSelectArea", WorkSpace);
+    callFunction("DbGoto", Rekord);
+    return Value(tekst(oNazwa) != bezSpacji(pole("NAZWA").toText()) ||
+                 tekst(oMiasto) != bezSpacji(pole("MIASTO").toText()) ||
+                 send(oSaldo, "PobierzDana").toNumber(0) != pole("SALDO").toNumber(0) ||
+                 send(oVat, "PobierzDana").toLogical(false) != pole("VAT").toLogical(false));
+}
+
+Value OknoKontrahenta::ZapiszZmiany() {
+    if (!WorkSpace.isEmpty()) callFunction("DbSelectArea", WorkSpace);
+    // A new contractor is written into the record the window has just appended.
+    if (!isNumber0(Rekord)) callFunction("DbGoto", Rekord);
     // Another workstation may hold the record: the user hears of it and the
-    // dialog stays open with what was typed.
+    // window stays open with what was typed.
     if (!RecLock()) {
         Niepowodzenie("Rekord jest zablokowany przez innego użytkownika. Spróbuj ponownie za chwilę."_cp);
-        return {};
+        return Value(false);
     }
-    const std::string before = bezSpacji(pole("NAZWA").toText());
-    wpisz("NAZWA", Value(nazwa));
-    wpisz("MIASTO", Value(bezSpacji(send(oMiasto, "PobierzDana").toText())));
+    wpisz("NAZWA", Value(tekst(oNazwa)));
+    if (oNip.isObject()) wpisz("NIP", Value(tekst(oNip)));
+    wpisz("MIASTO", Value(tekst(oMiasto)));
     wpisz("SALDO", send(oSaldo, "PobierzDana"));
     wpisz("VAT", send(oVat, "PobierzDana"));
     callFunction("DbCommit");
     RecUnlock();
     lZapisano = true;
-    if (browse.isObject()) {
-        // A new name moves the record in the name order: the whole page is read again.
-        if (before == nazwa) send(browse, "RefreshCurrent");
-        else send(browse, "RefreshAll");
-    }
-    destroy();
-    return {};
-}
-
-Value OknoKontrahenta::anuluj() {
-    destroy();
-    return {};
+    return Value(true);
 }
 
 bool OknoKontrahenta::edytuj(const Value& browse) {
-    const Value w = send(ClassObject("OknoKontrahenta"), "new", browse);
-    send(w, "create");
-    send(w, "show");
-    EventLoop(w);
-    // The user goes on in the browse, where Enter opened the dialog.
+    Value area, record;
+    if (browse.isObject()) {
+        area = get(browse, "WorkSpace");
+        callFunction("DbSelectArea", area);
+        record = callFunction("RecNo");
+    }
+    const Value w = send(ClassObject("OknoKontrahenta"), "new", Value(), area, record, browse);
+    // A refused record section (another workstation edits the contractor) or
+    // a record gone from the table: the window did not open.
+    if (auto part = windowOf(w); part && part->status() == 1) EventLoop(w);
+    // The user goes on in the browse, where Enter opened the window.
     if (auto part = windowOf(browse); part && part->status() == 1) FocusManager::setFocus(part);
     return get(w, "lZapisano").toLogical(false);
 }
 
+// The hooks are virtual: the record edit window's registered hooks reach them.
 KAD_REGISTER(OknoKontrahenta, "OknoKontrahenta") {
     using W = OknoKontrahenta;
-    c.parents<OknoModalne>()
+    c.parents<OknoEdycji>()
         .member("oNazwa", &W::oNazwa)
+        .member("oNip", &W::oNip)
         .member("oMiasto", &W::oMiasto)
         .member("oSaldo", &W::oSaldo)
         .member("oVat", &W::oVat)
-        .member("oPrzyciski", &W::oPrzyciski)
-        .member("nRekord", &W::nRekord)
         .member("lZapisano", &W::lZapisano)
-        .method("init", &W::init)
-        .method("zapisz", &W::zapisz)
-        .method("anuluj", &W::anuluj);
+        .method("init", &W::init);
 }
 
 }  // namespace kad

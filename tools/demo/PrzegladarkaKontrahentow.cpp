@@ -71,6 +71,16 @@ void PrzegladarkaKontrahentow::widenStrip() {
     }
 }
 
+Value PrzegladarkaKontrahentow::setRoomSize(const Value& size, const Value& paint) {
+    if (!size.isArray()) return setWholeSize(size, paint);
+    const Value result = setWholeSize(pairOf(nth(size, 1), nth(size, 2) - kStrip - 5), paint);
+    if (oPager.isObject()) {
+        const Value at = send(Value(self()), "currentPos");
+        send(oPager, "setPos", pairOf(nth(at, 1), nth(at, 2) + nth(size, 2) - kStrip));
+    }
+    return result;
+}
+
 Value PrzegladarkaKontrahentow::rozmiarStrony() { return Value(std::max(1, RowCount)); }
 
 Value PrzegladarkaKontrahentow::pokazStrone() {
@@ -121,6 +131,7 @@ KAD_REGISTER(PrzegladarkaKontrahentow, "PrzegladarkaKontrahentow") {
     using P = PrzegladarkaKontrahentow;
     c.parents<ProstaPrzegladarka>()
         .method("init", &P::init)
+        .method("setSize", &P::setRoomSize)
         .access("PageSize", [](P& p, Args&) { return p.rozmiarStrony(); })
         .method("rozmiarStrony", &P::rozmiarStrony)
         .method("pokazStrone", &P::pokazStrone)

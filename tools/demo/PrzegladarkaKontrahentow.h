@@ -32,6 +32,9 @@ public:
     // The search, then the strip follows the record it found.
     Value scan() override;
     Value Odswiez();
+    // A new size for the room of grid and strip: the grid takes all but the
+    // strip, which stays across the room's top.
+    Value setRoomSize(const Value& size, const Value& paint = {});
     // A heading's new order moves the cursor's record to another page: the strip follows at once.
     Value Indeksuj(const Value& what = {}, const Value& lRefresh = {}, const Value& third = {});
 
