@@ -117,5 +117,37 @@ TEST_F(LookupKeysTest, ThePopUpNearTheBottomPaintsShortenedAtBothScales) {
     }
 }
 
+TEST_F(LookupKeysTest, AChoiceWithNoMatchingRowBringsBackTheStartAndShowsTheFieldAgain) {
+    make();
+    const Value atCreate = lf->Rekord;
+    const int caller = selected();
+    // Before any opening the start is "" and the record given at create.
+    EXPECT_EQ(send(field, "UstawDana", Value("XX")), Value(true));
+    EXPECT_EQ(send(field, "getData"), Value(""));
+    EXPECT_EQ(texts(lf->Rekord), (std::vector<std::string>{"", ""}));
+    EXPECT_NE(lf->Rekord.asArray(), atCreate.asArray()) << "a copy of the start record";
+    EXPECT_TRUE(windowOf(field)->isVisible()) << "the silent lookup hides the field and shows it again";
+    EXPECT_FALSE(popUpShown());
+    EXPECT_EQ(selected(), caller);
+
+    EXPECT_EQ(send(field, "UstawDana", Value("cz")), Value(true));
+    EXPECT_EQ(get(field, "PobierzDana"), Value("CZ")) << "a matching text takes its first row";
+    EXPECT_EQ(AllTrim(lf->Rekord.asArray()->get(2).toText()), "Czechy");
+    EXPECT_TRUE(windowOf(field)->isVisible());
+
+    // After an opening the start is what the field held when it opened.
+    Eval(get(lf->PrzyciskAktywuj, "activate"));
+    ASSERT_TRUE(popUpShown());
+    EXPECT_EQ(send(field, "getData"), Value(""));
+    gui.press(key::Esc);
+    EXPECT_FALSE(popUpShown());
+    EXPECT_EQ(send(field, "getData"), Value("CZ")) << "leaving without a choice puts the text back";
+    EXPECT_EQ(send(field, "UstawDana", Value("QQ")), Value(true));
+    EXPECT_EQ(get(field, "PobierzDana"), Value("CZ"));
+    EXPECT_EQ(AllTrim(lf->Rekord.asArray()->get(2).toText()), "Czechy");
+    EXPECT_TRUE(windowOf(field)->isVisible());
+    EXPECT_EQ(selected(), caller);
+}
+
 }  // namespace
 }  // namespace kad
