@@ -323,9 +323,10 @@ TEST_F(LookupTest, ThePopUpPaintsItsSearchLineBrowseButtonsAndPageStrip) {
         pictures::expectPainted(dlg, "pole-przegladarki-" + std::to_string(dpi));
 
         const auto lf = as(f);
-        lf->Open();
+        // Opened as a lookup opens it, so the window takes the field's scale.
+        send(f, "Przegladaj", Value(true), Value(true));
         const auto popup = windowOf(lf->Okno);
-        popup->show();
+        ASSERT_TRUE(popup && popup->isVisible());
         send(lf->Pole, "setData", Value("Kraj"));
         Args again;
         std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(lf->Przegladarka.asObject())->RefreshAll(again);
