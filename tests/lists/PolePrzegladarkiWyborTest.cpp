@@ -149,5 +149,62 @@ TEST_F(LookupKeysTest, AChoiceWithNoMatchingRowBringsBackTheStartAndShowsTheFiel
     EXPECT_EQ(selected(), caller);
 }
 
+TEST_F(LookupKeysTest, DictionaryModeLettersEditTheFieldAndTheArrowsOpenTheWholeList) {
+    field = lookup(60, 150, 200);
+    set(field, "WymuszajSlownik", Value(true));
+    send(field, "create");
+    lf = as(field);
+    focus(field);
+    gui.type("ab");
+    EXPECT_FALSE(popUpShown()) << "letters edit a dictionary field";
+    EXPECT_EQ(send(field, "editBuffer"), Value("ab"));
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    EXPECT_EQ(send(lf->Pole, "editBuffer"), Value("")) << "the whole list";
+    EXPECT_EQ(callFunction("DbFilter"), Value(""));
+    gui.press(key::Esc);
+    EXPECT_EQ(send(field, "editBuffer"), Value("ab")) << "no choice puts the typed text back";
+}
+
+TEST_F(LookupKeysTest, PageKeysMoveTheCursorOfAnUnpagedSourceAndTheWidthIsRemembered) {
+    make();
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    const auto b = std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(lf->Przegladarka.asObject());
+    EXPECT_EQ(b->Pozycja(), Value(3)) << "CZ, the third record, is first by code";
+    gui.press(key::PgDn);
+    EXPECT_TRUE(popUpShown());
+    EXPECT_EQ(b->Pozycja(), Value(1)) << "PgDn moves to PL, the last row";
+    gui.press(key::PgUp);
+    EXPECT_EQ(b->Pozycja(), Value(3));
+    gui.press(key::Esc);
+
+    // A window wider than the remembered width raises it.
+    const double wide = pairOf(send(lf->Okno, "currentSize")).first;
+    lf->aSize.asArray()->at(1) = Value(100);
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    EXPECT_EQ(pairOf(lf->aSize).first, wide);
+    EXPECT_EQ(pairOf(send(lf->Okno, "currentSize")).first, wide);
+    gui.press(key::Esc);
+}
+
+TEST_F(LookupKeysTest, ARowShowingTheEmptyRecordsValueSetsNothing) {
+    field = lookup(60, 150, 200);
+    set(field, "Rekord", arr({Value("DE"), Value("")}));  // the empty record's code is DE
+    send(field, "create");
+    lf = as(field);
+    focus(field);
+    send(field, "setData", Value("PL"));
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    gui.press(key::Down);  // CZ, DE: the second row
+    ASSERT_EQ(AllTrim(callFunction("FieldGet", Value(1)).toText()), "DE");
+    gui.press(key::Enter);
+    EXPECT_FALSE(popUpShown());
+    EXPECT_EQ(send(field, "getData"), Value(""));
+    EXPECT_EQ(AllTrim(lf->Rekord.asArray()->get(2).toText()), "Niemcy") << "the row is still taken";
+}
+
 }  // namespace
 }  // namespace kad
