@@ -18,6 +18,9 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/TextMetrics.h"
+#include "platform/gui/XbpWindow.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -50,6 +53,8 @@ constexpr double kOnlyBitmap = 75;
 constexpr double kCharWidth = 7;
 constexpr double kMinColumn = 30;
 constexpr double kHeadingSpare = 10;
+constexpr int kLogicalDpi = 96;
+constexpr double kCellPadding = 2 * 4;  // a heading cell's text padding, both sides
 constexpr int kClosePicture = 26;
 constexpr int64_t kTransparent = -255;
 constexpr int64_t kPagerColour = -34;
@@ -283,6 +288,14 @@ Value PolePrzegladarki::Open() {
                 const double cw = first(send(c, "currentSize"));
                 if (width < cw) width = cw + kHeadingSpare;
             }
+        // A program column paints its heading itself, with no text static in
+        // it: the heading is as wide as its text in its font with the cell's
+        // padding, measured at the logical 96 dpi so that the scalable column
+        // scales it once.
+        if (const auto g = group.isObject() ? std::dynamic_pointer_cast<XbpWindow>(group.asObject()) : nullptr) {
+            const double tw = Screen::textMetrics()->measure(heading, g->font(), kLogicalDpi).width + kCellPadding;
+            if (width < tw) width = tw + kHeadingSpare;
+        }
         send(column, "setSize", pairOf(width, second(send(column, "currentSize"))));
     }
 

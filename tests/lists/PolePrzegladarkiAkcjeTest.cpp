@@ -167,5 +167,85 @@ TEST_F(LookupActionsTest, ACloneFindsItsRowByABoundShortNameAndFillsANewRecord) 
     EXPECT_EQ(usedAreas(), before);
 }
 
+TEST_F(LookupActionsTest, ASqlAddWithAWindowWorksOnTheTableAndItsEndRefreshesThePopUp) {
+    krajSql(3, true);  // paged: the shown pop-up re-runs its page query
+    const Value f = lookup();
+    Value made;
+    std::string statement;
+    set(f, "bNowy", Value(makeBlock([&](Args&) {
+            if (const auto* a = dynamic_cast<SqlWorkArea*>(WorkAreaSet::current().selected())) statement = a->statement();
+            made = window();
+            return made;
+        })));
+    open(f);
+    const int before = usedAreas();
+    lf->KlawiaturaPola(Value(static_cast<double>(key::F2)));
+    EXPECT_NE(statement.find("KRAJ"), std::string::npos) << statement;
+    EXPECT_EQ(usedAreas(), before + 1);
+    EXPECT_EQ(lf->Zablokowane, Value(true));
+    ASSERT_TRUE(get(made, "bNaKoniec").isBlock());
+    EXPECT_TRUE(get(made, "bNaOK").isNil()) << "the end refreshes, after OK and Cancel alike";
+
+    // A row added meanwhile shows once the window ends.
+    auto sql = std::dynamic_pointer_cast<SqlManager>(Publics::get("oSqlManager").asObject());
+    sql->session()->execute("INSERT INTO KRAJ (KRAJ, NAZWA, AKTYWNY) VALUES ('K9', 'Nowy', 1)");
+    auto rows = [&] {
+        const int keep = selected();
+        callFunction("DbSelectArea", lf->Workspace());
+        int n = 0;
+        for (callFunction("DbGoTop"); !callFunction("Eof").toLogical(true); callFunction("DbSkip")) ++n;
+        callFunction("DbSelectArea", Value(keep));
+        return n;
+    };
+    EXPECT_LT(rows(), 4);
+    Eval(get(made, "bNaKoniec"));
+    EXPECT_EQ(usedAreas(), before);
+    EXPECT_EQ(rows(), 4);
+}
+
+TEST_F(LookupActionsTest, ADbfEditRefreshesOnlyOnOkAndACloneLetsThePopUpClose) {
+    krajDbf({{"PL", "Polska"}, {"DE", "Niemcy"}});
+    const Value f = lookup();
+    Value made;
+    int ranOn = 0;
+    set(f, "bEdytuj", Value(makeBlock([&](Args&) {
+            ranOn = selected();
+            made = window();
+            return made;
+        })));
+    open(f);
+    const int before = usedAreas();
+    lf->KlawiaturaPrzegladarki(Value(static_cast<double>(key::F4)));
+    EXPECT_EQ(ranOn, lf->Workspace().toNumber(0)) << "the block edits the pop-up's own row";
+    EXPECT_EQ(usedAreas(), before) << "nothing is opened for a DBF source";
+    EXPECT_TRUE(get(made, "bNaOK").isBlock());
+    EXPECT_TRUE(get(made, "bNaKoniec").isNil()) << "a cancel refreshes nothing";
+    lf->OknoKillDisplayFocus();
+    EXPECT_TRUE(windowOf(lf->Okno)->isVisible()) << "the edit window keeps the pop-up open";
+}
+
+TEST_F(LookupActionsTest, ThePopUpClosesWithoutAChoiceOnceTheCloneWindowShows) {
+    auto d = std::make_shared<DataDictionary>();
+    d->name = "QV";
+    d->tables.push_back({"KRAJ", false, true, {{"KRAJ", 'C', 2, 0, ""}, {"NAZWA_SKR", 'C', 10, 0, ""}, {"AKTYWNY", 'L', 1, 0, ""}},
+                         {{"KRAJ", "KRAJ"}}});
+    DataDictionary::uninstallAll();
+    DataDictionary::install(d);
+    krajDbf({{"PL", "Polska"}});
+    const Value f = lookup();
+    set(f, "Pola", arr({Value("KRAJ"), Value("NAZWA_SKR")}));
+    set(f, "bKlonuj", Value(makeBlock([&](Args&) { return window(); })));
+    open(f);
+    send(f, "setData", Value("DE"));
+    lf->Ostatni = Value("DE");
+    callFunction("DbSelectArea", lf->Workspace());
+    callFunction("DbGoTo", Value(1));
+    lf->klonuj();
+    EXPECT_FALSE(lf->Zablokowane.toLogical(false)) << "a clone does not lock the pop-up";
+    lf->OknoKillDisplayFocus();  // the clone window takes the display focus
+    EXPECT_FALSE(windowOf(lf->Okno)->isVisible());
+    EXPECT_EQ(send(f, "getData"), Value("DE")) << "no choice";
+}
+
 }  // namespace
 }  // namespace kad

@@ -117,5 +117,94 @@ TEST_F(LookupKeysTest, ThePopUpNearTheBottomPaintsShortenedAtBothScales) {
     }
 }
 
+TEST_F(LookupKeysTest, AChoiceWithNoMatchingRowBringsBackTheStartAndShowsTheFieldAgain) {
+    make();
+    const Value atCreate = lf->Rekord;
+    const int caller = selected();
+    // Before any opening the start is "" and the record given at create.
+    EXPECT_EQ(send(field, "UstawDana", Value("XX")), Value(true));
+    EXPECT_EQ(send(field, "getData"), Value(""));
+    EXPECT_EQ(texts(lf->Rekord), (std::vector<std::string>{"", ""}));
+    EXPECT_NE(lf->Rekord.asArray(), atCreate.asArray()) << "a copy of the start record";
+    EXPECT_TRUE(windowOf(field)->isVisible()) << "the silent lookup hides the field and shows it again";
+    EXPECT_FALSE(popUpShown());
+    EXPECT_EQ(selected(), caller);
+
+    EXPECT_EQ(send(field, "UstawDana", Value("cz")), Value(true));
+    EXPECT_EQ(get(field, "PobierzDana"), Value("CZ")) << "a matching text takes its first row";
+    EXPECT_EQ(AllTrim(lf->Rekord.asArray()->get(2).toText()), "Czechy");
+    EXPECT_TRUE(windowOf(field)->isVisible());
+
+    // After an opening the start is what the field held when it opened.
+    Eval(get(lf->PrzyciskAktywuj, "activate"));
+    ASSERT_TRUE(popUpShown());
+    EXPECT_EQ(send(field, "getData"), Value(""));
+    gui.press(key::Esc);
+    EXPECT_FALSE(popUpShown());
+    EXPECT_EQ(send(field, "getData"), Value("CZ")) << "leaving without a choice puts the text back";
+    EXPECT_EQ(send(field, "UstawDana", Value("QQ")), Value(true));
+    EXPECT_EQ(get(field, "PobierzDana"), Value("CZ"));
+    EXPECT_EQ(AllTrim(lf->Rekord.asArray()->get(2).toText()), "Czechy");
+    EXPECT_TRUE(windowOf(field)->isVisible());
+    EXPECT_EQ(selected(), caller);
+}
+
+TEST_F(LookupKeysTest, DictionaryModeLettersEditTheFieldAndTheArrowsOpenTheWholeList) {
+    field = lookup(60, 150, 200);
+    set(field, "WymuszajSlownik", Value(true));
+    send(field, "create");
+    lf = as(field);
+    focus(field);
+    gui.type("ab");
+    EXPECT_FALSE(popUpShown()) << "letters edit a dictionary field";
+    EXPECT_EQ(send(field, "editBuffer"), Value("ab"));
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    EXPECT_EQ(send(lf->Pole, "editBuffer"), Value("")) << "the whole list";
+    EXPECT_EQ(callFunction("DbFilter"), Value(""));
+    gui.press(key::Esc);
+    EXPECT_EQ(send(field, "editBuffer"), Value("ab")) << "no choice puts the typed text back";
+}
+
+TEST_F(LookupKeysTest, PageKeysMoveTheCursorOfAnUnpagedSourceAndTheWidthIsRemembered) {
+    make();
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    const auto b = std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(lf->Przegladarka.asObject());
+    EXPECT_EQ(b->Pozycja(), Value(3)) << "CZ, the third record, is first by code";
+    gui.press(key::PgDn);
+    EXPECT_TRUE(popUpShown());
+    EXPECT_EQ(b->Pozycja(), Value(1)) << "PgDn moves to PL, the last row";
+    gui.press(key::PgUp);
+    EXPECT_EQ(b->Pozycja(), Value(3));
+    gui.press(key::Esc);
+
+    // A window wider than the remembered width raises it.
+    const double wide = pairOf(send(lf->Okno, "currentSize")).first;
+    lf->aSize.asArray()->at(1) = Value(100);
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    EXPECT_EQ(pairOf(lf->aSize).first, wide);
+    EXPECT_EQ(pairOf(send(lf->Okno, "currentSize")).first, wide);
+    gui.press(key::Esc);
+}
+
+TEST_F(LookupKeysTest, ARowShowingTheEmptyRecordsValueSetsNothing) {
+    field = lookup(60, 150, 200);
+    set(field, "Rekord", arr({Value("DE"), Value("")}));  // the empty record's code is DE
+    send(field, "create");
+    lf = as(field);
+    focus(field);
+    send(field, "setData", Value("PL"));
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    gui.press(key::Down);  // CZ, DE: the second row
+    ASSERT_EQ(AllTrim(callFunction("FieldGet", Value(1)).toText()), "DE");
+    gui.press(key::Enter);
+    EXPECT_FALSE(popUpShown());
+    EXPECT_EQ(send(field, "getData"), Value(""));
+    EXPECT_EQ(AllTrim(lf->Rekord.asArray()->get(2).toText()), "Niemcy") << "the row is still taken";
+}
+
 }  // namespace
 }  // namespace kad

@@ -4,6 +4,8 @@
 // browse's positions and refreshes over a paged SQLite source.
 #include "outside/sibling/SqlWorkArea.h"
 #include "outside/sibling/TextFunctions.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/TextMetrics.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/StdText.h"
@@ -97,14 +99,14 @@ TEST_F(LookupTest, ThePopUpHasButtonsOnlyForTheOwnersActions) {
         EXPECT_FALSE(windowOf(field->Okno)->isVisible());
         EXPECT_EQ(pairOf(send(field->Przegladarka, "currentSize")).second, c.browseHeight);
         const double W = pairOf(send(field->Okno, "currentSize")).first;
-        EXPECT_EQ(W, 257) << "Kod 30 and Kraj 210 (30 characters of 7) and the scroll bar";
+        EXPECT_EQ(W, 269) << "Kod 42 (its heading) and Kraj 210 (30 characters of 7) and the scroll bar";
         ASSERT_EQ(field->Przycisk.asArray()->size(), c.captions.size());
         for (std::size_t j = 0; j < c.captions.size(); ++j) {
             const Value b = field->Przycisk.asArray()->get(j + 1);
             EXPECT_TRUE(isDerivedFrom(b, Value("PrzyciskZIkona")));
             EXPECT_EQ(get(b, "caption").toText(), c.captions[j]);
-            EXPECT_EQ(pairOf(send(b, "currentPos")), (Pair{128.0 * j, 0}));
-            EXPECT_EQ(pairOf(send(b, "currentSize")), (Pair{128, 25}));
+            EXPECT_EQ(pairOf(send(b, "currentPos")), (Pair{134.0 * j, 0}));
+            EXPECT_EQ(pairOf(send(b, "currentSize")), (Pair{134, 25}));
         }
         // The last column wider than 0 takes the spare width.
         const int cols = static_cast<int>(send(field->Przegladarka, "colCount").toNumber(0));
@@ -144,9 +146,38 @@ TEST_F(LookupTest, AWideFieldGivesAWindowAsWideAsTheField) {
         send(f, "create");
         as(f)->Open();
         const double W = pairOf(send(as(f)->Okno, "currentSize")).first;
-        // Columns: "Kod" 30 and "Kraj" 210 (30 characters of 7), so 257 with the scroll bar.
-        EXPECT_EQ(W, w == 100 ? 257 : 420);
+        // Columns: "Kod" 42 (its heading) and "Kraj" 210 (30 characters of 7), so 269 with the scroll bar.
+        EXPECT_EQ(W, w == 100 ? 269 : 420);
         send(f, "destroy");
+    }
+}
+
+// The columns' own heading text sets their width: 30 for a two-letter column
+// unless the heading with 10 to spare is wider, in logical pixels at 96 and
+// 144 dpi alike.
+TEST_F(LookupTest, AShortColumnIsWidenedToItsHeadingAtBothScales) {
+    krajDbf({{"PL", "Polska"}});
+    for (int dpi : {96, 144}) {
+        for (const char* heading : {"K", "Kod", "Kod kraju"}) {
+            SCOPED_TRACE(std::to_string(dpi) + " " + heading);
+            screen(dpi);
+            const Value f = lookup(60, 150, 200);
+            set(f, "Opis", arr({Value(heading), Value("Kraj")}));
+            send(f, "create");
+            as(f)->Open();
+            const Value column = send(as(f)->Przegladarka, "getColumn", Value(1));
+            const auto g = std::dynamic_pointer_cast<XbpWindow>(get(column, "heading").asObject());
+            ASSERT_TRUE(g);
+            const double text = Screen::textMetrics()->measure(heading, g->font(), 96).width;
+            const double scale = dpi / 96.0;
+            const double width = pairOf(windowOf(column)->currentSize()).first / scale;
+            // Within the scalable column's rounding of 3 screen pixels.
+            EXPECT_NEAR(width * scale, std::max(30.0, text + 8 + 10) * scale, 3) << "the text, its padding and 10 to spare";
+            // What the heading paints: its text and the cell's padding on both sides fit.
+            EXPECT_GE(pairOf(windowOf(column)->currentSize()).first,
+                      Screen::textMetrics()->measure(heading, g->font(), dpi).width + 8);
+            send(f, "destroy");
+        }
     }
 }
 
@@ -292,9 +323,10 @@ TEST_F(LookupTest, ThePopUpPaintsItsSearchLineBrowseButtonsAndPageStrip) {
         pictures::expectPainted(dlg, "pole-przegladarki-" + std::to_string(dpi));
 
         const auto lf = as(f);
-        lf->Open();
+        // Opened as a lookup opens it, so the window takes the field's scale.
+        send(f, "Przegladaj", Value(true), Value(true));
         const auto popup = windowOf(lf->Okno);
-        popup->show();
+        ASSERT_TRUE(popup && popup->isVisible());
         send(lf->Pole, "setData", Value("Kraj"));
         Args again;
         std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(lf->Przegladarka.asObject())->RefreshAll(again);
