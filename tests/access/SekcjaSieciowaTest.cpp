@@ -239,11 +239,13 @@ protected:
         ASSERT_EQ(holder_.ask("rlock 1"), "1");
     }
     // Runs `act` on another thread once the wait window is up; gives the time
-    // from now until the window came, or -1 when none came within 5 s.
+    // from now until the window came, or -1 when none came within 60 s. With
+    // no window the holder is ended, so the waiting entry returns and the test
+    // fails on what it expected instead of waiting for ever.
     std::thread whenShown(std::function<void(const std::shared_ptr<WaitWindowDouble>&)> act) {
         started_ = Clock::now();
         return std::thread([this, act] {
-            const auto deadline = started_ + std::chrono::seconds(5);
+            const auto deadline = started_ + std::chrono::seconds(60);
             while (Clock::now() < deadline) {
                 if (auto w = WaitWindowDouble::shown()) {
                     shownAfter_ = std::chrono::duration<double>(Clock::now() - started_).count();
@@ -252,6 +254,8 @@ protected:
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
+            ADD_FAILURE() << "no wait window came";
+            holder_.kill();
         });
     }
     test::PeerProcess holder_{"table_peer"};
