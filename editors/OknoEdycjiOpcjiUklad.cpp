@@ -10,7 +10,6 @@
 namespace kad::opcje {
 
 namespace {
-constexpr double kRow = 30;
 constexpr double kLeastControlX = 110;
 constexpr double kGap = 5;
 constexpr double kMargin = 10;
