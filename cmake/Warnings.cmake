@@ -85,7 +85,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/display/MenuOnScreenTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/display/WheelOnScreenTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/demo/OknoKontrahentaTest.cpp: -Wno-maybe-uninitialized"
-  "gcc tests/editors/OknoEdycjiSpecialTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/editors/OknoEdycjiRarerRoadsTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/editors/OpcjeCustomTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/fields/KalkulatorTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/fields/PolePojedynczeTest.cpp: -Wno-maybe-uninitialized"

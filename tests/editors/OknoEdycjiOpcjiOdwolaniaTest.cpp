@@ -185,7 +185,7 @@ TEST(OdwolaniaOpcjiTest, ExtractFieldStripsOnePrefix) {
         EXPECT_EQ(extractField(c.in), c.out) << c.in;
 }
 
-TEST(OdwolaniaOpcjiTest, AssignmentsCloseTheLiteralAroundSpecialCharacters) {
+TEST(OdwolaniaOpcjiTest, AssignmentsCloseTheLiteralAroundQuotesAndLineBreaks) {
     EXPECT_EQ(przypisanie("r", Value("a\"b\nc")), "r := \"a\"+chr(34)+\"b\"+chr(10)+\"c\"");
     EXPECT_EQ(przypisanie("r", Value("x\ry")), "r := \"x\"+chr(13)+\"y\"");
     EXPECT_EQ(przypisanie("r", Value(true)), "r := .T.");

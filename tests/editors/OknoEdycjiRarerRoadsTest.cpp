@@ -25,14 +25,14 @@ KAD_REGISTER(OknoZZalacznikamiTestowe, "OknoZZalacznikamiTestowe") {
 
 namespace {
 
-using OknoEdycjiSpecialTest = EditorFixture;
+using OknoEdycjiRarerRoadsTest = EditorFixture;
 
 std::string sekcjaKlucza() { return "Edycja klucza głównego tabeli \"KONTR\""_cp; }
 std::string sekcjaRekordu(const std::string& key) { return "Edycja rekordu \"" + key + "\" tabeli \"KONTR\""; }
 
 const std::vector<std::pair<std::string, std::string>> kRows = {{"AA", "Pierwszy"}, {"ABC", "Drugi"}};
 
-TEST_F(OknoEdycjiSpecialTest, TheIdentifierComesBeforeEachWriteAndGoesBackAfterAFailedOne) {
+TEST_F(OknoEdycjiRarerRoadsTest, TheIdentifierComesBeforeEachWriteAndGoesBackAfterAFailedOne) {
     const int area = table(kRows);
     const Value made = send(ClassObject("OknoZZalacznikamiTestowe"), "new", Value("Z"), Value(area), Value(0));
     auto w = std::dynamic_pointer_cast<TestoweOknoEdycji>(made.asObject());
@@ -48,7 +48,7 @@ TEST_F(OknoEdycjiSpecialTest, TheIdentifierComesBeforeEachWriteAndGoesBackAfterA
     EXPECT_NE(w->status(), 1);
 }
 
-TEST_F(OknoEdycjiSpecialTest, ADelayedDestroyKeepsTheWindowAsTheEditorOfTheSavedRecord) {
+TEST_F(OknoEdycjiRarerRoadsTest, ADelayedDestroyKeepsTheWindowAsTheEditorOfTheSavedRecord) {
     const int area = table(kRows);
     ustawienia().delayDestroy = true;
     auto w = open(area, 0);
@@ -75,7 +75,7 @@ TEST_F(OknoEdycjiSpecialTest, ADelayedDestroyKeepsTheWindowAsTheEditorOfTheSaved
     EXPECT_EQ(Sekcje::heldAll(), 0);
 }
 
-TEST_F(OknoEdycjiSpecialTest, AnInternalTableIsOpenedAndClosedByTheWindow) {
+TEST_F(OknoEdycjiRarerRoadsTest, AnInternalTableIsOpenedAndClosedByTheWindow) {
     table(kRows);
     callFunction("DbCloseArea");
     const std::string file = (folder.path() / "kontr").string();
@@ -100,7 +100,7 @@ TEST_F(OknoEdycjiSpecialTest, AnInternalTableIsOpenedAndClosedByTheWindow) {
     EXPECT_EQ(callFunction("Alias", ws).toText(), "");
 }
 
-TEST_F(OknoEdycjiSpecialTest, ATableThatCannotBeOpenedEndsTheWindowWithAMessage) {
+TEST_F(OknoEdycjiRarerRoadsTest, ATableThatCannotBeOpenedEndsTheWindowWithAMessage) {
     const ScopedFunction open("OtworzZbior", [](Args&) { return Value(-1); });
     ustawienia().tworz = [](OknoEdycji& w) { w.WewnetrznyZbior = Value("BRAK"); };
     gui.answerMessageBox(0);
@@ -109,7 +109,7 @@ TEST_F(OknoEdycjiSpecialTest, ATableThatCannotBeOpenedEndsTheWindowWithAMessage)
     EXPECT_EQ(messages(), std::vector<std::string>{"Nie można otworzyć tabeli \"BRAK\"."_cp});
 }
 
-TEST_F(OknoEdycjiSpecialTest, TheSqlConditionIsWrappedAndAMissingOneSavesNothing) {
+TEST_F(OknoEdycjiRarerRoadsTest, TheSqlConditionIsWrappedAndAMissingOneSavesNothing) {
     const int area = table(kRows);
     const ScopedFunction sql("XdlIsSqlTable", [](Args&) { return Value(true); });
     std::vector<std::string> asked;
@@ -168,7 +168,7 @@ public:
     std::vector<std::string> calls;
 };
 
-TEST_F(OknoEdycjiSpecialTest, AnSqlTableFromABrowseRefreshesItAfterOk) {
+TEST_F(OknoEdycjiRarerRoadsTest, AnSqlTableFromABrowseRefreshesItAfterOk) {
     const ScopedClass browseClass(Przegladarka::later());
     const int area = table(kRows);
     auto browse = std::make_shared<Przegladarka>();
@@ -187,7 +187,7 @@ TEST_F(OknoEdycjiSpecialTest, AnSqlTableFromABrowseRefreshesItAfterOk) {
     EXPECT_EQ(browse->calls, (std::vector<std::string>{"pozycja", "RefreshAll(.T.,17)", "idzDoPozycji(17)"}));
 }
 
-TEST_F(OknoEdycjiSpecialTest, AKeyThatCannotBePaddedCountsAsUsed) {
+TEST_F(OknoEdycjiRarerRoadsTest, AKeyThatCannotBePaddedCountsAsUsed) {
     const int area = table(kRows);
     auto w = open(area, 0);
     const ScopedFunction key("OrdKey", [](Args&) { return Value("NIEZNANE_POLE"); });
@@ -196,7 +196,7 @@ TEST_F(OknoEdycjiSpecialTest, AKeyThatCannotBePaddedCountsAsUsed) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(OknoEdycjiSpecialTest, ADateFieldGivenAsInvalidFocusesItsDay) {
+TEST_F(OknoEdycjiRarerRoadsTest, ADateFieldGivenAsInvalidFocusesItsDay) {
     const SegmentOwners owners;
     const int area = table(kRows);
     Value date;
