@@ -62,6 +62,14 @@ TEST_F(PoleKoduKrajuTest, LettersGoInUpperCaseAndOtherKeysReachTheWindow) {
     gui.press(key::Home);
     gui.press(key::Del);
     EXPECT_EQ(shown(f), "L") << "editing keys reach the edit control";
+    put(f, "[L]");
+    gui.press(key::CtrlIns);
+    EXPECT_EQ(clipboardNow(), "L");
+    clipboard("");
+    gui.press(key::ShiftDel);
+    EXPECT_EQ(state(f), "|");
+    EXPECT_EQ(clipboardNow(), "L") << "cut by the edit control";
+    EXPECT_EQ(keys->size(), expected.size());
 }
 
 TEST_F(PoleKoduKrajuTest, FullWithAutoTabItMovesOnAndEnterActsAsTab) {

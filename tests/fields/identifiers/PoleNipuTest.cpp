@@ -119,11 +119,21 @@ TEST_F(PoleNipuTest, LeavingWithAWrongNumberAsksOnceBeforeTheChangeBlock) {
         EXPECT_EQ(boxes().size(), before + (s.asked ? 1 : 0));
     }
 
+    option("AutomatycznaWalidacjaNIP", true);
+    const Value back = nip();
+    option("AutomatycznaWalidacjaNIP", false);
+    focus(back);
+    gui.type("5260250996");
+    gui.answerMessageBox(kTak);
+    away();
+    EXPECT_EQ(gui.focused(), win(back)) << "yes: back to the number";
+    EXPECT_EQ(boxes().size(), 3u);
+
     const Value off = nip();
     focus(off);
     gui.type("1234567890");
     away();
-    EXPECT_EQ(boxes().size(), 2u) << "without the option nothing is asked";
+    EXPECT_EQ(boxes().size(), 3u) << "without the option nothing is asked";
 }
 
 TEST_F(PoleNipuTest, CtrlRLooksTheNumberUpInTheRegonDatabaseOnly) {
