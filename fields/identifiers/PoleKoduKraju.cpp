@@ -121,7 +121,7 @@ void PoleKoduKraju::keyboard(const Value& key, const Value& mp2) {
     }
     if (allowed(ch)) {
         const auto [s, e] = marks(queryMarked());
-        const bool room = static_cast<long>(PobierzDana().toText().size()) < bufferLength || s != e;
+        const bool room = static_cast<long>(AllTrim(PobierzDana().toText()).size()) < bufferLength || s != e;
         if (room) {
             const Value typed = upperCase.toLogical(false) ? Value(static_cast<unsigned char>(Upper(ch)[0])) : key;
             XbpSLE::keyboard(typed, mp2);
