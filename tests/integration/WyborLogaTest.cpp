@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "integration/WyborLoga.h"
 #include "outside/sibling/Messages.h"
 #include "platform/gui/XbpPresSpace.h"
+#include "platform/os/ProgramMap.h"
 #include "platform/gui/drive/GuiDriver.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
@@ -304,6 +307,29 @@ TEST_F(WyborLogaTest, DeletingRemovesTheNamedFileAfterTheQuestion) {
     EXPECT_FALSE(fs::exists(elsewhere / "obraz.bmp"));
     EXPECT_EQ(shown(), "E:\\obraz.bmp") << "the field keeps the path";
     RootMap::process().unmap("E:");
+}
+
+TEST_F(WyborLogaTest, EditingStartsThePictureEditorOnTheChosenFile) {
+    ProgramMap::clearRefusals();
+    open();
+    press("Edytuj");
+    ASSERT_EQ(ProgramMap::refusals().size(), 1u) << "no editor is mapped here";
+    EXPECT_EQ(ProgramMap::keyOf(ProgramMap::refusals()[0].substr(0, 11)), "mspaint.exe");
+
+    // With an editor mapped it gets the chosen file as its argument.
+    picture("Logo.dat", 40, 10);
+    const fs::path editor = data / "edytor.sh", seen = data / "argumenty";
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << seen.string() << ".tmp'\nmv '" << seen.string()
+                          << ".tmp' '" << seen.string() << "'\n";
+    fs::permissions(editor, fs::perms::owner_all);
+    ProgramMap::set("mspaint.exe", editor);
+    choose("D:\\Logo.dat");
+    press("Edytuj");
+    for (int i = 0; i < 500 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ProgramMap::remove("mspaint.exe");
+    ASSERT_TRUE(fs::exists(seen));
+    EXPECT_NE(bytes("argumenty").find("Logo.dat"), std::string::npos) << bytes("argumenty");
+    ProgramMap::clearRefusals();
 }
 
 TEST_F(WyborLogaTest, PaintsWithAFittedLogoAt96And144Dpi) {
