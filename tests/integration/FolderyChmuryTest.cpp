@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "outside/sibling/Messages.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/WinPath.h"
@@ -72,7 +73,14 @@ TEST_F(FolderyChmuryTest, WithoutHomeVariablesTheFolderIsAtTheDriveRoot) {
 }
 
 TEST_F(FolderyChmuryTest, OneDriveTakesTheRegistryWordWithoutLookingAtTheDisk) {
+    std::vector<std::string> messages;
+    setMessageHandler([&](const MessageRecord& m) -> Value {
+        messages.push_back(m.text);
+        return {};
+    });
     EXPECT_TRUE(folderOf("OneDrive").isNil());
+    EXPECT_TRUE(messages.empty()) << "no key, and no word about it";
+    setMessageHandler(nullptr);
     RegistryStore::set("HKEY_CURRENT_USER", "SOFTWARE\\Microsoft\\OneDrive", "Inna", "Q:\\Inny");
     EXPECT_TRUE(folderOf("OneDrive").isNil());
     RegistryStore::set("HKEY_CURRENT_USER", "SOFTWARE\\Microsoft\\OneDrive", "UserFolder", "Q:\\Users\\jan\\OneDrive");
