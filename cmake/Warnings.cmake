@@ -114,6 +114,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/gui/MenuAndDialogTest.cpp: -Wno-array-bounds"
   "gcc tests/gui/MenuWorkTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/integration/SendMailUstawieniaTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/integration/WyborLogaTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/lists/EksportPrzegladarkiTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/lists/ImportPrzegladarkiTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/lists/ListsClasses.cpp: -Wno-maybe-uninitialized"

@@ -1,0 +1,27 @@
+// DyskGoogle: the path is joined without separators, exactly as Windows gives the
+// two variables (HOMEDRIVE "C:", HOMEPATH "\Users\jan"), so with neither
+// set it is the folder at the root of the current drive. A file of the same
+// name does not count: the test asks for a directory.
+#include "integration/DyskGoogle.h"
+
+#include "platform/os/Files.h"
+#include "platform/runtime/ClassBuilder.h"
+
+namespace kad {
+
+void DyskGoogle::init() {
+    const std::string path = GetEnv("HOMEDRIVE") + GetEnv("HOMEPATH") + "\\Dysk Google";
+    userFolder = DirExists(path) ? Value(path) : Value();
+}
+
+KAD_REGISTER(DyskGoogle, "DyskGoogle") {
+    using C = DyskGoogle;
+    c.member("userFolder", &C::userFolder)
+        .method("init",
+                [](C& o, Args&) {
+                    o.init();
+                    return o.self();
+                });
+}
+
+}  // namespace kad

@@ -1,0 +1,22 @@
+// DyskGoogle: where the local sync folder of Google Drive lies on this computer,
+// found once when the object is made: the user's home drive and home path
+// with "\Dysk Google" after them, taken only when such a folder exists. An empty
+// `userFolder` means the service's folder was not found.
+#pragma once
+
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
+
+namespace kad {
+
+class DyskGoogle : public virtual Object {
+    KAD_CLASS(DyskGoogle)
+public:
+    DyskGoogle() = default;
+
+    void init();
+
+    Value userFolder;
+};
+
+}  // namespace kad
