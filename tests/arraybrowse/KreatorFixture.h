@@ -115,7 +115,8 @@ protected:
         k->utworz();
     }
     // Lets the keys that move between steps act.
-    void settle() { clock->advance(20); }
+    // past the double-click time too, so two clicks on one button stay two presses.
+    void settle() { clock->advance(60); }
     void next() {
         settle();
         gui.click(part(button(2)));

@@ -166,13 +166,19 @@ TEST_F(KrokNawigacjaTest, TheQueryGivesTheLastMatchingEntryAndNamesMatchByPrefix
 TEST_F(KrokNawigacjaTest, AfterForgettingTheHistoryTheNextStepHasNoBack) {
     kreator();
     rule = chain;
+    // D's building forgets the path that led to it.
+    extra = [](Krok& k, const std::string& id) {
+        if (id == "D") k.usunHistorie();
+    };
     build("A");
     next();
-    krok()->usunHistorie();
     next();
     EXPECT_EQ(krok()->cID.toText(), "D");
+    EXPECT_EQ(history(), "");
     EXPECT_FALSE(enabled(button(1)));
+    extra = nullptr;
     next();
+    EXPECT_EQ(history(), "D:T");
     EXPECT_TRUE(enabled(button(1)));
     back();
     EXPECT_EQ(krok()->cID.toText(), "D");
