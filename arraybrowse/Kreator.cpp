@@ -109,13 +109,17 @@ Value Kreator::init(Args& a) {
     return Value(self());
 }
 
+// The footer stands between the lower separator (y 45) and its own (y 70).
+// Its texts go on the drawing area: a dialog's own children are placed from
+// its outer frame here, which would put y 50 across the lower separator.
 Value Kreator::stopka() {
     const Value me(self());
-    send(ClassObject("Napis"), "new", me, pairOf(10, 50), contact(kTelefon));
-    send(ClassObject("HyperLacze"), "new", me, pairOf(260, 50), contact(kWWW));
-    send(ClassObject("Napis"), "new", me, pairOf(425, 50), Value("e-mail:"));
-    send(ClassObject("HyperLacze"), "new", me, pairOf(460, 50), contact(kEmail));
-    separator(drawingArea(), 70, 545);
+    const Value area = drawingArea();
+    send(ClassObject("Napis"), "new", area, pairOf(10, 50), contact(kTelefon));
+    send(ClassObject("HyperLacze"), "new", area, pairOf(260, 50), contact(kWWW));
+    send(ClassObject("Napis"), "new", area, pairOf(425, 50), Value("e-mail:"));
+    send(ClassObject("HyperLacze"), "new", area, pairOf(460, 50), contact(kEmail));
+    separator(area, 70, 545);
     return me;
 }
 

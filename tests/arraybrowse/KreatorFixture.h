@@ -61,7 +61,7 @@ protected:
     // A wizard window; its step keeps the history when asked.
     std::shared_ptr<Kreator> kreator(bool keepHistory = false, Value size = pairOf(560, 300)) {
         auto k = std::make_shared<Kreator>();
-        Args a{Value("Kreator testowy"), size, Value(), Value("Nagłówek")};
+        Args a{Value("Kreator testowy"), size, Value(), Value("Kreator nowej firmy")};
         k->init(a);
         if (keepHistory) {
             auto step = std::make_shared<Krok>();

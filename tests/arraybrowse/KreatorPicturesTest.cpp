@@ -55,10 +55,11 @@ TEST_F(KreatorPicturesTest, AStepWithLinesAChoiceAndTheFooterAndAStepWithTheGrid
         std::snprintf(name, sizeof name, "Emblara%03d", step);
         std::filesystem::create_directories(program.root() / "Biblioteki" / "Grafika" / name);
     }
-    test::addIconPictures({82, 9}, 24);
+    test::addIconPictures({82}, 24);
+    test::addIconPictures({9}, 16);
     Publics::set(Kreator::kTelefon, Value("Pomoc techniczna: 12 345 67 89 (pn-pt 8-16)"));
     Publics::set(Kreator::kWWW, Value("www.example.com"));
-    Publics::set(Kreator::kEmail, Value("pomoc@example.com"));
+    Publics::set(Kreator::kEmail, Value("pomoc@firma.pl"));
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
         screenAt(dpi);
