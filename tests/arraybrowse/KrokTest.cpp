@@ -3,6 +3,8 @@
 // step yields and takes back.
 #include <algorithm>
 
+#include "arraybrowse/PrzegladarkaKreator.h"
+
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
@@ -322,6 +324,23 @@ TEST_F(KrokTest, NamedFieldsGivePairsInOrderAndAreFilledByPosition) {
     k->przywroc(Value(makeArray({Value(makeArray({Value("inna nazwa"), Value("Nowak")}))})));
     EXPECT_EQ(first->getData().toText(), "Nowak");
     EXPECT_EQ(second->getData().toText(), "Kraków"_cp);
+}
+
+TEST_F(KrokTest, TheWizardGridIsReadAndWrittenThroughItsOwnValueOperations) {
+    kreator();
+    auto k = krok();
+    auto grid = std::make_shared<PrzegladarkaKreator>();
+    Args g{win->drawingArea(), pairOf(10, 60), pairOf(300, 120)};
+    grid->init(g);
+    grid->ustawIlosc(Value(2));
+    k->dodajPole(Value(grid));
+    const Value v = k->wartosc();
+    EXPECT_EQ(v.asArray().get(), grid->pobierzDana().asArray().get());
+    k->przywroc(Value(makeArray({Value(makeArray({Value("jeden")}))})));
+    const ArrayRef rows = grid->pobierzDana().asArray();
+    ASSERT_EQ(rows->size(), 2u);  // the row count stays
+    EXPECT_EQ(rows->get(1).asArray()->get(1).toText(), "jeden");
+    EXPECT_EQ(rows->get(2).asArray()->get(1).toText(), "");
 }
 
 }  // namespace
