@@ -9,6 +9,7 @@
 #include "platform/gui/XbpSLE.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/Pair.h"
+#include "platform/text/Literal.h"
 #include "tests/arraybrowse/KreatorFixture.h"
 
 namespace kad {
@@ -158,6 +159,20 @@ TEST_F(PrzegladarkaKreatorOknoTest, WithNothingEnabledOneTabTriesEachPositionOnc
     EXPECT_TRUE(key(key::Tab));
     EXPECT_EQ(std::count(SladyKreatora::lines().begin(), SladyKreatora::lines().end(), " > nast"), 5);
     EXPECT_EQ(gui.focused(), fields[0]);
+    form->destroy();
+}
+
+TEST_F(PrzegladarkaKreatorOknoTest, WithoutFieldsTabGoesRoundTheTwoButtons) {
+    form->destroy();
+    form = std::make_shared<PrzegladarkaKreatorOkno>();
+    Args a{pairOf(300, 150), Value("Bez pól"_cp)};
+    form->init(a);
+    form->show();
+    FocusManager::setFocus(cancelButton());
+    EXPECT_TRUE(key(key::Tab));
+    EXPECT_EQ(gui.focused(), okButton());
+    EXPECT_TRUE(key(kShiftTab));
+    EXPECT_EQ(gui.focused(), cancelButton());
     form->destroy();
 }
 
