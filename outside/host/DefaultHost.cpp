@@ -206,6 +206,10 @@ void DefaultHost::setVariables() {
     Publics::set(host::kKatalogKorzenia, Value(fromOsPath(o.root / "Dane") + "\\"));
     Publics::set(host::kKatalogDanych, Value(fromOsPath(o.root / "Dane" / "Firma") + "\\"));
     Publics::set("NazwaProgramu", Value("Kadmoria"));
+    // The support contacts a wizard's footer shows.
+    Publics::set("KreatorWsparcieTelefon", Value("Pomoc techniczna: 12 345 67 89 (pn-pt 8-16)"));
+    Publics::set("KreatorWsparcieWWW", Value("www.example.com"));
+    Publics::set("KreatorWsparcieEmail", Value("pomoc@firma.pl"));
     Publics::declare("GOkno");
     Publics::set("MiesiacE",
                  Value(makeArray({"Styczeń"_cp, "Luty"_cp, "Marzec"_cp, "Kwiecień"_cp, "Maj"_cp, "Czerwiec"_cp,
