@@ -36,6 +36,15 @@ Value entry(const Value& row, std::size_t n) {
     return e.isArray() && e.asArray()->size() >= 2 ? e.asArray()->get(2) : Value();
 }
 
+// A part's text as it shows outside the focus: a part being edited shows a zero
+// as nothing, and the value must not change with the focus, or leaving with
+// the code of the entry would count as a change.
+std::string shown(const Value& part, std::size_t digits) {
+    std::string text = AllTrim(send(part, "editBuffer").toText());
+    if (text.empty()) text = "0";
+    return text.size() < digits ? std::string(digits - text.size(), '0') + text : text;
+}
+
 }  // namespace
 
 bool PoleKodu::miejscowoscDla(const Value& rows, const std::string& code, Value& town) {
@@ -103,7 +112,7 @@ Value PoleKodu::create(Args&) {
 Value PoleKodu::PobierzDana() const {
     const ArrayRef parts = Pole.asArray();
     if (!lStandardowyKod.toLogical(true)) return send(parts->get(1), "pobierzDana");
-    const std::string code = send(parts->get(1), "editBuffer").toText() + "-" + send(parts->get(2), "editBuffer").toText();
+    const std::string code = shown(parts->get(1), 2) + "-" + shown(parts->get(2), 3);
     return Value(code == kPusty ? std::string() : code);
 }
 

@@ -14,10 +14,10 @@ namespace {
 class PoleKoduTest : public DaneFirmyTest {
 protected:
     PoleKoduTest() {
-        table("KODP", {{Value("31-41X"), Value("Kraków")},
-                       {Value("31-415"), Value("Kraków Prądnik")},
+        table("KODP", {{Value("31-41X"), Value("Kraków"_cp)},
+                       {Value("31-415"), Value("Kraków Prądnik"_cp)},
                        {Value("00-950"), Value("Warszawa")},
-                       {Value("02-95X"), Value("Warszawa Mokotów")}});
+                       {Value("02-95X"), Value("Warszawa Mokotów"_cp)}});
     }
     Value field(bool standard = true, bool linked = true) {
         option("standardowyKod", standard);
@@ -68,11 +68,16 @@ TEST_F(PoleKoduTest, LeavingWithANewCodeFillsTheTownAndMovingBetweenThePartsDoes
     typeCode(f, "00", "950");
     away();
     EXPECT_EQ(townShown(), "Warszawa");
-    // The code it had on entry: edited and restored, the town stays as the user left it.
+    // The code it had on entry: edited and restored, the town stays as the user left it
+    // (a full first part moves the user on to the second).
     send(town, "ustawDana", Value("Gdzieś"_cp));
-    typeCode(f, "02", "950");
-    typeCode(f, "00", "950");
+    focus(part(f, 1));
+    gui.type("02");
+    EXPECT_EQ(gui.focused(), win(part(f, 2)));
+    focus(part(f, 1));
+    gui.type("00");
     away();
+    EXPECT_EQ(get(f, "PobierzDana"), Value("00-950"));
     EXPECT_EQ(townShown(), "Gdzieś"_cp);
     // A code absent from KODP leaves the town.
     typeCode(f, "99", "999");

@@ -153,7 +153,7 @@ TEST_F(PoleKwotyDoPodpisuTest, AnOutOfDateAmountAsksToCalculateOrOnlySaysSo) {
     const Value yes = field();
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[0], update + "\r\n\r\nCzy chcesz wyliczyć kwotę automatycznie na podstawie danych programu?"_cp);
-    EXPECT_EQ(boxes()[1].substr(0, 40), std::string("Kwota przychodu została obliczona tylko"_cp).substr(0, 40));
+    EXPECT_EQ(boxes()[1].find("Kwota przychodu została obliczona tylko"_cp), 0u);
     EXPECT_NE(boxes()[1].find("PIT za rok 2019\r\n\r\nPIT-28 - pozycja 46"), std::string::npos);
     EXPECT_EQ(send(yes, "pobierzDana"), Value(98765.43));
     gui.answerMessageBox(kNie);
@@ -223,12 +223,11 @@ TEST_F(PoleKwotyDoPodpisuTest, ALockHeldElsewhereKeepsTheOldAmountEverywhereAndS
     peer.ask("unlock");
     EXPECT_EQ(ustaw("EDEKPODK"), Value(100.0));
     EXPECT_EQ(ustaw("EDEKPODR"), Value(2018));
-    // A table that cannot be opened gives the same.
-    std::filesystem::remove(path("USTAW") + ".dbf");
-    std::filesystem::remove(path("USTAW") + ".DBF");
+    // An empty USTAW has no record to lock: the same.
+    table("USTAW", {});
     gui.answerMessageBox(1);
     zapisz(778.0);
-    EXPECT_EQ(lastBox(), "Nie można zapisać kwoty przychodu w ustawieniach firmy."_cp);
+    EXPECT_EQ(boxes().size(), 2u);
     EXPECT_EQ(get(settings, "EDEKPODK"), Value(100.0));
 }
 

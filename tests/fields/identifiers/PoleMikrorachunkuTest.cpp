@@ -17,7 +17,7 @@ namespace {
 const ClassInfo& mikrorachunek() {
     static ClassInfo& info = HostFake::build(
         {"Mikrorachunek",
-         {{"generuj", [](HostFake*, Args& a) { return Value("4510100071222" + PadR(arg(a, 0).toText(), 13, '0')); }}},
+         {{"generuj", [](HostFake*, Args& a) { return Value("4510100071222" + PadR(AllTrim(arg(a, 0).toText()), 13, '0')); }}},
          {}});
     return info;
 }
@@ -51,7 +51,7 @@ TEST_F(PoleMikrorachunkuTest, TheFieldShowsTheHostsFormattedAccountWhole) {
     const Value nip = text(20, 100);
     send(nip, "ustawDana", Value("5260250274"));
     send(f, "ustawDana", nip);
-    EXPECT_EQ(send(f, "pobierzDana"), Value("45 1010 0071 2225 2602 5027 4000")) << "all 26 digits";
+    EXPECT_EQ(send(f, "pobierzDana").toText(), "45 1010 0071 2225 2602 5027 4000") << "all 26 digits";
     const Value pesel = text(20, 60);
     send(pesel, "ustawDana", Value("8001011234500"));
     send(f, "ustawDana", pesel);

@@ -170,6 +170,7 @@ TEST_F(PoleRegonuTest, TheRegisterButtonLooksUpTheNumberUnlessTheUserCorrectsIt)
     gui.runUntilIdle();
     EXPECT_EQ(lookups().size(), 1u);
     gui.answerMessageBox(kNie);
+    clock_->advance(100);  // a second click at once would be a double click
     gui.click(win(reg));
     gui.runUntilIdle();
     ASSERT_EQ(lookups().size(), 2u);

@@ -35,9 +35,14 @@ TEST_F(PoleUrzeduSkarbowegoTest, AWordFromTheMiddleFindsTheOfficeWhateverTheOpti
         const Value f = field();
         EXPECT_EQ(get(f, "PobierzDana"), Value(std::string(75, ' '))) << "before a pick";
         focus(f);
-        gui.type("Podg");
+        gui.type("P");  // the first letter opens the pop-up; the search line then holds the word
+        const auto lookup = std::dynamic_pointer_cast<PolePrzegladarki>(f.asObject());
+        ASSERT_TRUE(lookup->Okno.isObject() && windowOf(lookup->Okno)->isVisible()) << "the pop-up opens";
+        send(lookup->Pole, "setData", Value("Podg"));
+        lookup->KlawiaturaPola(Value(static_cast<double>('g')));
+        EXPECT_EQ(callFunction("DbFilter"), Value("(\"podg\" $ Lower(WARTOSC))")) << "anywhere in the name";
         gui.press(key::Enter);
-        EXPECT_EQ(get(f, "PobierzDana"), Value(PadR("Urząd Skarbowy Kraków-Podgórze"_cp, 75)));
+        EXPECT_EQ(get(f, "PobierzDana").toText(), PadR("Urząd Skarbowy Kraków-Podgórze"_cp, 75));
         send(f, "UstawDana", Value(""));
         EXPECT_EQ(get(f, "PobierzDana"), Value(std::string(75, ' '))) << "after an empty value";
         send(f, "destroy");
