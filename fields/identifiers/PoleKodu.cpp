@@ -109,6 +109,17 @@ Value PoleKodu::create(Args&) {
     return Value(self());
 }
 
+// Each number part points back at the field (`oPole`) while the field holds
+// its parts: the links go with the field, or neither would ever be freed.
+Value PoleKodu::destroy() {
+    const Value done = XbpStaticScalable::destroy();
+    if (Pole.isArray())
+        for (const Value& s : Pole.asArray()->items())
+            if (lStandardowyKod.toLogical(true) && s.isObject()) set(s, "oPole", Value());
+    oMiejscowosc = Value();
+    return done;
+}
+
 Value PoleKodu::PobierzDana() const {
     const ArrayRef parts = Pole.asArray();
     if (!lStandardowyKod.toLogical(true)) return send(parts->get(1), "pobierzDana");
@@ -182,6 +193,7 @@ KAD_REGISTER(PoleKodu, "PoleKodu") {
         .member("Pole", &P::Pole)
         .method("Init", &P::init)
         .method("Create", &P::create)
+        .method("destroy", [](P& p, Args&) { return p.destroy(); })
         .access("PobierzDana", &P::PobierzDana)
         .assign("UstawDana", &P::UstawDana)
         .assign("UstawMiejscowosc", &P::UstawMiejscowosc)

@@ -22,6 +22,7 @@ public:
     // (parent, position)
     Value init(Args& a);
     Value create(Args& a) override;
+    Value destroy() override;
     Value PobierzDana() const;
     Value UstawDana(const Value& cKod);
     Value UstawMiejscowosc(const Value& oPole);

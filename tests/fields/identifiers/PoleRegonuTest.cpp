@@ -9,6 +9,7 @@
 #include "fields/identifiers/PoleRegonu.h"
 #include "outside/host/HostCalls.h"
 #include "outside/host/HostFake.h"
+#include "platform/gui/FocusManager.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "tests/fields/identifiers/DaneFirmyFixture.h"
@@ -166,12 +167,13 @@ TEST_F(PoleRegonuTest, TheRegisterButtonLooksUpTheNumberUnlessTheUserCorrectsIt)
     // Yes to the correction question stops the lookup, no lets it run with the number as it stands.
     send(f, "ustawDana", Value("123456786"));
     gui.answerMessageBox(kTak);
-    gui.click(win(reg));
-    gui.runUntilIdle();
+    FocusManager::setFocus(win(reg));  // from the keyboard: two clicks at once would be a double click
+    gui.press(key::Enter);
+    EXPECT_EQ(gui.focused(), win(f)) << "yes returns the focus to the field";
     EXPECT_EQ(lookups().size(), 1u);
     gui.answerMessageBox(kNie);
-    clock_->advance(100);  // a second click at once would be a double click
-    gui.click(win(reg));
+    FocusManager::setFocus(win(reg));
+    gui.press(key::Enter);
     gui.runUntilIdle();
     ASSERT_EQ(lookups().size(), 2u);
     EXPECT_EQ(lookups()[1].args[2], Value("123456786"));
