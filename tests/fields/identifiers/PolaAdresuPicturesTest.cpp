@@ -95,7 +95,7 @@ TEST_F(PolaAdresuPicturesTest, TheAddressFormPaints) {
         pictures::expectPainted(dlg, "pola-adresu-" + std::to_string(dpi), 0.03);
         // The office's pop-up over its one column.
         focus(office);
-        gui.type("Urz");
+        gui.type("U");
         gui.runUntilIdle();
         const auto lookup = std::dynamic_pointer_cast<PolePrzegladarki>(office.asObject());
         ASSERT_TRUE(lookup->Okno.isObject());
