@@ -4,6 +4,8 @@
 // only on a leave with a changed code, never by UstawDana.
 #include "fields/identifiers/PoleKodu.h"
 
+#include <vector>
+
 #include "platform/gui/FocusManager.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -29,11 +31,14 @@ Value weakBlock(const std::shared_ptr<Object>& me, Value (PoleKodu::*f)()) {
     }));
 }
 
-// The value of entry n of a dictionary row ({field, value} pairs).
-Value entry(const Value& row, std::size_t n) {
-    if (!row.isArray() || row.asArray()->size() < n) return {};
-    const Value e = row.asArray()->get(n);
-    return e.isArray() && e.asArray()->size() >= 2 ? e.asArray()->get(2) : Value();
+// The value of entry n (from 0) of a dictionary row ({field, value} pairs);
+// a reference into the row, as the lookup walks every row at each leave.
+const Value* entry(const Value& row, std::size_t n) {
+    if (!row.isArray()) return nullptr;
+    const std::vector<Value>& entries = row.asArray()->items();
+    if (entries.size() <= n || !entries[n].isArray()) return nullptr;
+    const std::vector<Value>& pair = entries[n].asArray()->items();
+    return pair.size() >= 2 ? &pair[1] : nullptr;
 }
 
 // A part's text as it shows outside the focus: a part being edited shows a zero
@@ -51,11 +56,12 @@ bool PoleKodu::miejscowoscDla(const Value& rows, const std::string& code, Value&
     if (!rows.isArray()) return false;
     const std::string viaX = code.size() == 6 ? code.substr(0, 5) + "X" : std::string();
     for (const Value& row : rows.asArray()->items()) {
-        const Value c = entry(row, 1);
-        if (!c.isText()) continue;
-        const std::string& s = c.asText();
+        const Value* c = entry(row, 0);
+        if (!c || !c->isText()) continue;
+        const std::string& s = c->asText();
         if (s == code || (!viaX.empty() && s == viaX)) {
-            town = entry(row, 2);
+            const Value* t = entry(row, 1);
+            town = t ? *t : Value();
             return true;
         }
     }
