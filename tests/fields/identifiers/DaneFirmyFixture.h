@@ -59,6 +59,7 @@ protected:
         WorkAreaSet::current().closeAll();
         WorkAreaSet::current().select(1);
         Publics::release("RokKsiegowy");
+        Publics::release("KatalogKorzenia");
         DataDictionary::uninstallAll();
     }
 
