@@ -72,6 +72,7 @@ TEST_F(PoleRegonuTest, TheCheckButtonReportsEachNumberByItsCheckDigit) {
         {"PoleRegonu", "12345678512330", regonOk},  // S = 252, remainder 10
         {"PoleRegonu", "12345678512348", regonSum},
         {"PoleRegonu", "1234567890", regonBad + "Nieprawidłowa liczba cyfr. Powinna wynosić 9 lub 14."_cp},
+        {"PoleRegonu", "1234567A4", regonOk},  // set by the program: a letter counts as 0
         {"PoleRegonu", "", ""},
         {"PoleILN", "5901234123457", ilnOk},  // S = 83
         {"PoleILN", "5901234123440", ilnOk},  // S = 80, check digit 0
