@@ -103,8 +103,15 @@ Value PrzegladarkaEdytowalna::update() {
             rows->items().erase(rows->items().begin() + static_cast<std::ptrdiff_t>(i - 1));
             if (static_cast<double>(i) < pos) ++above;
         }
-        if (above > 0) nPos = Value(pos - above);
-        else target = Value();
+        if (above > 0) {
+            // The rows above the cursor went: the grid's cursor row and the
+            // row it reads from move up with the cursor's row.
+            nPos = Value(pos - above);
+            RowPos = std::max(1, RowPos - above);
+            nCurrentRow = std::max(1, nCurrentRow - above);
+        } else {
+            target = Value();
+        }
     }
     // An editor that ends while the window closes leaves a browse on its way out.
     if (!alive() || inDyingTree()) return {};
