@@ -40,9 +40,9 @@ TEST_F(EditorPicturesTest, TheTextTheDropDownAndTheCheckBoxEditorsPaintOverTheir
         addColumn(b, {Value(makeBlock([w = std::weak_ptr<HostEditable>(b)](Args&) -> Value {
                           auto me = w.lock();
                           const Value r = me ? me->wiersz() : Value();
-                          const char* names[] = {"", "Gotówka", "Przelew", "Karta"};
+                          const std::string names[] = {"", "Gotówka"_cp, "Przelew", "Karta"};
                           const int n = r.isArray() ? static_cast<int>(r.asArray()->get(2).toNumber(0)) : 0;
-                          return Value(n >= 1 && n <= 3 ? std::string(names[n]) : std::string());
+                          return Value(n >= 1 && n <= 3 ? names[n] : std::string());
                       })),
                       Value(10), Value("Zapłata"_cp)});
         addColumn(b, {Value(makeBlock([w = std::weak_ptr<HostEditable>(b)](Args&) -> Value {
@@ -59,7 +59,7 @@ TEST_F(EditorPicturesTest, TheTextTheDropDownAndTheCheckBoxEditorsPaintOverTheir
             if (c == 2) {
                 auto e = std::make_shared<KomorkaZwijana>();
                 e->init(ea);
-                for (const char* i : {"Gotówka", "Przelew", "Karta"}) e->addItem(Value(std::string(i)));
+                for (const std::string& i : {"Gotówka"_cp, std::string("Przelew"), std::string("Karta")}) e->addItem(Value(i));
                 e->create();
                 e->ustawDana(at(b, r, 2));
                 e->ustawZwrot(Value(r), Value(2));
