@@ -208,5 +208,28 @@ TEST_F(EditableTest, TheTextEditorShowsNilAsEmptyAndPaintsPaleYellowOverTheCell)
               (std::vector<Value>{rect.asArray()->get(1), rect.asArray()->get(2)}));
 }
 
+TEST_F(EditableTest, ATargetNoLongerInTheListWritesNothingButTheBrowseIsRepainted) {
+    auto b = editable(grid(2), false);
+    int updates = 0, repaints = 0;
+    b->upDate = block([&](Args&) { ++updates; });
+    focus(b);
+    b->StableBlock = block([&](Args&) { ++repaints; });
+    for (const auto& [r, c] : {std::pair<int, int>{9, 1}, {1, 7}, {0, 1}}) {
+        auto e = std::make_shared<KomorkaTekstowa>();
+        Args a{Value(b), Value(makeArray({Value(1), Value(1)})), Value(5)};
+        e->init(a);
+        e->create();
+        e->ustawZwrot(Value(r), Value(c));
+        gui.runUntilIdle();
+        gui.type("q");
+        repaints = 0;
+        send(Value(e), "destroy");
+        EXPECT_GE(repaints, 1) << r << "," << c;
+    }
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(b->aArray.asArray()->size(), 2u);
+    EXPECT_EQ(at(b, 1, 1), Value("a1"));
+}
+
 }  // namespace
 }  // namespace kad

@@ -261,5 +261,15 @@ TEST_F(ChoiceTest, TheCheckBoxIsCentredAsASquareOfItsHeight) {
     EXPECT_EQ(e->pos(), (Point{x1 + (w - box) / 2, y1 + (h - box) / 2}));
 }
 
+TEST_F(ChoiceTest, ADropDownCellWhoseValueIsNotOnTheListBecomesZeroOnAVisit) {
+    auto b = editable(cells(Value(7)), false);
+    b->open = [&](const Value& rc) { return dropDown(b, rc, {"A", "B", "C"}); };
+    focus(b);
+    gui.press(key::Right);
+    gui.runUntilIdle();
+    EXPECT_EQ(at(b, 1, 1), Value(0));
+    EXPECT_EQ(at(b, 1, 2), Value(7)) << "the editor now open has stored nothing yet";
+}
+
 }  // namespace
 }  // namespace kad
