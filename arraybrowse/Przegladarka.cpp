@@ -104,11 +104,17 @@ Value Przegladarka::init(Args& a) {
         me.nPos = Value(static_cast<double>(me.length()));
         return Value();
     });
-    // The cell's context menu belongs to a later part of the class; until it
-    // is there a right click does nothing.
+    // A subclass may answer the right click with a menu of its own.
     ItemRbDownSlot = block([](Przegladarka& me, Args& b) -> Value {
         const Value self(me.self());
         return IsMethod(self, "columnRbDown") ? send(self, "columnRbDown", arg(b, 0), arg(b, 1)) : Value();
+    });
+    // A column created with the grid reports a right click on its heading to
+    // the grid, with the position within the browse and the column's number.
+    HeaderRbDownSlot = block([](Przegladarka& me, Args& b) -> Value {
+        const Value self(me.self());
+        const Value col = me.columnAt(static_cast<int>(arg(b, 1).toNumber(0)));
+        return col.isObject() && IsMethod(self, "headerRbDown") ? send(self, "headerRbDown", arg(b, 0), col) : Value();
     });
     return {};
 }
@@ -412,7 +418,16 @@ KAD_REGISTER(Przegladarka, "Przegladarka") {
         .assign("Page", [](P& p, Args& a) { return p.setPage(arg(a, 0)); })
         .method("ustawPager", &P::ustawPager)
         .method("keyboard", [](P& p, Args& a) { return p.keyboardKey(arg(a, 0), arg(a, 1)); })
-        .method("scan", &P::scan);
+        .method("scan", &P::scan)
+        .method("przeliczIloscPozycji", &P::przeliczIloscPozycji)
+        .method("sumuj", &P::sumuj)
+        .method("columnRbDown", &P::columnRbDown)
+        .method("headerRbDown", &P::headerRbDown)
+        .method("headerItemSelected", &P::headerItemSelected)
+        .method("MenuOdkryj", &P::MenuOdkryj)
+        .method("kopiuj", &P::kopiuj)
+        .method("eksportuj", &P::eksportuj)
+        .method("drukuj", &P::drukuj);
 }
 
 }  // namespace kad

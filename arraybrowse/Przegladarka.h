@@ -85,6 +85,17 @@ public:
     void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     Value scan() override;
 
+    // Counting and summing, copying, and the context menus.
+    Value przeliczIloscPozycji();
+    Value sumuj(const Value& nKolumna);
+    Value columnRbDown(const Value& aPos, const Value& aRowCol);
+    Value headerRbDown(const Value& aPos, const Value& oColumn);
+    Value headerItemSelected(const Value& nItem, const Value& oColumn);
+    Value MenuOdkryj(const Value& nItem);
+    Value kopiuj(const Value& nKolumna, const Value& nWiersz = {});
+    Value eksportuj();
+    Value drukuj();
+
     // The shared values of the class.
     static Value presParam();
     static Value sortPicture(int n);
@@ -121,6 +132,8 @@ private:
     bool pressButton(bool add);
     void filter();
     void jump();
+    // The place among the columns of a column, or of its heading; 0 for none.
+    int columnNumber(const Value& oColumn);
 };
 
 }  // namespace kad

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "browse/BrowseTables.h"
+#include "browse/NarzedziaPrzegladarki.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "core/Diagnostyka.h"
@@ -26,7 +27,13 @@ namespace kad {
 
 namespace {
 
+using tablebrowse::addItem;
+using tablebrowse::addSeparator;
 using tablebrowse::classIfAny;
+using tablebrowse::ColumnSummary;
+using tablebrowse::isSummaryRow;
+using tablebrowse::popupMenu;
+using tablebrowse::summedValue;
 using tablebrowse::fieldValue;
 using tablebrowse::hasField;
 using tablebrowse::heightOf;
@@ -38,40 +45,6 @@ using tablebrowse::InArea;
 using tablebrowse::inUse;
 using tablebrowse::trimmed;
 using tablebrowse::widthOf;
-
-// Rows a colour block paints in the footer colour are summary rows: no sum counts them.
-bool isSummaryRow(const Value& colours) {
-    if (!colours.isArray() || colours.asArray()->size() < 2) return false;
-    return colours.asArray()->get(2) == Value(GraMakeRGBColor(91, 192, 222));
-}
-
-// A text counts as the number it shows: a decimal comma, blanks between thousands.
-double summedValue(const Value& v) {
-    if (v.isNumber()) return v.asNumber();
-    if (!v.isText()) return 0;
-    std::string t;
-    for (char ch : v.asText()) {
-        if (ch == ',') t += '.';
-        else if (ch != ' ') t += ch;
-    }
-    return callFunction("Val", Value(t)).toNumber(0);
-}
-
-std::shared_ptr<XbpMenu> popupMenu(const Value& parent = {}, const std::string& title = {}) {
-    auto menu = std::make_shared<XbpMenu>();
-    Args a{parent};
-    menu->init(a);
-    if (!title.empty()) menu->title = Value(title);
-    menu->create();
-    return menu;
-}
-
-void addItem(XbpMenu& menu, const std::string& caption, const Value& action) {
-    menu.addItem(Value(makeArray({Value(caption), action})));
-}
-void addSeparator(XbpMenu& menu) {
-    menu.addItem(Value(makeArray({Value(), Value(), Value(XbpMenuBar::kStyleSeparator), Value(0)})));
-}
 
 // The menus hold their actions only while they are shown; the browse is
 // reached weakly, so a menu never keeps it alive.
@@ -126,14 +99,7 @@ Value ProstaPrzegladarka::kopiuj(const Value& nColumn, const Value& nRow) {
     const auto failure = guarded([&] { value = Eval(get(col, "dataLink")); });
     inUse().goTo(record);
     if (failure) raise(*failure);
-    auto clipboard = std::make_shared<XbpClipboard>();
-    clipboard->create();
-    if (clipboard->open()) {
-        clipboard->clear();
-        clipboard->setBuffer(Value(trimmed(Var2Char(value))), Value(1));
-        clipboard->close();
-    }
-    clipboard->destroy();
+    tablebrowse::copyToClipboard(value);
     return {};
 }
 
@@ -142,36 +108,22 @@ Value ProstaPrzegladarka::sumuj(const Value& nColumn) {
     const Value col = send(me, "getColumn", nColumn);
     const InArea in(WorkSpace);
     const uint32_t record = inUse().recNo();
-    double sum = 0, count = 0;
-    std::optional<double> lowest, highest;
+    ColumnSummary summary;
     const auto failure = guarded([&] {
         Value colours = get(col, "ColorBlock");
         if (colours.isEmpty()) colours = send(me, "ColorBlock");
         for (inUse().goTop(); !eof(); inUse().skip(1)) {
             const Value value = Eval(get(col, "dataLink"));
             if (colours.isBlock() && isSummaryRow(Eval(colours))) continue;
-            const double n = summedValue(value);
-            if (!lowest) lowest = highest = n;
-            sum += n;
-            highest = std::max(*highest, n);
-            lowest = std::min(*lowest, n);
-            ++count;
+            summary.add(summedValue(value));
         }
     });
     if (failure) {
         Diagnostyka::raportujBlad(Value(std::static_pointer_cast<Object>(std::make_shared<Error>(*failure))));
-        Niepowodzenie("Nie można dokonać operacji na wybranej kolumnie"_cp);
+        Niepowodzenie(tablebrowse::summaryFailure());
     } else {
-        const double low = lowest.value_or(0), high = highest.value_or(0);
-        const int d = MinimalnaIloscMiejscPoPrzecinku({sum, low, high});
-        auto shown = [d](double n) { return StrTrim(Value(n), 18, d); };
         const std::string caption = aNaglowek->get(static_cast<std::size_t>(nColumn.toNumber(0))).toText();
-        InfoBox("Podsumowanie kolumny \""_cp + caption + "\"\r\n\r\n" +
-                "Suma wartości:\t\t"_cp + shown(sum) + "\r\n" +
-                "Liczba pozycji:\t\t"_cp + StrTrim(Value(count)) + "\r\n" +
-                "Średnia wartość:\t\t"_cp + shown(sum / (count == 0 ? 1 : count)) + "\r\n" +
-                "Minimalna wartość:\t\t"_cp + shown(low) + "\r\n" +
-                "Maksymalna wartość:\t"_cp + shown(high));
+        InfoBox(summary.text(caption));
     }
     tablebrowse::select(WorkSpace);
     inUse().goTo(record);

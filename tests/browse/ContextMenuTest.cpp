@@ -24,6 +24,7 @@
 #include "platform/table/WorkArea.h"
 #include "platform/text/Literal.h"
 #include "tests/browse/ToolsFixture.h"
+#include "tests/support/BrowseOutputDoubles.h"
 #include "tests/support/LaterClasses.h"
 
 namespace kad {
@@ -211,9 +212,8 @@ protected:
     std::shared_ptr<Launcher> previousLauncher;
     ScopedClass recording{RecordingBrowse::later()};
     ScopedClass plan{PlanZPrzyciskami::later()};
-    ScopedClass eksport{recordingClass("EksportPrzegladarki")};
+    later::BrowseOutputDoubles output;
     ScopedClass import{recordingClass("ImportPrzegladarki")};
-    ScopedClass wydruk{recordingClass("WydrukPrzegladarki")};
     ScopedClass wait{recordingClass("OknoOczekiwania", "destroy")};
 };
 
@@ -389,12 +389,14 @@ TEST_F(ContextMenuTest, HeadingItemsCallTheBrowsesToolsForTheClickedColumn) {
 
     for (int item : {16, 17, 18}) onHeading(b, 2, {item});
     const Value me(std::static_pointer_cast<Object>(b));
-    EXPECT_TRUE(callOf("EksportPrzegladarki", "init") == Args{me});
+    ASSERT_EQ(later::EksportPrzegladarki::calls().size(), 1u);
+    EXPECT_TRUE(later::EksportPrzegladarki::calls().back() == Args{me});
     const Args imported = callOf("ImportPrzegladarki", "init");
     ASSERT_EQ(imported.size(), 2u);
     EXPECT_TRUE(imported[0] == me);
     EXPECT_EQ(Var2Char(imported[1]), "{NIP}");
-    const Args printed = callOf("WydrukPrzegladarki", "init");
+    ASSERT_EQ(later::WydrukPrzegladarki::calls().size(), 1u);
+    const Args printed = later::WydrukPrzegladarki::calls().back();
     ASSERT_EQ(printed.size(), 3u);
     EXPECT_TRUE(printed[0] == me);
     EXPECT_TRUE(printed[1].isNil());
@@ -512,11 +514,13 @@ TEST_F(ContextMenuTest, CellItemsCopyMoveSumRefreshAndHandTheBrowseOn) {
          {"~Eksport zawartości tabeli"_cp, "~Import zawartości tabeli"_cp, "~Drukuj zawartości tabeli"_cp})
         pick(b, 1, 1, item);
     const Value me(std::static_pointer_cast<Object>(b));
-    EXPECT_TRUE(callOf("EksportPrzegladarki", "init") == Args{me});
+    ASSERT_EQ(later::EksportPrzegladarki::calls().size(), 1u);
+    EXPECT_TRUE(later::EksportPrzegladarki::calls().back() == Args{me});
     const Args imported = callOf("ImportPrzegladarki", "init");
     ASSERT_EQ(imported.size(), 2u);
     EXPECT_EQ(Var2Char(imported[1]), "{KOD}");
-    const Args printed = callOf("WydrukPrzegladarki", "init");
+    ASSERT_EQ(later::WydrukPrzegladarki::calls().size(), 1u);
+    const Args printed = later::WydrukPrzegladarki::calls().back();
     ASSERT_EQ(printed.size(), 3u);
     EXPECT_TRUE(printed[1].isNil());
     EXPECT_EQ(printed[2], Value(true));
