@@ -137,9 +137,12 @@ protected:
             if (isDerivedFrom(child, Value(cls))) out.push_back(child);
         return out;
     }
-    // A second of the manual clock first, so that two presses never make a double click.
-    void press(const Value& w, const char* caption) {
+    // A second of the manual clock, so that two presses never make a double click.
+    static void pause() {
         if (const auto clock = std::dynamic_pointer_cast<FakeClock>(currentClock())) clock->advance(100);
+    }
+    void press(const Value& w, const char* caption) {
+        pause();
         gui.click(gui.find(part(get(w, "drawingArea")), "PrzyciskZIkona", caption));
     }
     static bool alive(const Value& w) { return w.isObject() && send(w, "status").toNumber(0) == 1; }
