@@ -56,6 +56,12 @@ public:
         areas.select(keep);
     }
 
+    // No table ZPL at all, so that any attempt to open it fails.
+    void remove() {
+        std::filesystem::remove_all(data_.path() / "Tabele");
+        std::filesystem::create_directories(data_.path() / "Tabele");
+    }
+
     // The work areas in use now.
     static std::vector<int> inUse() { return WorkAreaSet::current().inUse(); }
 

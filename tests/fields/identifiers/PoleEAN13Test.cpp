@@ -5,6 +5,7 @@
 // dialog; the caller's work area is selected again and ZPL closed each time.
 #include <gtest/gtest.h>
 
+#include "outside/sibling/TableOpen.h"
 #include "platform/runtime/Functions.h"
 #include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
@@ -75,7 +76,13 @@ TEST_F(PoleEAN13Test, RefusalsComeInOrderAndShowNoMenu) {
     EXPECT_EQ(pressPrint(), (Shown{{kNoContext}, 0})) << "no context, even with a printer and scripts";
     set(field, "context", Value("test"));
     configured(false);
+    zpl.remove();
+    const std::string failure = lastOpenFailure();
     EXPECT_EQ(pressPrint(), (Shown{{kNoPrinter}, 0}));
+    EXPECT_EQ(lastOpenFailure(), failure) << "ZPL is not opened";
+    EXPECT_EQ(OtworzZbior(Value("ZPL"), Value(), Value(), Value()), -1);
+    EXPECT_NE(lastOpenFailure(), failure) << "an attempt would have shown";
+    WorkAreaSet::current().select(before.empty() ? 1 : before.back());
     configured(true);
     zpl.fill({});
     EXPECT_EQ(pressPrint(), (Shown{{kNoScripts}, 0}));
