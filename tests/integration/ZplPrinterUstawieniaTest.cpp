@@ -167,6 +167,14 @@ TEST_F(ZplPrinterUstawieniaTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(alive(w));
 }
 
+TEST_F(ZplPrinterUstawieniaTest, AnUnreachableSettingsFileIsReportedAndNoPrinterIsChosen) {
+    Publics::release("KatalogKadmoria");
+    const Value w = open();
+    EXPECT_EQ(texts(), std::vector<std::string>{"Wystąpił problem w trakcie odczytywania ustawień drukarki ZPL"_cp});
+    EXPECT_EQ(chosen(w), "<Brak>");
+    EXPECT_EQ(send(ClassObject("ZplPrinter"), "czySkonfigurowana"), Value(false));
+}
+
 TEST_F(ZplPrinterUstawieniaTest, TheTestPrintsOnThePrinterChosenOnScreenAndSavesNothing) {
     writeSettings("[ZPL]\r\nDrukarka=Drukarka biurowa\r\n");
     const Value w = open();
