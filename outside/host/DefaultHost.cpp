@@ -257,6 +257,7 @@ void DefaultHost::startUp() {
             reportToDefaultSink(*e);
     if (Value opcje = Publics::get("Opcje"); opcje.isObject())
         if (auto e = guarded([&] { send(opcje, "wczytaj"); })) reportToDefaultSink(*e);
+    refreshLabelPrinter();
     setIfClass("SkrotyKlawiszowe", "wlaczone", Value(true));
     endLoading();
     XbpThemeAppProperties(true);
@@ -276,6 +277,13 @@ void DefaultHost::startUp() {
                 send(helpTipThread(), "start");
             }))
             reportToDefaultSink(*e);
+}
+
+void DefaultHost::refreshLabelPrinter() {
+    if (!ClassInfo::find("ZplPrinter")) return;
+    const Value printer = ClassObject("ZplPrinter");
+    if (auto e = guarded([&] { set(printer, "skonfigurowana", send(printer, "czySkonfigurowana")); }))
+        reportToDefaultSink(*e);
 }
 
 void DefaultHost::run() {

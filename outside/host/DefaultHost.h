@@ -65,6 +65,10 @@ private:
     static void startUp();
     // oApp:trwaLadowanie becomes false and the loading window goes.
     static void endLoading();
+    // ZplPrinter:skonfigurowana follows the saved label printer: at start-up
+    // and at every WybierzTaFirme, which the printer's settings window runs
+    // after it saved.
+    static void refreshLabelPrinter();
 };
 
 }  // namespace kad

@@ -285,8 +285,14 @@ void DefaultHost::endLoading() {
 
 void DefaultHost::registerFakes() {
     defineClasses();
-    for (const char* f : {"WybierzTaFirme", "OdswiezSciezki", "PrintPdf"})
+    for (const char* f : {"OdswiezSciezki", "PrintPdf"})
         if (!FunctionRegistry::find(f)) defineFunction(f);
+    if (!FunctionRegistry::find("WybierzTaFirme"))
+        FunctionRegistry::add("WybierzTaFirme", [](Args& a) {
+            HostCalls::record("", "WybierzTaFirme", a);
+            refreshLabelPrinter();
+            return Value();
+        });
 }
 
 }  // namespace kad

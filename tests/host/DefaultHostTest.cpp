@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "outside/host/DefaultHost.h"
@@ -101,6 +102,24 @@ TEST_F(Host, TheHostsNamesResolveAndRecordTheirCalls) {
     EXPECT_FALSE(evaluate("oDruk:Aktywny").toLogical(true));
     evaluate("PlanTowarow():new():nieznanaMetoda(1)");
     EXPECT_EQ(HostCalls::count("PlanTowarow", "nieznanaMetoda"), 1u);
+}
+
+// The label printer counts as configured while a printer is saved: the host
+// reads it at start-up and again at every WybierzTaFirme, which the printer's
+// settings window runs after saving.
+TEST_F(Host, TheLabelPrinterFollowsTheSavedPrinterAtEveryCompanyChoice) {
+    const Value printer = ClassObject("ZplPrinter");
+    EXPECT_EQ(get(printer, "skonfigurowana"), Value(false)) << "nothing saved at start-up";
+    const fs::path settings = toOsPath(Publics::get("KatalogKadmoria").asText() + "Ustawienia\\Ustawienia.ini");
+    fs::create_directories(settings.parent_path());
+    for (const auto& [text, configured] : {std::pair{"[ZPL]\r\nDrukarka=Zebra ZD420\r\n", true},
+                                           std::pair{"[ZPL]\r\nDrukarka=\r\n", false}}) {
+        std::ofstream(settings, std::ios::binary) << text;
+        evaluate("WybierzTaFirme()");
+        EXPECT_EQ(get(printer, "skonfigurowana"), Value(configured)) << text;
+    }
+    EXPECT_EQ(HostCalls::count("", "WybierzTaFirme"), 2u);
+    set(printer, "skonfigurowana", Value(false));
 }
 
 TEST_F(Host, WyslijMailConfirmsOrCancelsAsScripted) {
