@@ -85,6 +85,9 @@ public:
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value KlawiaturaPola(const Value& key);
     Value KlawiaturaPrzegladarki(const Value& key);
+    // The focus is in the pop-up's browse (or a part of it) or its search line,
+    // whose own key callbacks see every key first.
+    bool fokusWLiscieLubWierszu() const;
 
     // The record actions through the host's blocks and edit windows.
     Value dodaj();

@@ -12,6 +12,7 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/XbpWindow.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
@@ -190,6 +191,17 @@ void PolePrzegladarki::keyboard(const Value& key, const Value& mp2) {
     }
     send(Pole, "keyboard", key);
     KlawiaturaPola(key);
+}
+
+bool PolePrzegladarki::fokusWLiscieLubWierszu() const {
+    const auto focused = FocusManager::focusedWindow();
+    const auto is = [](const Value& v, const Object* o) { return v.isObject() && v.asObject().get() == o; };
+    for (std::shared_ptr<XbpPartHandler> p = focused; p; p = p->parentPart()) {
+        const Object* o = p.get();
+        if (is(Pole, o) || is(Przegladarka, o)) return true;
+        if (is(Okno, o)) break;
+    }
+    return false;
 }
 
 bool PolePrzegladarki::stronicuj(int64_t k) {

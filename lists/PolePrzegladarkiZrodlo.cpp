@@ -198,7 +198,15 @@ Value PolePrzegladarki::Open() {
     set(Okno, "killDisplayFocus", forward(self(), "OknoKillDisplayFocus"));
     set(Okno, "setDisplayFocus", forward(self(), "OknoSetDisplayFocus"));
     set(Okno, "setInputFocus", forward(self(), "OknoSetInputFocus", false));
-    set(Okno, "keyboard", forward(self(), "KlawiaturaPrzegladarki"));
+    // A key the browse or the search line did not take passes on to this
+    // window after their own callbacks have handled it: handling it here again
+    // typed each letter twice and ran F2/F4/F8 twice.
+    std::weak_ptr<Object> held = self();
+    set(Okno, "keyboard", Value(makeBlock([held](Args& a) {
+            const auto f = std::dynamic_pointer_cast<PolePrzegladarki>(held.lock());
+            if (!f || f->fokusWLiscieLubWierszu()) return Value();
+            return f->KlawiaturaPrzegladarki(arg(a, 0));
+        })));
     send(Okno, "create");
     const Value area = get(Okno, "drawingArea");
     send(area, "setColorBG", Value(kTransparent));

@@ -68,6 +68,16 @@ TEST_F(LookupKeysTest, ALetterOpensTheFilteredPopUpAndEnterChoosesTheRow) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
+TEST_F(LookupKeysTest, LettersTypedAfterTheOneThatOpensGoToTheSearchLineOnce) {
+    make();
+    gui.type("cze");
+    ASSERT_TRUE(popUpShown());
+    EXPECT_EQ(send(lf->Pole, "editBuffer"), Value("cze"));
+    gui.press(key::Backspace);
+    EXPECT_EQ(send(lf->Pole, "editBuffer"), Value("cz"));
+    gui.press(key::Esc);
+}
+
 TEST_F(LookupKeysTest, EnterAndSpaceDoNotOpenAndAWholeMarkedTextIsCleared) {
     make();
     Args u{Value("PL")};
