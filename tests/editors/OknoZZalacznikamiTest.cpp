@@ -139,6 +139,29 @@ TEST_F(OknoZZalacznikamiTest, DeletingAsksAndNoKeepsTheFile) {
     EXPECT_EQ(messages().back(), "Załącznik \""_cp + folder() + "15-Faktura.pdf\" nie może zostać usunięty"_cp);
 }
 
+TEST_F(OknoZZalacznikamiTest, ImportingCopiesTheChosenFileUnderThePrefixOrTheGivenName) {
+    auto z = zalaczniki();
+    const std::string umowa = source("Umowa.txt");
+    gui.answerFileDialog(AnsiPath::fromAnsi(umowa));
+    z->importujZalacznik(z->nazwaPliku());
+    EXPECT_TRUE(exists("15-Umowa.txt"));
+    gui.answerFileDialog(AnsiPath::fromAnsi(source("Szablon.docx")));
+    z->importujZalacznik(folder() + "15.docx", Value(".docx"));
+    EXPECT_TRUE(exists("15.docx"));
+    gui.answerFileDialog(std::nullopt);
+    z->importujZalacznik(z->nazwaPliku(), Value(".xlsx"));
+    EXPECT_FALSE(exists("15.xlsx"));
+
+    const auto asked = gui.script().fileDialogs();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].title, "Wybierz plik");
+    using Filters = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(asked[0].filters, (Filters{{"Wszystkie pliki (*.*)", "*.*"}}));
+    EXPECT_EQ(asked[1].filters, (Filters{{"Dokument Microsoft Word (*.docx)", "*.docx"}, {"Wszystkie pliki (*.*)", "*.*"}}));
+    EXPECT_EQ(asked[2].filters, (Filters{{"Arkusz Microsoft Excel (*.xlsx)", "*.xlsx"}, {"Wszystkie pliki (*.*)", "*.*"}}));
+    EXPECT_TRUE(messages().empty());
+}
+
 // The editor over a contractors table; its key field is the identifier source.
 class ZalacznikiEdytoraTest : public ZalacznikiFixture {
 protected:
