@@ -137,7 +137,8 @@ bool OknoSzukania::Znajdz() {
     klasowa("OstatniTekst") = wpisany;
 
     const std::string tekst = Lower(AllTrim(wpisany.toText()));
-    const std::string kryterium = Kryterium.asArray()->get(static_cast<std::size_t>(wybrane.toNumber(0))).toText();
+    const std::string kryterium =
+        Kryterium.isArray() ? Kryterium.asArray()->get(static_cast<std::size_t>(wybrane.toNumber(0))).toText() : "";
     callFunction("DbSelectArea", nWorkSpace);
 
     Value przegladarka;
