@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "access/KontrolaUzytkownikow.h"
 #include "access/Logowanie.h"
 #include "access/SekcjaSieciowa.h"
 #include "editors/OknoEdycji.h"
@@ -274,44 +275,47 @@ public:
             picture("2-glowne-okno.png", main_));
     }
 
-    std::vector<std::string> menuCaptions() {
-        std::vector<std::string> out;
-        const Value menu = get(main_, "oMenu");
-        if (!menu.isObject()) return out;
-        for (const Value& section : get(menu, "aSection").asArray()->items()) {
-            const Value items = get(section, "oItems");
-            auto tree = std::dynamic_pointer_cast<XbpTreeView>(items.asObject());
-            if (!tree) continue;
-            std::function<void(const std::shared_ptr<XbpTreeViewItem>&)> walk = [&](const auto& item) {
-                for (const auto& c : item->children()) {
-                    out.push_back(c->caption.toText());
-                    walk(c);
-                }
-            };
-            if (auto root = treeItemOf(tree->rootItem())) walk(root);
-        }
+    // The side menu's item trees, one a section, as the main window shows them.
+    std::vector<std::shared_ptr<XbpTreeView>> menuTrees() {
+        std::vector<std::shared_ptr<XbpTreeView>> out;
+        for (const Value& v : partsOf(main_, "MenuSectionItems"))
+            if (auto tree = std::dynamic_pointer_cast<XbpTreeView>(v.asObject())) out.push_back(tree);
         return out;
     }
 
-    // The user clicks the item in the side menu (it becomes the marked one)
-    // and presses Enter, which runs it after asking the user's right.
+    static void walk(const std::shared_ptr<XbpTreeViewItem>& item,
+                     const std::function<void(const std::shared_ptr<XbpTreeViewItem>&)>& each) {
+        for (const auto& c : item->children()) {
+            each(c);
+            walk(c, each);
+        }
+    }
+
+    std::vector<std::string> menuCaptions() {
+        std::vector<std::string> out;
+        for (const auto& tree : menuTrees())
+            if (auto root = treeItemOf(tree->rootItem()))
+                walk(root, [&](const auto& c) { out.push_back(c->caption.toText()); });
+        return out;
+    }
+
+    // The user opens the item's section, clicks the item (it becomes the
+    // marked one) and presses Enter, which runs it after asking the user's right.
     bool chooseFromMenu(const std::string& caption) {
-        const Value menu = get(main_, "oMenu");
-        for (const Value& section : get(menu, "aSection").asArray()->items()) {
-            const Value items = get(section, "oItems");
-            auto tree = std::dynamic_pointer_cast<XbpTreeView>(items.asObject());
-            if (!tree) continue;
+        for (const auto& tree : menuTrees()) {
             std::shared_ptr<XbpTreeViewItem> found;
-            std::function<void(const std::shared_ptr<XbpTreeViewItem>&)> walk = [&](const auto& item) {
-                for (const auto& c : item->children()) {
+            if (auto root = treeItemOf(tree->rootItem()))
+                walk(root, [&](const auto& c) {
                     if (!found && c->caption.toText() == caption) found = c;
-                    walk(c);
-                }
-            };
-            if (auto root = treeItemOf(tree->rootItem())) walk(root);
+                });
             if (!found) continue;
-            send(menu, "open", section);
-            FocusManager::setFocus(windowOf(items));
+            const Value items(tree);
+            (void)guarded([&] {
+                const Value section = get(items, "oMenu");
+                send(get(section, "oMenu"), "open", section);
+            });
+            gui_.runUntilIdle();
+            FocusManager::setFocus(tree);
             tree->setData(Value(found));
             gui_.press(key::Enter);
             gui_.runUntilIdle();
@@ -427,7 +431,7 @@ public:
         secondList();
         send(main_, "aktywujOkno", window_);
         FocusManager::setFocus(windowOf(browse_));
-        gui_.press(key::Home);
+        gui_.press(key::ctrl(key::PgUp));
         gui_.runUntilIdle();
         callFunction("DbSelectArea", get(browse_, "WorkSpace"));
         const double recno = callFunction("RecNo").toNumber(0);
@@ -624,6 +628,11 @@ DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
     std::optional<Error> failure = guarded([&] { DefaultHost::boot(h); });
     if (!failure)
         failure = guarded([&] {
+            // The sections and the rights are read from this server's tables,
+            // also when an earlier road in this process knew none.
+            SekcjaSieciowa::staticClass().runInitClass();
+            KontrolaUzytkownikow::zakoncz();
+            KontrolaUzytkownikow::staticClass().runInitClass();
             Ikony::zapisz(o.root / "Program");
             Droga::zapiszDrzewoOpcji(o.root);
             send(ClassObject("UstawieniaOkna"), "initClass");
