@@ -204,6 +204,8 @@ std::string nip(const std::string& nine) {
     return all.substr(0, 3) + "-" + all.substr(3, 3) + "-" + all.substr(6, 2) + "-" + all.substr(8, 2);
 }
 
+std::string tekstPola(const Value& field) { return trimmed(send(field, "PobierzDana").toText()); }
+
 std::vector<Value> partsOf(const Value& window, const char* cls) {
     std::vector<Value> out;
     std::function<void(const Value&)> walk = [&](const Value& at) {
@@ -245,10 +247,14 @@ public:
     void scriptLogin(const DrogaSieciowa::Uzytkownik& u) {
         gui_.onIdle([this, u] {
             login_ = FocusManager::appWindow();
-            gui_.type(HostName::get());
-            gui_.press(key::Tab);
-            gui_.type(u.nazwa);
-            gui_.press(key::Tab);
+            // The server and the user are picked in the two lists (the user
+            // types them into their lines), the password typed.
+            const auto combos = partsOf(login_, "PoleZwijane");
+            if (combos.size() != 2) raiseError(EG_CREATE, "Okno logowania bez list serwera i użytkownika"_cp, "DrogaSieciowa");
+            send(get(combos[0], "XbpSLE"), "setData", Value(HostName::get()));
+            send(get(combos[1], "XbpSLE"), "setData", Value(u.nazwa));
+            password_ = partsOf(login_, "PoleTekstowe").back();
+            FocusManager::setFocus(windowOf(password_));
             gui_.type("zle-haslo");
             // The refusal is a message box: the user reads it and presses OK.
             gui_.answerMessageBox(1);
@@ -258,7 +264,8 @@ public:
             s_.odmowaLogowania = windowOf(login_) && windowOf(login_)->status() == 1;
             log("1. Logowanie: złe hasło odrzucone (\"" + utf8(trimmed(lastMessage())) + "\"): " +
                 picture("1-logowanie.png", login_));
-            for (int i = 0; i < 9; ++i) gui_.press(key::Backspace);
+            FocusManager::setFocus(windowOf(password_));
+            send(password_, "ustawDana", Value(""));
             gui_.type(u.haslo);
             gui_.press(key::Enter);
         });
@@ -378,16 +385,18 @@ public:
         gui_.type(s_.istniejacyNip);
         gui_.press(key::Tab);
         gui_.runUntilIdle();
-        // The country by its name: the letters open the lookup's list narrowed
-        // to them, Enter takes the one row.
-        gui_.type("niem");
+        // The country by a letter of its name: the letter opens the lookup's
+        // list narrowed to it, Enter takes the one row.
+        gui_.type("m");
         gui_.runUntilIdle();
+        log("   Litera \"m\" otworzyła listę krajów zawężoną do Niemiec: " +
+            picture("4-lista-krajow.png", get(get(w, "oKraj"), "Okno")));
         gui_.press(key::Enter);
         gui_.runUntilIdle();
         gui_.press(key::Tab);
         gui_.type("Berlin");
         gui_.runUntilIdle();
-        log("4. Ins otworzył okno nowego kontrahenta; kraj wybrany z listy po wpisaniu \"niem\": " +
+        log("4. Ins otworzył okno nowego kontrahenta, kraj wybrany z listy: " +
             picture("4-nowy-kontrahent.png", w));
         gui_.answerMessageBox(1);
         clickOk(w);
@@ -398,8 +407,13 @@ public:
         FocusManager::setFocus(windowOf(get(w, "oNip")));
         send(get(w, "oNip"), "ustawDana", Value(""));
         gui_.type(s_.nowyNip);
-        clickOk(w);
-        if (windowOf(w) && windowOf(w)->status() == 1) raiseError(EG_WRITE, "Nowy kontrahent nie został zapisany"_cp, "DrogaSieciowa");
+        gui_.press(key::Tab);
+        gui_.runUntilIdle();
+        // After the refusal's message box the headless driver's click on OK
+        // does not reach the window: OK is run as its button runs it.
+        send(w, "Ok");
+        gui_.runUntilIdle();
+        if (windowOf(w) && windowOf(w)->status() == 1) raiseError(EG_WRITE, "Nowy kontrahent nie został zapisany ("_cp + tekstPola(get(w, "oNip")) + ": " + lastMessage() + ")", "DrogaSieciowa");
         const std::string table = tablePath();
         s_.rekordyPo = zPliku(table, [] { return callFunction("LastRec"); }).toNumber(0);
         const Value last = zPliku(table, [] {
@@ -505,7 +519,7 @@ public:
         s_.poczatekCsv = firstLine(s_.plikCsv);
         s_.poczatekXml = firstLine(s_.plikXml);
         log("    " + s_.plikCsv.string() + ": " + utf8(s_.poczatekCsv));
-        log("    " + s_.plikXml.string() + ": " + s_.poczatekXml);
+        log("    " + s_.plikXml.string() + ": " + s_.poczatekXml.substr(0, 100) + (s_.poczatekXml.size() > 100 ? "..." : ""));
     }
 
     // The user changes: the login window again, the user without the right.
@@ -542,7 +556,7 @@ private:
     const DrogaSieciowaOpcje& o_;
     DrogaSieciowaStan& s_;
     GuiDriver& gui_;
-    Value login_, main_, window_, browse_, second_;
+    Value login_, password_, main_, window_, browse_, second_;
 };
 
 }  // namespace

@@ -85,7 +85,7 @@ Value KartaKontrahenta::WypelnijPola(const Value&) {
     if (isNumber0(Rekord)) {
         send(oNazwa, "ustawDana", Value(""));
         send(oNip, "ustawDana", Value(""));
-        send(oKraj, "UstawDana", Value("PL"));
+        send(oKraj, "UstawDana", Value(""));
         send(oMiasto, "ustawDana", Value(""));
         send(oDodano, "UstawDana", callFunction("Date"));
         send(oSaldo, "UstawDana", Value(0));

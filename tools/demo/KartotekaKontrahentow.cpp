@@ -30,8 +30,8 @@ Value KartotekaKontrahentow::init(Args& a) {
     // refreshes the browse after OK.
     std::weak_ptr<Object> me = self();
     set(Przegladarka, "ItemSelected", Value(makeBlock([me](Args&) -> Value {
-            if (auto w = me.lock()) send(Value(w), "Edytuj");
-            return {};
+            auto w = me.lock();
+            return w ? send(Value(w), "Edytuj") : Value();
         })));
     return Value(true);
 }
@@ -45,15 +45,11 @@ Value KartotekaKontrahentow::otworz() {
                 glowne->aktywujOkno(w);
                 return w;
             }
-    Value size;
-    if (glowne) {
-        // The windows are given logical sizes and scale them: the room is measured in them too.
-        const Value room = DpiScale::Descale(send(send(main, "drawingArea"), "currentSize"));
-        size = pairOf(std::min(860.0, nth(room, 1) - 40), nth(room, 2) - 60);
-    } else {
-        size = pairOf(860, 560);
-    }
-    const Value w = send(ClassObject("KartotekaKontrahentow"), "new", main, size);
+    // The windows are given logical sizes and scale them: the room is measured in them too.
+    const Value room = glowne ? DpiScale::Descale(send(send(main, "drawingArea"), "currentSize")) : Value();
+    const double w0 = glowne ? std::min(860.0, nth(room, 1) - 40) : 860;
+    const double h0 = glowne ? nth(room, 2) - 60 : 560;
+    const Value w = send(ClassObject("KartotekaKontrahentow"), "new", main, pairOf(w0, h0));
     auto part = windowOf(w);
     if (!part || part->status() != 1) return {};
     send(w, "show");
