@@ -6,14 +6,19 @@
 // second list, the exported files, and the right refused to the other user.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
 #include "tests/support/TempFolder.h"
 #include "tools/demo/DrogaSieciowa.h"
 #include "tools/demo/Kontrahenci.h"
+
+extern "C" const char* __lsan_default_suppressions();
 
 namespace kad {
 namespace {
@@ -32,6 +37,11 @@ TEST(DemoNetworkRoad, EachStepLeavesTheStateAUserExpects) {
     o.drugieStanowisko = KADMORIA_DEMO;
     o.rekordy = 300;
     fs::create_directories(o.root);
+    // The other workstation paints its wait window: the leak checker of a
+    // sanitizer build is told of the font libraries' caches as this program is.
+    const fs::path supp = folder / "lsan.supp";
+    std::ofstream(supp) << __lsan_default_suppressions();
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + supp.string()).c_str(), 0);
     std::vector<std::string> log;
     o.dziennik = [&](const std::string& line) { log.push_back(line); };
     std::vector<std::string> errors;
