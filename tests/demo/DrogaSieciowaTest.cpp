@@ -67,6 +67,10 @@ TEST(DemoNetworkRoad, EachStepLeavesTheStateAUserExpects) {
     EXPECT_EQ(s.listPoDrugimWyborze, 1);
     EXPECT_TRUE(s.ponowionyWyborTaSamaLista);
 
+    // The tax number field refused a wrong check digit with its own message.
+    EXPECT_NE(s.komunikatNipu.find("Błąd sumy kontrolnej. Sprawdź poprawność wpisania kodu NIP."_cp), std::string::npos)
+        << s.komunikatNipu;
+
     // The existing tax number refused, the new one saved with the chosen country.
     EXPECT_TRUE(s.kluczIstnieje);
     EXPECT_TRUE(has(s.komunikaty, "Pozycja o takim kluczu już istnieje!"_cp));

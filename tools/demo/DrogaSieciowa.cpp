@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "outside/sibling/DataDictionary.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
+#include "outside/sibling/WindowFunctions.h"
 #include "platform/display/GtkDisplay.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
@@ -365,6 +367,28 @@ public:
         return w;
     }
 
+    // The tax number field's check button: the small push button just right
+    // of the number, on the field's row.
+    Value checkButton(const Value& w) {
+        const Value field = get(w, "oNip");
+        const Value at = send(field, "currentPos");
+        const Value size = send(field, "currentSize");
+        const double x = at.asArray()->get(1).toNumber(0) + size.asArray()->get(1).toNumber(0);
+        const double y = at.asArray()->get(2).toNumber(0);
+        Value best;
+        double distance = 1e9;
+        for (const Value& b : partsOf(w, XbpIsThemeActive() ? "PrzyciskGraficzny" : "ProstyPrzycisk")) {
+            const Value p = send(b, "currentPos");
+            const double d = std::abs(p.asArray()->get(1).toNumber(0) - x) + std::abs(p.asArray()->get(2).toNumber(0) - y);
+            if (d < distance) {
+                distance = d;
+                best = b;
+            }
+        }
+        if (!best.isObject() || distance > 40) raiseError(EG_ARG, "Brak przycisku sprawdzenia NIP-u"_cp, "DrogaSieciowa");
+        return best;
+    }
+
     void clickOk(const Value& w) {
         const Value ok = get(w, "Przycisk").asArray()->get(1);
         gui_.click(windowOf(ok));
@@ -381,9 +405,23 @@ public:
         gui_.runUntilIdle();
         const Value w = editWindow();
         gui_.type(cp852("Zakłady Demonstracyjne Kadmoria"));
-        gui_.press(key::Tab);
+        // The tax number with a wrong check digit, checked with the field's button.
+        const Value nipField = get(w, "oNip");
+        std::string zly = s_.istniejacyNip;
+        zly.back() = static_cast<char>('0' + (zly.back() - '0' + 1) % 10);
+        gui_.click(windowOf(nipField));
+        gui_.type(zly);
+        gui_.answerMessageBox(1);
+        gui_.click(windowOf(checkButton(w)));
+        gui_.runUntilIdle();
+        s_.komunikatNipu = lastMessage();
+        log("4. Ins otworzył okno nowego kontrahenta; NIP " + zly + " z błędną cyfrą kontrolną: \"" +
+            utf8(s_.komunikatNipu.substr(0, s_.komunikatNipu.find('\r'))) + "...\": " +
+            picture("4-nip-bledny.png", w));
+        FocusManager::setFocus(windowOf(nipField));
+        send(nipField, "ustawNIP", Value(""));
         gui_.type(s_.istniejacyNip);
-        gui_.press(key::Tab);
+        FocusManager::setFocus(windowOf(get(w, "oKraj")));
         gui_.runUntilIdle();
         // The country by a letter of its name: the letter opens the lookup's
         // list narrowed to it, Enter takes the one row.
@@ -396,8 +434,7 @@ public:
         gui_.press(key::Tab);
         gui_.type("Berlin");
         gui_.runUntilIdle();
-        log("4. Ins otworzył okno nowego kontrahenta, kraj wybrany z listy: " +
-            picture("4-nowy-kontrahent.png", w));
+        log("   Kraj wybrany z listy, miasto wpisane: " + picture("4-nowy-kontrahent.png", w));
         gui_.answerMessageBox(1);
         clickOk(w);
         s_.kluczIstnieje = lastMessage() == "Pozycja o takim kluczu już istnieje!"_cp;
@@ -405,7 +442,7 @@ public:
             picture("5-klucz-istnieje.png", w));
         // The key field has the focus again: its text is typed over.
         FocusManager::setFocus(windowOf(get(w, "oNip")));
-        send(get(w, "oNip"), "ustawDana", Value(""));
+        send(get(w, "oNip"), "ustawNIP", Value(""));
         gui_.type(s_.nowyNip);
         gui_.press(key::Tab);
         gui_.runUntilIdle();

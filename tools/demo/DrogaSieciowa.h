@@ -37,6 +37,7 @@ struct DrogaSieciowaStan {
     std::string tytulListy;
     int listPoDrugimWyborze = 0;              // contractor lists open after the second choice
     bool ponowionyWyborTaSamaLista = false;
+    std::string komunikatNipu;                // the tax number field's answer to a wrong check digit
     std::string istniejacyNip, nowyNip;
     bool kluczIstnieje = false;               // the duplicate key was refused
     double rekordyPrzed = 0, rekordyPo = 0;

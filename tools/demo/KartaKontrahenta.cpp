@@ -2,9 +2,12 @@
 // written back under the record's lock, through the record edit window's hooks.
 #include "tools/demo/KartaKontrahenta.h"
 
+#include <memory>
+
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
@@ -30,6 +33,22 @@ std::string tekst(const Value& field) { return bezSpacji(send(field, "PobierzDan
 
 Value tablica(std::initializer_list<Value> v) { return Value(makeArray(v)); }
 
+// The tax number field holds the digits; the register keeps "ddd-ddd-dd-dd".
+std::string zKreskami(const std::string& nip) {
+    std::string cyfry;
+    for (char ch : nip)
+        if (ch != '-' && ch != ' ') cyfry += ch;
+    if (cyfry.size() != 10) return nip;
+    return cyfry.substr(0, 3) + "-" + cyfry.substr(3, 3) + "-" + cyfry.substr(6, 2) + "-" + cyfry.substr(8, 2);
+}
+
+std::string bezKresek(const std::string& nip) {
+    std::string out;
+    for (char ch : nip)
+        if (ch != '-') out += ch;
+    return out;
+}
+
 }  // namespace
 
 Value KartaKontrahenta::init(Args& a) {
@@ -45,6 +64,12 @@ Value KartaKontrahenta::TworzPola() {
     NumerIndeksu = 2;
     PozycjaKlucza = 2;
     Poruszanie = false;
+    // The key as the tax-number order holds it.
+    std::weak_ptr<Object> me = self();
+    bIndeks = Value(makeBlock([me](Args&) -> Value {
+        auto w = std::dynamic_pointer_cast<KartaKontrahenta>(me.lock());
+        return w ? Value(zKreskami(tekst(w->oNip))) : Value();
+    }));
     const Value in = drawingArea();
     auto napis = [&](double y, const char* text) {
         send(ClassObject("Napis"), "new", in, pairOf(20, y + 3), Value(convert(text, CodePage::Utf8, CodePage::Cp852)));
@@ -56,8 +81,10 @@ Value KartaKontrahenta::TworzPola() {
     };
     napis(296, "Nazwa:");
     oNazwa = tekstowe(296, 310, Kontrahenci::kDlugoscNazwy);
+    // The tax number with its country code in front and its check button behind.
     napis(264, "NIP:");
-    oNip = tekstowe(264, 130, 13);
+    oNip = send(ClassObject("PoleNipu"), "new", in, pairOf(130, 264));
+    send(oNip, "create");
     napis(232, "Kraj:");
     oKraj = send(ClassObject("PolePrzegladarki"), "new", in, pairOf(130, 232), pairOf(220, 22));
     set(oKraj, "Plik", Value("KRAJ"));
@@ -84,7 +111,7 @@ Value KartaKontrahenta::TworzPola() {
 Value KartaKontrahenta::WypelnijPola(const Value&) {
     if (isNumber0(Rekord)) {
         send(oNazwa, "ustawDana", Value(""));
-        send(oNip, "ustawDana", Value(""));
+        send(oNip, "ustawDana", Value(""), Value("PL"));
         send(oKraj, "UstawDana", Value(""));
         send(oMiasto, "ustawDana", Value(""));
         send(oDodano, "UstawDana", callFunction("Date"));
@@ -93,7 +120,7 @@ Value KartaKontrahenta::WypelnijPola(const Value&) {
         return {};
     }
     send(oNazwa, "ustawDana", Value(bezSpacji(pole("NAZWA").toText())));
-    send(oNip, "ustawDana", Value(bezSpacji(pole("NIP").toText())));
+    send(oNip, "ustawDana", Value(bezKresek(bezSpacji(pole("NIP").toText()))), Value("PL"));
     send(oKraj, "UstawDana", Value(bezSpacji(pole("KRAJ").toText())));
     send(oMiasto, "ustawDana", Value(bezSpacji(pole("MIASTO").toText())));
     send(oDodano, "UstawDana", pole("DODANO"));
@@ -107,8 +134,8 @@ Value KartaKontrahenta::PolaWypelnione() {
         nieprawidlowePole(Value("Nazwa kontrahenta nie może być pusta."_cp), oNazwa);
         return Value(false);
     }
-    if (!Kontrahenci::poprawnyNip(tekst(oNip))) {
-        nieprawidlowePole(Value("Numer NIP jest niepoprawny (wzór: 526-000-12-46)."), oNip);
+    if (!Kontrahenci::poprawnyNip(zKreskami(tekst(oNip)))) {
+        nieprawidlowePole(Value("Numer NIP jest niepoprawny (wzór: 526-000-12-46)."_cp), oNip);
         return Value(false);
     }
     return Value(true);
@@ -119,7 +146,7 @@ Value KartaKontrahenta::SaZmiany() {
     if (!WorkSpace.isEmpty()) callFunction("DbSelectArea", WorkSpace);
     callFunction("DbGoto", Rekord);
     const Value dodano = send(oDodano, "PobierzDana");
-    return Value(tekst(oNazwa) != bezSpacji(pole("NAZWA").toText()) || tekst(oNip) != bezSpacji(pole("NIP").toText()) ||
+    return Value(tekst(oNazwa) != bezSpacji(pole("NAZWA").toText()) || zKreskami(tekst(oNip)) != bezSpacji(pole("NIP").toText()) ||
                  tekst(oKraj) != bezSpacji(pole("KRAJ").toText()) ||
                  tekst(oMiasto) != bezSpacji(pole("MIASTO").toText()) ||
                  !exactEquals(dodano, pole("DODANO")) ||
@@ -136,7 +163,7 @@ Value KartaKontrahenta::ZapiszZmiany() {
         return Value(false);
     }
     wpisz("NAZWA", Value(tekst(oNazwa)));
-    wpisz("NIP", Value(tekst(oNip)));
+    wpisz("NIP", Value(zKreskami(tekst(oNip))));
     wpisz("KRAJ", Value(tekst(oKraj)));
     wpisz("MIASTO", Value(tekst(oMiasto)));
     wpisz("DODANO", send(oDodano, "PobierzDana"));

@@ -4,7 +4,8 @@
 // uniqueness in the tax-number order inside the key section, and an existing
 // contractor is edited inside the network section named after its number,
 // so a second workstation cannot open the same contractor meanwhile. Besides
-// the tax number it holds the name, the country chosen from the country table
+// the tax number (the library's tax number field, with its country code
+// field and check button) it holds the name, the country chosen from the country table
 // in a lookup field, the city, the date the contractor was entered, the
 // balance and the VAT payer flag.
 #pragma once
