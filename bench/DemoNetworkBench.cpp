@@ -26,6 +26,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/table/WorkAreaSet.h"
+#include "tools/demo/DrogaSieciowa.h"
 #include "tools/demo/Kontrahenci.h"
 
 namespace kad {
@@ -47,6 +48,8 @@ const fs::path& root() {
         o.mainWindow = true;
         o.startHelpTips = false;
         DefaultHost::boot(o);
+        DrogaSieciowa::zainstalujSlownik();
+        DrogaSieciowa::zapiszKraje();
         return d;
     }();
     return dir;

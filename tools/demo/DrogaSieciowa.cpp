@@ -152,32 +152,6 @@ void zapiszMenu(const fs::path& root) {
 )x";
 }
 
-// The host's data dictionary: the sample one with the contractor table as the
-// register writes it and the country table of the lookup field.
-void zainstalujSlownik() {
-    auto d = std::make_shared<DataDictionary>(*DefaultHost::sampleDictionary());
-    for (XdlTableDef& t : d->tables)
-        if (t.name == "KLIENT") {
-            t.fields.clear();
-            for (const auto& f : Kontrahenci::struktura())
-                t.fields.push_back({f[0], f[1][0], std::stoi(f[2]), std::stoi(f[3]), ""});
-        }
-    d->tables.push_back({"KRAJ", false, false, {{"KRAJ", 'C', 2, 0, ""}, {"NAZWA", 'C', 30, 0, ""}}, {{"KRAJ", "KRAJ"}}});
-    DataDictionary::install(d);
-}
-
-void zapiszKraje() {
-    const std::string path = dictionaryTablePath("KRAJ");
-    xdlCreateTable(xdlTable("KRAJ"), path);
-    const char* kraje[][2] = {{"AT", "Austria"},   {"BE", "Belgia"},   {"CZ", "Czechy"},   {"DE", "Niemcy"},
-                              {"DK", "Dania"},     {"ES", "Hiszpania"}, {"FR", "Francja"}, {"IT", "Włochy"},
-                              {"LT", "Litwa"},     {"NL", "Holandia"}, {"PL", "Polska"},   {"SE", "Szwecja"},
-                              {"SK", "Słowacja"},  {"UA", "Ukraina"}};
-    std::vector<Wiersz> rows;
-    for (const auto& k : kraje) rows.push_back({{"KRAJ", Value(k[0])}, {"NAZWA", Value(cp852(k[1]))}});
-    dopisz(path, rows);
-}
-
 // What `read` answers with the table open read-only in an area of its own.
 Value zPliku(const std::string& table, const std::function<Value()>& read) {
     const int before = static_cast<int>(callFunction("Select").toNumber(0));
@@ -597,6 +571,33 @@ private:
 };
 
 }  // namespace
+
+// The host's data dictionary: the sample one with the contractor table as the
+// register writes it and the country table of the lookup field.
+void DrogaSieciowa::zainstalujSlownik() {
+    auto d = std::make_shared<DataDictionary>(*DefaultHost::sampleDictionary());
+    for (XdlTableDef& t : d->tables)
+        if (t.name == "KLIENT") {
+            t.fields.clear();
+            for (const auto& f : Kontrahenci::struktura())
+                t.fields.push_back({f[0], f[1][0], std::stoi(f[2]), std::stoi(f[3]), ""});
+        }
+    d->tables.push_back({"KRAJ", false, false, {{"KRAJ", 'C', 2, 0, ""}, {"NAZWA", 'C', 30, 0, ""}}, {{"KRAJ", "KRAJ"}}});
+    DataDictionary::install(d);
+}
+
+void DrogaSieciowa::zapiszKraje() {
+    const std::string path = dictionaryTablePath("KRAJ");
+    xdlCreateTable(xdlTable("KRAJ"), path);
+    const char* kraje[][2] = {{"AT", "Austria"},   {"BE", "Belgia"},   {"CZ", "Czechy"},   {"DE", "Niemcy"},
+                              {"DK", "Dania"},     {"ES", "Hiszpania"}, {"FR", "Francja"}, {"IT", "Włochy"},
+                              {"LT", "Litwa"},     {"NL", "Holandia"}, {"PL", "Polska"},   {"SE", "Szwecja"},
+                              {"SK", "Słowacja"},  {"UA", "Ukraina"}};
+    std::vector<std::vector<std::pair<std::string, Value>>> rows;
+    for (const auto& k : kraje)
+        rows.push_back({{"KRAJ", Value(k[0])}, {"NAZWA", Value(convert(k[1], CodePage::Utf8, CodePage::Cp852))}});
+    dopisz(path, rows);
+}
 
 const std::vector<DrogaSieciowa::Uzytkownik>& DrogaSieciowa::uzytkownicy() {
     static const std::vector<Uzytkownik> all{

@@ -69,6 +69,12 @@ public:
     static int drugieStanowisko(const std::filesystem::path& root, const std::string& sekcja,
                                 const std::filesystem::path& png);
 
+    // The host's data dictionary: the sample one with KLIENT as the register
+    // writes it and the country table KRAJ of the lookup field, installed.
+    static void zainstalujSlownik();
+    // KRAJ with the countries the road's contractors come from.
+    static void zapiszKraje();
+
     // The users of the road: name, password, right to the contractor list.
     struct Uzytkownik {
         const char* nazwa;
