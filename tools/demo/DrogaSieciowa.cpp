@@ -218,6 +218,13 @@ public:
         for (const auto& b : gui_.script().messageBoxes()) s_.komunikaty.push_back(b.text);
     }
 
+    // The entry of a login list: offered in the list, chosen and shown in its line.
+    static void pick(const Value& combo, const std::string& text) {
+        send(combo, "addItem", Value(text));
+        send(combo, "ustawDana", Value(1));
+        send(get(combo, "XbpSLE"), "setData", Value(text));
+    }
+
     // Before boot: the login window, answered as the user types: the server
     // (this computer), the user, a wrong password refused, then the right one.
     void scriptLogin(const DrogaSieciowa::Uzytkownik& u) {
@@ -227,8 +234,8 @@ public:
             // types them into their lines), the password typed.
             const auto combos = partsOf(login_, "PoleZwijane");
             if (combos.size() != 2) raiseError(EG_CREATE, "Okno logowania bez list serwera i użytkownika"_cp, "DrogaSieciowa");
-            send(get(combos[0], "XbpSLE"), "setData", Value(HostName::get()));
-            send(get(combos[1], "XbpSLE"), "setData", Value(u.nazwa));
+            pick(combos[0], HostName::get());
+            pick(combos[1], u.nazwa);
             password_ = partsOf(login_, "PoleTekstowe").back();
             FocusManager::setFocus(windowOf(password_));
             gui_.type("zle-haslo");
@@ -466,7 +473,7 @@ public:
         const Value w = editWindow();
         s_.sekcja = get(w, "cSekcjaRekordu").toText();
         log("7. Enter otworzył kontrahenta \"" + utf8(s_.nazwaEdytowanego) + "\" w sekcji sieciowej \"" +
-            utf8(s_.sekcja) + "\": " + picture("7-edycja.png", main_));
+            utf8(s_.sekcja) + "\": " + picture("7-edycja.png", w));
 
         const fs::path png = o_.obrazy / "8-drugie-stanowisko.png";
         s_.kodDrugiegoStanowiska = runOsProcess({o_.drugieStanowisko, "--drugie-stanowisko-sieciowe",
@@ -538,7 +545,7 @@ public:
         gui_.onIdle([this, u] {
             const Value w = FocusManager::appWindow();
             const auto combos = partsOf(w, "PoleZwijane");
-            if (combos.size() == 2) send(get(combos[1], "XbpSLE"), "setData", Value(u.nazwa));
+            if (combos.size() == 2) pick(combos[1], u.nazwa);
             const auto texts = partsOf(w, "PoleTekstowe");
             if (!texts.empty()) FocusManager::setFocus(windowOf(texts.back()));
             gui_.type(u.haslo);
