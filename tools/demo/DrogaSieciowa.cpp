@@ -72,6 +72,15 @@ std::string trimmed(const std::string& s) {
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
+// A session bus is reachable: named in the environment, or the user's socket.
+bool sessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime && fs::exists(fs::path(runtime) / "bus", ec);
+}
+
 // The right the side menu and the record list ask for the contractor list.
 const std::string& prawoKontrahentow() {
     static const std::string r = "Otworzenie okna \"Kontrahenci\""_cp;
@@ -669,6 +678,9 @@ DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
     fs::create_directories(o.obrazy);
     DrogaSieciowaStan s;
     GuiDriver gui;
+    // Under a bare X server no session bus runs, and GTK's accessibility
+    // bridge would warn at start that it reaches none.
+    if (o.naEkranie && !sessionBus()) ::setenv("GTK_A11Y", "none", 0);
     const bool screen = o.naEkranie && GtkDisplay::open();
     GuiGuard model;
     if (!screen) Screen::setDesktopSize({1280, 800});
