@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/runtime/Array.h"
+#include "platform/runtime/Date.h"
 #include "platform/table/DbfWorkArea.h"
 #include "platform/table/TableFunctions.h"
 #include "platform/table/WorkAreaSet.h"
@@ -157,7 +158,8 @@ std::string nip(Los& los) {
 
 std::vector<std::vector<std::string>> Kontrahenci::struktura() {
     return {{"NAZWA", "C", "40", "0"}, {"NIP", "C", "13", "0"}, {"MIASTO", "C", "30", "0"},
-            {"SALDO", "N", "12", "2"}, {"VAT", "L", "1", "0"}};
+            {"SALDO", "N", "12", "2"}, {"VAT", "L", "1", "0"},   {"KRAJ", "C", "2", "0"},
+            {"DODANO", "D", "8", "0"}};
 }
 
 int Kontrahenci::cyfraKontrolna(const std::string& d) {
@@ -203,6 +205,10 @@ void Kontrahenci::zapisz(const std::string& path, const std::vector<Kontrahent>&
     const int before = areas.selectedNumber();
     const int n = useTable(true, path, "", false, false);
     auto& area = dynamic_cast<DbfWorkArea&>(areas.selectedInUse());
+    // The date each contractor was entered: a day of the five years before
+    // the register's seed date, the same on every run.
+    const Date poczatek = Date::fromYmd(2019, 5, 1);
+    uint32_t i = 0;
     try {
         for (const Kontrahent& k : rekordy) {
             area.append(false);
@@ -211,6 +217,8 @@ void Kontrahenci::zapisz(const std::string& path, const std::vector<Kontrahent>&
             area.fieldPut(3, Value(k.miasto));
             area.fieldPut(4, Value(k.saldo));
             area.fieldPut(5, Value(k.vat));
+            area.fieldPut(6, Value("PL"));
+            area.fieldPut(7, Value(poczatek.plusDays(static_cast<double>((i++ * 7919u) % 1826u))));
         }
         area.commit();
         area.createOrder(path + "1", "NAZWA");

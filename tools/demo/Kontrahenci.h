@@ -23,7 +23,8 @@ public:
     static constexpr uint32_t kZiarno = 20240501;
     static constexpr int kDlugoscNazwy = 40;
 
-    // The field rows of KLIENT: NAZWA, NIP, MIASTO, SALDO, VAT.
+    // The field rows of KLIENT: NAZWA, NIP, MIASTO, SALDO, VAT, KRAJ (the
+    // country code, "PL" for every generated one) and DODANO (the date entered).
     static std::vector<std::vector<std::string>> struktura();
     // `n` contractors drawn from the seed, in record order.
     static std::vector<Kontrahent> losuj(uint32_t n, uint32_t ziarno = kZiarno);

@@ -126,7 +126,7 @@ Value OknoKontrahenta::PolaWypelnione() {
         return Value(false);
     }
     if (oNip.isObject() && !Kontrahenci::poprawnyNip(tekst(oNip))) {
-        nieprawidlowePole(Value("Numer NIP jest niepoprawny (wzór: 526-000-12-46)."), oNip);
+        nieprawidlowePole(Value("Numer NIP jest niepoprawny (wzór: 526-000-12-46)."_cp), oNip);
         return Value(false);
     }
     return Value(true);

@@ -1,8 +1,11 @@
 // kadmoria-demo, the demo host's program: the main road over a generated register of
-// contractors, with a PNG of each step in a folder it prints at the end. With
-// --show it walks the road on the live display and leaves the main window open.
-// `--drugie-stanowisko TABLE NAME` is the other workstation the road starts:
-// it appends one contractor of that name to the table and ends.
+// contractors, then the network version's road, with a PNG of each step in a
+// folder it prints at the end. `--droga 1` or `--droga 2` walks one of them.
+// With --show the last road walked is on the live display and leaves the main
+// window open. `--drugie-stanowisko TABLE NAME` is the other workstation the
+// first road starts: it appends one contractor of that name to the table and
+// ends; `--drugie-stanowisko-sieciowe ROOT SECTION PNG` is the second road's,
+// which tries the record section of that name and is refused it.
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "platform/runtime/Registrations.h"
 #include "platform/text/CodePage.h"
 #include "tools/demo/Droga.h"
+#include "tools/demo/DrogaSieciowa.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ using namespace kad;
 std::string utf8(const std::string& cp852) { return convert(cp852, CodePage::Cp852, CodePage::Utf8); }
 
 int usage(const std::string& what) {
-    std::cerr << "kadmoria-demo: " << what << "\nużycie: kadmoria-demo [--show] [--obrazy FOLDER]\n";
+    std::cerr << "kadmoria-demo: " << what << "\nużycie: kadmoria-demo [--show] [--droga 1|2] [--obrazy FOLDER]\n";
     return 2;
 }
 
@@ -37,13 +41,31 @@ int otherWorkstation(const std::string& table, const std::string& name) {
     return 0;
 }
 
+int networkWorkstation(const std::string& root, const std::string& section, const std::string& png) {
+    int code = 1;
+    if (auto e = guarded([&] {
+            code = DrogaSieciowa::drugieStanowisko(fs::path(root), convert(section, CodePage::Utf8, CodePage::Cp852),
+                                                    fs::path(png));
+        })) {
+        std::cerr << "kadmoria-demo: " << utf8(e->description) << "\n";
+        return 1;
+    }
+    return code;
+}
+
 int demo(const std::vector<std::string>& args) {
     if (args.size() == 3 && args[0] == "--drugie-stanowisko") return otherWorkstation(args[1], args[2]);
+    if (args.size() == 4 && args[0] == "--drugie-stanowisko-sieciowe") return networkWorkstation(args[1], args[2], args[3]);
     DrogaOpcje o;
+    bool first = true, second = true, show = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--show") o.naEkranie = true;
+        if (args[i] == "--show") show = true;
         else if (args[i] == "--obrazy" && i + 1 < args.size()) o.obrazy = fs::absolute(args[++i]);
         else if (args[i] == "--obrazy") return usage("--obrazy wymaga folderu");
+        else if (args[i] == "--droga" && i + 1 < args.size() && (args[i + 1] == "1" || args[i + 1] == "2")) {
+            first = args[++i] == "1";
+            second = !first;
+        } else if (args[i] == "--droga") return usage("--droga wymaga numeru drogi: 1 albo 2");
         else return usage("nieznana opcja: " + args[i]);
     }
     std::error_code ec;
@@ -55,10 +77,24 @@ int demo(const std::vector<std::string>& args) {
     o.drugieStanowisko = fs::read_symlink("/proc/self/exe", ec).string();
     o.dziennik = [](const std::string& line) { std::cout << line << std::endl; };
 
-    std::cout << "Kadmoria demo: rejestr " << o.rekordy << " kontrahentów pod " << root.string() << "\n";
     int status = 0;
     try {
-        Droga::przejdz(o);
+        if (first) {
+            o.naEkranie = show && !second;
+            std::cout << "Kadmoria demo: rejestr " << o.rekordy << " kontrahentów pod " << root.string() << "\n";
+            Droga::przejdz(o);
+        }
+        if (second) {
+            DrogaSieciowaOpcje n;
+            n.root = root / "siec";
+            fs::create_directories(n.root);
+            n.obrazy = first ? o.obrazy / "siec" : o.obrazy;
+            n.drugieStanowisko = o.drugieStanowisko;
+            n.naEkranie = show;
+            n.dziennik = o.dziennik;
+            std::cout << "Kadmoria demo, wersja sieciowa: " << n.rekordy << " kontrahentów pod " << n.root.string() << "\n";
+            DrogaSieciowa::przejdz(n);
+        }
     } catch (const Error& e) {
         std::cerr << "kadmoria-demo: " << utf8(e.description) << "\n";
         status = 1;

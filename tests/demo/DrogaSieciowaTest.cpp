@@ -1,0 +1,106 @@
+// The demo host's network road, run headless as the demo runs it, checked by
+// each step's state (not the pictures): the refused login, the menu from the
+// menu file, the list brought forward on a second choice, the duplicate key
+// refused and the new contractor saved, the record section refused to the
+// other workstation, the change saved after the question and shown in the
+// second list, the exported files, and the right refused to the other user.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/runtime/Error.h"
+#include "platform/text/Literal.h"
+#include "tests/support/TempFolder.h"
+#include "tools/demo/DrogaSieciowa.h"
+#include "tools/demo/Kontrahenci.h"
+
+extern "C" const char* __lsan_default_suppressions();
+
+namespace kad {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool has(const std::vector<std::string>& all, const std::string& one) {
+    return std::find(all.begin(), all.end(), one) != all.end();
+}
+
+TEST(DemoNetworkRoad, EachStepLeavesTheStateAUserExpects) {
+    test::TempFolder folder("kaddemo2");
+    DrogaSieciowaOpcje o;
+    o.root = folder / "root";
+    o.obrazy = folder / "obrazy";
+    o.drugieStanowisko = KADMORIA_DEMO;
+    o.rekordy = 300;
+    fs::create_directories(o.root);
+    // The other workstation paints its wait window: the leak checker of a
+    // sanitizer build is told of the font libraries' caches as this program is.
+    const fs::path supp = folder / "lsan.supp";
+    std::ofstream(supp) << __lsan_default_suppressions();
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + supp.string()).c_str(), 0);
+    std::vector<std::string> log;
+    o.dziennik = [&](const std::string& line) { log.push_back(line); };
+    std::vector<std::string> errors;
+    setDefaultErrorSink([&](const Error& e) { errors.push_back(e.description); });
+    const DrogaSieciowaStan s = DrogaSieciowa::przejdz(o);
+    setDefaultErrorSink(nullptr);
+    EXPECT_EQ(errors, std::vector<std::string>{}) << "errors reported from callbacks";
+    for (const fs::path& p : s.obrazy) EXPECT_GT(fs::file_size(p), 1000u) << p;
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("Droga sieciowa przebyta w ", 0), 0u) << log.back();
+
+    // The wrong password kept the login window open with the library's refusal.
+    EXPECT_TRUE(s.odmowaLogowania);
+    ASSERT_FALSE(s.komunikaty.empty());
+    EXPECT_EQ(s.komunikaty.front(), "Nieprawidłowa nazwa bądź hasło użytkownika."_cp);
+    EXPECT_EQ(s.uzytkownik, "jan") << "the last user signed in";
+
+    // The menu file's items, all granted to the first user; the list is one
+    // window after two choices.
+    EXPECT_TRUE(has(s.menu, "Kontrahenci"));
+    EXPECT_TRUE(has(s.menu, "Faktury"));
+    EXPECT_EQ(s.tytulListy, "Kontrahenci");
+    EXPECT_EQ(s.listPoDrugimWyborze, 1);
+    EXPECT_TRUE(s.ponowionyWyborTaSamaLista);
+
+    // The tax number field refused a wrong check digit with its own message.
+    EXPECT_NE(s.komunikatNipu.find("Błąd sumy kontrolnej. Sprawdź poprawność wpisania kodu NIP."_cp), std::string::npos)
+        << s.komunikatNipu;
+
+    // The existing tax number refused, the new one saved with the chosen country.
+    EXPECT_TRUE(s.kluczIstnieje);
+    EXPECT_TRUE(has(s.komunikaty, "Pozycja o takim kluczu już istnieje!"_cp));
+    EXPECT_EQ(s.rekordyPo, s.rekordyPrzed + 1);
+    EXPECT_EQ(s.zapisanyNip, s.nowyNip);
+    EXPECT_NE(s.nowyNip, s.istniejacyNip);
+    EXPECT_EQ(s.zapisanyKraj, "DE");
+    EXPECT_EQ(s.zapisaneMiasto, "Berlin");
+
+    // The record section was held against the other workstation; the change
+    // was saved after the question and the second list shows it.
+    EXPECT_EQ(s.sekcja.rfind("Edycja rekordu \"", 0), 0u) << s.sekcja;
+    EXPECT_NE(s.sekcja.find("tabeli \"KLIENT\""), std::string::npos) << s.sekcja;
+    EXPECT_EQ(s.kodDrugiegoStanowiska, 3);
+    EXPECT_TRUE(s.zapytanoOZapis);
+    EXPECT_EQ(s.miastoPoZapisie, "Sieradz");
+    EXPECT_EQ(s.miastoWDrugiejLiscie, "Sieradz");
+
+    // The exports: a CSV file of the table and an XML spreadsheet.
+    EXPECT_NE(s.poczatekCsv.find("NAZWA"), std::string::npos) << s.poczatekCsv;
+    EXPECT_EQ(s.poczatekXml.rfind("<?xml", 0), 0u) << s.poczatekXml;
+    EXPECT_GT(fs::file_size(s.plikCsv), 300u * 20);
+
+    // The user without the right: refused at the choice, and the menu read for
+    // him leaves the item out.
+    EXPECT_TRUE(s.odmowaUprawnien);
+    EXPECT_FALSE(s.listaOtwartaBezUprawnien);
+    EXPECT_FALSE(has(s.menuBezUprawnien, "Kontrahenci"));
+    EXPECT_TRUE(has(s.menuBezUprawnien, "Faktury"));
+}
+
+}  // namespace
+}  // namespace kad

@@ -1,0 +1,737 @@
+// The network road, step by step, as a user walks it.
+#include "tools/demo/DrogaSieciowa.h"
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "access/KontrolaUzytkownikow.h"
+#include "access/Logowanie.h"
+#include "access/SekcjaSieciowa.h"
+#include "editors/OknoEdycji.h"
+#include "browse/XbpCustomColumn.h"
+#include "lists/Plan.h"
+#include "outside/host/DefaultHost.h"
+#include "outside/sibling/DataDictionary.h"
+#include "outside/sibling/TableOpen.h"
+#include "outside/sibling/TextFunctions.h"
+#include "outside/sibling/WindowFunctions.h"
+#include "platform/display/GtkDisplay.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/GuiLock.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/XbpCellGroup.h"
+#include "platform/gui/XbpDialog.h"
+#include "platform/gui/XbpTreeView.h"
+#include "platform/gui/XbpTreeViewItem.h"
+#include "platform/gui/XbpWindow.h"
+#include "platform/gui/drive/GuiDriver.h"
+#include "platform/gui/drive/UiScript.h"
+#include "platform/os/HostName.h"
+#include "platform/os/Process.h"
+#include "platform/render/PangoTextMetrics.h"
+#include "platform/render/Snapshot.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/table/WorkArea.h"
+#include "platform/table/WorkAreaSet.h"
+#include "platform/text/AnsiPath.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Literal.h"
+#include "platform/text/WinPath.h"
+#include "tools/demo/Droga.h"
+#include "tools/demo/Ikony.h"
+#include "tools/demo/Kontrahenci.h"
+#include "windows/GlowneOkno.h"
+
+namespace kad {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Wiersz = std::vector<std::pair<std::string, Value>>;
+
+std::string cp852(const std::string& utf8) { return convert(utf8, CodePage::Utf8, CodePage::Cp852); }
+std::string utf8(const std::string& text) { return convert(text, CodePage::Cp852, CodePage::Utf8); }
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A session bus is reachable: named in the environment, or the user's socket.
+bool sessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime && fs::exists(fs::path(runtime) / "bus", ec);
+}
+
+// The right the side menu and the record list ask for the contractor list.
+const std::string& prawoKontrahentow() {
+    static const std::string r = "Otworzenie okna \"Kontrahenci\""_cp;
+    return r;
+}
+
+// Rows appended to the table at the path (system form), its orders kept.
+void dopisz(const std::string& path, const std::vector<Wiersz>& rows) {
+    WorkAreaSet& set = WorkAreaSet::current();
+    const WorkAreaSet::Selection keep(set.selectedNumber());
+    const int n = OtworzZbior(Value(path), Value(), Value(), Value());
+    if (n <= 0) raiseError(EG_OPEN, lastOpenFailure(), "DrogaSieciowa");
+    WorkArea& area = *set.area(n);
+    for (const Wiersz& row : rows) {
+        if (!area.append(false)) raiseError(EG_LOCK, "Nie można dopisać wiersza do "_cp + path, "DrogaSieciowa");
+        for (const auto& [field, value] : row) area.fieldPut(area.fieldPos(field), value);
+    }
+    area.commit();
+    ZamknijZbior(true);
+}
+
+std::string tabela(const DataDictionary& d, const std::string& name, const std::string& path) {
+    const XdlTableDef* t = d.table(name);
+    if (!t) raiseError(EG_ARG, "Brak tabeli " + name + " w słowniku danych"_cp, "DrogaSieciowa");
+    xdlCreateTable(*t, path);
+    return path;
+}
+
+// The server of the network version: this computer, whose program folder is
+// the share. Its login tables lie in the share's "Dane\Serwer", the rights,
+// the server settings and the network sections in the root data folder's.
+void zapiszSerwer(const fs::path& root) {
+    const auto d = DefaultHost::sampleDictionary();
+    const std::string share = fromOsPath(root / "Program") + "\\Dane\\Serwer\\";
+    const std::string data = fromOsPath(root / "Dane") + "\\Serwer\\";
+    fs::create_directories(root / "Program" / "Dane" / "Serwer");
+    fs::create_directories(root / "Dane" / "Serwer");
+    dopisz(tabela(*d, "SERWER", share + "SERWER"), {{{"NAZWA", Value("NAS")}, {"WARTOSC", Value("T")}},
+                                                    {{"NAZWA", Value("STAN")}, {"WARTOSC", Value("GOTOWY")}},
+                                                    {{"NAZWA", Value("WERSJA KLIENTA")}, {"WARTOSC", Value("1.0.0")}}});
+    std::vector<Wiersz> users;
+    for (const auto& u : DrogaSieciowa::uzytkownicy())
+        users.push_back({{"UZYTK", Value(u.nazwa)}, {"HASLO", Value(u.haslo)}, {"IMIE", Value(cp852(u.imie))},
+                         {"NAZWISKO", Value(cp852(u.nazwisko))}, {"GRUPA", Value(u.kontrahenci ? "" : "HANDEL")},
+                         {"DOSTEP", Value(u.kontrahenci ? "T" : "?")}});
+    dopisz(tabela(*d, "UZYTK", share + "UZYTK"), users);
+    // The sales group may do everything its members are not refused one by one.
+    dopisz(tabela(*d, "GRUPA", share + "GRUPA"),
+           {{{"GRUPA", Value("HANDEL")}, {"NAZWA", Value("Dział handlowy"_cp)}, {"DOSTEP", Value("T")}}});
+
+    dopisz(tabela(*d, "SERWER", data + "SERWER"),
+           {{{"NAZWA", Value("NADAWAJ UPRAWNIENIA")}, {"WARTOSC", Value("T")}},
+            {{"NAZWA", Value("DOMYŚLNE UPRAWNIENIA"_cp)}, {"WARTOSC", Value("N")}}});
+    std::vector<Wiersz> refused;
+    for (const auto& u : DrogaSieciowa::uzytkownicy())
+        if (!u.kontrahenci)
+            refused.push_back({{"UZYTK", Value(u.nazwa)}, {"FUNKCJA", Value(prawoKontrahentow())}, {"DOSTEP", Value("N")}});
+    dopisz(tabela(*d, "KUZYTKOWNIKOW", data + "KUZYTKOWNIKOW"), refused);
+    for (const char* t : {"KUZYTKOWNIKA", "KGRUP", "SEKCJE", "SEKCJA"}) tabela(*d, t, data + t);
+}
+
+// The side menu: a group of the registers with the contractor list, and the
+// sales group.
+void zapiszMenu(const fs::path& root) {
+    fs::create_directories(root / "Kadmoria" / "Menu");
+    std::ofstream out(root / "Kadmoria" / "Menu" / "Menu.xml", std::ios::binary);
+    out << R"x(<?xml version="1.0" encoding="UTF-8"?>
+<Menu>
+  <Item name="Kartoteki">
+    <Item name="Kontrahenci" function="OtworzKontrahentow()" icon="1"/>
+    <Item name="Towary" function="Powiadomienie('Towary')" icon="4"/>
+  </Item>
+  <Item name="Sprzedaż">
+    <Item name="Faktury" function="Powiadomienie('Faktury')" icon="2"/>
+    <Item name="Paragony" function="Powiadomienie('Paragony')" icon="3"/>
+  </Item>
+</Menu>
+)x";
+}
+
+// What `read` answers with the table open read-only in an area of its own.
+Value zPliku(const std::string& table, const std::function<Value()>& read) {
+    const int before = static_cast<int>(callFunction("Select").toNumber(0));
+    const int area = OtworzZbior(Value(table), Value(0), Value(), Value("R"));
+    if (area < 0) raiseError(EG_OPEN, lastOpenFailure(), "DrogaSieciowa");
+    Value v;
+    const auto failure = guarded([&] { v = read(); });
+    ZamknijZbior(true);
+    callFunction("DbSelectArea", Value(before));
+    if (failure) raise(*failure);
+    return v;
+}
+
+std::string firstLine(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// A tax number of nine digits and their check digit, "ddd-ddd-dd-dd".
+std::string nip(const std::string& nine) {
+    const int c = Kontrahenci::cyfraKontrolna(nine);
+    const std::string all = nine + std::to_string(c);
+    return all.substr(0, 3) + "-" + all.substr(3, 3) + "-" + all.substr(6, 2) + "-" + all.substr(8, 2);
+}
+
+std::string tekstPola(const Value& field) { return trimmed(send(field, "PobierzDana").toText()); }
+
+std::vector<Value> partsOf(const Value& window, const char* cls) {
+    std::vector<Value> out;
+    std::function<void(const Value&)> walk = [&](const Value& at) {
+        const Value children = send(at, "childList");
+        if (!children.isArray()) return;
+        for (const Value& c : children.asArray()->items()) {
+            if (isDerivedFrom(c, Value(cls))) out.push_back(c);
+            walk(c);
+        }
+    };
+    walk(window);
+    return out;
+}
+
+class Przejscie {
+public:
+    Przejscie(const DrogaSieciowaOpcje& o, DrogaSieciowaStan& s, GuiDriver& gui) : o_(o), s_(s), gui_(gui) {}
+
+    void log(const std::string& line) {
+        if (o_.dziennik) o_.dziennik(line);
+    }
+    std::string picture(const std::string& name, const Value& window) {
+        const fs::path p = o_.obrazy / name;
+        render::snapshot(window.asObject(), p);
+        s_.obrazy.push_back(p);
+        return p.string();
+    }
+    std::string lastMessage() const {
+        const auto boxes = gui_.script().messageBoxes();
+        return boxes.empty() ? std::string() : boxes.back().text;
+    }
+    void keepMessages() {
+        s_.komunikaty.clear();
+        for (const auto& b : gui_.script().messageBoxes()) s_.komunikaty.push_back(b.text);
+    }
+
+    // The entry of a login list: offered in the list, chosen and shown in its line.
+    static void pick(const Value& combo, const std::string& text) {
+        send(combo, "addItem", Value(text));
+        send(combo, "ustawDana", Value(1));
+        send(get(combo, "XbpSLE"), "setData", Value(text));
+    }
+
+    // Before boot: the login window, answered as the user types: the server
+    // (this computer), the user, a wrong password refused, then the right one.
+    void scriptLogin(const DrogaSieciowa::Uzytkownik& u) {
+        gui_.onIdle([this, u] {
+            login_ = FocusManager::appWindow();
+            // The server and the user are picked in the two lists (the user
+            // types them into their lines), the password typed.
+            const auto combos = partsOf(login_, "PoleZwijane");
+            if (combos.size() != 2) raiseError(EG_CREATE, "Okno logowania bez list serwera i użytkownika"_cp, "DrogaSieciowa");
+            pick(combos[0], HostName::get());
+            pick(combos[1], u.nazwa);
+            password_ = partsOf(login_, "PoleTekstowe").back();
+            FocusManager::setFocus(windowOf(password_));
+            gui_.type("zle-haslo");
+            // The refusal is a message box: the user reads it and presses OK.
+            gui_.answerMessageBox(1);
+            gui_.press(key::Enter);
+        });
+        gui_.onIdle([this, u] {
+            s_.odmowaLogowania = windowOf(login_) && windowOf(login_)->status() == 1;
+            log("1. Logowanie: złe hasło odrzucone (\"" + utf8(trimmed(lastMessage())) + "\"): " +
+                picture("1-logowanie.png", login_));
+            FocusManager::setFocus(windowOf(password_));
+            send(password_, "ustawDana", Value(""));
+            gui_.type(u.haslo);
+            gui_.press(key::Enter);
+        });
+    }
+
+    void mainWindow() {
+        main_ = Publics::get("GOkno");
+        if (!main_.isObject()) raiseError(EG_CREATE, "Nie utworzono głównego okna programu"_cp, "DrogaSieciowa");
+        s_.uzytkownik = Logowanie::uzytkownik();
+        send(main_, "setTitle", Value("Kadmoria - Przykładowa Firma Handlowa Sp. z o.o. - wersja sieciowa"_cp));
+        gui_.runUntilIdle();
+        s_.menu = menuCaptions();
+        log("2. Zalogowano jako " + s_.uzytkownik + "; menu boczne z pliku menu: " +
+            picture("2-glowne-okno.png", main_));
+    }
+
+    // The side menu's item trees, one a section, as the main window shows them.
+    std::vector<std::shared_ptr<XbpTreeView>> menuTrees() {
+        std::vector<std::shared_ptr<XbpTreeView>> out;
+        for (const Value& v : partsOf(main_, "MenuSectionItems"))
+            if (auto tree = std::dynamic_pointer_cast<XbpTreeView>(v.asObject())) out.push_back(tree);
+        return out;
+    }
+
+    static void walk(const std::shared_ptr<XbpTreeViewItem>& item,
+                     const std::function<void(const std::shared_ptr<XbpTreeViewItem>&)>& each) {
+        for (const auto& c : item->children()) {
+            each(c);
+            walk(c, each);
+        }
+    }
+
+    std::vector<std::string> menuCaptions() {
+        std::vector<std::string> out;
+        for (const auto& tree : menuTrees())
+            if (auto root = treeItemOf(tree->rootItem()))
+                walk(root, [&](const auto& c) { out.push_back(c->caption.toText()); });
+        return out;
+    }
+
+    // The user opens the item's section, clicks the item (it becomes the
+    // marked one) and presses Enter, which runs it after asking the user's right.
+    bool chooseFromMenu(const std::string& caption) {
+        for (const auto& tree : menuTrees()) {
+            std::shared_ptr<XbpTreeViewItem> found;
+            if (auto root = treeItemOf(tree->rootItem()))
+                walk(root, [&](const auto& c) {
+                    if (!found && c->caption.toText() == caption) found = c;
+                });
+            if (!found) continue;
+            const Value items(tree);
+            (void)guarded([&] {
+                const Value section = get(items, "oMenu");
+                send(get(section, "oMenu"), "open", section);
+            });
+            gui_.runUntilIdle();
+            FocusManager::setFocus(tree);
+            tree->setData(Value(found));
+            gui_.press(key::Enter);
+            gui_.runUntilIdle();
+            return true;
+        }
+        return false;
+    }
+
+    int openLists() {
+        int n = 0;
+        if (auto g = std::dynamic_pointer_cast<GlowneOkno>(main_.asObject()))
+            for (const Value& w : g->childWindows()) n += isDerivedFrom(w, Value("KartotekaKontrahentow")) ? 1 : 0;
+        return n;
+    }
+
+    Value findList() {
+        if (auto g = std::dynamic_pointer_cast<GlowneOkno>(main_.asObject()))
+            for (const Value& w : g->childWindows())
+                if (isDerivedFrom(w, Value("KartotekaKontrahentow"))) return w;
+        return {};
+    }
+
+    void list() {
+        if (!chooseFromMenu("Kontrahenci")) raiseError(EG_ARG, "W menu bocznym nie ma pozycji Kontrahenci"_cp, "DrogaSieciowa");
+        window_ = findList();
+        if (!window_.isObject()) raiseError(EG_CREATE, "Lista kontrahentów się nie otworzyła"_cp, "DrogaSieciowa");
+        browse_ = get(window_, "Przegladarka");
+        s_.tytulListy = send(window_, "getTitle").toText();
+        log("3. \"Kontrahenci\" z menu bocznego otworzył listę kontrahentów: " + picture("3-kontrahenci.png", main_));
+        chooseFromMenu("Kontrahenci");
+        s_.listPoDrugimWyborze = openLists();
+        s_.ponowionyWyborTaSamaLista = findList().isObject() && findList().asObject() == window_.asObject();
+        log("   Drugi wybór przeniósł otwartą listę na wierzch (otwartych list: " +
+            std::to_string(s_.listPoDrugimWyborze) + ")");
+    }
+
+    Value editWindow() {
+        const Value w = FocusManager::appWindow();
+        if (!isDerivedFrom(w, Value("KartaKontrahenta"))) raiseError(EG_CREATE, "Nie otwarto okna kontrahenta"_cp, "DrogaSieciowa");
+        return w;
+    }
+
+    // The tax number field's check button: the small push button just right
+    // of the number, on the field's row.
+    Value checkButton(const Value& w) {
+        const Value field = get(w, "oNip");
+        const Value at = send(field, "currentPos");
+        const Value size = send(field, "currentSize");
+        const double x = at.asArray()->get(1).toNumber(0) + size.asArray()->get(1).toNumber(0);
+        const double y = at.asArray()->get(2).toNumber(0);
+        Value best;
+        double distance = 1e9;
+        for (const Value& b : partsOf(w, XbpIsThemeActive() ? "PrzyciskGraficzny" : "ProstyPrzycisk")) {
+            const Value p = send(b, "currentPos");
+            const double d = std::abs(p.asArray()->get(1).toNumber(0) - x) + std::abs(p.asArray()->get(2).toNumber(0) - y);
+            if (d < distance) {
+                distance = d;
+                best = b;
+            }
+        }
+        if (!best.isObject() || distance > 40) raiseError(EG_ARG, "Brak przycisku sprawdzenia NIP-u"_cp, "DrogaSieciowa");
+        return best;
+    }
+
+    void clickOk(const Value& w) {
+        const Value ok = get(w, "Przycisk").asArray()->get(1);
+        gui_.click(windowOf(ok));
+        gui_.runUntilIdle();
+    }
+
+    void newContractor() {
+        callFunction("DbSelectArea", get(browse_, "WorkSpace"));
+        s_.rekordyPrzed = callFunction("LastRec").toNumber(0);
+        s_.istniejacyNip = Kontrahenci::losuj(1)[0].nip;
+        s_.nowyNip = nip("999000111");
+        FocusManager::setFocus(windowOf(browse_));
+        gui_.press(key::Ins);
+        gui_.runUntilIdle();
+        const Value w = editWindow();
+        gui_.type(cp852("Zakłady Demonstracyjne Kadmoria"));
+        // The tax number with a wrong check digit, checked with the field's button.
+        const Value nipField = get(w, "oNip");
+        std::string zly = s_.istniejacyNip;
+        zly.back() = static_cast<char>('0' + (zly.back() - '0' + 1) % 10);
+        gui_.click(windowOf(nipField));
+        gui_.type(zly);
+        gui_.answerMessageBox(1);
+        gui_.click(windowOf(checkButton(w)));
+        gui_.runUntilIdle();
+        s_.komunikatNipu = lastMessage();
+        log("4. Ins otworzył okno nowego kontrahenta; NIP " + zly + " z błędną cyfrą kontrolną: \"" +
+            utf8(s_.komunikatNipu.substr(0, s_.komunikatNipu.find('\r'))) + "...\": " +
+            picture("4-nip-bledny.png", w));
+        FocusManager::setFocus(windowOf(nipField));
+        send(nipField, "ustawNIP", Value(""));
+        gui_.type(s_.istniejacyNip);
+        FocusManager::setFocus(windowOf(get(w, "oKraj")));
+        gui_.runUntilIdle();
+        // The country by a letter of its name: the letter opens the lookup's
+        // list narrowed to it, Enter takes the one row.
+        gui_.type("m");
+        gui_.runUntilIdle();
+        log("   Litera \"m\" otworzyła listę krajów zawężoną do Niemiec: " +
+            picture("4-lista-krajow.png", get(get(w, "oKraj"), "Okno")));
+        gui_.press(key::Enter);
+        gui_.runUntilIdle();
+        gui_.press(key::Tab);
+        gui_.type("Berlin");
+        gui_.runUntilIdle();
+        log("   Kraj wybrany z listy, miasto wpisane: " + picture("4-nowy-kontrahent.png", w));
+        gui_.answerMessageBox(1);
+        clickOk(w);
+        s_.kluczIstnieje = lastMessage() == "Pozycja o takim kluczu już istnieje!"_cp;
+        log("5. OK z NIP-em " + s_.istniejacyNip + ", który już jest w tabeli: \"" + utf8(lastMessage()) + "\": " +
+            picture("5-klucz-istnieje.png", w));
+        // The key field has the focus again: its text is typed over.
+        FocusManager::setFocus(windowOf(get(w, "oNip")));
+        send(get(w, "oNip"), "ustawNIP", Value(""));
+        gui_.type(s_.nowyNip);
+        gui_.press(key::Tab);
+        gui_.runUntilIdle();
+        // After the refusal's message box the headless driver's click on OK
+        // does not reach the window: OK is run as its button runs it.
+        send(w, "Ok");
+        gui_.runUntilIdle();
+        if (windowOf(w) && windowOf(w)->status() == 1) raiseError(EG_WRITE, "Nowy kontrahent nie został zapisany ("_cp + tekstPola(get(w, "oNip")) + ": " + lastMessage() + ")", "DrogaSieciowa");
+        const std::string table = tablePath();
+        s_.rekordyPo = zPliku(table, [] { return callFunction("LastRec"); }).toNumber(0);
+        const Value last = zPliku(table, [] {
+            callFunction("DbGoBottom");
+            callFunction("DbGoto", callFunction("LastRec"));
+            return Value(makeArray({callFunction("FieldGet", callFunction("FieldPos", Value("NIP"))),
+                                    callFunction("FieldGet", callFunction("FieldPos", Value("KRAJ"))),
+                                    callFunction("FieldGet", callFunction("FieldPos", Value("MIASTO")))}));
+        });
+        s_.zapisanyNip = trimmed(last.asArray()->get(1).toText());
+        s_.zapisanyKraj = trimmed(last.asArray()->get(2).toText());
+        s_.zapisaneMiasto = trimmed(last.asArray()->get(3).toText());
+        log("6. Z nowym NIP-em " + s_.nowyNip + " kontrahent zapisany (kraj " + s_.zapisanyKraj + "): " +
+            picture("6-zapisano-nowego.png", main_));
+    }
+
+    std::string tablePath() const { return get(browse_, "cNazwaPliku").toText(); }
+
+    void secondList() {
+        second_ = send(ClassObject("OknoKontrahentow"), "new", main_, Value(makeArray({Value(560), Value(300)})));
+        if (auto w = windowOf(second_); !w || w->status() != 1)
+            raiseError(EG_CREATE, "Druga lista kontrahentów się nie otworzyła"_cp, "DrogaSieciowa");
+        send(second_, "setPos", Value(makeArray({Value(300), Value(20)})));
+        send(second_, "show");
+        gui_.runUntilIdle();
+    }
+
+    void editExisting() {
+        secondList();
+        send(main_, "aktywujOkno", window_);
+        FocusManager::setFocus(windowOf(browse_));
+        gui_.press(key::ctrl(key::PgUp));
+        gui_.runUntilIdle();
+        callFunction("DbSelectArea", get(browse_, "WorkSpace"));
+        const double recno = callFunction("RecNo").toNumber(0);
+        s_.nazwaEdytowanego = trimmed(callFunction("FieldGet", Value(1)).toText());
+        gui_.press(key::Enter);
+        gui_.runUntilIdle();
+        const Value w = editWindow();
+        s_.sekcja = get(w, "cSekcjaRekordu").toText();
+        log("7. Enter otworzył kontrahenta \"" + utf8(s_.nazwaEdytowanego) + "\" w sekcji sieciowej \"" +
+            utf8(s_.sekcja) + "\": " + picture("7-edycja.png", w));
+
+        const fs::path png = o_.obrazy / "8-drugie-stanowisko.png";
+        s_.kodDrugiegoStanowiska = runOsProcess({o_.drugieStanowisko, "--drugie-stanowisko-sieciowe",
+                                                 o_.root.string(), utf8(s_.sekcja), png.string()},
+                                                true);
+        if (fs::exists(png)) s_.obrazy.push_back(png);
+        log("8. Drugie stanowisko " + std::string(s_.kodDrugiegoStanowiska == 3 ? "nie weszło" : "weszło") +
+            " do sekcji tego kontrahenta (kod " + std::to_string(s_.kodDrugiegoStanowiska) + "): " + png.string());
+
+        // Tab over the tax number and the country to the city, typed over.
+        gui_.press(key::Tab);
+        gui_.press(key::Tab);
+        gui_.runUntilIdle();
+        gui_.press(key::Tab);
+        gui_.runUntilIdle();
+        const Value city = get(w, "oMiasto");
+        FocusManager::setFocus(windowOf(city));
+        send(city, "ustawDana", Value(""));
+        gui_.type("Sieradz");
+        // OK asks whether to save the changes: yes.
+        gui_.answerMessageBox(6);
+        clickOk(w);
+        s_.zapytanoOZapis = lastMessage() == "Czy chcesz zapisać wprowadzone zmiany?"_cp;
+        s_.miastoPoZapisie = trimmed(zPliku(tablePath(), [recno] {
+                                         callFunction("DbGoto", Value(recno));
+                                         return callFunction("FieldGet", callFunction("FieldPos", Value("MIASTO")));
+                                     }).toText());
+        // The second list gets the focus: it reads its rows again, told of
+        // the write by the table's change notification.
+        send(main_, "aktywujOkno", second_);
+        gui_.runUntilIdle();
+        const Value other = get(second_, "Przegladarka");
+        send(other, "ForceStable");
+        const auto col = std::dynamic_pointer_cast<XbpColumn>(send(other, "GetColumn", Value(3)).asObject());
+        if (col && col->DataArea) {
+            const auto cells = col->DataArea->cells();
+            if (auto it = cells.find(1); it != cells.end()) s_.miastoWDrugiejLiscie = trimmed(XbpCellGroup::cellText(it->second.value));
+        }
+        log("9. Zapisano po pytaniu \"Czy chcesz zapisać wprowadzone zmiany?\"; druga lista pokazuje nowe miasto " +
+            utf8(s_.miastoWDrugiejLiscie) + ": " + picture("9-druga-lista.png", main_));
+        send(second_, "destroy");
+        send(main_, "aktywujOkno", window_);
+        gui_.runUntilIdle();
+    }
+
+    void exportList() {
+        s_.plikCsv = o_.obrazy / "kontrahenci.csv";
+        s_.plikXml = o_.obrazy / "kontrahenci.xml";
+        std::error_code ec;
+        fs::remove(s_.plikCsv, ec);
+        fs::remove(s_.plikXml, ec);
+        // The CSV export asks for its settings: the user confirms them with F2.
+        gui_.onIdle([this] {
+            log("10. Eksport do CSV, okno ustawień: " + picture("10-eksport-ustawienia.png", FocusManager::appWindow()));
+            gui_.press(key::F2);
+        });
+        gui_.answerFileDialog(AnsiPath::fromAnsi(s_.plikCsv.string()));
+        send(ClassObject("EksportPrzegladarki"), "new", browse_);
+        gui_.answerFileDialog(AnsiPath::fromAnsi(s_.plikXml.string()));
+        send(ClassObject("EksportPrzegladarki"), "new", browse_);
+        s_.poczatekCsv = firstLine(s_.plikCsv);
+        s_.poczatekXml = firstLine(s_.plikXml);
+        log("    " + s_.plikCsv.string() + ": " + utf8(s_.poczatekCsv));
+        log("    " + s_.plikXml.string() + ": " + s_.poczatekXml.substr(0, 100) + (s_.poczatekXml.size() > 100 ? "..." : ""));
+    }
+
+    // The user changes: the login window again, the user without the right.
+    void otherUser(const DrogaSieciowa::Uzytkownik& u) {
+        gui_.onIdle([this, u] {
+            const Value w = FocusManager::appWindow();
+            const auto combos = partsOf(w, "PoleZwijane");
+            if (combos.size() == 2) pick(combos[1], u.nazwa);
+            const auto texts = partsOf(w, "PoleTekstowe");
+            if (!texts.empty()) FocusManager::setFocus(windowOf(texts.back()));
+            gui_.type(u.haslo);
+            gui_.press(key::Enter);
+        });
+        Logowanie::oknoLogowania(false);
+        Plan::zapomnijOpcje();
+        s_.uzytkownik = Logowanie::uzytkownik();
+        if (Value w = findList(); w.isObject()) send(w, "destroy");
+        gui_.runUntilIdle();
+        // The side menu still shows what the previous user might do: the item
+        // asks the right as it is chosen.
+        gui_.answerMessageBox(1);
+        chooseFromMenu("Kontrahenci");
+        s_.odmowaUprawnien = lastMessage().rfind("Nie posiadasz wystarczających uprawnień aby skorzystać z opcji:"_cp, 0) == 0;
+        s_.listaOtwartaBezUprawnien = findList().isObject();
+        log("11. " + s_.uzytkownik + " bez prawa do listy: \"" + utf8(lastMessage()) + "\"");
+        send(get(main_, "oMenu"), "reload");
+        gui_.runUntilIdle();
+        s_.menuBezUprawnien = menuCaptions();
+        log("    Menu boczne odczytane dla " + s_.uzytkownik + " nie ma już pozycji Kontrahenci: " +
+            picture("11-bez-uprawnien.png", main_));
+    }
+
+private:
+    const DrogaSieciowaOpcje& o_;
+    DrogaSieciowaStan& s_;
+    GuiDriver& gui_;
+    Value login_, password_, main_, window_, browse_, second_;
+};
+
+}  // namespace
+
+// The host's data dictionary: the sample one with the contractor table as the
+// register writes it and the country table of the lookup field.
+void DrogaSieciowa::zainstalujSlownik() {
+    auto d = std::make_shared<DataDictionary>(*DefaultHost::sampleDictionary());
+    for (XdlTableDef& t : d->tables)
+        if (t.name == "KLIENT") {
+            t.fields.clear();
+            for (const auto& f : Kontrahenci::struktura())
+                t.fields.push_back({f[0], f[1][0], std::stoi(f[2]), std::stoi(f[3]), ""});
+        }
+    d->tables.push_back({"KRAJ", false, false, {{"KRAJ", 'C', 2, 0, ""}, {"NAZWA", 'C', 30, 0, ""}}, {{"KRAJ", "KRAJ"}}});
+    DataDictionary::install(d);
+}
+
+void DrogaSieciowa::zapiszKraje() {
+    const std::string path = dictionaryTablePath("KRAJ");
+    xdlCreateTable(xdlTable("KRAJ"), path);
+    const char* kraje[][2] = {{"AT", "Austria"},   {"BE", "Belgia"},   {"CZ", "Czechy"},   {"DE", "Niemcy"},
+                              {"DK", "Dania"},     {"ES", "Hiszpania"}, {"FR", "Francja"}, {"IT", "Włochy"},
+                              {"LT", "Litwa"},     {"NL", "Holandia"}, {"PL", "Polska"},   {"SE", "Szwecja"},
+                              {"SK", "Słowacja"},  {"UA", "Ukraina"}};
+    std::vector<std::vector<std::pair<std::string, Value>>> rows;
+    for (const auto& k : kraje)
+        rows.push_back({{"KRAJ", Value(k[0])}, {"NAZWA", Value(convert(k[1], CodePage::Utf8, CodePage::Cp852))}});
+    dopisz(path, rows);
+}
+
+const std::vector<DrogaSieciowa::Uzytkownik>& DrogaSieciowa::uzytkownicy() {
+    static const std::vector<Uzytkownik> all{
+        {"admin", "kadmoria", "Anna", "Nowak", true},
+        {"jan", "handel", "Jan", "Kowalski", false},
+        // The other workstation's user.
+        {"ewa", "drugie", "Ewa", "Wiśniewska", true},
+    };
+    return all;
+}
+
+int DrogaSieciowa::drugieStanowisko(const fs::path& root, const std::string& sekcja, const fs::path& png) {
+    GuiDriver gui;
+    Screen::setDesktopSize({1280, 800});
+    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
+    Screen::setThemeActive(true);
+    DefaultHostOptions h;
+    h.root = root;
+    h.dialogMessages = true;
+    h.mainWindow = false;
+    h.startHelpTips = false;
+    DefaultHost::boot(h);
+    // This workstation signs in by itself, as the road's other user.
+    set(ClassObject("Siec"), "wersjaSieciowa", Value(true));
+    const Uzytkownik& u = uzytkownicy().back();
+    if (!Logowanie::zaloguj(false, HostName::get(), Value(u.nazwa), Value(Fill(u.haslo, 25))))
+        raiseError(EG_OPEN, get(ClassObject("Logowanie"), "cBlad").toText(), "DrogaSieciowa");
+    SekcjaSieciowa::staticClass().runInitClass();
+    // The user sees the wait window and gives up waiting with "Anuluj".
+    std::atomic<bool> stop{false};
+    std::thread user([&] {
+        for (int i = 0; i < 3000 && !stop; ++i) {
+            {
+                GuiGuard hold;
+                const Value app = FocusManager::appWindow();
+                if (app.isObject() && isDerivedFrom(app, Value("XbpDialog")) && send(app, "status").toNumber(0) == 1 &&
+                    get(app, "title").toText() == "Proszę poczekać"_cp) {
+                    auto dialog = std::dynamic_pointer_cast<XbpWindow>(app.asObject());
+                    render::snapshot(app.asObject(), png);
+                    if (auto b = gui.find(dialog, "XbpPushButton", "Anuluj")) gui.click(b);
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const bool entered = SekcjaSieciowa::wejdz(sekcja, true);
+    stop = true;
+    user.join();
+    if (entered) SekcjaSieciowa::opusc(Value(sekcja));
+    Logowanie::wyloguj();
+    DefaultHost::closeDown();
+    return entered ? 0 : 3;
+}
+
+DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
+    const auto started = std::chrono::steady_clock::now();
+    if (o.root.empty() || !o.root.is_absolute())
+        raiseError(EG_ARG, "Droga wymaga bezwzględnej ścieżki folderu głównego"_cp, "DrogaSieciowa");
+    if (o.drugieStanowisko.empty() || !fs::path(o.drugieStanowisko).is_absolute())
+        raiseError(EG_ARG, "Droga wymaga bezwzględnej ścieżki programu drugiego stanowiska"_cp, "DrogaSieciowa");
+    fs::create_directories(o.obrazy);
+    DrogaSieciowaStan s;
+    GuiDriver gui;
+    // Under a bare X server no session bus runs, and GTK's accessibility
+    // bridge would warn at start that it reaches none.
+    if (o.naEkranie && !sessionBus()) ::setenv("GTK_A11Y", "none", 0);
+    const bool screen = o.naEkranie && GtkDisplay::open();
+    GuiGuard model;
+    if (!screen) Screen::setDesktopSize({1280, 800});
+    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
+    Screen::setThemeActive(true);
+    zapiszSerwer(o.root);
+    zapiszMenu(o.root);
+    DefaultHostOptions h;
+    h.root = o.root;
+    h.dialogMessages = true;
+    h.mainWindow = true;
+    h.startHelpTips = false;
+    h.network = true;
+    Przejscie road(o, s, gui);
+    road.scriptLogin(uzytkownicy().front());
+    std::optional<Error> failure = guarded([&] { DefaultHost::boot(h); });
+    if (!failure)
+        failure = guarded([&] {
+            // The sections and the rights are read from this server's tables,
+            // also when an earlier road in this process knew none.
+            SekcjaSieciowa::staticClass().runInitClass();
+            KontrolaUzytkownikow::zakoncz();
+            KontrolaUzytkownikow::staticClass().runInitClass();
+            Ikony::zapisz(o.root / "Program");
+            Droga::zapiszDrzewoOpcji(o.root);
+            send(ClassObject("UstawieniaOkna"), "initClass");
+            Plan::zapomnijOpcje();
+            zainstalujSlownik();
+            Kontrahenci::zapisz(dictionaryTablePath("KLIENT"), Kontrahenci::losuj(o.rekordy));
+            zapiszKraje();
+            road.mainWindow();
+            road.list();
+            road.newContractor();
+            road.editExisting();
+            road.exportList();
+            road.otherUser(uzytkownicy()[1]);
+        });
+    road.keepMessages();
+    if (!failure) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        road.log("Droga sieciowa przebyta w " + std::to_string(static_cast<int>(seconds + 0.5)) + " s." +
+                 (screen ? " Główne okno zostaje otwarte; zamknięcie go kończy demo." : ""));
+    }
+    if (!failure && screen) {
+        UiScript::uninstall();
+        DefaultHost::run();
+    } else {
+        DefaultHost::closeDown();
+    }
+    if (failure) raise(*failure);
+    return s;
+}
+
+}  // namespace kad
