@@ -148,8 +148,10 @@ TEST_F(OknoSzukaniaTest, TheDialogShowsTheLastSearchAndCancelKeepsIt) {
 
 TEST_F(OknoSzukaniaTest, NoCriterionAsksForOneAndKeepsTheDialog) {
     const int area = kontrahenci(kWiersze);
+    auto w = okno(area);  // the class starts its remembered search with its first window
+    gui.press(27);
     OknoSzukania::staticClass().classVar("OstatnieKryterium") = Value(0);  // a list with nothing chosen
-    auto w = okno(area);
+    w = okno(area);
     ASSERT_EQ(send(lista(*w), "pobierzDana").toNumber(-1), 0);
     gui.answerMessageBox(0);
     gui.click(gui.find(w, "PrzyciskZIkona", "Szukaj"));
