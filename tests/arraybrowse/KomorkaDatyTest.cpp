@@ -257,13 +257,43 @@ TEST_F(DateEditorTest, ShiftTabInTheDayPartStepsOffTheEditorOnce) {
     auto b = dates(dateRows(1));
     auto e = editor(b);
     ASSERT_TRUE(e);
-    e->keyboard(Value(key::ShiftTab));
+    ASSERT_TRUE(FocusManager::hasFocus(*e->part(1)));
+    gui.press(key::ShiftTab);
     EXPECT_EQ(e->lIgnoreSetInputFocus, Value(true));
-    // The arrival the flag is for is used up, and the next one goes to the day part again.
-    e->setInputFocus();
-    EXPECT_EQ(e->lIgnoreSetInputFocus, Value(false));
-    FocusManager::setFocus(other);
     gui.runUntilIdle();
+    EXPECT_FALSE(FocusManager::hasFocus(*e->part(1))) << "the focus went back out of the editor";
+
+    // The arrival the flag is for is used up, and the next one goes to the day part again.
+    auto next = editor(dates(dateRows(1)));
+    ASSERT_TRUE(next);
+    FocusManager::setFocus(next->part(2));
+    gui.runUntilIdle();
+    next->lIgnoreSetInputFocus = Value(true);
+    next->setInputFocus();
+    EXPECT_EQ(next->lIgnoreSetInputFocus, Value(false));
+    gui.runUntilIdle();
+    EXPECT_TRUE(FocusManager::hasFocus(*next->part(2)));
+    next->setInputFocus();
+    gui.runUntilIdle();
+    EXPECT_TRUE(FocusManager::hasFocus(*next->part(1)));
+}
+
+TEST_F(DateEditorTest, ACorrectedDateIsAcceptedAtTheNextLeave) {
+    auto b = dates(dateRows(1));
+    auto e = editor(b);
+    ASSERT_TRUE(e);
+    typed(*e, {"31", "02", "2021"});
+    gui.answerMessageBox(kYes);
+    gui.click(other);
+    gui.runUntilIdle();
+    ASSERT_EQ(e->status(), 1);
+    EXPECT_TRUE(FocusManager::hasFocus(*e->part(1)));
+    clock_->advance(100);  // a second click, not a double click
+    gui.click(other);
+    gui.runUntilIdle();
+    EXPECT_EQ(e->status(), 0);
+    EXPECT_EQ(at(b, 1, 1), Value(ymd(2021, 2, 28)));
+    EXPECT_EQ(boxes(), Texts{"Nieprawidłowa data"_cp});
 }
 
 TEST_F(DateEditorTest, OnlyTheEdgePartsMoveTheEditor) {
