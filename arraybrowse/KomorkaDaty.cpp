@@ -55,6 +55,25 @@ bool focusedPart(const Value& v) {
     return w && FocusManager::hasFocus(*w);
 }
 
+// A part of the editor. The numeric part takes Enter as Tab before its key
+// callback sees it; in the year part Enter belongs to the editor's moves (to
+// the next cell, or nothing at the last one), so it goes there instead.
+class CzescDaty final : public PolePojedyncze {
+public:
+    explicit CzescDaty(std::weak_ptr<KomorkaDaty> owner) : owner_(std::move(owner)) {}
+    void keyboard(const Value& key, const Value& mp2) override {
+        if (key.toNumber(0) == key::Enter && nNumer.toNumber(0) == 3)
+            if (const auto o = owner_.lock()) {
+                o->PoleKeyboard(key, nNumer);
+                return;
+            }
+        PolePojedyncze::keyboard(key, mp2);
+    }
+
+private:
+    std::weak_ptr<KomorkaDaty> owner_;
+};
+
 }  // namespace
 
 std::shared_ptr<PolePojedyncze> KomorkaDaty::part(int n) const {
@@ -91,7 +110,10 @@ Value KomorkaDaty::init(Args& a) {
     Pole = Value(parts);
     for (int i = 0; i < 3; ++i) {
         const Czesc& c = kCzesci[i];
-        const Value s = send(ClassObject("PolePojedyncze"), "new", me(), pairOf(c.x, 0), pairOf(c.width, 20));
+        auto made = std::make_shared<CzescDaty>(std::dynamic_pointer_cast<KomorkaDaty>(self()));
+        Args where{me(), pairOf(c.x, 0), pairOf(c.width, 20)};
+        made->init(where);
+        const Value s(made);
         send(s, "Ustaw", Value(c.digits), Value(0), Value(false), Value(c.digits));
         set(s, "nNumer", Value(i + 1));
         set(s, "nMax", Value(3));

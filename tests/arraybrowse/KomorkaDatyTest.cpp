@@ -311,6 +311,8 @@ TEST_F(DateEditorTest, OnlyTheEdgePartsMoveTheEditor) {
         {"Left in the month part", {2, 2}, 2, key::Left, {2, 2}},
         {"Right in the year part, last cell", {5, 3}, 3, key::Right, {5, 3}},
         {"Right in the year part, row 3 last column", {3, 3}, 3, key::Right, {4, 1}},
+        {"Enter in the year part, last cell", {5, 3}, 3, key::Enter, {5, 3}},
+        {"Enter in the year part, row 2", {2, 2}, 3, key::Enter, {2, 3}},
         {"Right in the day part", {2, 2}, 1, key::Right, {2, 2}},
         {"Page Down on the last row", {5, 2}, 2, key::PgDn, {5, 2}},
         {"Page Up from row 5", {5, 2}, 1, key::PgUp, {1, 2}},
