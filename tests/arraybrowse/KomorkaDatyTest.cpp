@@ -118,13 +118,16 @@ TEST_F(DateEditorTest, TheDateLivesInTheThreeParts) {
     set(Value(e), "UstawDana", Value(ymd(2021, 3, 5)));
     EXPECT_EQ((std::vector<double>{e->number(1), e->number(2), e->number(3)}), (std::vector<double>{5, 3, 2021}));
     EXPECT_EQ(get(Value(e), "PobierzDana"), Value(ymd(2021, 3, 5)));
-    // The parts run into each other: a paste into the day spreads over the three.
+    // The parts own no separator labels between them: a paste into the day part
+    // takes the day's share and the rest is dropped.
     XbpClipboard::setText(std::string("16032021"));
+    set(Value(e), "UstawDana", Value(Date()));
     FocusManager::setFocus(e->part(1));
     gui.runUntilIdle();
     gui.press(key::ShiftIns);
     gui.runUntilIdle();
-    EXPECT_EQ(texts(*e), (Texts{"16", "03", "2021"}));
+    EXPECT_EQ(texts(*e), (Texts{"16", "", ""}));
+    EXPECT_EQ(XbpClipboard::text(), std::optional<std::string>("16032021"));
     XbpClipboard::resetForTests();
 }
 
