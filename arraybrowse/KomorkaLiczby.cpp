@@ -1,0 +1,461 @@
+// KomorkaLiczby: a thousands separator of "," or "." becomes a blank when the
+// separators are read, because the edit form turns both marks into the
+// decimal separator and the text would no longer read as the value shown. An
+// integer part longer than the picture is shown in full and grouped, so what
+// is shown always reads back as the value. The editor outlives its control:
+// the text stays readable after the end, and calls on the control are skipped
+// once it is gone.
+#include "arraybrowse/KomorkaLiczby.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+#include "fields/EditMenu.h"
+#include "outside/sibling/NumberFunctions.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/XbpClipboard.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Block.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/StdNumber.h"
+#include "platform/runtime/StdText.h"
+
+namespace kad {
+
+namespace {
+
+constexpr int kAlignRight = 2;
+constexpr int kTextFormat = 1;
+
+// Row 1 of the key table: the base key table, then the edit form.
+constexpr int64_t kBaseKeys[] = {key::Tab,       key::shift(key::Left), key::shift(key::Right), key::Up,
+                                 key::Down,      key::Home,             key::End,               key::CtrlIns,
+                                 key::Del,       key::ShiftDel,         key::CtrlDel,           key::Backspace,
+                                 key::ctrl('C'), key::Enter};
+
+const ClassInfo& numberClass() {
+    static const ClassInfo& c = []() -> const ClassInfo& {
+        const ClassInfo& ci = KomorkaLiczby::staticClass();
+        ci.classObject();  // builds the class and reads the separators once
+        return ci;
+    }();
+    return c;
+}
+
+std::string classText(const char* name) {
+    const ClassInfo& c = numberClass();
+    std::lock_guard lk(ClassInfo::classVarLock());
+    return c.classVar(name).toText();
+}
+
+char keyChar(int64_t k) { return k > 0 && k < 255 ? static_cast<char>(static_cast<unsigned char>(k)) : ' '; }
+
+long count(std::string_view text, std::string_view what) {
+    if (what.empty()) return 0;
+    long n = 0;
+    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// Occurrences of `what` outside the marked range {s, e}: positions 1..s-1 and e..end.
+long countOutside(const std::string& text, std::string_view what, long s, long e) {
+    return count(Left(text, s - 1), what) + count(SubStr(text, e), what);
+}
+
+std::string without(std::string text, const std::string& what) { return what.empty() ? text : StrTran(text, what); }
+
+}  // namespace
+
+std::string KomorkaLiczby::przecinek() { return classText("Przecinek"); }
+std::string KomorkaLiczby::tysiac() { return classText("Tysiac"); }
+
+void KomorkaLiczby::initClass(const ClassInfo& c) {
+    std::string decimal = Settings::decimalSeparator();
+    std::string thousands = Settings::thousandsSeparator();
+    if (thousands == "," || thousands == ".") thousands = " ";
+    if (thousands.empty()) thousands = " ";
+    if (decimal.empty()) decimal = ",";
+    if (decimal == thousands) {
+        thousands = " ";
+        if (decimal == thousands) decimal = ",";
+    }
+    // Built before the class variables are locked: building takes the GUI model's lock.
+    const Value menu = editmenu::build();
+    std::lock_guard lk(ClassInfo::classVarLock());
+    c.classVar("Przecinek") = Value(decimal);
+    c.classVar("Tysiac") = Value(thousands);
+    c.classVar("Menu") = menu;
+}
+
+void KomorkaLiczby::UaktywnijMenu(const Value& oKomorka) { editmenu::enable(editmenu::menuOf(numberClass()), oKomorka); }
+
+std::pair<long, long> KomorkaLiczby::marks() const {
+    const Value m = queryMarked();
+    const long s = static_cast<long>(m.asArray()->get(1).toNumber(1));
+    return {s, static_cast<long>(m.asArray()->get(2).toNumber(static_cast<double>(s)))};
+}
+
+void KomorkaLiczby::mark(long start, long end) {
+    if (status() != 1) return;
+    setMarked(Value(makeArray({Value(static_cast<double>(start)), Value(static_cast<double>(end))})));
+}
+
+Value KomorkaLiczby::SprawdzPoprawnoscZnakuMinus() {
+    if (Left(text(), 1) != "-") return me();
+    const auto [s, e] = marks();
+    if (s == 1 && e == 1) mark(2, 2);
+    return me();
+}
+
+Value KomorkaLiczby::init(Args& a) {
+    Args base{arg(a, 0), arg(a, 1)};
+    KomorkaTabeli::init(base);
+    align = kAlignRight;
+    tabStop = true;
+    Args defaults;
+    Ustaw(defaults);
+    Aktywny = Value(false);
+    return me();
+}
+
+Value KomorkaLiczby::create(Args& a) {
+    const Value keep = me();
+    KomorkaTabeli::create(a);
+    UstawDana(Value(0));
+    return keep;
+}
+
+Value KomorkaLiczby::destroy() {
+    const Value keep = me();
+    if (!ending_) {
+        ending_ = true;
+        const Value now = pobierzDana();
+        if (OstatniaLiczba.isNumber() && !(now == OstatniaLiczba) && bZmiana.isBlock())
+            Eval(bZmiana, now, OstatniaLiczba, keep);
+    }
+    KomorkaTabeli::destroy();
+    return {};
+}
+
+std::string KomorkaLiczby::tekstLiczby(double n, int decimals) const {
+    const DecimalText d = roundedDecimal(n, decimals);
+    const std::string group = tysiac();
+    std::string out;
+    const std::size_t digits = d.whole.size();
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0) out += group;
+        out += d.whole[i];
+    }
+    if (decimals > 0) out += przecinek() + d.fraction;
+    return d.negative ? "-" + out : out;
+}
+
+void KomorkaLiczby::pokaz(const Value& nLiczba) {
+    const double v = nLiczba.isNumber() ? nLiczba.asNumber() : 0;
+    std::string shown;
+    if (const int width = static_cast<int>(Dlugosc.toNumber(0)); width != 0) {
+        const DecimalText whole = roundedDecimal(v, 0);
+        const long pad = std::max(0L, static_cast<long>(width) - static_cast<long>(whole.whole.size()));
+        shown = (whole.negative ? "-" : "") + Replicate("0", pad) + whole.whole;
+    } else {
+        shown = tekstLiczby(v, std::max(0, po()));
+    }
+    if (status() != 1) return;
+    setData(Value(shown));
+    setEditbuffer();
+}
+
+Value KomorkaLiczby::UstawDana(const Value& nLiczba) {
+    pokaz(nLiczba);
+    loaded_ = text();
+    return me();
+}
+
+Value KomorkaLiczby::setEditbuffer() {
+    if (status() != 1) return me();
+    const auto [s, e] = marks();
+    const std::string sep = przecinek();
+    std::string t;
+    for (const char c : text()) {
+        if (c == ',' || c == '.')
+            t += sep;
+        else if (c == '-' && !t.empty())
+            continue;
+        else
+            t += c;
+    }
+    if (const std::size_t at = t.find(sep); !sep.empty() && at != std::string::npos)
+        t = t.substr(0, std::min(t.size(), at + sep.size() + static_cast<std::size_t>(std::max(0, po()))));
+    // Only a text the form altered is set again: setting it clears the undo
+    // history and the `changed` flag, and what the user typed stays changed.
+    if (t != text()) {
+        const bool typed = changed;
+        setData(Value(t));
+        changed = typed;
+    }
+    mark(s, e);
+    return me();
+}
+
+Value KomorkaLiczby::pobierzDana() {
+    std::string t = without(text(), tysiac());
+    if (const std::string sep = przecinek(); !sep.empty()) t = StrTran(t, sep, ".");
+    return Value(Zaokraglij(Val(t), std::max(0, po())));
+}
+
+bool KomorkaLiczby::zmieniona(const Value& cell, const Value& value) {
+    return text() != loaded_ && KomorkaTabeli::zmieniona(cell, value);
+}
+
+void KomorkaLiczby::setInputFocus(const Value& mp1, const Value& mp2) {
+    const Value keep = me();
+    if (!Aktywny.toLogical(false)) {
+        OstatniaLiczba = pobierzDana();
+        Aktywny = Value(true);
+    }
+    KomorkaTabeli::setInputFocus(mp1, mp2);
+    mark(1, static_cast<long>(text().size()) + 1);
+}
+
+double KomorkaLiczby::wartoscPrzyWyjsciu() const {
+    const std::string t = text();
+    if (t.empty() || t == "-") return 0;
+    const std::size_t minus = t.find('-');
+    std::string c = without(minus == std::string::npos ? t : t.substr(minus + 1), tysiac());
+    if (const std::string sep = przecinek(); !sep.empty()) c = StrTran(c, sep, ".");
+    const double n = Val(c);
+    return t[0] == '-' ? -n : n;
+}
+
+void KomorkaLiczby::killInputFocus(const Value& mp1, const Value& mp2) {
+    const Value keep = me();
+    pokaz(Value(wartoscPrzyWyjsciu()));
+    KomorkaTabeli::killInputFocus(mp1, mp2);
+    const Value now = pobierzDana();
+    if (OstatniaLiczba.isNumber() && !(now == OstatniaLiczba) && bZmiana.isBlock()) Eval(bZmiana, OstatniaLiczba, now, keep);
+    Aktywny = Value(false);
+}
+
+void KomorkaLiczby::keyboard(const Value& key, const Value& mp2) {
+    const Value keep = me();
+    const int64_t k = static_cast<int64_t>(key.toNumber(0));
+    const char c = keyChar(k);
+    const std::string sep = przecinek();
+    if (std::find(std::begin(kBaseKeys), std::end(kBaseKeys), k) != std::end(kBaseKeys)) {
+        klawisz(key);
+        setEditbuffer();
+        return;
+    }
+    if (k == key::ShiftIns || k == key::ctrl('V')) {
+        pastemarked();
+        return;
+    }
+    if (k == key::Left || k == key::Right) {
+        const auto [s, e] = status() == 1 ? marks() : std::pair<long, long>{1, 1};
+        const bool edge = k == key::Left ? s == 1 : e == static_cast<long>(text().size()) + 1;
+        if (edge) {
+            klawisz(key);
+            return;
+        }
+        SprawdzPoprawnoscZnakuMinus();
+        wlasnyKlawisz(key, mp2);
+        return;
+    }
+    if (c == ',' || c == '.' || (sep.size() == 1 && c == sep[0])) {
+        separator(key);
+        return;
+    }
+    if (c == '-') {
+        minus();
+        return;
+    }
+    if (c >= '0' && c <= '9') {
+        cyfra(key);
+        return;
+    }
+    const Value area = komorka::obszarDanych(oTabela, aRowCol);
+    if (area.isObject()) send(area, "keyboard", key);
+}
+
+void KomorkaLiczby::separator(const Value& key) {
+    if (status() != 1) return;
+    const std::string t = text();
+    const auto [s, e] = marks();
+    if (po() != 0 && !t.empty() && countOutside(t, przecinek(), s, e) != 0) return;
+    wlasnyKlawisz(key);
+    setEditbuffer();
+}
+
+void KomorkaLiczby::minus() {
+    if (!ZMD.toLogical(true) || status() != 1) return;
+    deleteMarked();
+    std::string t = text();
+    if (t.empty()) {
+        setData(Value("-"));
+        mark(2, 2);
+        return;
+    }
+    auto [s, e] = marks();
+    if (t[0] == '-') {
+        t.erase(0, 1);
+        --s, --e;
+    } else {
+        t.insert(0, "-");
+        ++s, ++e;
+    }
+    setData(Value(t));
+    // The caret stood before the sign that went: it stays at the start.
+    mark(std::max(1L, s), std::max(1L, e));
+}
+
+void KomorkaLiczby::cyfra(const Value& key) {
+    if (status() != 1) return;
+    const std::string t = text();
+    const std::string group = tysiac();
+    const std::string sep = przecinek();
+    const auto [s, e] = marks();
+    long s1 = s, e1 = e;
+    if (!group.empty())
+        for (std::size_t at = t.find(group); at != std::string::npos; at = t.find(group, at + group.size())) {
+            const long pos = static_cast<long>(at) + 1;
+            if (pos < s) --s1;
+            if (pos < e) --e1;
+        }
+    bool ok = true;
+    long p = 0;
+    long d = 0;
+    if (!t.empty()) {
+        d = static_cast<long>(StrTran(without(t, group), "-").size());
+        if (const std::size_t at = sep.empty() ? std::string::npos : t.find(sep); at != std::string::npos) {
+            p = static_cast<long>(StrTran(without(t, group), "-").find(sep));
+            if (d - p > po())
+                ok = false;
+            else if (s > static_cast<long>(at) + 1)
+                d = 0;
+        }
+    }
+    const std::string marked = SubStr(t, s, e - s);
+    const bool a = s1 <= p + 1 && p < przed();
+    const bool b = ok && d < przed();
+    const bool c = s1 != e1 && marked != group && marked != sep && marked != "-";
+    if (!a && !b && !c) return;
+    wlasnyKlawisz(key);
+    setEditbuffer();
+}
+
+bool KomorkaLiczby::pastemarked() {
+    const Value keep = me();
+    if (status() != 1) return false;
+    const auto [s, e] = marks();
+    const auto clipboard = std::make_shared<XbpClipboard>();
+    clipboard->create();
+    clipboard->open();
+    const Value pasted = clipboard->getBuffer(Value(kTextFormat));
+    clipboard->close();
+    clipboard->destroy();
+    if (!pasted.isText()) return false;
+
+    const std::string sep = przecinek();
+    std::string p;
+    for (const char ch : pasted.asText()) {
+        if (ch == '-' && !ZMD.toLogical(true))
+            p += 'X';
+        else if (ch == ',' || ch == '.')
+            p += sep;
+        else
+            p += ch;
+    }
+    p = without(p, tysiac());
+    const std::string t = text();
+    const long inPaste = count(p, sep);
+    long n = inPaste > 1 ? 2 : inPaste;
+    if (!t.empty()) n += countOutside(t, sep, s, e);
+    const std::string after = Left(t, s - 1) + p + SubStr(t, e);
+    const std::size_t at = sep.empty() ? std::string::npos : after.find(sep);
+    const long l = at == std::string::npos ? static_cast<long>(after.size()) : static_cast<long>(at);
+    if (po() == 0 && n != 0) n = 2;
+    if (Val(p) == 0 || n >= 2 || l > przed()) return false;
+    const long done = TextEditPart::pasteMarked();
+    setEditbuffer();
+    return done > 0;
+}
+
+void KomorkaLiczby::ItemSelected(const Value& nItem) {
+    const Value keep = me();
+    editmenu::act(keep, static_cast<int>(nItem.toNumber(0)));
+}
+
+void KomorkaLiczby::lbDown(const Value& pos, const Value& mp2) {
+    const Value keep = me();
+    KomorkaTabeli::lbDown(pos, mp2);
+    if (status() == 1) SprawdzPoprawnoscZnakuMinus();
+}
+
+void KomorkaLiczby::rbDown(const Value& pos, const Value&) { editmenu::popUp(numberClass(), me(), pos, "ItemSelected"); }
+
+Value KomorkaLiczby::Ustaw(Args& a) {
+    const auto or_ = [&](std::size_t i, Value fallback) { return arg(a, i).isNil() ? fallback : arg(a, i); };
+    IMPrzed = or_(0, Value(5));
+    IMPo = or_(1, Value(2));
+    ZMD = or_(2, Value(true));
+    Dlugosc = or_(3, Value(0));
+    if (po() == 0 && !ZMD.toLogical(true)) bufferLength = przed();
+    return me();
+}
+
+KAD_REGISTER(KomorkaLiczby, "KomorkaLiczby") {
+    using K = KomorkaLiczby;
+    c.parents<KomorkaTabeli>()
+        .member("OstatniaLiczba", &K::OstatniaLiczba, Vis::Protected)
+        .member("Aktywny", &K::Aktywny, Vis::Protected)
+        .classVar("Menu", Value(), ClassVarScope::Shared)
+        .classVar("Przecinek", Value(","), ClassVarScope::Shared)
+        .classVar("Tysiac", Value(" "), ClassVarScope::Shared)
+        .member("IMPrzed", &K::IMPrzed)
+        .member("IMPo", &K::IMPo)
+        .member("ZMD", &K::ZMD)
+        .member("Dlugosc", &K::Dlugosc)
+        .member("bZmiana", &K::bZmiana)
+        .classMethod("UaktywnijMenu", [](const ClassInfo&, Args& a) { K::UaktywnijMenu(arg(a, 0)); })
+        .method("SprawdzPoprawnoscZnakuMinus", &K::SprawdzPoprawnoscZnakuMinus)
+        .initClass(K::initClass)
+        .classMethod("initClass", [](const ClassInfo& ci, Args&) { K::initClass(ci); })
+        .method("init", &K::init)
+        .method("create", [](K& k, Args& a) { return k.create(a); })
+        .method("destroy", [](K& k, Args&) { return k.destroy(); })
+        .method("setEditbuffer", [](K& k, Args&) { return k.setEditbuffer(); })
+        .method("setInputFocus", [](K& k, Args& a) {
+            k.setInputFocus(arg(a, 0), arg(a, 1));
+            return Value(k.self());
+        })
+        .method("killInputFocus", [](K& k, Args& a) {
+            k.killInputFocus(arg(a, 0), arg(a, 1));
+            return Value(k.self());
+        })
+        .method("keyBoard", [](K& k, Args& a) {
+            k.keyboard(arg(a, 0), arg(a, 1));
+            return Value(k.self());
+        })
+        .method("pasteMarked", [](K& k, Args&) { return Value(k.pastemarked()); })
+        .method("ItemSelected", [](K& k, Args& a) {
+            k.ItemSelected(arg(a, 0));
+            return Value();
+        })
+        .method("lbDown", [](K& k, Args& a) {
+            k.lbDown(arg(a, 0), arg(a, 1));
+            return Value();
+        })
+        .method("Rbdown", [](K& k, Args& a) {
+            k.rbDown(arg(a, 0), arg(a, 1));
+            return Value();
+        })
+        .assign("Ustaw", [](K& k, Args& a) { return k.Ustaw(a); })
+        .assign("UstawDana", [](K& k, Args& a) { return k.UstawDana(arg(a, 0)); })
+        .access("PobierzDana", [](K& k, Args&) { return k.pobierzDana(); });
+}
+
+}  // namespace kad
