@@ -314,12 +314,17 @@ TEST_F(NumberEditorTest, TheMenuOffersWhatCanActNowAndOnlyWithTheFocus) {
     gui.runUntilIdle();
     EXPECT_EQ(state(*e), "[7]");
 
+    // Without the focus the click is the browse's: its cell menu may show,
+    // never the editor's.
+    const std::vector<std::string> editorItems = gui.script().menus().front().items;
     gui.click(other);
     gui.runUntilIdle();
     const std::size_t shown = gui.script().menus().size();
+    gui.answerMenu(0);
     gui.rightClick(e);
     gui.runUntilIdle();
-    EXPECT_EQ(gui.script().menus().size(), shown);
+    const auto menus = gui.script().menus();
+    for (std::size_t i = shown; i < menus.size(); ++i) EXPECT_NE(menus[i].items, editorItems);
 }
 
 TEST_F(NumberEditorTest, AnOpenNumberEditorPaintsRightAlignedOverItsCell) {

@@ -26,6 +26,7 @@
 #include "platform/runtime/ScopedClass.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/ScreenAtDpi.h"
 
 namespace kad {
 
@@ -54,6 +55,8 @@ public:
 class KreatorTest : public GuiFixture {
 protected:
     KreatorTest() : previousClock(setCurrentClock(clock)) {
+        // The frame's sizes are pinned at 96 dpi, whatever scale a test before left.
+        screenAt(96);
         clock->set(Date::fromYmd(2026, 3, 2), 12 * 360000);
     }
     ~KreatorTest() override { setCurrentClock(previousClock); }
