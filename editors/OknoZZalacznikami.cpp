@@ -301,6 +301,7 @@ void OknoZZalacznikami::identyfikatorDostepny() {
     const bool wszystkie =
         przenies(nazwaPliku(Value(), Value(safe(tymczasowy))), nazwaPliku(Value(), Value(wlasny)), przeniesione_);
     przeniesionyTymczasowy_ = tymczasowy;
+    zostawTymczasowe_ = !wszystkie;
     if (wszystkie) cIdentyfikatorTymczasowy.clear();
 }
 
@@ -312,12 +313,13 @@ void OknoZZalacznikami::cofnijIdentyfikator() {
             Niepowodzenie("Załącznik \""_cp + it->second + "\" nie może zostać przeniesiony"_cp);
     }
     cIdentyfikatorTymczasowy = przeniesionyTymczasowy_;
+    zostawTymczasowe_ = false;
     przeniesione_.clear();
     przeniesionyTymczasowy_.clear();
 }
 
 void OknoZZalacznikami::zakonczOknoZZalacznikami() {
-    if (cIdentyfikatorTymczasowy.empty()) return;
+    if (cIdentyfikatorTymczasowy.empty() || zostawTymczasowe_) return;
     wlasne(me(), "ukryjPDF");
     for (const std::string& plik : lista(nazwaPliku(Value(), Value(safe(cIdentyfikatorTymczasowy))), "*", true))
         if (callFunction("FErase", Value(plik)).toNumber(-1) != 0) trace("Nie można usunąć pliku " + plik);

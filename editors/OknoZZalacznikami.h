@@ -80,6 +80,9 @@ private:
     // The moves the last identyfikatorDostepny made, with its temporary identifier.
     std::vector<std::pair<std::string, std::string>> przeniesione_;
     std::string przeniesionyTymczasowy_;
+    // A save left files it could not move under the temporary name: they are
+    // the user's files of a saved record, so the window's end keeps them.
+    bool zostawTymczasowe_ = false;
 };
 
 }  // namespace kad

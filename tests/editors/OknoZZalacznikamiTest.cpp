@@ -1,6 +1,7 @@
 // Record attachments: folders and names, the temporary identifier, listing,
 // adding by drop and by copy, deleting, and the temporary identifier through
 // the life of the test host's record editor (save, failed save, cancel).
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -256,6 +257,11 @@ TEST_F(ZalacznikiEdytoraTest, AFileThatCannotMoveIsReportedAndKeepsTheTemporaryI
     EXPECT_NE(messages()[0].find("-Faktura.pdf\" nie może zostać przeniesiony"_cp), std::string::npos);
     EXPECT_TRUE(files().count("18-Umowa.txt"));
     EXPECT_FALSE(w->cIdentyfikatorTymczasowy.empty());
+    w->zakonczOknoZZalacznikami();
+    const auto left = files();
+    EXPECT_TRUE(std::any_of(left.begin(), left.end(),
+                            [](const std::string& f) { return temp(f) && f.find("-Faktura.pdf") != std::string::npos; }))
+        << "the file that could not move is the saved record's: the window's end keeps it";
     w->destroy();
 }
 
