@@ -175,9 +175,20 @@ long WorkArea::skipper(long n) {
     if (n > 0) {
         if (eof_) return 0;
         while (moved < n) {
+            const uint32_t here = recno_;
             skip(1);
             if (eof_) {
-                skip(-1);
+                // The step found nothing visible after `here`, so `here` is the
+                // last visible record: go back to it, as a step back from the
+                // phantom would, without reading the table again from its end.
+                flush();
+                MoveNotice notice(*this);
+                eof_ = false;
+                if (!rawGoto(here) || !visible()) {
+                    landOnPhantom();
+                    skipOnce(false);
+                    if (eof_ && lastRec() == 0) bof_ = true;
+                }
                 break;
             }
             ++moved;
