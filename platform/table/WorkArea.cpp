@@ -18,6 +18,9 @@ namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Texts name fields mostly as the table spells them: the byte compare
+    // spares the case mapping, which a filter pays per record and field.
+    if (a == b) return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (upper852(static_cast<uint8_t>(a[i])) != upper852(static_cast<uint8_t>(b[i]))) return false;
     return true;
