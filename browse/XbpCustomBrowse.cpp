@@ -115,8 +115,17 @@ int XbpCustomBrowse::skipBlockIt(int n) {
     const uint32_t before = area.recNo();
     const int moved = static_cast<int>(area.skipper(n));
     const uint32_t after = area.recNo();
-    if (n < 0 && moved > n) area.goTop();
-    if (n > 0 && moved < n) area.goBottom();
+    // Stopped short, the area already stands on the first (or last) visible
+    // record; moving to it by number gives what GoTop (GoBottom) gives there
+    // without reading the table again up to it.
+    if (n < 0 && moved > n) {
+        if (area.bof() && !area.eof()) area.goTo(area.recNo());
+        else area.goTop();
+    }
+    if (n > 0 && moved < n) {
+        if (!area.eof()) area.goTo(area.recNo());
+        else area.goBottom();
+    }
     if (moved == 0 && after != before) {
         area.goTo(before);
         area.skip(0);

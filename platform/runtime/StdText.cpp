@@ -90,7 +90,11 @@ std::string RTrim(std::string_view s) {
     return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
 }
 
-std::string AllTrim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string AllTrim(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
 
 std::string PadR(std::string_view s, long width, char fill) {
     const std::size_t w = clampCount(width);
@@ -147,7 +151,15 @@ std::string ValType(const Value& v) { return std::string(1, v.typeLetter()); }
 
 namespace {
 
-std::string textArg(const Args& a, std::size_t i) { return fromValue<std::string>(arg(a, i)); }
+// A view of a text argument, valid while the call's arguments are: the functions
+// below copy only what they give back, so a filter run per record does not
+// copy each field's text once more on the way in.
+std::string_view textArg(const Args& a, std::size_t i) {
+    const Value& v = arg(a, i);
+    if (v.isNil()) return {};
+    if (!v.isText()) raiseArgumentType(v, "C");
+    return v.asText();
+}
 // A count or position; fractions are cut and values beyond any text are clamped,
 // so that a huge or NaN argument never reaches an integer conversion.
 long longArg(const Args& a, std::size_t i, long fallback) {
@@ -166,7 +178,7 @@ std::string padSubject(const Value& v) {
 }
 
 char fillArg(const Args& a) {
-    const std::string fill = textArg(a, 2);
+    const std::string_view fill = textArg(a, 2);
     return fill.empty() ? ' ' : fill[0];
 }
 
@@ -180,7 +192,7 @@ long codeArg(const Value& v) {
 
 KAD_FUNCTION(Len) { return Len(arg(a, 0)); }
 KAD_FUNCTION(SubStr) {
-    const std::string s = textArg(a, 0);
+    const std::string_view s = textArg(a, 0);
     return SubStr(s, longArg(a, 1, 1), longArg(a, 2, static_cast<long>(s.size())));
 }
 KAD_FUNCTION(Left) { return Left(textArg(a, 0), longArg(a, 1, 0)); }

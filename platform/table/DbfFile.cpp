@@ -193,6 +193,9 @@ void DbfFile::readRecord(uint32_t recno, char* buf) const {
     constexpr uint32_t kRun = 256;
     constexpr int64_t kSharedRunNanos = 5'000'000;
     const bool sequential = recno == lastRead_ + 1;
+    // A walk towards the top (a step back past records a filter hides) reads a
+    // run ending at the record, not one record per read.
+    const bool backward = recno + 1 == lastRead_ && recno <= count_ && (run_.empty() || recno < runFirst_);
     lastRead_ = recno;
     if (inRun(recno)) {
         std::memcpy(buf, &run_[static_cast<std::size_t>(recno - runFirst_) * recordLength_], recordLength_);
@@ -200,22 +203,29 @@ void DbfFile::readRecord(uint32_t recno, char* buf) const {
     }
     const bool inWindow = recno >= windowFirst_ && recno < windowFirst_ + windowCount();
     int64_t now = 0;
-    if (!exclusive_ && (sequential || inWindow)) {
+    if (!exclusive_ && (sequential || backward || inWindow)) {
         now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
         if (now - windowTime_ > kSharedRunNanos) window_.clear();
     }
     const uint64_t writes = writes_->load();
     if (writes != windowWrites_) window_.clear();
-    if (sequential || (inWindow && !window_.empty())) {
+    if (sequential || backward || (inWindow && !window_.empty())) {
         if (recno < windowFirst_ || recno >= windowFirst_ + windowCount()) {
             windowTime_ = now;
             windowWrites_ = writes;
-            // A run read ahead stops where the held records begin.
-            const uint32_t last = run_.empty() || runFirst_ <= recno ? count_ : runFirst_ - 1;
-            const uint32_t n = std::min(kRun, last >= recno ? last - recno + 1 : 1);
+            uint32_t first = recno, n = 1;
+            if (backward) {
+                // Ends at the record, which lies before any held ones.
+                first = recno >= kRun ? recno - kRun + 1 : 1;
+                n = recno - first + 1;
+            } else {
+                // A run read ahead stops where the held records begin.
+                const uint32_t last = run_.empty() || runFirst_ <= recno ? count_ : runFirst_ - 1;
+                n = std::min(kRun, last >= recno ? last - recno + 1 : 1);
+            }
             window_.resize(static_cast<std::size_t>(n) * recordLength_);
-            windowFirst_ = recno;
-            if (file_.readAt(window_.data(), window_.size(), recordOffset(recno)) != window_.size()) {
+            windowFirst_ = first;
+            if (file_.readAt(window_.data(), window_.size(), recordOffset(first)) != window_.size()) {
                 window_.clear();
                 raiseBroken("rekord poza końcem pliku"_cp);
             }

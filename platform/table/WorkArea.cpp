@@ -18,6 +18,9 @@ namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Texts name fields mostly as the table spells them: the byte compare
+    // spares the case mapping, which a filter pays per record and field.
+    if (a == b) return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (upper852(static_cast<uint8_t>(a[i])) != upper852(static_cast<uint8_t>(b[i]))) return false;
     return true;
@@ -175,9 +178,20 @@ long WorkArea::skipper(long n) {
     if (n > 0) {
         if (eof_) return 0;
         while (moved < n) {
+            const uint32_t here = recno_;
             skip(1);
             if (eof_) {
-                skip(-1);
+                // The step found nothing visible after `here`, so `here` is the
+                // last visible record: go back to it, as a step back from the
+                // phantom would, without reading the table again from its end.
+                flush();
+                MoveNotice notice(*this);
+                eof_ = false;
+                if (!rawGoto(here) || !visible()) {
+                    landOnPhantom();
+                    skipOnce(false);
+                    if (eof_ && lastRec() == 0) bof_ = true;
+                }
                 break;
             }
             ++moved;

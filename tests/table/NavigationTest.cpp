@@ -75,6 +75,33 @@ TEST_F(TableTest, SkipperMovesOnlyOverRecordsThatExist) {
     EXPECT_EQ(call("DbSkipper", -3).asNumber(), 0);
 }
 
+// Long stretches of hidden records, across several runs read at once, walked
+// both ways in a shared table: every visible record is met in order, and the
+// grid's skipper stopped short stands on the last (first) visible one.
+TEST_F(TableTest, WalksPastLongHiddenStretchesMeetEveryVisibleRecordBothWays) {
+    makeNames("w", names(1000));
+    call("DbUseArea", true, Value(), path("w"), Value(), true);
+    call("DbSetFilter", Value(), "ILOSC == 1 .OR. ILOSC == 300 .OR. ILOSC == 301 .OR. ILOSC == 999");
+    const std::vector<double> visible = {1, 300, 301, 999};
+    std::vector<double> seen;
+    for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip")) seen.push_back(call("RecNo").asNumber());
+    EXPECT_EQ(seen, visible);
+    seen.clear();
+    for (call("DbGoBottom"); !call("Bof").asLogical(); call("DbSkip", -1)) seen.push_back(call("RecNo").asNumber());
+    EXPECT_EQ(seen, (std::vector<double>{999, 301, 300, 1}));
+
+    call("DbGoto", 300);
+    EXPECT_EQ(call("DbSkipper", 5).asNumber(), 2);
+    EXPECT_EQ(call("RecNo").asNumber(), 999);
+    EXPECT_FALSE(call("Eof").asLogical());
+    EXPECT_FALSE(call("Bof").asLogical());
+    EXPECT_EQ(call("DbSkipper", -5).asNumber(), -3);
+    EXPECT_EQ(call("RecNo").asNumber(), 1);
+    EXPECT_TRUE(call("Bof").asLogical());
+
+    call("DbCloseArea");
+}
+
 TEST_F(TableTest, FiltersAsTextAndBlocksAreHonouredByMovesButNotByCounts) {
     call("DbCreate", path("r"), makeArray({Value(row("REJESTR", "N", 2)), Value(row("OPIS", "C", 10))}));
     call("DbUseArea", true, Value(), path("r"), Value(), false);
