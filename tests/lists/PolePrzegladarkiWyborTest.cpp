@@ -6,6 +6,8 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpWindow.h"
+#include "scaling/DpiScale.h"
+#include "platform/gui/XbpDialog.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/StdText.h"
 #include "tests/lists/PolePrzegladarkiFixture.h"
@@ -75,6 +77,37 @@ TEST_F(LookupKeysTest, LettersTypedAfterTheOneThatOpensGoToTheSearchLineOnce) {
     EXPECT_EQ(send(lf->Pole, "editBuffer"), Value("cze"));
     gui.press(key::Backspace);
     EXPECT_EQ(send(lf->Pole, "editBuffer"), Value("cz"));
+    gui.press(key::Esc);
+}
+
+TEST_F(LookupKeysTest, AClickOnAnotherWindowClosesThePopUpWithoutAChoice) {
+    make();
+    auto other = std::make_shared<XbpDialog>();
+    Args d{Value(), Value(), pair(500, 400), pair(200, 150)};
+    other->create(d);
+    gui.type("n");
+    ASSERT_TRUE(popUpShown());
+    gui.click(other);
+    gui.runUntilIdle();
+    EXPECT_FALSE(popUpShown());
+    EXPECT_TRUE(calls.empty()) << "leaving the pop-up chooses nothing";
+    EXPECT_EQ(send(field, "editBuffer"), Value("")) << "the text from before the pop-up comes back";
+    other->destroy();
+}
+
+TEST_F(LookupKeysTest, APopUpMadeAtAnotherScaleIsRescaledToTheFieldsOnOpening) {
+    make();
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    gui.press(key::Esc);
+    ASSERT_FALSE(popUpShown());
+    const double width = pairOf(send(lf->Okno, "currentSize")).first;
+    DpiScale::SetScaleRecursive(lf->Okno, Value(2));  // as if made while the screen had another scale
+    ASSERT_EQ(get(lf->Okno, "nScale"), Value(2));
+    gui.press(key::Down);
+    ASSERT_TRUE(popUpShown());
+    EXPECT_EQ(get(lf->Okno, "nScale").toNumber(0), lf->nScale);
+    EXPECT_EQ(pairOf(send(lf->Okno, "currentSize")).first, width);
     gui.press(key::Esc);
 }
 
