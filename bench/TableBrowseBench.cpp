@@ -200,7 +200,7 @@ void DbfRowDown(benchmark::State& state) {
     Args d{Value(), Value(), pair(0, 0), pair(2100, 560)};
     dialog->create(d);
     const Value v = send(ClassObject("ProstaPrzegladarka"), "new", Value(dialog->area()), Value(), pair(0, 0),
-                         pair(2080, 20 * 20 + 60), Value(file));
+                         pair(2080, 20 * 20 + 40), Value(file));
     send(v, "create");
     auto b = std::dynamic_pointer_cast<ProstaPrzegladarka>(v.asObject());
     for (int c = 1; c <= 50; ++c) {
@@ -217,8 +217,10 @@ void DbfRowDown(benchmark::State& state) {
     b->ForceStable();
     long moves = 0;
     for (auto _ : state) {
-        // Back to the top before the end, outside the timing.
-        if (++moves % (records - 30 > 1000 ? 1000 : records - 30) == 0) {
+        // Back to the top every 70 moves, outside the timing, for both sizes
+        // alike: the first moves after the top stay inside the display and
+        // scroll nothing, so both sizes must have the same share of them.
+        if (++moves % 70 == 0) {
             state.PauseTiming();
             b->GoTop();
             b->ForceStable();
