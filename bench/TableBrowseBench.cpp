@@ -176,11 +176,72 @@ void DbfSeek(benchmark::State& state) {
     }
 }
 
+// One-row Down over a DBF table of `records` records, 20 rows of 50 columns
+// on the display, the scroll bar following: the cost must not grow with the
+// table. Goal: under 70 us a move, as flat over 10^6 records as over 100.
+void DbfRowDown(benchmark::State& state) {
+    const long records = state.range(0);
+    static std::set<long> made;
+    const std::string file = (folder() / ("wiersze" + std::to_string(records))).string();
+    if (!made.count(records)) {
+        callFunction("DbCreate", Value(file), arr({arr({Value("NAZWA"), Value("C"), Value(20), Value(0)})}));
+        callFunction("DbUseArea", Value(true), Value(), Value(file), Value(), Value(false));
+        for (long r = 1; r <= records; ++r) {
+            callFunction("DbAppend");
+            callFunction("FieldPut", Value(1), Value("Pozycja " + std::to_string(1000000 + r)));
+        }
+        callFunction("OrdCreate", Value(file + "_n"), Value("NAZWA"));
+        callFunction("DbCloseArea");
+        made.insert(records);
+    }
+    GuiGuard hold;
+    Screen::resetForTests();
+    auto dialog = std::make_shared<XbpDialog>();
+    Args d{Value(), Value(), pair(0, 0), pair(2100, 560)};
+    dialog->create(d);
+    const Value v = send(ClassObject("ProstaPrzegladarka"), "new", Value(dialog->area()), Value(), pair(0, 0),
+                         pair(2080, 20 * 20 + 40), Value(file));
+    send(v, "create");
+    auto b = std::dynamic_pointer_cast<ProstaPrzegladarka>(v.asObject());
+    for (int c = 1; c <= 50; ++c) {
+        std::vector<Value> args{Value(makeBlock([](Args&) { return callFunction("FieldGet", Value(1)); })),
+                                Value(4), Value("K" + std::to_string(c)), Value(), Value(), Value(1), Value(), Value()};
+        Args a(args.begin(), args.end());
+        b->AddColumn(a);
+    }
+    callFunction("DbSelectArea", b->WorkSpace);
+    callFunction("OrdListAdd", Value(file + "_n"));
+    callFunction("OrdSetFocus", Value(1));
+    b->GoTop();
+    b->RefreshAll();
+    b->ForceStable();
+    long moves = 0;
+    for (auto _ : state) {
+        // Back to the top every 70 moves, outside the timing, for both sizes
+        // alike: the first moves after the top stay inside the display and
+        // scroll nothing, so both sizes must have the same share of them.
+        if (++moves % 70 == 0) {
+            state.PauseTiming();
+            b->GoTop();
+            b->ForceStable();
+            state.ResumeTiming();
+        }
+        b->Down();
+        b->ForceStable();
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["rows"] = b->RowCount;
+    state.counters["goal_us"] = 70;
+    b->destroy();
+    dialog->destroy();
+}
+
 BENCHMARK(PageTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(MaintainPosition)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDownInPage)->Arg(100)->Arg(kRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DbfSeek)->Unit(benchmark::kMillisecond);
+BENCHMARK(DbfRowDown)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kad
