@@ -31,6 +31,7 @@
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
+#include "platform/text/WinPath.h"
 
 namespace kad {
 
@@ -236,6 +237,20 @@ bool OknoZZalacznikami::dodajZalacznik(const std::string& zrodlo) {
 std::vector<std::string> OknoZZalacznikami::lista(const std::string& prefiks, const std::string& rozszerzenie,
                                                   bool dokumenty) {
     std::vector<std::string> out;
+    const std::string folder = folderOf(prefiks);
+    const std::string wlasny = prefiks.substr(folder.size());
+    // One read of the folder serves the documents and the attachments: every
+    // name of either starts with the record's prefix. A prefix or extension
+    // that would move the listing's folder takes the plain way.
+    const bool jedenOdczyt = !folder.empty() && wlasny.find_first_of("\\/") == std::string::npos &&
+                             rozszerzenie.find_first_of("\\/") == std::string::npos;
+    const std::vector<std::string> nazwy = jedenOdczyt ? katalog(prefiks + "*") : std::vector<std::string>();
+    const auto wymieniony = [&](const std::string& plik) {
+        const std::string nazwa = plik.substr(folder.size());
+        if (!jedenOdczyt || nazwa.find_first_of("\\/*?") != std::string::npos) return true;
+        WildcardMatcher taSama(nazwa);
+        return std::any_of(nazwy.begin(), nazwy.end(), [&](const std::string& n) { return taSama.matches(n); });
+    };
     const Value rodzaje = pobierzUstawienia();
     if (dokumenty)
         for (const Value& wiersz : rodzaje.asArray()->items()) {
@@ -243,9 +258,17 @@ std::vector<std::string> OknoZZalacznikami::lista(const std::string& prefiks, co
             const std::string sufiks = wiersz.asArray()->get(2).toText();
             if (!sufiks.empty()) plik += "." + sufiks;
             plik += wiersz.asArray()->get(3).toText();
-            if (istnieje(plik)) out.push_back(plik);
+            // A document missing from the listing is not there; one listed is
+            // still confirmed by the file test, whose case rules decide.
+            if (wymieniony(plik) && istnieje(plik)) out.push_back(plik);
         }
-    const std::string folder = folderOf(prefiks);
+    const std::string wzorzec = wlasny + "-*." + rozszerzenie;
+    if (jedenOdczyt) {
+        WildcardMatcher pasuje(wzorzec);
+        for (const std::string& nazwa : nazwy)
+            if (pasuje.matches(nazwa) && !zawiera(out, folder + nazwa)) out.push_back(folder + nazwa);
+        return out;
+    }
     for (const std::string& nazwa : katalog(prefiks + "-*." + rozszerzenie)) {
         const std::string plik = folder + nazwa;
         if (!zawiera(out, plik)) out.push_back(plik);

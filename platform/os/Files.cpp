@@ -634,16 +634,37 @@ std::vector<DirEntry> Directory(const AnsiPath& mask) {
     if (pattern.empty()) pattern = "*";
     auto os = osPath(folder.empty() ? std::string_view(".") : folder);
     if (!os) return {};
-    std::vector<DirEntry> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(*os, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = fromOsName(it->path().filename());
-        if (!matchWildcard(pattern, name)) continue;
-        struct stat st {};
-        if (stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        out.push_back(entryOf(name, st));
+    DIR* dir = ::opendir(os->c_str());
+    if (!dir) {
+        failWith(fileErrorFromErrno(errno));
+        return {};
     }
-    if (ec) failWith(fileErrorFromErrno(ec.value()));
+    // One read of the folder; a name is converted only when it is not plain
+    // ASCII (then its UTF-8 bytes are already its 1250 bytes), and only a
+    // matching name costs a stat and an entry.
+    WildcardMatcher matcher(pattern);
+    std::string converted;
+    std::vector<DirEntry> out;
+    for (;;) {
+        errno = 0;
+        const dirent* d = ::readdir(dir);
+        if (!d) {
+            if (errno != 0) failWith(fileErrorFromErrno(errno));
+            break;
+        }
+        const std::string_view raw(d->d_name);
+        if (raw == "." || raw == "..") continue;
+        std::string_view name = raw;
+        if (std::any_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            converted = fromOsName(fs::path(raw));
+            name = converted;
+        }
+        if (!matcher.matches(name)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), d->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        out.push_back(entryOf(std::string(name), st));
+    }
+    ::closedir(dir);
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name.ansi() < b.name.ansi(); });
     return out;
 }

@@ -352,11 +352,18 @@ bool matchFolded(std::string_view pattern, std::string_view name) {
 }  // namespace
 
 bool matchWildcard(std::string_view pattern1250, std::string_view name1250) {
-    const std::string pattern = fold(pattern1250);
-    const std::string name = fold(name1250);
-    if (matchFolded(pattern, name)) return true;
-    const std::string_view p(pattern);
-    return p.size() >= 2 && p.substr(p.size() - 2) == ".*" && matchFolded(p.substr(0, p.size() - 2), name);
+    return WildcardMatcher(pattern1250).matches(name1250);
+}
+
+WildcardMatcher::WildcardMatcher(std::string_view pattern1250) : pattern_(fold(pattern1250)) {}
+
+bool WildcardMatcher::matches(std::string_view name1250) {
+    name_.resize(name1250.size());
+    for (std::size_t i = 0; i < name1250.size(); ++i)
+        name_[i] = static_cast<char>(upper1250(static_cast<std::uint8_t>(name1250[i])));
+    if (matchFolded(pattern_, name_)) return true;
+    const std::string_view p(pattern_);
+    return p.size() >= 2 && p.substr(p.size() - 2) == ".*" && matchFolded(p.substr(0, p.size() - 2), name_);
 }
 
 std::string ShortPathName(std::string_view path1250) {

@@ -110,6 +110,18 @@ std::string fromOsName(const std::filesystem::path& osName);
 // matches the name without that extension, so "*.*" matches every name.
 bool matchWildcard(std::string_view pattern1250, std::string_view name1250);
 
+// The same match with the pattern folded once, for testing many names (a
+// folder listing); the name's folded copy reuses one buffer.
+class WildcardMatcher {
+public:
+    explicit WildcardMatcher(std::string_view pattern1250);
+    bool matches(std::string_view name1250);
+
+private:
+    std::string pattern_;
+    std::string name_;
+};
+
 // Windows short (8.3) names do not exist here: the path comes back unchanged.
 std::string ShortPathName(std::string_view path1250);
 

@@ -237,6 +237,22 @@ TEST(WinPath, WildcardsMatchWithoutRegardToCase) {
         EXPECT_EQ(matchWildcard(ansi(c.pattern), ansi(c.name)), c.matches) << c.pattern << " " << c.name;
 }
 
+// A folder listing tests every name against one matcher: a short name after a
+// long one must not see what is left of the long one in the matcher's buffer.
+TEST(WinPath, OneMatcherAnswersManyNamesAsTheFunctionDoes) {
+    const char* names[] = {"faktura-2024.pdf", "f.pdf", "", "FAKTURA.PDF", "fa", "faktura.pdf.bak", "Łódź.pdf"};
+    for (const char* pattern : {"f*.pdf", "F?", "*.*", "fa", "*ŹDŹ.PDF"}) {
+        WildcardMatcher matcher(ansi(pattern));
+        for (const char* name : names)
+            EXPECT_EQ(matcher.matches(ansi(name)), matchWildcard(ansi(pattern), ansi(name))) << pattern << " " << name;
+    }
+    WildcardMatcher fa(ansi("fa"));
+    EXPECT_TRUE(fa.matches(ansi("FA")));
+    EXPECT_FALSE(fa.matches(ansi("fakt")));
+    EXPECT_FALSE(fa.matches(ansi("f")));
+    EXPECT_TRUE(fa.matches(ansi("fA")));
+}
+
 TEST(WinPath, RootMapServesManyThreadsAtOnce) {
     RootMap roots;
     PathMapper mapper(roots);
