@@ -90,7 +90,13 @@ struct RightsMemory {
     }
 };
 
-thread_local RightsMemory memory;
+// A thread's memory goes before the objects of static life a program ends
+// with, and these may still close the tables.
+thread_local bool memoryGone = false;
+struct ThreadMemory : RightsMemory {
+    ~ThreadMemory() { memoryGone = true; }
+};
+thread_local ThreadMemory memory;
 
 long long nowNs() {
     timespec t{};
@@ -114,6 +120,7 @@ bool witness(const std::filesystem::path& file, Witness& w) {
 // otherwise they are forgotten and the witness taken now goes with the rows
 // read from here on.
 bool memoryStillGood(WorkArea& rights) {
+    if (memoryGone) return false;
     if (memory.file.empty()) {
         const auto* dbf = dynamic_cast<const DbfWorkArea*>(&rights);
         if (!dbf) return false;
@@ -134,6 +141,7 @@ bool memoryStillGood(WorkArea& rights) {
 
 // Every row of the user, read in one pass along the order (user + right).
 void loadUser(WorkArea& rights, const std::string& user) {
+    if (auto* dbf = dynamic_cast<DbfWorkArea*>(&rights)) dbf->readAfresh();
     memory.access.clear();
     memory.loaded = false;
     memory.user = user;
@@ -166,7 +174,7 @@ bool tablesOpen() {
 }
 
 void closeTables() {
-    memory.forget();
+    if (!memoryGone) memory.forget();
     WorkAreaSet& set = WorkAreaSet::current();
     for (const char* t : kTables) {
         const int n = areaOf(t);

@@ -86,6 +86,9 @@ public:
     bool readOnly() const { return readOnly_; }
     FileId fileId() const { return fileId_; }
     const std::string& path() const { return display_; }
+    // For a reader that knows the file has changed since it last read: the
+    // next reads come from the file, not from what was read ahead.
+    void readAfresh() { reload(); }
 
 protected:
     bool rawTop() override;

@@ -263,7 +263,7 @@ TEST_F(KontrolaUzytkownikowTest, AChangeByAnotherProcessIsSeenAtTheNextCheck) {
     const auto change = [&](const std::string& access) {
         ASSERT_EQ(peer.ask("DbGoto(1)"), "NIL");
         ASSERT_EQ(peer.ask("DbRLock(1)"), ".T.");
-        ASSERT_EQ(peer.ask("FieldPut(FieldPos('DOSTEP'), '" + access + "')"), "'" + access + "'");
+        ASSERT_EQ(peer.ask("FieldPut(FieldPos('DOSTEP'), '" + access + "')"), access);
         ASSERT_EQ(peer.ask("DbCommit()"), "NIL");
         ASSERT_EQ(peer.ask("DbUnlock()"), "NIL");
     };
