@@ -11,7 +11,6 @@
 #include <time.h>
 
 #include <chrono>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -30,7 +29,6 @@
 #include "platform/table/WorkArea.h"
 #include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
-#include "platform/text/WinPath.h"
 
 namespace kad {
 namespace {
@@ -74,14 +72,17 @@ struct Witness {
 };
 
 struct RightsMemory {
-    std::filesystem::path file;
+    // The rights area's own descriptor: a look at an open file costs a
+    // fraction of one by its path, and it is the file the area reads. Never
+    // closed here (that would drop the process's locks on the file).
+    int file = -1;
     Witness seen;
     bool trusted = false;
     std::string user;                                     // whose rows are loaded
     bool loaded = false;
     std::unordered_map<std::string, std::string> access;  // right -> DOSTEP
     void forget() {
-        file.clear();
+        file = -1;
         user.clear();
         loaded = false;
         seen = Witness();
@@ -106,9 +107,9 @@ long long nowNs() {
 
 // The rights file's witness now; false when it cannot be looked at, and then
 // nothing remembered is used.
-bool witness(const std::filesystem::path& file, Witness& w) {
+bool witness(int file, Witness& w) {
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return false;
+    if (file < 0 || ::fstat(file, &st) != 0) return false;
     w.device = st.st_dev;
     w.inode = st.st_ino;
     w.size = st.st_size;
@@ -121,10 +122,11 @@ bool witness(const std::filesystem::path& file, Witness& w) {
 // read from here on.
 bool memoryStillGood(WorkArea& rights) {
     if (memoryGone) return false;
-    if (memory.file.empty()) {
+    if (memory.file < 0) {
         const auto* dbf = dynamic_cast<const DbfWorkArea*>(&rights);
         if (!dbf) return false;
-        memory.file = toOsPath(dbf->path());
+        memory.file = dbf->dataDescriptor();
+        if (memory.file < 0) return false;
     }
     Witness now;
     if (!witness(memory.file, now)) {
