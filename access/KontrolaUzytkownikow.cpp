@@ -235,19 +235,20 @@ bool KontrolaUzytkownikow::dostep(const Value& rightName) {
     const WorkAreaSet::Selection keep(set.selectedNumber());
     if (!Siec::wersjaSieciowa()) return true;
     if (rightName.isEmpty()) return true;
-    if (classVar("lNadawajUprawnienia").isNil()) {
+    Value rightsOn = classVar("lNadawajUprawnienia");
+    if (rightsOn.isNil()) {
         const auto setting = UstawieniaSerwera::pobierz(Value("NADAWAJ UPRAWNIENIA"));
         if (!setting) {
             refusedBecause("nie można odczytać ustawienia \"NADAWAJ UPRAWNIENIA\""_cp);
             return false;
         }
-        setClassVar("lNadawajUprawnienia", Value(*setting == "T"));
+        rightsOn = Value(*setting == "T");
+        setClassVar("lNadawajUprawnienia", rightsOn);
     }
-    if (!classVar("lNadawajUprawnienia").toLogical(false)) return true;
+    if (!rightsOn.toLogical(false)) return true;
     if (!inicjalizuj()) return false;
 
     const std::string user = key(Logowanie::uzytkownik(), kUserWidth);
-    const std::string group = key(Logowanie::grupa(), kUserWidth);
     const std::string right = key(rightName.toText(), kRightWidth);
     std::string access;
     const auto failure = guarded([&] {
@@ -278,6 +279,7 @@ bool KontrolaUzytkownikow::dostep(const Value& rightName) {
         if (access == "?") {
             WorkArea& groups = *set.area(areaOf("wGrupy"));
             set.select(groups.number());
+            const std::string group = key(Logowanie::grupa(), kUserWidth);
             if (groups.seek(Value(group + right), false, false)) access = accessOfRow(groups);
         }
         if (access == "?") access = Logowanie::dostepGrupa();
