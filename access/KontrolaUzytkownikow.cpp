@@ -7,9 +7,13 @@
 // longer than FUNKCJA still finds the row it registered.
 #include "access/KontrolaUzytkownikow.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "access/Logowanie.h"
 #include "access/ThreadAreas.h"
@@ -21,6 +25,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/table/DbfWorkArea.h"
 #include "platform/table/WorkArea.h"
 #include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
@@ -49,6 +54,109 @@ void setClassVar(const char* name, const Value& v) {
     c.classVar(name) = v;
 }
 
+// What the user's rows said, kept per thread beside the thread's areas, good
+// while the rights file shows the same identity, size and time of change. A
+// commit anywhere (another workstation included) writes the file and moves
+// its time; two commits within one step of the file system's clock could
+// leave the time as it was, so rows read while the file's time was that
+// recent are not trusted and are read again until the file has been quiet
+// for longer than the step.
+constexpr long long kClockStepNs = 100'000'000;
+
+struct Witness {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    long long changedNs = 0;
+    bool operator==(const Witness&) const = default;
+};
+
+struct RightsMemory {
+    // The rights area's own descriptor: a look at an open file costs a
+    // fraction of one by its path, and it is the file the area reads. Never
+    // closed here (that would drop the process's locks on the file).
+    int file = -1;
+    Witness seen;
+    bool trusted = false;
+    std::string user;                                     // whose rows are loaded
+    bool loaded = false;
+    std::unordered_map<std::string, std::string> access;  // right -> DOSTEP
+    void forget() {
+        file = -1;
+        user.clear();
+        loaded = false;
+        seen = Witness();
+        trusted = false;
+        access.clear();
+    }
+};
+
+// A thread's memory goes before the objects of static life a program ends
+// with, and these may still close the tables.
+thread_local bool memoryGone = false;
+struct ThreadMemory : RightsMemory {
+    ~ThreadMemory() { memoryGone = true; }
+};
+thread_local ThreadMemory memory;
+
+long long nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// The rights file's witness now; false when it cannot be looked at, and then
+// nothing remembered is used.
+bool witness(int file, Witness& w) {
+    struct stat st {};
+    if (file < 0 || ::fstat(file, &st) != 0) return false;
+    w.device = st.st_dev;
+    w.inode = st.st_ino;
+    w.size = st.st_size;
+    w.changedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+// The remembered rows when the file is as it was when they were read;
+// otherwise they are forgotten and the witness taken now goes with the rows
+// read from here on.
+bool memoryStillGood(WorkArea& rights) {
+    if (memoryGone) return false;
+    if (memory.file < 0) {
+        const auto* dbf = dynamic_cast<const DbfWorkArea*>(&rights);
+        if (!dbf) return false;
+        memory.file = dbf->dataDescriptor();
+        if (memory.file < 0) return false;
+    }
+    Witness now;
+    if (!witness(memory.file, now)) {
+        memory.forget();
+        return false;
+    }
+    if (now == memory.seen && memory.trusted) return true;
+    memory.access.clear();
+    memory.loaded = false;
+    memory.seen = now;
+    memory.trusted = nowNs() - now.changedNs >= kClockStepNs;
+    return true;
+}
+
+// Every row of the user, read in one pass along the order (user + right).
+void loadUser(WorkArea& rights, const std::string& user) {
+    if (auto* dbf = dynamic_cast<DbfWorkArea*>(&rights)) dbf->readAfresh();
+    memory.access.clear();
+    memory.loaded = false;
+    memory.user = user;
+    const int userPos = rights.fieldPos("UZYTK");
+    const int rightPos = rights.fieldPos("FUNKCJA");
+    const int accessPos = rights.fieldPos("DOSTEP");
+    for (rights.seek(Value(user), true, false); !rights.eof(); rights.skip(1)) {
+        if (rights.fieldGet(userPos).toText() != user) break;
+        memory.access.emplace(rights.fieldGet(rightPos).toText(), rights.fieldGet(accessPos).toText());
+    }
+    memory.loaded = true;
+}
+
 int areaOf(const char* name) { return threadareas::number(KontrolaUzytkownikow::staticClass(), name); }
 
 void setArea(const char* name, const Value& v) { threadareas::set(KontrolaUzytkownikow::staticClass(), name, v); }
@@ -68,6 +176,7 @@ bool tablesOpen() {
 }
 
 void closeTables() {
+    if (!memoryGone) memory.forget();
     WorkAreaSet& set = WorkAreaSet::current();
     for (const char* t : kTables) {
         const int n = areaOf(t);
@@ -126,30 +235,51 @@ bool KontrolaUzytkownikow::dostep(const Value& rightName) {
     const WorkAreaSet::Selection keep(set.selectedNumber());
     if (!Siec::wersjaSieciowa()) return true;
     if (rightName.isEmpty()) return true;
-    if (classVar("lNadawajUprawnienia").isNil()) {
+    Value rightsOn = classVar("lNadawajUprawnienia");
+    if (rightsOn.isNil()) {
         const auto setting = UstawieniaSerwera::pobierz(Value("NADAWAJ UPRAWNIENIA"));
         if (!setting) {
             refusedBecause("nie można odczytać ustawienia \"NADAWAJ UPRAWNIENIA\""_cp);
             return false;
         }
-        setClassVar("lNadawajUprawnienia", Value(*setting == "T"));
+        rightsOn = Value(*setting == "T");
+        setClassVar("lNadawajUprawnienia", rightsOn);
     }
-    if (!classVar("lNadawajUprawnienia").toLogical(false)) return true;
+    if (!rightsOn.toLogical(false)) return true;
     if (!inicjalizuj()) return false;
 
     const std::string user = key(Logowanie::uzytkownik(), kUserWidth);
-    const std::string group = key(Logowanie::grupa(), kUserWidth);
     const std::string right = key(rightName.toText(), kRightWidth);
     std::string access;
     const auto failure = guarded([&] {
         WorkArea& rights = *set.area(areaOf("wKontrole"));
-        set.select(rights.number());
-        findOrRegister(rights, *set.area(areaOf("wKontrola")), user, right);
-        access = accessOfRow(rights);
+        bool remember = memoryStillGood(rights);
+        if (remember && (!memory.loaded || memory.user != user)) {
+            set.select(rights.number());
+            loadUser(rights, user);
+            // Rows committed while they were read: read again at the next check.
+            Witness after;
+            if (!witness(memory.file, after) || !(after == memory.seen)) {
+                memory.access.clear();
+                memory.loaded = false;
+                remember = false;
+            }
+        }
+        const auto known = remember ? memory.access.find(right) : memory.access.end();
+        if (known != memory.access.end()) {
+            access = known->second;
+        } else {
+            // Not among the user's rows: registered here, which changes the
+            // file, so the rows are read again at the next check.
+            set.select(rights.number());
+            findOrRegister(rights, *set.area(areaOf("wKontrola")), user, right);
+            access = accessOfRow(rights);
+        }
         if (access == "?") access = Logowanie::dostepUzytkownik();
         if (access == "?") {
             WorkArea& groups = *set.area(areaOf("wGrupy"));
             set.select(groups.number());
+            const std::string group = key(Logowanie::grupa(), kUserWidth);
             if (groups.seek(Value(group + right), false, false)) access = accessOfRow(groups);
         }
         if (access == "?") access = Logowanie::dostepGrupa();

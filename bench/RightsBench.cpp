@@ -1,5 +1,6 @@
 // Access rights: 10^4 checks of rights already registered among 10^5 rows of
-// Serwer\KUzytkownikow (a few seeks each, no file opened after the first),
+// Serwer\KUzytkownikow (goal: at most 2 µs a check; no file opened after the
+// first),
 // and the CPU a check spends while another thread holds the registration
 // lock of Serwer\KUzytkownika for two seconds.
 #include <benchmark/benchmark.h>
@@ -96,14 +97,21 @@ int areasInUse() {
 
 void BM_RegisteredRightAmongManyRows(benchmark::State& state) {
     root();
+    // A check trusts the rows it keeps only once the table's file has been
+    // quiet for longer than the file system's clock step; it was just written.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     KontrolaUzytkownikow::dostep(Value(function(0)));
     const int open = areasInUse();
+    const auto t0 = std::chrono::steady_clock::now();
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(KontrolaUzytkownikow::dostep(Value(function((i * 7919) % kRows))));
         ++i;
     }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     state.counters["areas_opened_after_first"] = areasInUse() - open;
+    state.counters["us_per_check"] = us / static_cast<double>(state.iterations());
+    state.counters["goal_us"] = 2;
 }
 BENCHMARK(BM_RegisteredRightAmongManyRows)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 

@@ -86,6 +86,12 @@ public:
     bool readOnly() const { return readOnly_; }
     FileId fileId() const { return fileId_; }
     const std::string& path() const { return display_; }
+    // For a reader that knows the file has changed since it last read: the
+    // next reads come from the file, not from what was read ahead.
+    void readAfresh() { reload(); }
+    // The data file's descriptor, for looking at the file (fstat), never to
+    // close: closing any descriptor of the file would drop this process's locks.
+    int dataDescriptor() const { return dbf_.raw().fd(); }
 
 protected:
     bool rawTop() override;

@@ -250,5 +250,39 @@ TEST_F(KontrolaUzytkownikowTest, TwoProcessesCheckingNewRightsMakeOneRowEach) {
     for (const auto& [name, n] : count) EXPECT_EQ(n, 1) << name;
 }
 
+// The rows read are kept, but a commit by another process is seen at the next
+// check: right after an earlier change (the file's time may not have moved)
+// and after the file has been quiet for a while (only its time tells).
+TEST_F(KontrolaUzytkownikowTest, AChangeByAnotherProcessIsSeenAtTheNextCheck) {
+    network(true);
+    settings({{"NADAWAJ UPRAWNIENIA", "T"}, {"DOMYŚLNE UPRAWNIENIA"_cp, "N"}});
+    userRight("jan", kRight, "T");
+    test::LibraryPeer peer(root_);
+    ASSERT_TRUE(peer.ready());
+    ASSERT_EQ(peer.ask("OtworzZbior('" + rights_ + "')").rfind("err", 0), std::string::npos);
+    const auto change = [&](const std::string& access) {
+        ASSERT_EQ(peer.ask("DbGoto(1)"), "NIL");
+        ASSERT_EQ(peer.ask("DbRLock(1)"), ".T.");
+        ASSERT_EQ(peer.ask("FieldPut(FieldPos('DOSTEP'), '" + access + "')"), access);
+        ASSERT_EQ(peer.ask("DbCommit()"), "NIL");
+        ASSERT_EQ(peer.ask("DbUnlock()"), "NIL");
+    };
+    EXPECT_TRUE(K::dostep(Value(kRight)));
+    EXPECT_TRUE(K::dostep(Value(kRight)));
+    for (const bool quietFirst : {false, true}) {
+        SCOPED_TRACE(quietFirst ? "after a quiet while" : "at once");
+        for (const std::string access : {"N", "?", "T"}) {
+            if (quietFirst) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                EXPECT_EQ(K::dostep(Value(kRight)), access == "N") << "the row as it was, from memory";
+            }
+            change(access);
+            EXPECT_EQ(K::dostep(Value(kRight)), access == "T") << access;
+            EXPECT_EQ(K::dostep(Value(kRight)), access == "T") << access;
+        }
+    }
+    EXPECT_EQ(rows().size(), 1u);
+}
+
 }  // namespace
 }  // namespace kad::accesstest
