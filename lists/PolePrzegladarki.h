@@ -84,6 +84,11 @@ public:
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value KlawiaturaPola(const Value& key);
+    // The search line's key callback runs before the line edits its text: it
+    // takes the keys that move or act, and leaves the rest to filter the list
+    // once the line has applied them (`PoEdycjiPola`).
+    bool KlawiszPola(const Value& key);
+    void PoEdycjiPola();
     Value KlawiaturaPrzegladarki(const Value& key);
     // The focus is in the pop-up's browse (or a part of it) or its search line,
     // whose own key callbacks see every key first.
@@ -147,6 +152,7 @@ protected:
     void wybierzPierwszy();
 
 private:
+    bool filtrujPoEdycji_ = false;
     void zrodloNieOtwarte();
     // The columns the search looks into (1-based): all shown and searchable
     // ones in search mode, the return column alone in exact mode.

@@ -189,8 +189,8 @@ void PolePrzegladarki::keyboard(const Value& key, const Value& mp2) {
         aOstatniRekord = copyOf(Rekord);
         Przegladaj(Value(), Value(), Value(false));
     }
+    // The search line filters the list by its text once it has applied the key.
     send(Pole, "keyboard", key);
-    KlawiaturaPola(key);
 }
 
 bool PolePrzegladarki::fokusWLiscieLubWierszu() const {
@@ -224,8 +224,13 @@ bool PolePrzegladarki::akcja(int64_t k) {
 }
 
 Value PolePrzegladarki::KlawiaturaPola(const Value& key) {
+    if (!KlawiszPola(key)) UstawFiltr(send(Pole, "editBuffer"));
+    return me();
+}
+
+bool PolePrzegladarki::KlawiszPola(const Value& key) {
     const int64_t k = static_cast<int64_t>(key.toNumber(0));
-    if (akcja(k) || stronicuj(k)) return me();
+    if (akcja(k) || stronicuj(k)) return true;
     if (k == key::PgDn || k == key::PgUp || k == key::Up || k == key::Down) {
         focus(Przegladarka);
         send(Przegladarka, "keyboard", key);
@@ -234,9 +239,16 @@ Value PolePrzegladarki::KlawiaturaPola(const Value& key) {
     } else if (k == key::Esc) {
         Wyjdz(Value(false));
     } else {
-        UstawFiltr(send(Pole, "editBuffer"));
+        filtrujPoEdycji_ = true;
+        return false;
     }
-    return me();
+    return true;
+}
+
+void PolePrzegladarki::PoEdycjiPola() {
+    if (!filtrujPoEdycji_) return;
+    filtrujPoEdycji_ = false;
+    UstawFiltr(send(Pole, "editBuffer"));
 }
 
 Value PolePrzegladarki::KlawiaturaPrzegladarki(const Value& key) {
@@ -245,7 +257,6 @@ Value PolePrzegladarki::KlawiaturaPrzegladarki(const Value& key) {
     if (typing(k) || k == key::Backspace || k == 32) {
         focus(Pole);
         send(Pole, "keyboard", key);
-        UstawFiltr(send(Pole, "editBuffer"));
     } else if (k == key::Esc) {
         Wyjdz(Value(false));
     }

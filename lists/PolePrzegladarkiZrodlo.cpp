@@ -6,6 +6,7 @@
 // without a work area, so the next need tries again.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,12 +32,28 @@
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 
 using namespace przegladarki;
 
 namespace {
+
+// The pop-up's search line: after it has applied a key to its text it tells
+// the field, so that the list is filtered by the text as it now stands (the
+// key callback runs before the line's own edit).
+class WierszSzukania : public XbpSleScalable {
+public:
+    std::function<void()> poEdycji;
+
+protected:
+    bool handleKey(int64_t key) override {
+        const bool used = XbpSleScalable::handleKey(key);
+        if (poEdycji && alive()) poEdycji();
+        return used;
+    }
+};
 
 constexpr double kSearchLine = 20;
 constexpr double kPanelWider = 270;
@@ -212,10 +229,24 @@ Value PolePrzegladarki::Open() {
     send(area, "setColorBG", Value(kTransparent));
     aSize = send(Okno, "currentSize");
 
-    Pole = send(ClassObject("XbpSleScalable"), "new", area, Value(), pairOf(0, second(aSize) - kSearchLine),
-                pairOf(w + kPasek, kSearchLine));
-    set(Pole, "keyboard", forward(self(), "KlawiaturaPola"));
     std::weak_ptr<Object> weak = self();
+    {
+        auto line = std::make_shared<WierszSzukania>();
+        line->poEdycji = [weak] {
+            if (const auto f = std::dynamic_pointer_cast<PolePrzegladarki>(weak.lock())) f->PoEdycjiPola();
+        };
+        Args in;
+        in.push_back(area);
+        in.push_back(Value());
+        in.push_back(pairOf(0, second(aSize) - kSearchLine));
+        in.push_back(pairOf(w + kPasek, kSearchLine));
+        line->init(in);
+        Pole = Value(std::static_pointer_cast<Object>(line));
+    }
+    set(Pole, "keyboard", Value(makeBlock([weak](Args& a) {
+            if (const auto f = std::dynamic_pointer_cast<PolePrzegladarki>(weak.lock())) f->KlawiszPola(arg(a, 0));
+            return Value();
+        })));
     set(Pole, "setInputFocus", Value(makeBlock([weak](Args&) {
             const auto f = std::dynamic_pointer_cast<PolePrzegladarki>(weak.lock());
             if (f && PoleNieedytowane::podswietlanie())

@@ -5,6 +5,7 @@
 // signature after a login.
 #include "access/KontekstZbioru.h"
 #include "outside/sibling/SystemFunctions.h"
+#include "platform/gui/Keys.h"
 #include "platform/text/Literal.h"
 #include "tests/access/DialogFixture.h"
 
@@ -88,6 +89,52 @@ TEST_F(LoginDialogTest, TheServersOfferedCutAPortButNotADrive) {
         });
         L::oknoLogowania(false);
     }
+}
+
+TEST_F(LoginDialogTest, TypingInTheServerAndUserFieldsEditsTheirText) {
+    set(ClassObject("Logowanie"), "cHost", Value(""));
+    set(ClassObject("Logowanie"), "cHostRecent", Value("serwer|inny"));
+    set(ClassObject("Logowanie"), "cUserRecent", Value("jan|anna"));
+    send(Publics::get("Opcje"), "zapisz");
+    for (const int n : {0, 1}) {
+        const auto combo = [this, n] { return n == 0 ? fields().server : fields().user; };
+        gui.onIdle([&, combo] {
+            // The entry part is the combo box's top row.
+            const int high = static_cast<int>(part(combo())->currentSize().asArray()->get(2).toNumber());
+            gui.click(part(combo()), Point{20, high - 8});
+        });
+        gui.onIdle([&, combo] {
+            EXPECT_TRUE(focusedOn(combo()));
+            gui.type("in");
+        });
+        gui.onIdle([&, combo] {
+            EXPECT_EQ(shown(combo()), "in");
+            gui.press(key::Backspace);
+        });
+        gui.onIdle([&, combo] { EXPECT_EQ(shown(combo()), "i"); });
+    }
+    gui.onIdle([&] { gui.click(button(window(), "Anuluj")); });
+    L::oknoLogowania(false);
+}
+
+TEST_F(LoginDialogTest, TypingWhereTheFocusStartsAndAfterTabFillsTheServerAndTheUser) {
+    gui.onIdle([&] {
+        EXPECT_TRUE(focusedOn(fields().server));
+        gui.type("ab");
+    });
+    gui.onIdle([&] {
+        EXPECT_EQ(shown(fields().server), "ab");
+        gui.press(key::Tab);
+    });
+    gui.onIdle([&] {
+        EXPECT_TRUE(focusedOn(fields().user));
+        gui.type("cd");
+    });
+    gui.onIdle([&] {
+        EXPECT_EQ(shown(fields().user), "cd");
+        gui.click(button(window(), "Anuluj"));
+    });
+    L::oknoLogowania(false);
 }
 
 TEST_F(LoginDialogTest, AFailedLoginKeepsThePasswordAndEnterLogsIn) {

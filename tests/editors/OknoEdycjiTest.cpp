@@ -7,6 +7,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/ScopedFunction.h"
 #include "platform/text/Literal.h"
@@ -282,6 +283,38 @@ TEST_F(OknoEdycjiTest, NewRecordSavesInTheFixedOrder) {
     callFunction("DbGoto", Value(4));
     EXPECT_EQ(TestoweOknoEdycji::pole("KOD"), "AB");
     EXPECT_EQ(Sekcje::heldAll(), 0);
+}
+
+// Two clicks at one moment of the manual clock are a double click, whose
+// second press is lost: the clock moves on before each click.
+TEST_F(OknoEdycjiTest, OkRefusedForAUsedKeyOrARejectedFieldTakesTheNextClick) {
+    const auto pause = [] {
+        if (const auto clock = std::dynamic_pointer_cast<FakeClock>(currentClock())) clock->advance(100);
+    };
+    const int area = table(kRows);
+    for (const bool usedKey : {true, false}) {
+        SCOPED_TRACE(usedKey);
+        auto w = open(area, 0);
+        const auto ok = [&] {
+            pause();
+            gui.click(windowOf(w->Przycisk.asArray()->get(1)));
+        };
+        send(w->oKod, "ustawDana", Value(usedKey ? "AD" : "B2"));
+        send(w->oNazwa, "ustawDana", Value("Nowy"));
+        ustawienia().wypelnione = usedKey;
+        gui.answerMessageBox(0);
+        const std::size_t asked = messages().size();
+        ok();
+        ASSERT_EQ(w->status(), 1) << "refused";
+        if (usedKey) {
+            ASSERT_EQ(messages().size(), asked + 1);
+            EXPECT_EQ(messages().back(), "Pozycja o takim kluczu już istnieje!"_cp);
+            send(w->oKod, "ustawDana", Value("B1"));
+        }
+        ustawienia().wypelnione = true;
+        ok();
+        EXPECT_NE(w->status(), 1) << "the second OK reaches the window";
+    }
 }
 
 TEST_F(OknoEdycjiTest, EnterAnotherKeepsTheWindowForTheNextRecord) {

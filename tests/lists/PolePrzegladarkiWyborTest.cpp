@@ -75,8 +75,13 @@ TEST_F(LookupKeysTest, LettersTypedAfterTheOneThatOpensGoToTheSearchLineOnce) {
     gui.type("cze");
     ASSERT_TRUE(popUpShown());
     EXPECT_EQ(send(lf->Pole, "editBuffer"), Value("cze"));
+    // Each key narrows the list by the text as it stands after the key.
+    const auto filtr = [] { return std::string(callFunction("DbFilter").asText()); };
+    EXPECT_NE(filtr().find("\"cze\""), std::string::npos) << filtr();
     gui.press(key::Backspace);
     EXPECT_EQ(send(lf->Pole, "editBuffer"), Value("cz"));
+    EXPECT_NE(filtr().find("\"cz\""), std::string::npos) << filtr();
+    EXPECT_EQ(filtr().find("cze"), std::string::npos) << filtr();
     gui.press(key::Esc);
 }
 
