@@ -9,6 +9,7 @@
 
 #include "outside/sibling/EventLoop.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/Keys.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Block.h"
@@ -20,7 +21,6 @@ namespace kad {
 
 namespace {
 
-constexpr double kEsc = 27;
 constexpr double kCtrlEnter = 10;
 constexpr double kAltRight = 327719;
 constexpr double kTab = 9;
@@ -92,7 +92,7 @@ bool PrzegladarkaKreatorOkno::handleEventByName(const Value& nEvent, const Value
     trace("PrzegladarkaKreatorOkno:handleEvent");
     if (nEvent.toNumber(0) != kKeyboardEvent) return false;
     const double key = mp1.toNumber(0);
-    if (key == kEsc) {
+    if (key == static_cast<double>(key::Esc)) {
         destroy();
         return true;
     }

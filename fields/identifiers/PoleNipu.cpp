@@ -31,8 +31,7 @@ namespace {
 constexpr int kKod = 1, kNazwa = 2, kZnaki = 3, kDlugosc = 4, kWzorce = 5, kKontrola = 6;
 constexpr int64_t kCtrlR = 18;
 constexpr int kBitmapaSprawdz = 105, kBitmapaRejestr = 34;
-const char* const kCyfry = "0123456789";
-const char* const kLitery = "QWERTYUIOPASDFGHJKLZXCVBNM0123456789";
+constexpr const char* kLitery = "QWERTYUIOPASDFGHJKLZXCVBNM0123456789";
 const char* const kCRLF = "\r\n";
 
 struct Wiersz {
