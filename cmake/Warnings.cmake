@@ -127,6 +127,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/gui/MenuWorkTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/integration/SendMailUstawieniaTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/integration/WyborLogaTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/integration/ZplPrinterTest.cpp: -Wno-array-bounds"
   "gcc tests/lists/EksportPrzegladarkiTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/lists/ImportPrzegladarkiTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/lists/ListsClasses.cpp: -Wno-maybe-uninitialized"
