@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DemoRatios.h"
 #include "outside/host/DefaultHost.h"
 #include "outside/sibling/TableOpen.h"
 #include "platform/gui/AppEvents.h"
@@ -38,16 +39,12 @@ Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); 
 
 const fs::path& root() {
     static const fs::path dir = [] {
-        const fs::path d = fs::temp_directory_path() / ("kad-demo2-bench-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
         Screen::setDesktopSize({1280, 800});
         DefaultHostOptions o;
-        o.root = d;
         o.dialogMessages = false;
         o.mainWindow = true;
         o.startHelpTips = false;
-        DefaultHost::boot(o);
+        const fs::path d = demobench::boot("kad-demo2-bench-", o);
         DrogaSieciowa::zainstalujSlownik();
         DrogaSieciowa::zapiszKraje();
         return d;
@@ -108,33 +105,9 @@ void OpenEditWindow(benchmark::State& state) {
 BENCHMARK(OpenList)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenEditWindow)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, for the ratios printed at the end.
-class Ratios : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
 }  // namespace
 }  // namespace kad
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    kad::Ratios reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"OpenList", "OpenEditWindow"}) {
-        const auto big = reporter.perIteration.find(std::string(name) + "/100000");
-        const auto small = reporter.perIteration.find(std::string(name) + "/100");
-        if (big == reporter.perIteration.end() || small == reporter.perIteration.end() || small->second <= 0) continue;
-        std::printf("%s: 100 000 records / 100 records = %.2f (goal: under 1.2)\n", name, big->second / small->second);
-    }
-    kad::DefaultHost::closeDown();
-    std::error_code ec;
-    std::filesystem::remove_all(kad::root(), ec);
-    benchmark::Shutdown();
-    return 0;
+    return kad::demobench::run(argc, argv, {"OpenList", "OpenEditWindow"}, " (goal: under 1.2)", kad::root());
 }

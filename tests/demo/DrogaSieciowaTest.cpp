@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
@@ -89,10 +91,36 @@ TEST(DemoNetworkRoad, EachStepLeavesTheStateAUserExpects) {
     EXPECT_EQ(s.miastoPoZapisie, "Sieradz");
     EXPECT_EQ(s.miastoWDrugiejLiscie, "Sieradz");
 
-    // The exports: a CSV file of the table and an XML spreadsheet.
+    // The exports hold the three marked contractors and no other: the CSV
+    // file its heading and a line for each, the XML spreadsheet its heading
+    // row and a row for each.
+    ASSERT_EQ(s.zaznaczoneNipy.size(), 3u);
     EXPECT_NE(s.poczatekCsv.find("NAZWA"), std::string::npos) << s.poczatekCsv;
+    std::vector<std::string> csv;
+    {
+        std::ifstream in(s.plikCsv, std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line != "\r") csv.push_back(line);
+    }
+    ASSERT_EQ(csv.size(), 1u + s.zaznaczoneNipy.size()) << s.plikCsv;
+    for (std::size_t i = 0; i < s.zaznaczoneNipy.size(); ++i) {
+        int lines = 0;
+        for (std::size_t l = 1; l < csv.size(); ++l) lines += csv[l].find(s.zaznaczoneNipy[i]) != std::string::npos;
+        EXPECT_EQ(lines, 1) << s.zaznaczoneNipy[i];
+    }
     EXPECT_EQ(s.poczatekXml.rfind("<?xml", 0), 0u) << s.poczatekXml;
-    EXPECT_GT(fs::file_size(s.plikCsv), 300u * 20);
+    std::string xml;
+    {
+        std::ifstream in(s.plikXml, std::ios::binary);
+        xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (std::size_t at = xml.find(what); at != std::string::npos; at = xml.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<Row>"), 1 + static_cast<int>(s.zaznaczoneNipy.size())) << s.plikXml;
+    for (const std::string& nip : s.zaznaczoneNipy) EXPECT_EQ(count(">" + nip + "<"), 1) << nip;
 
     // The user without the right: refused at the choice, and the menu read for
     // him leaves the item out.

@@ -14,7 +14,6 @@
 #include "fields/PoleLiczby.h"
 #include "outside/host/DefaultHost.h"
 #include "outside/sibling/TableOpen.h"
-#include "platform/display/GtkDisplay.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
@@ -24,7 +23,6 @@
 #include "platform/gui/XbpWindow.h"
 #include "platform/gui/drive/GuiDriver.h"
 #include "platform/os/Process.h"
-#include "platform/render/PangoTextMetrics.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -43,52 +41,26 @@
 #include "tools/demo/Kontrahenci.h"
 #include "tools/demo/OknoKontrahenta.h"
 #include "tools/demo/OknoKontrahentow.h"
+#include "tools/demo/Wspolne.h"
 #include "windows/GlowneOkno.h"
 
 namespace kad {
 
 namespace fs = std::filesystem;
 
+using demo::cp852;
+using demo::utf8;
+using demo::bezSpacji;
+
 namespace {
 
 double nth(const Value& v, std::size_t i) { return v.isArray() ? v.asArray()->get(i).toNumber(0) : 0; }
 
-// A session bus is reachable: named in the environment, or the user's socket.
-bool sessionBus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code ec;
-    return runtime && *runtime && fs::exists(fs::path(runtime) / "bus", ec);
-}
-
 // The information bar's colour: RGB 217, 237, 247, a note rather than a warning.
 constexpr double kInformacja = 16777216 + 217 + 256 * 237 + 65536 * 247;
 
-std::string cp852(const std::string& utf8) { return convert(utf8, CodePage::Utf8, CodePage::Cp852); }
-std::string utf8(const std::string& text) { return convert(text, CodePage::Cp852, CodePage::Utf8); }
-
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-// What `read` answers with the table open read-only in an area of its own, so
-// that it comes afresh from the file.
-Value fromFile(const std::string& table, const std::function<Value()>& read) {
-    const int before = static_cast<int>(callFunction("Select").toNumber(0));
-    const int area = OtworzZbior(Value(table), Value(0), Value(), Value("R"));
-    if (area < 0) raiseError(EG_OPEN, lastOpenFailure(), "Droga");
-    Value v;
-    const auto failure = guarded([&] { v = read(); });
-    ZamknijZbior(true);
-    callFunction("DbSelectArea", Value(before));
-    if (failure) raise(*failure);
-    return v;
-}
-
 Value readBack(const std::string& table, double recno, int field) {
-    return fromFile(table, [&] {
+    return demo::zPliku(table, [&] {
         callFunction("DbGoto", Value(recno));
         return callFunction("FieldGet", Value(field));
     });
@@ -102,7 +74,7 @@ std::shared_ptr<XbpCellGroup> cellsOf(const Value& browse, int column) {
 std::vector<std::string> shownRows(const Value& browse, int column) {
     std::vector<std::string> out;
     if (auto cells = cellsOf(browse, column))
-        for (const auto& [row, cell] : cells->cells()) out.push_back(trimmed(XbpCellGroup::cellText(cell.value)));
+        for (const auto& [row, cell] : cells->cells()) out.push_back(bezSpacji(XbpCellGroup::cellText(cell.value)));
     return out;
 }
 
@@ -141,20 +113,10 @@ private:
     double known_ = 0;
 };
 
-class Przejscie {
+class Przejscie : public demo::Kroki {
 public:
-    Przejscie(const DrogaOpcje& o, DrogaStan& s, GuiDriver& gui) : o_(o), s_(s), gui_(gui) {}
-
-    void log(const std::string& line) {
-        if (o_.dziennik) o_.dziennik(line);
-    }
-
-    fs::path picture(const std::string& name, const Value& window) {
-        const fs::path p = o_.obrazy / name;
-        render::snapshot(window.asObject(), p);
-        s_.obrazy.push_back(p);
-        return p;
-    }
+    Przejscie(const DrogaOpcje& o, DrogaStan& s, GuiDriver& gui)
+        : Kroki(o.dziennik, o.obrazy, s.obrazy), o_(o), s_(s), gui_(gui) {}
 
     void start() {
         main_ = Publics::get("GOkno");
@@ -170,7 +132,7 @@ public:
                    " pozycji. Wpisz początek nazwy, aby wyszukać; Enter otwiera kontrahenta."_cp),
             Value(kInformacja));
         gui_.runUntilIdle();
-        log("1. Główne okno (zmaksymalizowane, z paskiem informacji): " + picture("1-glowne-okno.png", main_).string());
+        log("1. Główne okno (zmaksymalizowane, z paskiem informacji): " + picture("1-glowne-okno.png", main_));
     }
 
     void browse() {
@@ -196,7 +158,7 @@ public:
         s_.kolumny = static_cast<int>(get(browse_, "ColCount").toNumber(0));
         for (const Value& h : get(browse_, "aNaglowek").asArray()->items()) s_.naglowki.push_back(h.toText());
         s_.stronyPaska = get(get(browse_, "oPager"), "nMaxStrona").toNumber(0);
-        log("2. Okno z przeglądarką KLIENT w kolejności nazw: " + picture("2-kontrahenci.png", main_).string());
+        log("2. Okno z przeglądarką KLIENT w kolejności nazw: " + picture("2-kontrahenci.png", main_));
     }
 
     // The user types the text into the browse, whose type-to-search keeps it
@@ -208,9 +170,9 @@ public:
         s_.szukanoKlawiszami = get(browse_, "cScan").toText() == typed;
         callFunction("DbSelectArea", get(browse_, "WorkSpace"));
         s_.znalezionyRekord = callFunction("RecNo").toNumber(0);
-        s_.znalezionaNazwa = trimmed(callFunction("FieldGet", Value(1)).toText());
+        s_.znalezionaNazwa = bezSpacji(callFunction("FieldGet", Value(1)).toText());
         log("3. Wpisano \"" + o_.szukane + "\": " + utf8(s_.znalezionaNazwa) + " — " +
-            picture("3-szukaj.png", main_).string());
+            picture("3-szukaj.png", main_));
     }
 
     // Tab from the name field to the city, where focus-in selects the text,
@@ -235,15 +197,15 @@ public:
     void edit() {
         gui_.onIdle([this] {
             takeDialog();
-            s_.nazwaWDialogu = trimmed(send(get(dialog_, "oNazwa"), "PobierzDana").toText());
-            s_.miastoWDialogu = trimmed(send(get(dialog_, "oMiasto"), "PobierzDana").toText());
+            s_.nazwaWDialogu = demo::tekst(get(dialog_, "oNazwa"));
+            s_.miastoWDialogu = demo::tekst(get(dialog_, "oMiasto"));
             s_.saldoWDialogu = send(get(dialog_, "oSaldo"), "PobierzDana").toNumber(0);
             s_.vatWDialogu = send(get(dialog_, "oVat"), "PobierzDana").toLogical(false);
-            log("4. Enter otworzył okno kontrahenta: " + picture("4-okno-kontrahenta.png", dialog_).string());
+            log("4. Enter otworzył okno kontrahenta: " + picture("4-okno-kontrahenta.png", dialog_));
         });
         toCity(o_.noweMiasto);
         gui_.onIdle([this] {
-            log("5. Zmieniono miasto na " + o_.noweMiasto + ": " + picture("5-zmiana-miasta.png", dialog_).string());
+            log("5. Zmieniono miasto na " + o_.noweMiasto + ": " + picture("5-zmiana-miasta.png", dialog_));
             const Value ok = get(dialog_, "Przycisk").asArray()->get(1);
             // OK asks whether to save the changes: yes.
             gui_.answerMessageBox(6);
@@ -252,13 +214,13 @@ public:
         gui_.press(key::Enter);
         s_.zapisano = get(dialog_, "lZapisano").toLogical(false);
         dialog_ = Value();
-        s_.miastoPoZapisie = trimmed(readBack(s_.tabela, s_.znalezionyRekord, 3).toText());
+        s_.miastoPoZapisie = bezSpacji(readBack(s_.tabela, s_.znalezionyRekord, 3).toText());
         const int row = static_cast<int>(get(browse_, "RowPos").toNumber(1));
         if (auto cells = cellsOf(browse_, 3)) {
             const auto all = cells->cells();
-            if (auto it = all.find(row); it != all.end()) s_.miastoWWierszu = trimmed(XbpCellGroup::cellText(it->second.value));
+            if (auto it = all.find(row); it != all.end()) s_.miastoWWierszu = bezSpacji(XbpCellGroup::cellText(it->second.value));
         }
-        log("6. OK zapisał rekord pod blokadą i odświeżył wiersz: " + picture("6-zapisano.png", main_).string());
+        log("6. OK zapisał rekord pod blokadą i odświeżył wiersz: " + picture("6-zapisano.png", main_));
 
         gui_.onIdle([this] { takeDialog(); });
         toCity(o_.miastoPorzucone);
@@ -270,7 +232,7 @@ public:
         gui_.press(key::Enter);
         s_.porzucono = !get(dialog_, "lZapisano").toLogical(true);
         dialog_ = Value();
-        s_.miastoPoEsc = trimmed(readBack(s_.tabela, s_.znalezionyRekord, 3).toText());
+        s_.miastoPoEsc = bezSpacji(readBack(s_.tabela, s_.znalezionyRekord, 3).toText());
         log("   Esc zamknął okno bez zmian: miasto nadal " + utf8(s_.miastoPoEsc));
     }
 
@@ -290,7 +252,7 @@ public:
         s_.rekordyPoDopisaniu = callFunction("LastRec").toNumber(0);
         s_.wierszePoOdswiezeniu = shownRows(browse_, 1);
         log("7. Drugie stanowisko dopisało \"" + utf8(s_.dopisanaNazwa) + "\"; przeglądarka pokazuje go po odświeżeniu: " +
-            picture("7-drugie-stanowisko.png", main_).string());
+            picture("7-drugie-stanowisko.png", main_));
     }
 
     // The window's size, place and column widths, written to the layout file at close-down.
@@ -340,22 +302,13 @@ void Droga::zapiszDrzewoOpcji(const fs::path& root) {
 
 DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     const auto started = std::chrono::steady_clock::now();
-    if (o.root.empty() || !o.root.is_absolute())
-        raiseError(EG_ARG, "Droga wymaga bezwzględnej ścieżki folderu głównego"_cp, "Droga");
-    if (o.drugieStanowisko.empty() || !fs::path(o.drugieStanowisko).is_absolute())
-        raiseError(EG_ARG, "Droga wymaga bezwzględnej ścieżki programu drugiego stanowiska"_cp, "Droga");
+    demo::sprawdzSciezki(o.root, o.drugieStanowisko, "Droga");
     fs::create_directories(o.obrazy);
     DrogaStan s;
     GuiDriver gui;
-    // Under a bare X server no session bus runs, and GTK's accessibility
-    // bridge would warn at start that it reaches none.
-    if (o.naEkranie && !sessionBus()) ::setenv("GTK_A11Y", "none", 0);
-    const bool screen = o.naEkranie && GtkDisplay::open();
+    const bool screen = demo::otworzEkran(o.naEkranie);
     GuiGuard model;
-    if (!screen) Screen::setDesktopSize({1280, 800});
-    // What the person sees and the road's pictures are laid out with the
-    // painter's own fonts, so no caption is cut where the fixed model is narrower.
-    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
+    demo::ustawEkran(screen);
     if (o.dpi > 0) {
         Screen::setDpi(o.dpi);
         DpiScale::forgetSystemScale();
@@ -378,7 +331,7 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     Przejscie road(o, s, gui);
     std::optional<Error> failure = guarded([&] {
         road.start();
-        s.rekordy = fromFile(s.tabela, [] { return callFunction("LastRec"); }).toNumber(0);
+        s.rekordy = demo::zPliku(s.tabela, [] { return callFunction("LastRec"); }).toNumber(0);
         road.browse();
         road.search();
         road.edit();
@@ -386,9 +339,7 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     });
     if (!failure) {
         // The road's own time: on the screen the window stays open after it.
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        road.log("Droga przebyta w " + std::to_string(static_cast<int>(seconds + 0.5)) + " s." +
-                 (screen ? " Główne okno zostaje otwarte; zamknięcie go kończy demo." : ""));
+        road.log(demo::czasDrogi("Droga", started, screen));
     }
     if (!failure && screen) {
         road.keepWatching();

@@ -23,7 +23,6 @@
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
 #include "outside/sibling/WindowFunctions.h"
-#include "platform/display/GtkDisplay.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
@@ -37,7 +36,6 @@
 #include "platform/gui/drive/UiScript.h"
 #include "platform/os/HostName.h"
 #include "platform/os/Process.h"
-#include "platform/render/PangoTextMetrics.h"
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
@@ -54,32 +52,19 @@
 #include "tools/demo/Droga.h"
 #include "tools/demo/Ikony.h"
 #include "tools/demo/Kontrahenci.h"
+#include "tools/demo/Wspolne.h"
 #include "windows/GlowneOkno.h"
 
 namespace kad {
 
 namespace fs = std::filesystem;
 
+using demo::cp852;
+using demo::utf8;
+
 namespace {
 
 using Wiersz = std::vector<std::pair<std::string, Value>>;
-
-std::string cp852(const std::string& utf8) { return convert(utf8, CodePage::Utf8, CodePage::Cp852); }
-std::string utf8(const std::string& text) { return convert(text, CodePage::Cp852, CodePage::Utf8); }
-
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-// A session bus is reachable: named in the environment, or the user's socket.
-bool sessionBus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code ec;
-    return runtime && *runtime && fs::exists(fs::path(runtime) / "bus", ec);
-}
 
 // The right the side menu and the record list ask for the contractor list.
 const std::string& prawoKontrahentow() {
@@ -161,19 +146,6 @@ void zapiszMenu(const fs::path& root) {
 )x";
 }
 
-// What `read` answers with the table open read-only in an area of its own.
-Value zPliku(const std::string& table, const std::function<Value()>& read) {
-    const int before = static_cast<int>(callFunction("Select").toNumber(0));
-    const int area = OtworzZbior(Value(table), Value(0), Value(), Value("R"));
-    if (area < 0) raiseError(EG_OPEN, lastOpenFailure(), "DrogaSieciowa");
-    Value v;
-    const auto failure = guarded([&] { v = read(); });
-    ZamknijZbior(true);
-    callFunction("DbSelectArea", Value(before));
-    if (failure) raise(*failure);
-    return v;
-}
-
 std::string firstLine(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::string line;
@@ -189,8 +161,6 @@ std::string nip(const std::string& nine) {
     return all.substr(0, 3) + "-" + all.substr(3, 3) + "-" + all.substr(6, 2) + "-" + all.substr(8, 2);
 }
 
-std::string tekstPola(const Value& field) { return trimmed(send(field, "PobierzDana").toText()); }
-
 std::vector<Value> partsOf(const Value& window, const char* cls) {
     std::vector<Value> out;
     std::function<void(const Value&)> walk = [&](const Value& at) {
@@ -205,19 +175,10 @@ std::vector<Value> partsOf(const Value& window, const char* cls) {
     return out;
 }
 
-class Przejscie {
+class Przejscie : public demo::Kroki {
 public:
-    Przejscie(const DrogaSieciowaOpcje& o, DrogaSieciowaStan& s, GuiDriver& gui) : o_(o), s_(s), gui_(gui) {}
-
-    void log(const std::string& line) {
-        if (o_.dziennik) o_.dziennik(line);
-    }
-    std::string picture(const std::string& name, const Value& window) {
-        const fs::path p = o_.obrazy / name;
-        render::snapshot(window.asObject(), p);
-        s_.obrazy.push_back(p);
-        return p.string();
-    }
+    Przejscie(const DrogaSieciowaOpcje& o, DrogaSieciowaStan& s, GuiDriver& gui)
+        : Kroki(o.dziennik, o.obrazy, s.obrazy), o_(o), s_(s), gui_(gui) {}
     std::string lastMessage() const {
         const auto boxes = gui_.script().messageBoxes();
         return boxes.empty() ? std::string() : boxes.back().text;
@@ -227,39 +188,63 @@ public:
         for (const auto& b : gui_.script().messageBoxes()) s_.komunikaty.push_back(b.text);
     }
 
-    // The entry of a login list: offered in the list, chosen and shown in its line.
-    static void pick(const Value& combo, const std::string& text) {
-        send(combo, "addItem", Value(text));
-        send(combo, "ustawDana", Value(1));
-        send(get(combo, "XbpSLE"), "setData", Value(text));
+    // The part that has the keyboard is the list's line (or the list itself).
+    static bool focusedIn(const Value& combo) {
+        const auto focused = FocusManager::focusedWindow();
+        return focused && (focused == windowOf(combo) || focused == windowOf(get(combo, "XbpSLE")));
+    }
+
+    // In the list's line that has the keyboard the user selects what stands
+    // there and types over it, then Tab takes him to the next field.
+    void typeOver(const Value& combo, const std::string& text, const char* what) {
+        if (!focusedIn(combo)) raiseError(EG_ARG, "Kursor nie stoi w polu "_cp + what + " okna logowania", "DrogaSieciowa");
+        gui_.press(key::End);
+        gui_.press(key::shift(key::Home));
+        gui_.type(text);
+        gui_.press(key::Tab);
+    }
+
+    // The login window, seen from the script's first idle moment in its loop.
+    void takeLogin() {
+        login_ = FocusManager::appWindow();
+        const auto combos = partsOf(login_, "PoleZwijane");
+        if (combos.size() != 2) raiseError(EG_CREATE, "Okno logowania bez list serwera i użytkownika"_cp, "DrogaSieciowa");
+        server_ = combos[0];
+        user_ = combos[1];
+        password_ = partsOf(login_, "PoleTekstowe").back();
+    }
+
+    // The password field has the keyboard: the password typed and Enter.
+    void typePassword(const std::string& password) {
+        if (FocusManager::focusedWindow() != windowOf(password_))
+            raiseError(EG_ARG, "Kursor nie stoi w polu hasła okna logowania"_cp, "DrogaSieciowa");
+        gui_.type(password);
+        gui_.press(key::Enter);
     }
 
     // Before boot: the login window, answered as the user types: the server
-    // (this computer), the user, a wrong password refused, then the right one.
+    // (this computer) and the user into the lines of their lists (the data
+    // folder is new, the lists offer none), a wrong password refused, then the
+    // right one. Each step waits until the loop has moved the keyboard on.
     void scriptLogin(const DrogaSieciowa::Uzytkownik& u) {
-        gui_.onIdle([this, u] {
-            login_ = FocusManager::appWindow();
-            // The server and the user are picked in the two lists (the user
-            // types them into their lines), the password typed.
-            const auto combos = partsOf(login_, "PoleZwijane");
-            if (combos.size() != 2) raiseError(EG_CREATE, "Okno logowania bez list serwera i użytkownika"_cp, "DrogaSieciowa");
-            pick(combos[0], HostName::get());
-            pick(combos[1], u.nazwa);
-            password_ = partsOf(login_, "PoleTekstowe").back();
-            FocusManager::setFocus(windowOf(password_));
-            gui_.type("zle-haslo");
+        gui_.onIdle([this] {
+            takeLogin();
+            typeOver(server_, HostName::get(), "serwera");
+        });
+        gui_.onIdle([this, u] { typeOver(user_, u.nazwa, "użytkownika"); });
+        gui_.onIdle([this] {
             // The refusal is a message box: the user reads it and presses OK.
             gui_.answerMessageBox(1);
-            gui_.press(key::Enter);
+            typePassword("zle-haslo");
         });
         gui_.onIdle([this, u] {
             s_.odmowaLogowania = windowOf(login_) && windowOf(login_)->status() == 1;
-            log("1. Logowanie: złe hasło odrzucone (\"" + utf8(trimmed(lastMessage())) + "\"): " +
+            log("1. Logowanie: złe hasło odrzucone (\"" + utf8(demo::bezSpacji(lastMessage())) + "\"): " +
                 picture("1-logowanie.png", login_));
-            FocusManager::setFocus(windowOf(password_));
-            send(password_, "ustawDana", Value(""));
-            gui_.type(u.haslo);
-            gui_.press(key::Enter);
+            // The refusal gives the password field back, its text selected: typed over.
+            gui_.press(key::End);
+            gui_.press(key::shift(key::Home));
+            typePassword(u.haslo);
         });
     }
 
@@ -379,9 +364,15 @@ public:
         return best;
     }
 
+    // A person's clicks are a moment apart: the headless road's clock moves
+    // on before each, so that two clicks on one button never make a double click.
+    void click(const Value& part) {
+        Screen::advanceClockMs(Screen::doubleClickMs() + 300);
+        gui_.click(windowOf(part));
+    }
+
     void clickOk(const Value& w) {
-        const Value ok = get(w, "Przycisk").asArray()->get(1);
-        gui_.click(windowOf(ok));
+        click(get(w, "Przycisk").asArray()->get(1));
         gui_.runUntilIdle();
     }
 
@@ -399,10 +390,10 @@ public:
         const Value nipField = get(w, "oNip");
         std::string zly = s_.istniejacyNip;
         zly.back() = static_cast<char>('0' + (zly.back() - '0' + 1) % 10);
-        gui_.click(windowOf(nipField));
+        click(nipField);
         gui_.type(zly);
         gui_.answerMessageBox(1);
-        gui_.click(windowOf(checkButton(w)));
+        click(checkButton(w));
         gui_.runUntilIdle();
         s_.komunikatNipu = lastMessage();
         log("4. Ins otworzył okno nowego kontrahenta; NIP " + zly + " z błędną cyfrą kontrolną: \"" +
@@ -436,23 +427,20 @@ public:
         gui_.type(s_.nowyNip);
         gui_.press(key::Tab);
         gui_.runUntilIdle();
-        // After the refusal's message box the headless driver's click on OK
-        // does not reach the window: OK is run as its button runs it.
-        send(w, "Ok");
-        gui_.runUntilIdle();
-        if (windowOf(w) && windowOf(w)->status() == 1) raiseError(EG_WRITE, "Nowy kontrahent nie został zapisany ("_cp + tekstPola(get(w, "oNip")) + ": " + lastMessage() + ")", "DrogaSieciowa");
+        clickOk(w);
+        if (windowOf(w) && windowOf(w)->status() == 1) raiseError(EG_WRITE, "Nowy kontrahent nie został zapisany ("_cp + demo::tekst(get(w, "oNip")) + ": " + lastMessage() + ")", "DrogaSieciowa");
         const std::string table = tablePath();
-        s_.rekordyPo = zPliku(table, [] { return callFunction("LastRec"); }).toNumber(0);
-        const Value last = zPliku(table, [] {
+        s_.rekordyPo = demo::zPliku(table, [] { return callFunction("LastRec"); }).toNumber(0);
+        const Value last = demo::zPliku(table, [] {
             callFunction("DbGoBottom");
             callFunction("DbGoto", callFunction("LastRec"));
             return Value(makeArray({callFunction("FieldGet", callFunction("FieldPos", Value("NIP"))),
                                     callFunction("FieldGet", callFunction("FieldPos", Value("KRAJ"))),
                                     callFunction("FieldGet", callFunction("FieldPos", Value("MIASTO")))}));
         });
-        s_.zapisanyNip = trimmed(last.asArray()->get(1).toText());
-        s_.zapisanyKraj = trimmed(last.asArray()->get(2).toText());
-        s_.zapisaneMiasto = trimmed(last.asArray()->get(3).toText());
+        s_.zapisanyNip = demo::bezSpacji(last.asArray()->get(1).toText());
+        s_.zapisanyKraj = demo::bezSpacji(last.asArray()->get(2).toText());
+        s_.zapisaneMiasto = demo::bezSpacji(last.asArray()->get(3).toText());
         log("6. Z nowym NIP-em " + s_.nowyNip + " kontrahent zapisany (kraj " + s_.zapisanyKraj + "): " +
             picture("6-zapisano-nowego.png", main_));
     }
@@ -476,7 +464,7 @@ public:
         gui_.runUntilIdle();
         callFunction("DbSelectArea", get(browse_, "WorkSpace"));
         const double recno = callFunction("RecNo").toNumber(0);
-        s_.nazwaEdytowanego = trimmed(callFunction("FieldGet", Value(1)).toText());
+        s_.nazwaEdytowanego = demo::bezSpacji(callFunction("FieldGet", Value(1)).toText());
         gui_.press(key::Enter);
         gui_.runUntilIdle();
         const Value w = editWindow();
@@ -506,7 +494,7 @@ public:
         gui_.answerMessageBox(6);
         clickOk(w);
         s_.zapytanoOZapis = lastMessage() == "Czy chcesz zapisać wprowadzone zmiany?"_cp;
-        s_.miastoPoZapisie = trimmed(zPliku(tablePath(), [recno] {
+        s_.miastoPoZapisie = demo::bezSpacji(demo::zPliku(tablePath(), [recno] {
                                          callFunction("DbGoto", Value(recno));
                                          return callFunction("FieldGet", callFunction("FieldPos", Value("MIASTO")));
                                      }).toText());
@@ -519,7 +507,7 @@ public:
         const auto col = std::dynamic_pointer_cast<XbpColumn>(send(other, "GetColumn", Value(3)).asObject());
         if (col && col->DataArea) {
             const auto cells = col->DataArea->cells();
-            if (auto it = cells.find(1); it != cells.end()) s_.miastoWDrugiejLiscie = trimmed(XbpCellGroup::cellText(it->second.value));
+            if (auto it = cells.find(1); it != cells.end()) s_.miastoWDrugiejLiscie = demo::bezSpacji(XbpCellGroup::cellText(it->second.value));
         }
         log("9. Zapisano po pytaniu \"Czy chcesz zapisać wprowadzone zmiany?\"; druga lista pokazuje nowe miasto " +
             utf8(s_.miastoWDrugiejLiscie) + ": " + picture("9-druga-lista.png", main_));
@@ -528,21 +516,42 @@ public:
         gui_.runUntilIdle();
     }
 
+    // The user marks three contractors with Space (the first, third and
+    // fourth row) and exports the marked ones: to CSV, whose settings window
+    // he confirms with F2, and to an XML spreadsheet.
     void exportList() {
         s_.plikCsv = o_.obrazy / "kontrahenci.csv";
         s_.plikXml = o_.obrazy / "kontrahenci.xml";
         std::error_code ec;
         fs::remove(s_.plikCsv, ec);
         fs::remove(s_.plikXml, ec);
-        // The CSV export asks for its settings: the user confirms them with F2.
+        FocusManager::setFocus(windowOf(browse_));
+        gui_.press(key::ctrl(key::PgUp));
+        gui_.runUntilIdle();
+        for (int step : {0, 2, 1}) {
+            for (int i = 0; i < step; ++i) gui_.press(key::Down);
+            gui_.runUntilIdle();
+            gui_.press(key::Space);
+            gui_.runUntilIdle();
+        }
+        const Value marks = get(window_, "aZaznaczenie");
+        if (!marks.isArray() || marks.asArray()->size() != 3)
+            raiseError(EG_ARG, "Spacja nie zaznaczyła trzech kontrahentów"_cp, "DrogaSieciowa");
+        for (const Value& n : marks.asArray()->items())
+            s_.zaznaczoneNipy.push_back(demo::bezSpacji(demo::zPliku(tablePath(), [n] {
+                                                    callFunction("DbGoto", n);
+                                                    return callFunction("FieldGet", callFunction("FieldPos", Value("NIP")));
+                                                }).toText()));
+        log("10. Spacją zaznaczono trzech kontrahentów: " + picture("10-zaznaczeni.png", main_));
         gui_.onIdle([this] {
-            log("10. Eksport do CSV, okno ustawień: " + picture("10-eksport-ustawienia.png", FocusManager::appWindow()));
+            log("    Eksport zaznaczonych do CSV, okno ustawień: " +
+                picture("10-eksport-ustawienia.png", FocusManager::appWindow()));
             gui_.press(key::F2);
         });
         gui_.answerFileDialog(AnsiPath::fromAnsi(s_.plikCsv.string()));
-        send(ClassObject("EksportPrzegladarki"), "new", browse_);
+        send(window_, "EksportujZaznaczone");
         gui_.answerFileDialog(AnsiPath::fromAnsi(s_.plikXml.string()));
-        send(ClassObject("EksportPrzegladarki"), "new", browse_);
+        send(window_, "EksportujZaznaczone");
         s_.poczatekCsv = firstLine(s_.plikCsv);
         s_.poczatekXml = firstLine(s_.plikXml);
         log("    " + s_.plikCsv.string() + ": " + utf8(s_.poczatekCsv));
@@ -550,16 +559,15 @@ public:
     }
 
     // The user changes: the login window again, the user without the right.
+    // The server and the last user stand in their lists, the keyboard is in
+    // the password field: Shift+Tab takes him back to the user's line.
     void otherUser(const DrogaSieciowa::Uzytkownik& u) {
-        gui_.onIdle([this, u] {
-            const Value w = FocusManager::appWindow();
-            const auto combos = partsOf(w, "PoleZwijane");
-            if (combos.size() == 2) pick(combos[1], u.nazwa);
-            const auto texts = partsOf(w, "PoleTekstowe");
-            if (!texts.empty()) FocusManager::setFocus(windowOf(texts.back()));
-            gui_.type(u.haslo);
-            gui_.press(key::Enter);
+        gui_.onIdle([this] {
+            takeLogin();
+            gui_.press(key::ShiftTab);
         });
+        gui_.onIdle([this, u] { typeOver(user_, u.nazwa, "użytkownika"); });
+        gui_.onIdle([this, u] { typePassword(u.haslo); });
         Logowanie::oknoLogowania(false);
         Plan::zapomnijOpcje();
         s_.uzytkownik = Logowanie::uzytkownik();
@@ -583,7 +591,7 @@ private:
     const DrogaSieciowaOpcje& o_;
     DrogaSieciowaStan& s_;
     GuiDriver& gui_;
-    Value login_, password_, main_, window_, browse_, second_;
+    Value login_, server_, user_, password_, main_, window_, browse_, second_;
 };
 
 }  // namespace
@@ -627,8 +635,7 @@ const std::vector<DrogaSieciowa::Uzytkownik>& DrogaSieciowa::uzytkownicy() {
 
 int DrogaSieciowa::drugieStanowisko(const fs::path& root, const std::string& sekcja, const fs::path& png) {
     GuiDriver gui;
-    Screen::setDesktopSize({1280, 800});
-    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
+    demo::ustawEkran(false);
     Screen::setThemeActive(true);
     DefaultHostOptions h;
     h.root = root;
@@ -671,20 +678,13 @@ int DrogaSieciowa::drugieStanowisko(const fs::path& root, const std::string& sek
 
 DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
     const auto started = std::chrono::steady_clock::now();
-    if (o.root.empty() || !o.root.is_absolute())
-        raiseError(EG_ARG, "Droga wymaga bezwzględnej ścieżki folderu głównego"_cp, "DrogaSieciowa");
-    if (o.drugieStanowisko.empty() || !fs::path(o.drugieStanowisko).is_absolute())
-        raiseError(EG_ARG, "Droga wymaga bezwzględnej ścieżki programu drugiego stanowiska"_cp, "DrogaSieciowa");
+    demo::sprawdzSciezki(o.root, o.drugieStanowisko, "DrogaSieciowa");
     fs::create_directories(o.obrazy);
     DrogaSieciowaStan s;
     GuiDriver gui;
-    // Under a bare X server no session bus runs, and GTK's accessibility
-    // bridge would warn at start that it reaches none.
-    if (o.naEkranie && !sessionBus()) ::setenv("GTK_A11Y", "none", 0);
-    const bool screen = o.naEkranie && GtkDisplay::open();
+    const bool screen = demo::otworzEkran(o.naEkranie);
     GuiGuard model;
-    if (!screen) Screen::setDesktopSize({1280, 800});
-    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
+    demo::ustawEkran(screen);
     Screen::setThemeActive(true);
     zapiszSerwer(o.root);
     zapiszMenu(o.root);
@@ -720,9 +720,7 @@ DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
         });
     road.keepMessages();
     if (!failure) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        road.log("Droga sieciowa przebyta w " + std::to_string(static_cast<int>(seconds + 0.5)) + " s." +
-                 (screen ? " Główne okno zostaje otwarte; zamknięcie go kończy demo." : ""));
+        road.log(demo::czasDrogi("Droga sieciowa", started, screen));
     }
     if (!failure && screen) {
         UiScript::uninstall();

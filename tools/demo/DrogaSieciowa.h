@@ -48,6 +48,7 @@ struct DrogaSieciowaStan {
     std::string nazwaEdytowanego;
     std::string miastoPoZapisie;              // from the file
     std::string miastoWDrugiejLiscie;         // the second list's row after its refresh
+    std::vector<std::string> zaznaczoneNipy;  // the tax numbers of the contractors marked for the export
     std::filesystem::path plikCsv, plikXml;
     std::string poczatekCsv, poczatekXml;     // their first lines
     std::vector<std::string> menuBezUprawnien;  // the side menu rebuilt for the user without the right

@@ -15,21 +15,15 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "tools/demo/Kontrahenci.h"
+#include "tools/demo/Wspolne.h"
 
 namespace kad {
 
+using demo::bezSpacji;
+using demo::pole;
+using demo::tekst;
+
 namespace {
-
-Value pole(const char* name) { return callFunction("FieldGet", callFunction("FieldPos", Value(name))); }
-
-void wpisz(const char* name, const Value& v) { callFunction("FieldPut", callFunction("FieldPos", Value(name)), v); }
-
-std::string bezSpacji(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string tekst(const Value& field) { return bezSpacji(send(field, "PobierzDana").toText()); }
 
 Value tablica(std::initializer_list<Value> v) { return Value(makeArray(v)); }
 
@@ -72,7 +66,7 @@ Value KartaKontrahenta::TworzPola() {
     }));
     const Value in = drawingArea();
     auto napis = [&](double y, const char* text) {
-        send(ClassObject("Napis"), "new", in, pairOf(20, y + 3), Value(convert(text, CodePage::Utf8, CodePage::Cp852)));
+        send(ClassObject("Napis"), "new", in, pairOf(20, y + 3), Value(demo::cp852(text)));
     };
     auto tekstowe = [&](double y, double w, int length) {
         const Value f = send(ClassObject("PoleTekstowe"), "new", in, pairOf(130, y), pairOf(w, 22), Value(length));
@@ -155,24 +149,17 @@ Value KartaKontrahenta::SaZmiany() {
 }
 
 Value KartaKontrahenta::ZapiszZmiany() {
-    if (!WorkSpace.isEmpty()) callFunction("DbSelectArea", WorkSpace);
-    // A new contractor is written into the record the window has just appended.
-    if (!isNumber0(Rekord)) callFunction("DbGoto", Rekord);
-    if (!RecLock()) {
-        Niepowodzenie("Rekord jest zablokowany przez innego użytkownika. Spróbuj ponownie za chwilę."_cp);
-        return Value(false);
-    }
-    wpisz("NAZWA", Value(tekst(oNazwa)));
-    wpisz("NIP", Value(zKreskami(tekst(oNip))));
-    wpisz("KRAJ", Value(tekst(oKraj)));
-    wpisz("MIASTO", Value(tekst(oMiasto)));
-    wpisz("DODANO", send(oDodano, "PobierzDana"));
-    wpisz("SALDO", send(oSaldo, "PobierzDana"));
-    wpisz("VAT", send(oVat, "PobierzDana"));
-    callFunction("DbCommit");
-    RecUnlock();
-    lZapisano = true;
-    return Value(true);
+    const bool zapisano = demo::zapiszPodBlokada(WorkSpace, Rekord, [this] {
+        demo::wpisz("NAZWA", Value(tekst(oNazwa)));
+        demo::wpisz("NIP", Value(zKreskami(tekst(oNip))));
+        demo::wpisz("KRAJ", Value(tekst(oKraj)));
+        demo::wpisz("MIASTO", Value(tekst(oMiasto)));
+        demo::wpisz("DODANO", send(oDodano, "PobierzDana"));
+        demo::wpisz("SALDO", send(oSaldo, "PobierzDana"));
+        demo::wpisz("VAT", send(oVat, "PobierzDana"));
+    });
+    if (zapisano) lZapisano = true;
+    return Value(zapisano);
 }
 
 // The hooks are virtual: the record edit window's registered hooks reach them.

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "platform/gui/XbpWindow.h"
+#include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
@@ -36,6 +38,31 @@ Value KartotekaKontrahentow::init(Args& a) {
     return Value(true);
 }
 
+Value KartotekaKontrahentow::EksportujZaznaczone() {
+    const Value me(self());
+    const Value area = get(Przegladarka, "WorkSpace");
+    callFunction("DbSelectArea", area);
+    const std::string own = callFunction("DbFilter").toText();
+    const bool marks = przynajmniejJedenZaznaczony();
+    if (marks) {
+        std::weak_ptr<Object> weak = self();
+        callFunction("DbSetFilter", Value(makeBlock([weak](Args&) -> Value {
+                         auto w = std::dynamic_pointer_cast<KartotekaKontrahentow>(weak.lock());
+                         return Value(w && w->Zaznaczony());
+                     })),
+                     Value("Zaznaczony()"));
+    }
+    const auto failure = guarded([&] { send(ClassObject("EksportPrzegladarki"), "new", Przegladarka); });
+    if (marks) {
+        callFunction("DbSelectArea", area);
+        callFunction("DbClearFilter");
+        if (!own.empty()) (void)guarded([&] { callFunction("DbSetFilter", Value(compileBlock("{||" + own + "}")), Value(own)); });
+        send(Przegladarka, "RefreshAll");
+    }
+    if (failure) raise(*failure);
+    return me;
+}
+
 Value KartotekaKontrahentow::otworz() {
     const Value main = Publics::get("GOkno");
     auto glowne = std::dynamic_pointer_cast<GlowneOkno>(main.asObject());
@@ -60,7 +87,9 @@ Value KartotekaKontrahentow::otworz() {
 }
 
 KAD_REGISTER(KartotekaKontrahentow, "KartotekaKontrahentow") {
-    c.parents<OknoKontrahentow>().method("init", &KartotekaKontrahentow::init);
+    c.parents<OknoKontrahentow, PlanZaznaczanie>()
+        .method("init", &KartotekaKontrahentow::init)
+        .method("EksportujZaznaczone", [](KartotekaKontrahentow& w, Args&) { return w.EksportujZaznaczone(); });
 }
 
 }  // namespace kad

@@ -15,23 +15,13 @@
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "tools/demo/Kontrahenci.h"
+#include "tools/demo/Wspolne.h"
 
 namespace kad {
 
-namespace {
-
-Value pole(const char* name) { return callFunction("FieldGet", callFunction("FieldPos", Value(name))); }
-
-void wpisz(const char* name, const Value& v) { callFunction("FieldPut", callFunction("FieldPos", Value(name)), v); }
-
-std::string bezSpacji(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string tekst(const Value& field) { return bezSpacji(send(field, "PobierzDana").toText()); }
-
-}  // namespace
+using demo::bezSpacji;
+using demo::pole;
+using demo::tekst;
 
 Value OknoKontrahenta::przegladarka() const {
     auto b = browse_.lock();
@@ -143,24 +133,15 @@ Value OknoKontrahenta::SaZmiany() {
 }
 
 Value OknoKontrahenta::ZapiszZmiany() {
-    if (!WorkSpace.isEmpty()) callFunction("DbSelectArea", WorkSpace);
-    // A new contractor is written into the record the window has just appended.
-    if (!isNumber0(Rekord)) callFunction("DbGoto", Rekord);
-    // Another workstation may hold the record: the user hears of it and the
-    // window stays open with what was typed.
-    if (!RecLock()) {
-        Niepowodzenie("Rekord jest zablokowany przez innego użytkownika. Spróbuj ponownie za chwilę."_cp);
-        return Value(false);
-    }
-    wpisz("NAZWA", Value(tekst(oNazwa)));
-    if (oNip.isObject()) wpisz("NIP", Value(tekst(oNip)));
-    wpisz("MIASTO", Value(tekst(oMiasto)));
-    wpisz("SALDO", send(oSaldo, "PobierzDana"));
-    wpisz("VAT", send(oVat, "PobierzDana"));
-    callFunction("DbCommit");
-    RecUnlock();
-    lZapisano = true;
-    return Value(true);
+    const bool zapisano = demo::zapiszPodBlokada(WorkSpace, Rekord, [this] {
+        demo::wpisz("NAZWA", Value(tekst(oNazwa)));
+        if (oNip.isObject()) demo::wpisz("NIP", Value(tekst(oNip)));
+        demo::wpisz("MIASTO", Value(tekst(oMiasto)));
+        demo::wpisz("SALDO", send(oSaldo, "PobierzDana"));
+        demo::wpisz("VAT", send(oVat, "PobierzDana"));
+    });
+    if (zapisano) lZapisano = true;
+    return Value(zapisano);
 }
 
 bool OknoKontrahenta::edytuj(const Value& browse) {
