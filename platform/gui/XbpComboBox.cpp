@@ -239,10 +239,16 @@ void XbpComboBox::drawItems(XbpPresSpace& ps, const Rect& entry) {
 }
 
 void XbpComboBox::drawOwnerItems(XbpPresSpace& ps, const Rect& entry) {
+    // An editable line shows what was typed into it, which need be no item
+    // of the list: the owner draws the list's items only.
+    if (type == 2) {
+        const int pad = look::scaled(4);
+        look::text(ps, {pad, entry.bottom, entry.right - pad, entry.top}, entryText(), font(), textInk(), look::kMiddle);
+    }
     // What the owner draws is its own drawing, not the class's look.
     ps.setDrawingLook(false);
     const Value psValue(windowPS());
-    drawItem(psValue, Value(makeArray({chosen_, 1, kStateEntry, rectValue(entry)})));
+    if (type != 2) drawItem(psValue, Value(makeArray({chosen_, 1, kStateEntry, rectValue(entry)})));
     if (open_)
         for (int n = top_; n <= std::min(static_cast<int>(items_.size()), top_ + visibleItems() - 1); ++n)
             drawItem(psValue, Value(makeArray({n, 1, n == chosen_ ? kStateHighlighted : 0, rectValue(itemRect(n))})));

@@ -705,6 +705,7 @@ DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
             KontrolaUzytkownikow::zakoncz();
             KontrolaUzytkownikow::staticClass().runInitClass();
             Ikony::zapisz(o.root / "Program");
+            Ikony::ustawZnaczniki(o.root / "Program");
             Droga::zapiszDrzewoOpcji(o.root);
             send(ClassObject("UstawieniaOkna"), "initClass");
             Plan::zapomnijOpcje();

@@ -6,10 +6,15 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <string>
 #include <system_error>
 
+#include "platform/gui/XbpBitmap.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/text/WinPath.h"
 
 namespace kad {
 
@@ -19,7 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr int kSteps[] = {75, 100, 125, 150, 200, 250, 300, 400};
 
-// Page strip buttons, sort marks, the search window and the help button.
+// The marks of the record lists' check column (XbpBitmapYes, XbpBitmapNo),
+// page strip buttons, sort marks, the search window and the help button.
+constexpr int kYes = 1, kNo = 2;
 constexpr int kNext = 29, kPrevious = 30, kLast = 31, kFirst = 32;
 constexpr int kSorted = 41, kSortable = 42;
 constexpr int kSearch = 5, kHelp = 49;
@@ -35,6 +42,18 @@ void triangle(cairo_t* c, double x0, double y0, double x1, double y1, double x2,
 // Draws picture `id` on a square of side 1 (Cairo's y grows downwards).
 void draw(cairo_t* c, int id) {
     switch (id) {
+        case kYes:
+            cairo_set_line_width(c, 0.16);
+            cairo_move_to(c, 0.15, 0.55);
+            cairo_line_to(c, 0.4, 0.8);
+            cairo_line_to(c, 0.85, 0.2);
+            cairo_stroke(c);
+            break;
+        case kNo:
+            cairo_set_line_width(c, 0.08);
+            cairo_rectangle(c, 0.2, 0.2, 0.6, 0.6);
+            cairo_stroke(c);
+            break;
         case kNext: triangle(c, 0.3, 0.15, 0.3, 0.85, 0.75, 0.5); break;
         case kPrevious: triangle(c, 0.7, 0.15, 0.7, 0.85, 0.25, 0.5); break;
         case kLast:
@@ -93,8 +112,18 @@ void Ikony::zapisz(const fs::path& programFolder) {
         std::snprintf(name, sizeof name, "Emblara%03d", step);
         const fs::path folder = programFolder / "Biblioteki" / "Grafika" / name;
         fs::create_directories(folder);
-        for (int id : {kNext, kPrevious, kLast, kFirst, kSorted, kSortable, kSearch, kHelp})
+        for (int id : {kYes, kNo, kNext, kPrevious, kLast, kFirst, kSorted, kSortable, kSearch, kHelp})
             writePicture(folder / (std::to_string(id) + ".png"), 14 * step / 100, id);
+    }
+}
+
+void Ikony::ustawZnaczniki(const fs::path& programFolder) {
+    const fs::path folder = programFolder / "Biblioteki" / "Grafika" / "Emblara100";
+    for (const auto& [name, id] : {std::pair{"XbpBitmapYes", kYes}, std::pair{"XbpBitmapNo", kNo}}) {
+        auto bitmap = std::make_shared<XbpBitmap>();
+        Args none;
+        bitmap->create(none);
+        if (bitmap->loadFile(Value(fromOsPath(folder / (std::to_string(id) + ".png"))))) Publics::set(name, Value(bitmap));
     }
 }
 

@@ -1,6 +1,6 @@
-// The demo's picture library: the few pictures its windows show (the page
-// strip's arrows, the sort marks, the search window's magnifier, the help
-// button), drawn once into the program folder at every scale step, where an
+// The demo's picture library: the few pictures its windows show (the marks
+// of a record list's check column, the page strip's arrows, the sort marks,
+// the search window's magnifier, the help button), drawn once into the program folder at every scale step, where an
 // installed program keeps the icon libraries it ships.
 #pragma once
 
@@ -12,6 +12,9 @@ class Ikony {
 public:
     // Writes Biblioteki/Grafika/Emblara<step>/<id>.png below the program folder.
     static void zapisz(const std::filesystem::path& programFolder);
+    // The record lists' check column shows the pictures XbpBitmapYes and
+    // XbpBitmapNo: they are loaded from the pictures written there.
+    static void ustawZnaczniki(const std::filesystem::path& programFolder);
 };
 
 }  // namespace kad
