@@ -31,6 +31,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Pair.h"
 #include "platform/table/WorkAreaSet.h"
 #include "tools/demo/Kontrahenci.h"
 #include "tools/demo/PrzegladarkaKontrahentow.h"
@@ -39,8 +40,6 @@ namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
-
-Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 const fs::path& root() {
     static const fs::path dir = [] {
@@ -75,10 +74,10 @@ struct Browse {
     explicit Browse(const Register& r) {
         Screen::resetForTests();
         dialog = std::make_shared<XbpDialog>();
-        Args d{Value(), Value(), pair(0, 0), pair(900, 560)};
+        Args d{Value(), Value(), pairOf(0, 0), pairOf(900, 560)};
         dialog->create(d);
-        b = send(ClassObject("PrzegladarkaKontrahentow"), "new", Value(dialog->area()), Value(), pair(5, 5),
-                 pair(880, 540), Value(r.path));
+        b = send(ClassObject("PrzegladarkaKontrahentow"), "new", Value(dialog->area()), Value(), pairOf(5, 5),
+                 pairOf(880, 540), Value(r.path));
         send(b, "create");
         const char* captions[] = {"Nazwa kontrahenta", "NIP", "Miasto", "Saldo", "VAT"};
         const double widths[] = {42, 16, 25, 14, 6};

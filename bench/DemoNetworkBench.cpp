@@ -25,6 +25,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/Pair.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/table/WorkAreaSet.h"
 #include "tools/demo/DrogaSieciowa.h"
@@ -34,8 +35,6 @@ namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
-
-Value pair(double a, double b) { return Value(makeArray({Value(a), Value(b)})); }
 
 const fs::path& root() {
     static const fs::path dir = [] {
@@ -63,7 +62,7 @@ void registerOf(long n) {
 }
 
 Value openList() {
-    const Value w = send(ClassObject("KartotekaKontrahentow"), "new", Publics::get("GOkno"), pair(860, 560));
+    const Value w = send(ClassObject("KartotekaKontrahentow"), "new", Publics::get("GOkno"), pairOf(860, 560));
     send(w, "show");
     const Value b = get(w, "Przegladarka");
     send(b, "RefreshAll");
