@@ -9,7 +9,7 @@
 // however often it was asked: when the record is read or added to, before the
 // cells or the look change under it, or when its owner calls `drawPending`
 // (a grid at the end of a move). A cell whose drawing would not cover what it
-// drew before (a picture, a transparent background, text taller than the row)
+// drew before (a picture, text taller than the row, a fill that lets it show)
 // is drawn at once, after those waiting.
 #pragma once
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/Colors.h"
 #include "platform/gui/DrawOp.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
@@ -210,17 +209,24 @@ TEST_F(CellGroup, aCellAskedForAgainAndAgainIsDrawnOnceAsItStandsInTheOrderLastA
     EXPECT_EQ(shown[0].text, "w4");
     EXPECT_EQ(shown[0].back, Ink(StyleRole::Selection));
 
-    // A transparent cell does not hide what it drew before: drawn at once,
-    // each time, after the cells already waiting.
-    before = c->drawn().size();
-    c->DrawCell(Value(1));
-    c->SetCellColor(Value(5), Value(), Value(static_cast<double>(clr::SysTransparent)), Value(true));
-    c->SetCellColor(Value(5), Value(), Value(static_cast<double>(clr::SysTransparent)), Value(true));
-    shown = shownSince(*c, before);
+    // Rows lower than the font: a cell's text reaches past its row, so a later
+    // drawing does not hide an earlier one; every request draws at once, after
+    // the cells already waiting.
+    auto low = std::make_shared<XbpCellGroup>();
+    Args a{objectValue(d->area()), Value(), pointValue({100, 10}), sizeValue({80, 50}),
+           Value(makeArray({Value(makeArray({101, 10}))}))};
+    low->create(a);
+    gui.runUntilIdle();
+    before = low->drawn().size();
+    low->DrawCell(Value(1));
+    low->HiliteCell(Value(1), Value(true), Value(false), Value(true));
+    low->SetCell(Value(5), Value("x"), Value(4), Value(true));
+    shown = shownSince(*low, before);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].row, 1);
-    EXPECT_EQ(shown[1].row, 5);
+    EXPECT_EQ(shown[1].row, 1);
     EXPECT_EQ(shown[2].row, 5);
+    EXPECT_EQ(shown[2].text, "x");
 
     // A full paint draws every cell as it stands: nothing waits after it.
     c->HiliteCell(Value(1), Value(true), Value(false), Value(true));
