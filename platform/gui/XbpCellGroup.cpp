@@ -72,8 +72,11 @@ Value XbpCellGroup::configure(Args& a) {
     return XbpPartHandler::configure(full);
 }
 
+// While cells wait the look is held (every change of it draws them first):
+// the row height is the one they were asked under, asked for many times a move.
 int XbpCellGroup::rowHeight() const {
     requireGuiLock();
+    if (style_) return style_->rowHeight;
     if (int h = positive(presParam(kRowHeightId))) return h;
     return font().heightAt(Screen::dpi()) + kRowPadding;
 }
