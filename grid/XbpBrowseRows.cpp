@@ -12,7 +12,9 @@
 
 #include "grid/XbpBrowse.h"
 #include "grid/XbpBrowseHelpers.h"
+#include "grid/XbpColumn.h"
 #include "platform/gui/AppEvents.h"
+#include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
@@ -338,6 +340,14 @@ Value XbpBrowse::HiliteColumns(int nRow, bool lHilite, bool lHiliteBorder) {
         send(column(num(aNavigateCols->get(static_cast<std::size_t>(ColPos)))), "HiliteRow", Value(nRow), Value(lHilite),
              Value(lHiliteBorder));
     }
+    // The cursor stands: the cells the move asked for (the row left, the rows
+    // read, the cursor's row) are drawn now, each once.
+    if (lHilite)
+        for (const Value& n : aVisibleCols->items()) {
+            const Value col = column(num(n));
+            if (!col.isObject()) continue;
+            if (auto c = std::dynamic_pointer_cast<XbpColumn>(col.asObject()); c && c->DataArea) c->DataArea->drawPending();
+        }
     return Value(self());
 }
 

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "platform/gui/Colors.h"
@@ -33,17 +34,20 @@ int positive(const Value& v) { return v.isNumber() && v.asNumber() > 0 ? static_
 
 // A number as a person reads it: at most 15 significant digits, so that the
 // binary noise of a sum (100.1 + 200.3 is 300.40000000000003) never shows.
+// A grid shows hundreds of numbers a move: the digits come from to_chars, which
+// gives the exact decimal printf would, without its format parsing and locale.
 std::string shownNumber(double n) {
     if (!std::isfinite(n) || std::fabs(n) >= 1e15) return Var2Char(Value(n));
     const int whole = n == 0 ? 1 : std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(n)))) + 1);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 15 - whole), n);
-    std::string t = buf;
-    if (t.find('.') != std::string::npos) {
-        t.erase(t.find_last_not_of('0') + 1);
-        if (t.back() == '.') t.pop_back();
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed, std::max(0, 15 - whole));
+    if (ec != std::errc()) return Var2Char(Value(n));
+    std::string_view t(buf, static_cast<std::size_t>(end - buf));
+    if (t.find('.') != std::string_view::npos) {
+        t = t.substr(0, t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.remove_suffix(1);
     }
-    return t == "-0" ? "0" : t;
+    return t == "-0" ? std::string("0") : std::string(t);
 }
 
 }  // namespace
@@ -68,8 +72,11 @@ Value XbpCellGroup::configure(Args& a) {
     return XbpPartHandler::configure(full);
 }
 
+// While cells wait the look is held (every change of it draws them first):
+// the row height is the one they were asked under, asked for many times a move.
 int XbpCellGroup::rowHeight() const {
     requireGuiLock();
+    if (style_) return style_->rowHeight;
     if (int h = positive(presParam(kRowHeightId))) return h;
     return font().heightAt(Screen::dpi()) + kRowPadding;
 }
@@ -89,9 +96,13 @@ void XbpCellGroup::measure() {
 void XbpCellGroup::onCreate() {
     measure();
     XbpWindow::onCreate();
+    windowPS()->setDeferredDrawing([group = std::weak_ptr<XbpCellGroup>(selfAs<XbpCellGroup>())] {
+        if (auto g = group.lock()) g->drawPending();
+    });
 }
 
 void XbpCellGroup::sizeChanged(Size old) {
+    style_.reset();
     measure();
     XbpWindow::sizeChanged(old);
 }
@@ -150,6 +161,7 @@ Value XbpCellGroup::SetCell(const Value& n, const Value& value, const Value& kin
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (row < 1) return Value(false);
+    if (!lPaint.toLogical(true)) drawBeforeQuietChange(row);
     Cell& c = cellAt(row);
     c.value = value;
     if (kind.isNumber()) c.kind = static_cast<int>(kind.asNumber());
@@ -163,6 +175,7 @@ Value XbpCellGroup::SetCellColor(const Value& n, const Value& fg, const Value& b
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (row < 1) return Value(false);
+    if (!lPaint.toLogical(true)) drawBeforeQuietChange(row);
     Cell& c = cellAt(row);
     if (!fg.isNil()) c.fg = fg;
     if (!bg.isNil()) c.bg = bg;
@@ -174,6 +187,7 @@ Value XbpCellGroup::HiliteCell(const Value& n, const Value& on, const Value& bor
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (!validRow(row)) return Value(false);
+    if (!inView.toLogical(true)) drawBeforeQuietChange(row);
     Cell& c = cellAt(row);
     c.hilite = on.toLogical(true);
     c.border = c.hilite && border.toLogical(false);
@@ -195,6 +209,7 @@ Value XbpCellGroup::DrawCell(const Value& rows) {
 
 // Rows are slots in display order; scrolling drops and adds slots at the ends only.
 void XbpCellGroup::shift(int by, bool inView) {
+    drawPending();
     const std::size_t rows = static_cast<std::size_t>(std::max(0, RowCount()));
     if (by > 0)
         cells_.erase(cells_.begin(), cells_.begin() + std::min<long>(by, static_cast<long>(cells_.size())));
@@ -218,6 +233,7 @@ Value XbpCellGroup::ScrollDown(const Value& n, const Value& inView) {
 
 Value XbpCellGroup::setPresParam(Args& a) {
     requireGuiLock();
+    drawPending();
     const Value previous = XbpWindow::setPresParam(a);
     if (alive() && arg(a, 0).isArray()) {
         const Size old = size_;
@@ -242,41 +258,111 @@ void XbpCellGroup::lbDblClick(const Value& pos, const Value& mp2) {
     if (int row = CellFromPos(pos); row > 0 && alive()) ItemSelected(Value(row), mp2);
 }
 
-void XbpCellGroup::drawCellInto(XbpPresSpace& ps, int row, const Cell& c) {
-    const Rect r = rowRect(row);
-    const Ink plain = Ink::of(colorBG(), StyleRole::Window);
-    const Ink bg = c.hilite ? Ink::of(presParam(pp::HiliteBackground), StyleRole::Selection) : Ink::of(c.bg, plain);
-    const Ink fg = c.hilite ? Ink::of(presParam(pp::HiliteForeground), StyleRole::SelectionText)
-                            : Ink::of(c.fg, Ink::of(colorFG(), StyleRole::Text));
-    const int pad = look::scaled(kTextPadding);
+const XbpCellGroup::Style& XbpCellGroup::style() {
+    if (!style_) {
+        Style st;
+        st.rowHeight = rowHeight();
+        st.pad = look::scaled(kTextPadding);
+        st.align = alignment() | look::kMiddle;
+        st.font = font();
+        st.plain = Ink::of(colorBG(), StyleRole::Window);
+        st.hiliteBack = Ink::of(presParam(pp::HiliteBackground), StyleRole::Selection);
+        st.hiliteText = Ink::of(presParam(pp::HiliteForeground), StyleRole::SelectionText);
+        st.text = Ink::of(colorFG(), StyleRole::Text);
+        st.textFits = st.rowHeight >= st.font.heightAt(Screen::dpi()) + kRowPadding;
+        style_ = std::move(st);
+    }
+    return *style_;
+}
+
+// Whether drawing the cell hides all its earlier drawing: an opaque fill of
+// the row and nothing beyond it. Only such a cell may wait, as only then does
+// drawing it once show the same as drawing it each time it was asked.
+bool XbpCellGroup::coversItself(const Cell& c) {
+    if (c.kind == kKindPicture && bitmapOf(c.value)) return false;
+    const Style& st = style();
+    if (!st.textFits) return false;
+    const Ink bg = c.hilite ? st.hiliteBack : Ink::of(c.bg, st.plain);
+    return bg.role != StyleRole::None || (bg.colour.isNumber() && !look::transparent(bg.colour));
+}
+
+void XbpCellGroup::drawCellInto(XbpPresSpace& ps, int row, const Cell& c, const Style& st) {
+    const Rect r{0, size_.h - row * st.rowHeight, size_.w, size_.h - (row - 1) * st.rowHeight};
+    const Ink bg = c.hilite ? st.hiliteBack : Ink::of(c.bg, st.plain);
     look::fill(ps, r, bg);
     if (auto b = bitmapOf(c.value); b && c.kind == kKindPicture) {
         const Size s = b->pixelSize();
-        look::bitmap(ps, *b, {pad, r.bottom, pad + s.w, r.bottom + s.h});
+        look::bitmap(ps, *b, {st.pad, r.bottom, st.pad + s.w, r.bottom + s.h});
     } else {
-        look::text(ps, {r.left + pad, r.bottom, r.right - pad, r.top}, cellText(c.value), font(), fg,
-                   alignment() | look::kMiddle);
+        const Ink fg = c.hilite ? st.hiliteText : Ink::of(c.fg, st.text);
+        look::text(ps, {r.left + st.pad, r.bottom, r.right - st.pad, r.top}, cellText(c.value), st.font, fg, st.align);
     }
     if (c.border) look::frame(ps, r, StyleRole::Text);
     look::line(ps, {0, r.bottom}, {size_.w - 1, r.bottom}, StyleRole::Grid);
 }
 
-void XbpCellGroup::paintCell(int row) {
-    if (!alive() || !validRow(row)) return;
+void XbpCellGroup::flushRow(int row) {
     auto ps = windowPS();
     ps->setDrawingLook(true);
     const Cell* c = findCell(row);
-    drawCellInto(*ps, row, c ? *c : Cell{});
+    const Style st = style();  // a copy: recording draws what waits, which drops the style
+    drawCellInto(*ps, row, c ? *c : Cell{}, st);
     ps->setDrawingLook(false);
 }
 
+void XbpCellGroup::paintCell(int row) {
+    if (!alive() || !validRow(row)) return;
+    const Cell* c = findCell(row);
+    if (!coversItself(c ? *c : Cell{})) {
+        drawPending();
+        flushRow(row);
+        style_.reset();
+        return;
+    }
+    std::erase(pending_, row);
+    pending_.push_back(row);
+}
+
+void XbpCellGroup::drawPending() {
+    if (pending_.empty()) {
+        style_.reset();
+        return;
+    }
+    std::vector<int> rows;
+    rows.swap(pending_);
+    if (alive()) {
+        auto ps = windowPS();
+        ps->setDrawingLook(true);
+        const Style st = style();  // a copy: see flushRow
+        const int count = RowCount();
+        for (int row : rows) {
+            if (row < 1 || row > count) continue;
+            const Cell* c = findCell(row);
+            drawCellInto(*ps, row, c ? *c : Cell{}, st);
+        }
+        ps->setDrawingLook(false);
+    }
+    style_.reset();
+}
+
+// A cell about to change without being drawn must first show what it was
+// asked to show.
+void XbpCellGroup::drawBeforeQuietChange(int row) {
+    if (std::find(pending_.begin(), pending_.end(), row) != pending_.end()) drawPending();
+}
+
 void XbpCellGroup::drawLook(XbpPresSpace& ps) {
-    look::fill(ps, bounds(), Ink::of(colorBG(), StyleRole::Window));
-    for (int row = 1; row <= RowCount(); ++row) {
+    // The whole group is drawn as it stands: what waited is in it.
+    pending_.clear();
+    style_.reset();
+    const Style st = style();  // a copy: see flushRow
+    look::fill(ps, bounds(), st.plain);
+    for (int row = 1, count = RowCount(); row <= count; ++row) {
         const Cell* c = findCell(row);
-        drawCellInto(ps, row, c ? *c : Cell{});
+        drawCellInto(ps, row, c ? *c : Cell{}, st);
     }
     look::line(ps, {size_.w - 1, 0}, {size_.w - 1, size_.h - 1}, StyleRole::Grid);
+    style_.reset();
 }
 
 KAD_REGISTER(XbpCellGroup, "XbpCellGroup") {

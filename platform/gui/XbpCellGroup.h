@@ -5,13 +5,20 @@
 // parameters 100 and 101 set them outright). Rows count from the top, 1 first;
 // `CellFromPos` and `cellRect` agree on where each row lies. Nothing paints
 // while a final lPaint argument is false; `DrawCell(aRows)` paints exactly the
-// rows listed.
+// rows listed. A cell asked to be painted outside a paint is drawn later, once,
+// however often it was asked: when the record is read or added to, before the
+// cells or the look change under it, or when its owner calls `drawPending`
+// (a grid at the end of a move). A cell whose drawing would not cover what it
+// drew before (a picture, text taller than the row, a fill that lets it show)
+// is drawn at once, after those waiting.
 #pragma once
 
 #include <deque>
 #include <map>
 #include <optional>
+#include <vector>
 
+#include "platform/gui/DrawOp.h"
 #include "platform/gui/XbpWindow.h"
 
 namespace kad {
@@ -63,6 +70,9 @@ public:
     int alignment() const;
     static std::string cellText(const Value& v);
 
+    // Draws the cells waiting to be drawn, in the order they were last asked for.
+    void drawPending();
+
 protected:
     void takeArgs(const Args& a) override;
     void onCreate() override;
@@ -70,9 +80,26 @@ protected:
     void drawLook(XbpPresSpace& ps) override;
 
 private:
+    // What every cell's drawing takes from the group, resolved once for a run
+    // of cells: the look of the group cannot change while cells wait.
+    struct Style {
+        int rowHeight = 1;
+        int pad = 0;
+        int align = 0;
+        FontDesc font;
+        Ink plain;
+        Ink hiliteBack;
+        Ink hiliteText;
+        Ink text;
+        bool textFits = false;
+    };
+    const Style& style();
     void measure();
     void paintCell(int row);
-    void drawCellInto(XbpPresSpace& ps, int row, const Cell& c);
+    bool coversItself(const Cell& c);
+    void drawCellInto(XbpPresSpace& ps, int row, const Cell& c, const Style& st);
+    void flushRow(int row);
+    void drawBeforeQuietChange(int row);
     bool validRow(int n) const { return n >= 1 && n <= RowCount(); }
     void shift(int by, bool inView);
 
@@ -82,6 +109,8 @@ private:
     std::deque<std::optional<Cell>> cells_;  // row n at n - 1; empty: never set
     bool measureWidth_ = false;
     bool measureHeight_ = false;
+    std::vector<int> pending_;  // rows to draw, each once, in the order last asked
+    std::optional<Style> style_;
 };
 
 }  // namespace kad

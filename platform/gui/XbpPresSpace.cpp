@@ -118,6 +118,8 @@ void XbpPresSpace::record(DrawOp op) {
     std::vector<DrawOp>* into = &ops_;
     if (auto w = window_.lock()) {
         auto own = w->windowPS();
+        // What the window put off drawing comes first, as it was asked first.
+        (own ? own.get() : this)->drawDeferred();
         if (own && own.get() != this) into = &own->ops_;
     }
     if (into->size() >= kMaxOps) into->erase(into->begin(), into->begin() + kMaxOps / 2);
@@ -126,6 +128,7 @@ void XbpPresSpace::record(DrawOp op) {
 
 std::vector<DrawOp> XbpPresSpace::ops() const {
     requireGuiLock();
+    drawDeferred();
     return ops_;
 }
 

@@ -5,6 +5,7 @@
 // Every attribute setter answers the previous setting, so callers can restore.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,13 @@ public:
     // look (setDrawingLook) every operation is flagged as look.
     void record(DrawOp op);
     std::vector<DrawOp> ops() const;
+    std::size_t opCount() const { return ops_.size(); }
+    // What the window put off drawing (a cell group's cells asked for during a
+    // move) is drawn through `drawer` before the record is read or added to.
+    void setDeferredDrawing(std::function<void()> drawer) { deferred_ = std::move(drawer); }
+    void drawDeferred() const {
+        if (deferred_) deferred_();
+    }
     void clearOps();
     void setDrawingLook(bool on) { look_ = on; }
 
@@ -62,6 +70,7 @@ private:
     Point pos_;
     bool look_ = false;
     std::vector<DrawOp> ops_;
+    std::function<void()> deferred_;
 };
 
 std::shared_ptr<XbpPresSpace> presSpaceOf(const Value& v);

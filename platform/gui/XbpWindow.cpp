@@ -15,6 +15,7 @@
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/Look.h"
+#include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/ReportingErrors.h"
 #include "platform/gui/ThreadQueue.h"
 #include "platform/gui/UiHooks.h"
@@ -136,6 +137,7 @@ Value XbpWindow::currentPos() const { return pointValue(pos()); }
 Value XbpWindow::currentSize() const { return sizeValue(size()); }
 
 void XbpWindow::storeGeometry(Point p, Size s, bool paint) {
+    if (s != size_ && ps_) ps_->drawDeferred();
     const Size old = size_;
     pos_ = p;
     size_ = s;
@@ -272,12 +274,22 @@ std::optional<Colour> colourIn(const Value& v) {
     if (!v.isNumber()) return std::nullopt;
     return Colour{static_cast<int64_t>(v.asNumber())};
 }
+
+// What the part and its children put off drawing is drawn before their look
+// changes: children take their font from the parent.
+void drawDeferredIn(XbpWindow& part) {
+    if (auto cells = dynamic_cast<XbpCellGroup*>(&part)) cells->drawPending();
+    for (const auto& child : part.children())
+        if (auto w = std::dynamic_pointer_cast<XbpWindow>(child)) drawDeferredIn(*w);
+}
+
 }  // namespace
 
 std::optional<Colour> XbpWindow::setColorFG(std::optional<Colour> colour) {
     requireGuiLock();
     const std::optional<Colour> previous = colourIn(fg_);
     if (!colour) return previous;
+    if (ps_) ps_->drawDeferred();
     fg_ = Value(colour->number);
     markDirty();
     return previous;
@@ -292,6 +304,7 @@ std::optional<Colour> XbpWindow::setColorBG(std::optional<Colour> colour) {
     requireGuiLock();
     const std::optional<Colour> previous = colourIn(colorBG());
     if (!colour) return previous;
+    if (ps_) ps_->drawDeferred();
     bg_ = Value(colour->number);
     markDirty();
     return previous;
@@ -314,6 +327,7 @@ Value XbpWindow::setFont(const Value& f) {
         old->setDesc(font_);
         previous = Value(ObjectRef(old));
     }
+    drawDeferredIn(*this);
     font_ = fo->desc();
     hasFont_ = true;
     if (ps_) ps_->setFont(font_);
@@ -325,6 +339,7 @@ std::optional<FontDesc> XbpWindow::setFontCompoundName(std::optional<FontDesc> d
     requireGuiLock();
     const std::optional<FontDesc> previous = hasFont_ ? std::optional<FontDesc>(font_) : std::nullopt;
     if (!desc) return previous;
+    drawDeferredIn(*this);
     font_ = *desc;
     hasFont_ = true;
     if (ps_) ps_->setFont(font_);
@@ -336,6 +351,7 @@ Value XbpWindow::setPresParam(Args& a) {
     requireGuiLock();
     const Value previous = presParams_.isArray() ? presParams_ : Value(makeArray());
     if (!arg(a, 0).isArray()) return previous;
+    drawDeferredIn(*this);
     presParams_ = mergePresParams(presParams_, arg(a, 0));
     applyPresParams(arg(a, 0));
     markDirty();
@@ -469,7 +485,8 @@ std::vector<DrawOp> XbpWindow::drawn() const {
 
 bool XbpWindow::paintDue() const {
     requireGuiLock();
-    if (!ps_ || ps_->ops().empty()) return true;
+    if (ps_) ps_->drawDeferred();
+    if (!ps_ || ps_->opCount() == 0) return true;
     return dirty_ && !updateLocked_;
 }
 

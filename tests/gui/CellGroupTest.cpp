@@ -1,8 +1,13 @@
 // Cell groups: what paints and what does not, colours dropped by SetCell, hit
 // tests that agree with the cell rectangles, the row count from the height, and
 // the multi-cell grid's marking.
+#include <cmath>
+#include <cstdio>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "platform/gui/DrawOp.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpCellGroup.h"
@@ -123,6 +128,111 @@ TEST(CellGroupText, NumbersShowAtMostFifteenSignificantDigitsSoASumsBinaryNoiseN
     EXPECT_EQ(XbpCellGroup::cellText(Value(1e20)), Var2Char(Value(1e20))) << "too large to round: shown as it is";
     EXPECT_EQ(XbpCellGroup::cellText(Value("1 234,50")), "1 234,50");
     EXPECT_EQ(XbpCellGroup::cellText(Value()), "");
+}
+
+// The text a number showed as when it went through printf's "%.*f": the
+// formatter that replaced it must give the same text for every value.
+std::string printfShown(double n) {
+    if (!std::isfinite(n) || std::fabs(n) >= 1e15) return Var2Char(Value(n));
+    const int whole = n == 0 ? 1 : std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(n)))) + 1);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 15 - whole), n);
+    std::string t = buf;
+    if (t.find('.') != std::string::npos) {
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.pop_back();
+    }
+    return t == "-0" ? "0" : t;
+}
+
+TEST(CellGroupText, NumbersShowAsPrintfShowedThemOverSignsRoundingZeroAndEveryWidth) {
+    std::vector<double> values = {0.0,       -0.0,       0.5,         -0.5,      0.125,        2.5,
+                                  0.05,      0.15,       1.005,       2.675,     1e-15,        5e-16,
+                                  -4.9e-16,  1e-300,     0.1 + 0.2,   999.9995,  999999999999999.0,
+                                  999999999999999.9, 99999999999999.95, 1e15 - 0.5, 123.456e7, 7.0e-5,
+                                  -1234567.891, 1.0 / 3,  2.0 / 3,     -2.0 / 3,  1e14 + 0.5,   4503599627370495.5,
+                                  0.000123456789012345678, 9.999999999999999e14};
+    // Every width from 1 to 15 whole digits, below and above the powers of ten
+    // where the count of decimals changes, and halves that round either way.
+    for (double p = 1e-6; p < 1e15; p *= 10)
+        for (double f : {1.0, 0.999999999999999, 1.000000000000001, 1.25, 3.5, 9.999999, 0.5 + 1e-9})
+            for (double sign : {1.0, -1.0}) values.push_back(sign * p * f);
+    for (int i = 1; i < 2000; ++i) values.push_back(i * 0.01 - 7.005), values.push_back(i * 1234.5678 / 7);
+    for (double n : values) EXPECT_EQ(XbpCellGroup::cellText(Value(n)), printfShown(n)) << std::hexfloat << n;
+}
+
+// Colours and values of rows asked to be painted between two looks at the record.
+struct Shown {
+    int row;
+    std::string text;
+    Ink back;
+};
+std::vector<Shown> shownSince(XbpCellGroup& c, std::size_t from) {
+    std::vector<Shown> out;
+    const auto ops = c.drawn();
+    for (std::size_t i = from; i < ops.size(); ++i) {
+        const int row = c.CellFromPos(pointValue({1, ops[i].points[0].y}));
+        if (ops[i].kind == DrawKind::Box && ops[i].fill == 2) out.push_back({row, "", ops[i].ink});
+        if (ops[i].kind == DrawKind::CaptionStr && !out.empty()) out.back().text = ops[i].text;
+    }
+    return out;
+}
+
+TEST_F(CellGroup, aCellAskedForAgainAndAgainIsDrawnOnceAsItStandsInTheOrderLastAskedFor) {
+    auto d = dialog();
+    auto c = column(*this, d);
+    for (int row = 1; row <= 5; ++row) c->SetCell(Value(row), Value("w" + std::to_string(row)), Value(4), Value(false));
+    gui.runUntilIdle();
+    std::size_t before = c->drawn().size();
+    // A one-row move: the cursor leaves row 2, row 3 is read, the cursor lands on it.
+    c->HiliteCell(Value(2), Value(true), Value(false), Value(true));
+    c->SetCell(Value(3), Value("new 3"), Value(4), Value(true));
+    c->HiliteCell(Value(2), Value(false), Value(false), Value(true));
+    c->HiliteCell(Value(3), Value(true), Value(false), Value(true));
+    auto shown = shownSince(*c, before);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].row, 2);
+    EXPECT_EQ(shown[0].text, "w2");
+    EXPECT_EQ(shown[0].back, Ink(StyleRole::Window));
+    EXPECT_EQ(shown[1].row, 3);
+    EXPECT_EQ(shown[1].text, "new 3");
+    EXPECT_EQ(shown[1].back, Ink(StyleRole::Selection));
+
+    // A cell changed quietly after it was asked for shows what it was asked to
+    // show, as it did when every request drew at once.
+    before = c->drawn().size();
+    c->HiliteCell(Value(4), Value(true), Value(false), Value(true));
+    c->SetCell(Value(4), Value("quiet"), Value(4), Value(false));
+    c->HiliteCell(Value(4), Value(false), Value(false), Value(false));
+    shown = shownSince(*c, before);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "w4");
+    EXPECT_EQ(shown[0].back, Ink(StyleRole::Selection));
+
+    // Rows lower than the font: a cell's text reaches past its row, so a later
+    // drawing does not hide an earlier one; every request draws at once, after
+    // the cells already waiting.
+    auto low = std::make_shared<XbpCellGroup>();
+    Args a{objectValue(d->area()), Value(), pointValue({100, 10}), sizeValue({80, 50}),
+           Value(makeArray({Value(makeArray({101, 10}))}))};
+    low->create(a);
+    gui.runUntilIdle();
+    before = low->drawn().size();
+    low->DrawCell(Value(1));
+    low->HiliteCell(Value(1), Value(true), Value(false), Value(true));
+    low->SetCell(Value(5), Value("x"), Value(4), Value(true));
+    shown = shownSince(*low, before);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].row, 1);
+    EXPECT_EQ(shown[1].row, 1);
+    EXPECT_EQ(shown[2].row, 5);
+    EXPECT_EQ(shown[2].text, "x");
+
+    // A full paint draws every cell as it stands: nothing waits after it.
+    c->HiliteCell(Value(1), Value(true), Value(false), Value(true));
+    c->paintNow();
+    before = c->drawn().size();
+    EXPECT_TRUE(shownSince(*c, before).empty());
 }
 
 TEST_F(CellGroup, theMultiCellGridMarksByClickAndArrowAndSelectsOnEnter) {
