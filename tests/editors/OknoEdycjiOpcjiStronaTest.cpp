@@ -1,0 +1,240 @@
+// The options editor's pages, driven as a user does: a page chosen in the side
+// menu read from "Opcje" shows its rows; ticking and typing become pending
+// values that survive a page change; the editing conditions empty and disable
+// controls; OK writes the values after its question.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editors/OknoEdycjiOpcji.h"
+#include "outside/sibling/Messages.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/XbpScrollBar.h"
+#include "platform/gui/XbpWindow.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Dispatch.h"
+#include "platform/runtime/MemVars.h"
+#include "platform/runtime/ScopedClass.h"
+#include "platform/text/Literal.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/LaterClasses.h"
+#include "tests/support/MenuFiles.h"
+#include "tests/support/ScreenAtDpi.h"
+
+namespace kad::test {
+namespace {
+
+std::vector<std::string>& zapisy() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// The options object records its saving; the trace keeps its lines.
+class OpcjeStrony : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<OpcjeStrony>("OpcjeStrony", [](ClassBuilder<OpcjeStrony>& c) {
+            c.method("zapisz", [](OpcjeStrony&, Args&) { return zapisy().push_back("zapisz"), Value(); })
+                .method("aktualizuj", [](OpcjeStrony&, Args&) { return zapisy().push_back("aktualizuj"), Value(); });
+        });
+    }
+    KAD_LATER_VIEW(OpcjeStrony)
+};
+class SledzenieOpcji : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<SledzenieOpcji>("Diagnostyka", [](ClassBuilder<SledzenieOpcji>& c) {
+            c.classMethod("trace", [](const ClassInfo&, Args& a) { lines().push_back(arg(a, 0).toText()); });
+        });
+    }
+    KAD_LATER_VIEW(SledzenieOpcji)
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> l;
+        return l;
+    }
+};
+
+constexpr const char* kStores[] = {"kadDruk", "kadKopie", "kadNazwa", "kadKurs", "kadWlacz", "kadLiczba",
+                                   "kadTekst", "kadData", "kadX",     "kadXY",   "kadZly",   "kadRodzaj"};
+
+class OknoEdycjiOpcjiStronaTest : public GuiFixture {
+protected:
+    OknoEdycjiOpcjiStronaTest() {
+        screenAt(96);
+        setMessageHandler(dialogMessageHandler);
+        zapisy().clear();
+        SledzenieOpcji::lines().clear();
+        Publics::set("Opcje", send(ClassObject("OpcjeStrony"), "new"));
+        Publics::set("kadDruk", Value(true));
+        Publics::set("kadKopie", Value(3));
+        Publics::set("kadNazwa", Value("Firma"));
+        Publics::set("kadKurs", Value(50));
+        Publics::set("kadWlacz", Value(true));
+        Publics::set("kadLiczba", Value(7));
+        Publics::set("kadTekst", Value("a\"b"));
+        Publics::set("kadData", Value(Date::fromYmd(2026, 3, 1)));
+        Publics::set("kadX", Value(1));
+        Publics::set("kadXY", Value(5));
+        Publics::set("kadZly", Value(true));
+        Publics::set("kadRodzaj", Value("B"));
+        core.write("Opcje", R"x(<Item name="Ustawienia">
+  <Item name="Ogolne">
+    <Option name="Drukuj" value="kadDruk"><Option name="Kopie" type="number" value="kadKopie" min="1" max="9"/></Option>
+    <Option name="Nazwa" type="text" value="kadNazwa" enabled="kadDruk"/>
+    <Option name="Bez druku" value=".NOT.kadDruk"/>
+    <Item name="Nie opcja"/>
+  </Item>
+  <Item name="Waluty">
+    <Option name="Kurs" type="currency" value="kadKurs" min="0" max="100"/>
+    <Option name="Rodzaj" type="select" value="kadRodzaj"><Select name="A" value="A"/><Select name="B" value="B"/></Option>
+  </Item>
+  <Item name="Warunki">
+    <Option name="Wlacz" value="kadWlacz"/>
+    <Option name="Liczba" type="number" value="kadLiczba" enabled="kadWlacz"/>
+    <Option name="Tekst" type="text" value="kadTekst" enabled="kadWlacz .AND. kadTekst == 'a&quot;b'"/>
+    <Option name="Data" type="date" value="kadData" enabled="kadWlacz"/>
+    <Option name="Dluzsza" type="number" value="kadXY" enabled="kadXY == 5"/>
+    <Option name="Krotsza" type="number" value="kadX"/>
+    <Option name="Zly" value="kadZly" enabled="(("/>
+    <Option name="Domyslna" type="number" value="kadKopie" default="1/"/>
+  </Item>
+</Item>)x");
+    }
+    ~OknoEdycjiOpcjiStronaTest() override {
+        setMessageHandler(nullptr);
+        for (const char* n : kStores) Publics::release(n);
+    }
+
+    static OknoEdycjiOpcji& window(const Value& w) { return *std::dynamic_pointer_cast<OknoEdycjiOpcji>(w.asObject()); }
+    // The control of the page whose option has this caption.
+    static Value control(const Value& w, const std::string& name) {
+        const Value list = send(window(w).oStatic, "childList");
+        const auto array = list.asArray();
+        for (const Value& c : array->items()) {
+            const Value cargo = get(c, "cargo");
+            if (cargo.isObject() && get(cargo, "cName").toText() == name) return c;
+        }
+        ADD_FAILURE() << "no control for " << name;
+        return {};
+    }
+    static std::shared_ptr<XbpWindow> part(const Value& v) { return std::dynamic_pointer_cast<XbpWindow>(v.asObject()); }
+    static Value dana(const Value& w, const std::string& name) { return send(control(w, name), "pobierzDana"); }
+    static bool enabled(const Value& w, const std::string& name) { return part(control(w, name))->isEnabled(); }
+    static void page(const Value& w, const char* name) { send(window(w).oMenu, "select", Value(name)); }
+    std::vector<std::string> boxes() {
+        std::vector<std::string> out;
+        for (const auto& b : gui.script().messageBoxes()) out.push_back(b.text);
+        return out;
+    }
+
+    later::LaterClasses rights;
+    MenuFolder core;
+    ScopedClass opcjeClass{OpcjeStrony::later()};
+    ScopedClass traceClass{SledzenieOpcji::later()};
+};
+
+TEST_F(OknoEdycjiOpcjiStronaTest, EditsOnPagesChosenInTheSideMenuAreKeptAndWrittenAtOk) {
+    const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Ogolne"));
+    ASSERT_TRUE(window(w).oStatic.isObject()) << "the side menu built the page";
+    EXPECT_TRUE(dana(w, "Drukuj").toLogical(false));
+    EXPECT_EQ(dana(w, "Kopie").toNumber(0), 3);
+    EXPECT_TRUE(enabled(w, "Kopie"));
+    EXPECT_FALSE(dana(w, "Bez druku").toLogical(true)) << ".NOT. of true shows unticked";
+    EXPECT_EQ(send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Waluty")).asObject(), w.asObject());
+    EXPECT_EQ(get(send(window(w).oStatic, "childList").asArray()->get(2), "cargo").isObject(), true)
+        << "the page on show stays";
+
+    gui.click(part(control(w, "Drukuj")));
+    EXPECT_FALSE(dana(w, "Drukuj").toLogical(true));
+    EXPECT_FALSE(enabled(w, "Kopie")) << "the nested row follows its check box";
+    EXPECT_FALSE(enabled(w, "Nazwa")) << "its condition reads the new pending value";
+    EXPECT_EQ(dana(w, "Nazwa").toText(), "");
+
+    page(w, "Waluty");
+    EXPECT_EQ(dana(w, "Kurs").toNumber(-1), 50);
+    gui.click(part(control(w, "Kurs")));
+    gui.press(key::Home);
+    gui.type("150");
+    gui.press(key::Tab);
+    EXPECT_EQ(dana(w, "Kurs").toNumber(-1), 100) << "the bounds hold";
+    EXPECT_EQ(dana(w, "Rodzaj").toText(), "B");
+
+    page(w, "Ogolne");
+    EXPECT_FALSE(dana(w, "Drukuj").toLogical(true)) << "the pending value, not the store";
+    EXPECT_TRUE(dana(w, "Bez druku").toLogical(false)) << "one pending value for r and .NOT. r";
+    EXPECT_FALSE(enabled(w, "Kopie"));
+    EXPECT_TRUE(Publics::get("kadDruk").toLogical(false)) << "nothing written before OK";
+
+    gui.answerMessageBox(6);
+    EXPECT_TRUE(send(w, "ok").toLogical(false));
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Czy chcesz zapisać wprowadzone zmiany?"_cp});
+    EXPECT_FALSE(Publics::get("kadDruk").toLogical(true));
+    EXPECT_EQ(Publics::get("kadKurs").toNumber(0), 100) << "a page that was left is saved";
+    EXPECT_EQ(Publics::get("kadNazwa").toText(), "") << "the emptied value is taken at OK";
+    EXPECT_EQ(zapisy(), (std::vector<std::string>{"zapisz", "aktualizuj"}));
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+}
+
+TEST_F(OknoEdycjiOpcjiStronaTest, AFalseConditionEmptiesAndDisablesAndAFaultyOneIsTraced) {
+    const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Warunki"));
+    ASSERT_TRUE(window(w).oStatic.isObject());
+    EXPECT_EQ(SledzenieOpcji::lines(),
+              (std::vector<std::string>{"Problem w trakcie ustawiania domyślnej wartości dla Domyslna"_cp,
+                                        "Problem w trakcie ustawiania dostępności dla Zly"_cp}))
+        << "a failing default and a faulty condition are traced, the page is still built";
+    EXPECT_EQ(dana(w, "Domyslna").toNumber(0), 3) << "the loaded value";
+    EXPECT_TRUE(enabled(w, "Zly")) << "a faulty condition leaves the control as it is";
+    EXPECT_TRUE(enabled(w, "Tekst")) << "a text holding a quotation mark compares as itself";
+    EXPECT_TRUE(enabled(w, "Dluzsza")) << "the shorter reference does not break the longer one";
+
+    gui.click(part(control(w, "Wlacz")));
+    struct Case {
+        const char* name;
+        Value empty;
+    };
+    const Case cases[] = {{"Liczba", Value(0)}, {"Tekst", Value("")}, {"Data", Value(Date())}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(enabled(w, c.name));
+        EXPECT_TRUE(dana(w, c.name) == c.empty);
+    }
+    EXPECT_TRUE(enabled(w, "Dluzsza")) << "the other controls are still evaluated";
+
+    gui.click(part(control(w, "Wlacz")));
+    EXPECT_TRUE(enabled(w, "Liczba"));
+    EXPECT_EQ(dana(w, "Liczba").toNumber(-1), 0) << "true again does not restore the value";
+
+    gui.answerMessageBox(7);
+    EXPECT_FALSE(send(w, "anuluj").toLogical(true));
+    EXPECT_EQ(boxes().back(), "Czy chcesz porzucić wprowadzone zmiany?"_cp);
+    EXPECT_EQ(Publics::get("kadLiczba").toNumber(0), 7);
+    send(w, "destroy");
+}
+
+TEST_F(OknoEdycjiOpcjiStronaTest, ALongPageScrollsAndAShortOneHidesTheBar) {
+    std::string options;
+    for (int i = 0; i < 40; ++i) options += "<Option name=\"Opcja " + std::to_string(i) + "\"/>";
+    core.write("Opcje", "<Item name=\"U\"><Item name=\"Dluga\">" + options +
+                            "</Item><Item name=\"Krotka\"><Option name=\"Jedna\"/></Item></Item>");
+    const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Dluga"));
+    OknoEdycjiOpcji& o = window(w);
+    auto bar = std::dynamic_pointer_cast<XbpScrollBar>(o.oScroll.asObject());
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(send(w, "scroll", Value(true)).toNumber(0), 39 * 30 + 20);
+    EXPECT_EQ(send(w, "scroll", Value(false)).toNumber(-1), 0) << "same position: nothing done";
+    const double top = part(o.oStatic)->currentPos().asArray()->get(2).toNumber(0);
+    bar->setData(Value(3));
+    bar->scroll(Value(makeArray({Value(3), Value(XbpScrollBar::EndScroll)})));
+    EXPECT_EQ(part(o.oStatic)->currentPos().asArray()->get(2).toNumber(0), top + 60) << "two rows up";
+
+    page(w, "Krotka");
+    EXPECT_FALSE(std::dynamic_pointer_cast<XbpScrollBar>(o.oScroll.asObject())->isVisible());
+    send(w, "destroy");
+}
+
+}  // namespace
+}  // namespace kad::test
