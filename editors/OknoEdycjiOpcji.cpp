@@ -45,7 +45,7 @@ std::string nazwaProgramu() {
 }
 
 // The work-area number of a table opened for the window, none when it cannot be opened.
-Value otworz(const char* name) {
+Value otworzTabele(const char* name) {
     Value n;
     (void)guarded([&] { n = callFunction("OtworzZbior", Value(name), Value(), Value(false)); });
     if (!n.isNumber() || n.asNumber() == -1) return Value();
@@ -92,8 +92,8 @@ Value OknoEdycjiOpcji::init(Args& a) {
     oInstance() = me();
     aMacro = Value(makeArray());
     aRestart = Value(makeArray());
-    nFirma = otworz("FIRMA");
-    nUstawienia = nazwaProgramu().find("Tallivo") == std::string::npos ? otworz("USTAW") : Value();
+    nFirma = otworzTabele("FIRMA");
+    nUstawienia = nazwaProgramu().find("Tallivo") == std::string::npos ? otworzTabele("USTAW") : Value();
     callFunction("DbSelectArea", obszar);
 
     create();

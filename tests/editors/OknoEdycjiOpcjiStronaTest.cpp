@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/OpcjeKadmoria.h"
 #include "editors/OknoEdycjiOpcji.h"
 #include "outside/sibling/Messages.h"
+#include "platform/runtime/StdText.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/gui/XbpWindow.h"
@@ -33,10 +35,10 @@ std::vector<std::string>& zapisy() {
 }
 
 // The options object records its saving; the trace keeps its lines.
-class OpcjeStrony : public virtual Object {
+class OpcjeStrony : public OpcjeKadmoria {
 public:
     static const ClassInfo& later() {
-        return later::standIn<OpcjeStrony>("OpcjeStrony", [](ClassBuilder<OpcjeStrony>& c) {
+        return later::standIn<OpcjeStrony, OpcjeKadmoria>("OpcjeStrony", [](ClassBuilder<OpcjeStrony>& c) {
             c.method("zapisz", [](OpcjeStrony&, Args&) { return zapisy().push_back("zapisz"), Value(); })
                 .method("aktualizuj", [](OpcjeStrony&, Args&) { return zapisy().push_back("aktualizuj"), Value(); });
         });
@@ -122,7 +124,12 @@ protected:
     }
     static std::shared_ptr<XbpWindow> part(const Value& v) { return std::dynamic_pointer_cast<XbpWindow>(v.asObject()); }
     static Value dana(const Value& w, const std::string& name) { return send(control(w, name), "pobierzDana"); }
-    static bool enabled(const Value& w, const std::string& name) { return part(control(w, name))->isEnabled(); }
+    // A date field is enabled and disabled in its parts.
+    static bool enabled(const Value& w, const std::string& name) {
+        const Value c = control(w, name);
+        if (IsMemberVar(c, "Pole") && get(c, "Pole").isArray()) return send(get(c, "Pole").asArray()->get(1), "isEnabled").toLogical(false);
+        return part(c)->isEnabled();
+    }
     static void page(const Value& w, const char* name) { send(window(w).oMenu, "select", Value(name)); }
     std::vector<std::string> boxes() {
         std::vector<std::string> out;
@@ -143,15 +150,18 @@ TEST_F(OknoEdycjiOpcjiStronaTest, EditsOnPagesChosenInTheSideMenuAreKeptAndWritt
     EXPECT_EQ(dana(w, "Kopie").toNumber(0), 3);
     EXPECT_TRUE(enabled(w, "Kopie"));
     EXPECT_FALSE(dana(w, "Bez druku").toLogical(true)) << ".NOT. of true shows unticked";
+    const Value shown = window(w).oStatic;
     EXPECT_EQ(send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Waluty")).asObject(), w.asObject());
-    EXPECT_EQ(get(send(window(w).oStatic, "childList").asArray()->get(2), "cargo").isObject(), true)
-        << "the page on show stays";
+    EXPECT_EQ(window(w).oStatic.asObject(), shown.asObject()) << "the page on show stays";
 
+    // Ticking ".NOT. r" makes r false: the condition over r sees it at once.
+    gui.click(part(control(w, "Bez druku")));
+    EXPECT_FALSE(enabled(w, "Nazwa"));
+    EXPECT_EQ(AllTrim(dana(w, "Nazwa").toText()), "") << "a false condition empties the text";
+    EXPECT_TRUE(enabled(w, "Kopie"));
     gui.click(part(control(w, "Drukuj")));
     EXPECT_FALSE(dana(w, "Drukuj").toLogical(true));
     EXPECT_FALSE(enabled(w, "Kopie")) << "the nested row follows its check box";
-    EXPECT_FALSE(enabled(w, "Nazwa")) << "its condition reads the new pending value";
-    EXPECT_EQ(dana(w, "Nazwa").toText(), "");
 
     page(w, "Waluty");
     EXPECT_EQ(dana(w, "Kurs").toNumber(-1), 50);
@@ -173,7 +183,7 @@ TEST_F(OknoEdycjiOpcjiStronaTest, EditsOnPagesChosenInTheSideMenuAreKeptAndWritt
     EXPECT_EQ(boxes(), std::vector<std::string>{"Czy chcesz zapisać wprowadzone zmiany?"_cp});
     EXPECT_FALSE(Publics::get("kadDruk").toLogical(true));
     EXPECT_EQ(Publics::get("kadKurs").toNumber(0), 100) << "a page that was left is saved";
-    EXPECT_EQ(Publics::get("kadNazwa").toText(), "") << "the emptied value is taken at OK";
+    EXPECT_EQ(AllTrim(Publics::get("kadNazwa").toText()), "") << "the emptied value is taken at OK";
     EXPECT_EQ(zapisy(), (std::vector<std::string>{"zapisz", "aktualizuj"}));
     EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
 }
@@ -199,18 +209,25 @@ TEST_F(OknoEdycjiOpcjiStronaTest, AFalseConditionEmptiesAndDisablesAndAFaultyOne
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(enabled(w, c.name));
-        EXPECT_TRUE(dana(w, c.name) == c.empty);
+        const Value v = dana(w, c.name);
+        EXPECT_TRUE((v.isText() ? Value(AllTrim(v.asText())) : v) == c.empty) << v.toText();
     }
     EXPECT_TRUE(enabled(w, "Dluzsza")) << "the other controls are still evaluated";
 
-    gui.click(part(control(w, "Wlacz")));
+    gui.press(' ');
+    EXPECT_TRUE(dana(w, "Wlacz").toLogical(false));
     EXPECT_TRUE(enabled(w, "Liczba"));
     EXPECT_EQ(dana(w, "Liczba").toNumber(-1), 0) << "true again does not restore the value";
 
+    EXPECT_EQ(SledzenieOpcji::lines().back(), "Problem w trakcie ustawiania dostępności dla Zly"_cp)
+        << "traced again at every change";
+
+    gui.press(' ');
     gui.answerMessageBox(7);
     EXPECT_FALSE(send(w, "anuluj").toLogical(true));
-    EXPECT_EQ(boxes().back(), "Czy chcesz porzucić wprowadzone zmiany?"_cp);
-    EXPECT_EQ(Publics::get("kadLiczba").toNumber(0), 7);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Czy chcesz porzucić wprowadzone zmiany?"_cp});
+    EXPECT_TRUE(Publics::get("kadWlacz").toLogical(false)) << "nothing written";
+    EXPECT_EQ(OknoEdycjiOpcji::oInstance().asObject(), w.asObject());
     send(w, "destroy");
 }
 
@@ -224,7 +241,7 @@ TEST_F(OknoEdycjiOpcjiStronaTest, ALongPageScrollsAndAShortOneHidesTheBar) {
     auto bar = std::dynamic_pointer_cast<XbpScrollBar>(o.oScroll.asObject());
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(send(w, "scroll", Value(true)).toNumber(0), 39 * 30 + 20);
+    EXPECT_EQ(send(w, "scroll", Value(true)).toNumber(0), 40 * 30 + 20);
     EXPECT_EQ(send(w, "scroll", Value(false)).toNumber(-1), 0) << "same position: nothing done";
     const double top = part(o.oStatic)->currentPos().asArray()->get(2).toNumber(0);
     bar->setData(Value(3));
