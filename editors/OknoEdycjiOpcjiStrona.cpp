@@ -115,8 +115,9 @@ Value OknoEdycjiOpcji::otworzInstance(const Value& oPage) {
 }
 
 Value OknoEdycjiOpcji::calculatePosition(const Value& oItem, const Value& oPrevious) {
-    const Value pos = logicalOf(send(oPrevious, "currentPos"));
-    const double right = nth(pos, 1) + nth(logicalOf(send(oPrevious, "currentSize")), 1);
+    // The page's controls are scalable: they answer their place in logical pixels.
+    const Value pos = send(oPrevious, "currentPos");
+    const double right = nth(pos, 1) + nth(send(oPrevious, "currentSize"), 1);
     return pairOf(opcje::polozenieX(right, number(oItem, "nOffset")), nth(pos, 2));
 }
 
@@ -168,8 +169,8 @@ double OknoEdycjiOpcji::createItem(const Value& oItem, const Value& oParentContr
     const auto unit = [&] {
         const std::string u = text(oItem, "cUnit");
         if (u.empty()) return;
-        const Value pos = logicalOf(send(control, "currentPos"));
-        const double x = nth(pos, 1) + nth(logicalOf(send(control, "currentSize")), 1) + 5;
+        const Value pos = send(control, "currentPos");
+        const double x = nth(pos, 1) + nth(send(control, "currentSize"), 1) + 5;
         send(ClassObject("Napis"), "new", parent, pairOf(x, nth(pos, 2)), Value(u));
     };
     const auto clamp = [&] {
@@ -225,8 +226,9 @@ double OknoEdycjiOpcji::createItem(const Value& oItem, const Value& oParentContr
             set(header, "autoSize", Value(true));
             set(header, "type", Value(1));
             set(header, "caption", caption);
-            send(header, "create");
+            // The font comes before create, so that the auto-size measures the bold caption.
             send(header, "setFont", send(ClassObject("Czcionka"), "stworz", Value(), DpiScale::Scale(Value(20)), Value(true)));
+            send(header, "create");
             break;
         }
         case R::Raport: {
