@@ -4,6 +4,7 @@
 // controls; OK writes the values after its question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,55 @@ TEST_F(OknoEdycjiOpcjiStronaTest, ALongPageScrollsAndAShortOneHidesTheBar) {
     page(w, "Krotka");
     EXPECT_FALSE(std::dynamic_pointer_cast<XbpScrollBar>(o.oScroll.asObject())->isVisible());
     send(w, "destroy");
+}
+
+TEST_F(OknoEdycjiOpcjiStronaTest, RowsArePlacedAndChosenByTheirOptions) {
+    for (const char* n : {"kadT1", "kadT2", "kadT3", "kadT4", "kadT5", "kadT6"}) Publics::set(n, Value("a"));
+    Publics::set("kadN", Value(5));
+    core.write("Opcje", R"x(<Item name="U"><Item name="Uklad">
+  <Option name="A" type="text" value="kadT1"/>
+  <Option name="Etykieta o wiele dluzsza od innych" type="text" value="kadT2" length="20"/>
+  <Option name="B" type="text" value="kadT3" width="600" offset="250"/>
+  <Option name="C" type="select" value="kadT4" width="600"><Select name="a" value="a"/></Option>
+  <Option name="D" type="number-select" value="kadN"><Option name="D1" type="number" value="kadN"/></Option>
+  <Option name="E" type="number" value="kadN"><Select name="x" value="1"/></Option>
+  <Option name="F" type="advanced" subtype="PoleTekstowe()" value="kadT5"><Select name="a" value="a"/></Option>
+  <Option name="G" type="Text" value="kadDruk"/>
+  <Option name="H" type="memo" value="kadT6"/>
+  <Option name="I" value="kadDruk"/>
+  <Option name="P" type="custom" value="PanelOpcji()"/>
+  <Option name="J" value="kadDruk"/>
+</Item></Item>)x");
+    const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Uklad"));
+    ASSERT_TRUE(window(w).oStatic.isObject());
+    const double W = send(window(w).oStatic, "currentSize").asArray()->get(1).toNumber(0);
+    const auto x = [&](const char* n) { return send(control(w, n), "currentPos").asArray()->get(1).toNumber(0); };
+    const auto y = [&](const char* n) { return send(control(w, n), "currentPos").asArray()->get(2).toNumber(0); };
+    const auto width = [&](const char* n) { return send(control(w, n), "currentSize").asArray()->get(1).toNumber(0); };
+    EXPECT_EQ(x("A"), 110) << "a short label";
+    EXPECT_EQ(width("A"), std::min(500.0, W - 110 - 10));
+    EXPECT_GT(x("Etykieta o wiele dluzsza od innych"), 110) << "a wide label pushes its control";
+    EXPECT_EQ(width("Etykieta o wiele dluzsza od innych"), 200);
+    EXPECT_EQ(x("B"), 250);
+    EXPECT_EQ(width("B"), 600) << "a given width is not capped";
+    EXPECT_EQ(width("C"), W - 110 - 10) << "a drop-down's width is";
+    const Value d = get(control(w, "D"), "cargo");
+    EXPECT_EQ(get(d, "nMin").toNumber(-1), 0);
+    EXPECT_EQ(get(d, "nMax").toNumber(-1), 100);
+    EXPECT_TRUE(enabled(w, "D1")) << "a spin field controls nothing";
+    struct Kind {
+        const char* name;
+        const char* cls;
+    };
+    for (const Kind k : {Kind{"E", "PoleLiczby"}, Kind{"F", "PoleZwijane"}, Kind{"G", "PoleZaznaczenia"}})
+        EXPECT_EQ(control(w, k.name).asObject()->className(), k.cls) << k.name;
+    const double rowI = y("H") + 40 - 60;
+    EXPECT_EQ(y("I"), rowI) << "a memo takes two rows";
+    EXPECT_EQ(y("P"), rowI - 30 - 110) << "a panel of four rows stands 110 below its row";
+    EXPECT_EQ(send(control(w, "P"), "currentSize").asArray()->get(2).toNumber(0), 140);
+    EXPECT_EQ(y("J"), rowI - 30 - 120);
+    send(w, "destroy");
+    for (const char* n : {"kadT1", "kadT2", "kadT3", "kadT4", "kadT5", "kadT6", "kadN"}) Publics::release(n);
 }
 
 }  // namespace
