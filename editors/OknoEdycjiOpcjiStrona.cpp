@@ -368,7 +368,7 @@ double OknoEdycjiOpcji::scroll(bool lForce) {
     const double step = kRow * scale;
     auto area = std::dynamic_pointer_cast<XbpWindow>(oContainer.asObject());
     const double H = nth(area->currentSize(), 2);
-    area->lockUpdate(Value(true));
+    send(oContainer, "lockUpdate", Value(true));
     double total = 0;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto child = std::dynamic_pointer_cast<XbpWindow>(it->asObject());
@@ -382,8 +382,8 @@ double OknoEdycjiOpcji::scroll(bool lForce) {
     send(oScroll, total <= H ? "hide" : "show");
     send(oScroll, "setRange", pairOf(1, std::ceil((total - H) / step)));
     send(oScroll, "setScrollBoxSize", Value(std::ceil(H / step)));
-    area->lockUpdate(Value(false));
-    area->invalidateRect();
+    send(oContainer, "lockUpdate", Value(false));
+    send(oContainer, "invalidateRect");
     nScroll = position;
     return total / scale;
 }

@@ -22,6 +22,7 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
+#include "scaling/ScalableControls.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/MenuFiles.h"
@@ -57,6 +58,33 @@ public:
     static std::vector<std::string>& lines() {
         static std::vector<std::string> l;
         return l;
+    }
+};
+
+// The page area counts its update locks and invalidations.
+class ObszarStrony : public XbpStaticScalable {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<ObszarStrony, XbpStaticScalable>("XbpStaticScalable", [](ClassBuilder<ObszarStrony>& c) {
+            c.method("lockUpdate",
+                     [](ObszarStrony& o, Args& a) {
+                         if (arg(a, 0).toLogical(false)) ++locks();
+                         return o.lockUpdate(arg(a, 0));
+                     })
+                .method("invalidateRect", [](ObszarStrony& o, Args& a) {
+                    ++invalidations();
+                    return o.invalidateRect(arg(a, 0));
+                });
+        });
+    }
+    KAD_LATER_VIEW(ObszarStrony)
+    static int& locks() {
+        static int n = 0;
+        return n;
+    }
+    static int& invalidations() {
+        static int n = 0;
+        return n;
     }
 };
 
@@ -237,6 +265,7 @@ TEST_F(OknoEdycjiOpcjiStronaTest, ALongPageScrollsAndAShortOneHidesTheBar) {
     for (int i = 0; i < 40; ++i) options += "<Option name=\"Opcja " + std::to_string(i) + "\"/>";
     core.write("Opcje", "<Item name=\"U\"><Item name=\"Dluga\">" + options +
                             "</Item><Item name=\"Krotka\"><Option name=\"Jedna\"/></Item></Item>");
+    const ScopedClass counting{ObszarStrony::later()};
     const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Dluga"));
     OknoEdycjiOpcji& o = window(w);
     auto bar = std::dynamic_pointer_cast<XbpScrollBar>(o.oScroll.asObject());
@@ -245,9 +274,12 @@ TEST_F(OknoEdycjiOpcjiStronaTest, ALongPageScrollsAndAShortOneHidesTheBar) {
     EXPECT_EQ(send(w, "scroll", Value(true)).toNumber(0), 40 * 30 + 20);
     EXPECT_EQ(send(w, "scroll", Value(false)).toNumber(-1), 0) << "same position: nothing done";
     const double top = part(o.oStatic)->currentPos().asArray()->get(2).toNumber(0);
+    ObszarStrony::locks() = ObszarStrony::invalidations() = 0;
     bar->setData(Value(3));
     bar->scroll(Value(makeArray({Value(3), Value(XbpScrollBar::EndScroll)})));
     EXPECT_EQ(part(o.oStatic)->currentPos().asArray()->get(2).toNumber(0), top + 60) << "two rows up";
+    EXPECT_EQ(ObszarStrony::locks(), 1);
+    EXPECT_EQ(ObszarStrony::invalidations(), 1) << "the page moves with one repaint";
 
     page(w, "Krotka");
     EXPECT_FALSE(std::dynamic_pointer_cast<XbpScrollBar>(o.oScroll.asObject())->isVisible());
