@@ -21,6 +21,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
+#include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
 
@@ -435,7 +436,17 @@ void OknoEdycjiOpcji::storeOne(const Value& oControl) {
         if (current.isText() && (!map.isArray() || map.asArray()->size() == 0))
             return store(Value(cValue), send(oControl, "pobierzZawartosc"));
     }
-    store(Value(cValue), send(oControl, "pobierzDana"));
+    const Value shown = send(oControl, "pobierzDana");
+    // A text field pads its value to its length: blanks it added are no change
+    // to the pending text, or OK would ask about a page the user never touched.
+    if (shown.isText()) {
+        const opcje::Odwolanie o = opcje::Odwolanie::rozbierz(cValue, aMacro);
+        if (const auto i = opcje::znajdz(aMacro, o.tekst)) {
+            const Value pending = aMacro.asArray()->get(*i).asArray()->get(2);
+            if (pending.isText() && RTrim(pending.asText()) == RTrim(shown.asText())) return;
+        }
+    }
+    store(Value(cValue), shown);
 }
 
 void OknoEdycjiOpcji::storeAll() {

@@ -335,5 +335,17 @@ TEST_F(OknoEdycjiOpcjiStronaTest, RowsArePlacedAndChosenByTheirOptions) {
     for (const char* n : {"kadT1", "kadT2", "kadT3", "kadT4", "kadT5", "kadT6", "kadN"}) Publics::release(n);
 }
 
+TEST_F(OknoEdycjiOpcjiStronaTest, OkAfterOnlyLookingAtPagesClosesAtOnce) {
+    const Value w = send(ClassObject("OknoEdycjiOpcji"), "Stworz", Value("Ogolne"));
+    ASSERT_TRUE(window(w).oStatic.isObject());
+    page(w, "Waluty");
+    page(w, "Ogolne");
+    EXPECT_TRUE(send(w, "ok").toLogical(false)) << "the text field's padding is no change";
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+    EXPECT_EQ(zapisy(), std::vector<std::string>{}) << "nothing written";
+    EXPECT_EQ(Publics::get("kadNazwa").toText(), "Firma");
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+}
+
 }  // namespace
 }  // namespace kad::test
