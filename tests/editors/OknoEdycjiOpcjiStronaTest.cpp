@@ -89,7 +89,7 @@ public:
 };
 
 constexpr const char* kStores[] = {"kadDruk", "kadKopie", "kadNazwa", "kadKurs", "kadWlacz", "kadLiczba",
-                                   "kadTekst", "kadData", "kadX",     "kadXY",   "kadZly",   "kadRodzaj"};
+                                   "kadTekst", "kadData", "kadX",     "kadXY",   "kadZly",   "kadRodzaj", "kadZnak"};
 
 class OknoEdycjiOpcjiStronaTest : public GuiFixture {
 protected:
@@ -111,6 +111,7 @@ protected:
         Publics::set("kadXY", Value(5));
         Publics::set("kadZly", Value(true));
         Publics::set("kadRodzaj", Value("B"));
+        Publics::set("kadZnak", Value(true));
         core.write("Opcje", R"x(<Item name="Ustawienia">
   <Item name="Ogolne">
     <Option name="Drukuj" value="kadDruk"><Option name="Kopie" type="number" value="kadKopie" min="1" max="9"/></Option>
@@ -127,6 +128,7 @@ protected:
     <Option name="Liczba" type="number" value="kadLiczba" enabled="kadWlacz"/>
     <Option name="Tekst" type="text" value="kadTekst" enabled="kadWlacz .AND. kadTekst == 'a&quot;b'"/>
     <Option name="Data" type="date" value="kadData" enabled="kadWlacz"/>
+    <Option name="Znacznik" value="kadZnak" enabled="kadWlacz"/>
     <Option name="Dluzsza" type="number" value="kadXY" enabled="kadXY == 5"/>
     <Option name="Krotsza" type="number" value="kadX"/>
     <Option name="Zly" value="kadZly" enabled="(("/>
@@ -234,7 +236,8 @@ TEST_F(OknoEdycjiOpcjiStronaTest, AFalseConditionEmptiesAndDisablesAndAFaultyOne
         const char* name;
         Value empty;
     };
-    const Case cases[] = {{"Liczba", Value(0)}, {"Tekst", Value("")}, {"Data", Value(Date())}};
+    const Case cases[] = {{"Liczba", Value(0)}, {"Tekst", Value("")}, {"Data", Value(Date())},
+                          {"Znacznik", Value(false)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(enabled(w, c.name));
