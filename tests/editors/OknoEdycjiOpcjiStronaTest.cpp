@@ -350,5 +350,16 @@ TEST_F(OknoEdycjiOpcjiStronaTest, OkAfterOnlyLookingAtPagesClosesAtOnce) {
     EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
 }
 
+// A page item run from the main side menu or its search, with no options window open.
+TEST_F(OknoEdycjiOpcjiStronaTest, APageOpenedWithNoWindowOpensTheWindowOnIt) {
+    const Value node = send(ClassObject("MenuStructureItem"), "new");
+    set(node, "cName", Value("Waluty"));
+    const Value w = send(ClassObject("OknoEdycjiOpcji"), "otworz", node);
+    ASSERT_TRUE(w.isObject());
+    EXPECT_EQ(OknoEdycjiOpcji::oInstance().asObject(), w.asObject());
+    EXPECT_EQ(dana(w, "Kurs").toNumber(-1), 50) << "the window's own menu built the page";
+    send(w, "destroy");
+}
+
 }  // namespace
 }  // namespace kad::test
