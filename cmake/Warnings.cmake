@@ -93,6 +93,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/display/MenuOnScreenTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/display/WheelOnScreenTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/demo/OknoKontrahentaTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/editors/OknoEdycjiOpcjiPictureTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/editors/OknoEdycjiRarerRoadsTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/editors/OknoSzukaniaPictureTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/editors/OknoSzukaniaTest.cpp: -Wno-maybe-uninitialized"

@@ -45,7 +45,7 @@ std::string nazwaProgramu() {
 }
 
 // The work-area number of a table opened for the window, none when it cannot be opened.
-Value otworz(const char* name) {
+Value otworzTabele(const char* name) {
     Value n;
     (void)guarded([&] { n = callFunction("OtworzZbior", Value(name), Value(), Value(false)); });
     if (!n.isNumber() || n.asNumber() == -1) return Value();
@@ -92,8 +92,8 @@ Value OknoEdycjiOpcji::init(Args& a) {
     oInstance() = me();
     aMacro = Value(makeArray());
     aRestart = Value(makeArray());
-    nFirma = otworz("FIRMA");
-    nUstawienia = nazwaProgramu().find("Tallivo") == std::string::npos ? otworz("USTAW") : Value();
+    nFirma = otworzTabele("FIRMA");
+    nUstawienia = nazwaProgramu().find("Tallivo") == std::string::npos ? otworzTabele("USTAW") : Value();
     callFunction("DbSelectArea", obszar);
 
     create();
@@ -259,6 +259,7 @@ std::vector<std::string> OknoEdycjiOpcji::materialize() {
 }
 
 Value OknoEdycjiOpcji::ok() {
+    if (oContainer.isObject()) storeAll();
     if (!saZmiany()) {
         destroy();
         return Value(true);
@@ -322,7 +323,26 @@ KAD_REGISTER(OknoEdycjiOpcji, "OknoEdycjiOpcji") {
         .method("materialize", [](W& w, Args&) { return Value(w.materialize().empty()); }, Vis::Hidden)
         .method("ok", &W::ok)
         .method("anuluj", &W::anuluj)
-        .method("drawingAreaResize", [](W&, Args&) { return Value(); });
+        .method("drawingAreaResize", [](W&, Args&) { return Value(); })
+        .classMethod("otworz", [](const ClassInfo&, Args& a) { return W::otworz(arg(a, 0)); })
+        .method("otworzInstance", [](W& w, Args& a) { return w.otworzInstance(arg(a, 0)); }, Vis::Hidden)
+        .method("createItem",
+                [](W& w, Args& a) { return Value(w.createItem(arg(a, 0), arg(a, 1), arg(a, 2).toNumber(0))); },
+                Vis::Hidden)
+        .method("calculatePosition", [](W& w, Args& a) { return w.calculatePosition(arg(a, 0), arg(a, 1)); },
+                Vis::Hidden)
+        .method("scroll", [](W& w, Args& a) { return Value(w.scroll(arg(a, 0).toLogical(false))); })
+        .method("evaluate", [](W& w, Args& a) { return w.evaluateValue(arg(a, 0)); })
+        .method("load", [](W& w, Args& a) { return w.load(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3)); })
+        .method("store", [](W& w, Args& a) { return w.store(arg(a, 0), arg(a, 1)), Value(); })
+        .method("storeOne", [](W& w, Args& a) { return w.storeOne(arg(a, 0)), Value(); })
+        .method("storeAll", [](W& w, Args&) { return w.storeAll(), Value(); })
+        .method("changed", [](W& w, Args& a) { return w.changed(arg(a, 0)), Value(); })
+        .method("afterChange", [](W& w, Args&) { return w.afterChange(), Value(); })
+        .method("parse", [](W& w, Args& a) { return Value(w.parse(arg(a, 0).toText())); }, Vis::Hidden)
+        .classMethod("extractField",
+                     [](const ClassInfo&, Args& a) { return Value(opcje::extractField(arg(a, 0).toText())); },
+                     Vis::Hidden);
 }
 
 }  // namespace kad

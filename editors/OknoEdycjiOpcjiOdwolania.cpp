@@ -282,9 +282,13 @@ std::string podstaw(std::string_view cEnabled, const Value& aMacro) {
         bool replaced = false;
         if (entries)
             for (const Value& entry : *entries) {
-                const std::string r = referenceOf(entry);
-                if (r.empty() || !startsWith(rest, r)) continue;
-                const Value v = entry.asArray()->get(2);
+                // Read in place: this runs for every position of every condition at each change.
+                if (!entry.isArray()) continue;
+                const auto& parts = entry.asArray()->items();
+                if (parts.size() < 2 || !parts[0].isText()) continue;
+                const std::string& r = parts[0].asText();
+                if (r.empty() || r[0] != rest[0] || !startsWith(rest, r)) continue;
+                const Value& v = parts[1];
                 out += v.isText() ? quoteLiteral(v.asText()) : Var2Char(v);
                 i += r.size();
                 replaced = true;

@@ -9,12 +9,15 @@
 #include <filesystem>
 
 #include "core/Diagnostyka.h"
+#include "editors/OknoEdycjiOpcji.h"
+#include "menu/Menu.h"
 #include "outside/host/DefaultHost.h"
 #include "outside/host/HostCalls.h"
 #include "outside/sibling/DataDictionary.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "platform/gui/AppEvents.h"
+#include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpSLE.h"
@@ -469,6 +472,38 @@ TEST_F(SkrotyTest, CtrlLInDiagnosticModeReportsTheOpenTables) {
     EXPECT_NE(lines[2].find("SKROTY"), std::string::npos);
     EXPECT_EQ(lines.back(), send(ClassObject("OtwartePliki"), "trace").toText());
     EXPECT_NE(lines.back().find("KLIENT"), std::string::npos);
+}
+
+// Ctrl+Shift+O through the real options window and side menu, in place of the
+// journal double: the key opens the window with no page, and pressed again it
+// finds that window open and makes no second one.
+TEST_F(SkrotyTest, CtrlShiftOOpensTheRealOptionsWindowOnce) {
+    const ScopedClass realWindow{OknoEdycjiOpcji::staticClass()};
+    const ScopedClass realMenu{Menu::staticClass()};
+    const auto optionWindows = [] {
+        int n = 0;
+        for (const auto& w : Desktop::instance()->children()) {
+            auto window = std::dynamic_pointer_cast<XbpWindow>(w);
+            if (window && window->isVisible() && get(objectValue(window), "title").toText() == "Opcje") ++n;
+        }
+        return n;
+    };
+    ctrl(true);
+    shift(true);
+    EXPECT_TRUE(obsluz(655375));
+    const Value first = OknoEdycjiOpcji::oInstance();
+    ASSERT_TRUE(first.isObject());
+    EXPECT_TRUE(get(first, "oContainer").isNil()) << "no page is shown";
+    EXPECT_EQ(optionWindows(), 1);
+    EXPECT_TRUE(obsluz(655375));
+    EXPECT_EQ(OknoEdycjiOpcji::oInstance().asObject(), first.asObject());
+    EXPECT_EQ(optionWindows(), 1) << "the open window is the one the key means";
+    EXPECT_EQ(journal(), Log{}) << "the double is not reached";
+    shift(false);
+    ctrl(false);
+    EXPECT_TRUE(send(first, "anuluj").toLogical(false)) << "nothing changed: closes at once";
+    EXPECT_TRUE(OknoEdycjiOpcji::oInstance().isNil());
+    EXPECT_EQ(optionWindows(), 0);
 }
 
 }  // namespace
