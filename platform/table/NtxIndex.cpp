@@ -61,31 +61,49 @@ uint32_t maxItemsFor(uint32_t itemSize) {
     return n & ~1u;
 }
 
-// Sorts entry numbers by their sort keys (fixed width w, all distinct): the
-// 8 bytes after the common prefix by a radix sort in 16-bit digits, ties by the rest.
-std::vector<uint32_t> sortedOrder(const std::vector<unsigned char>& sk, std::size_t w, uint32_t n) {
+// Sorts entry numbers by key and record: by the keys' sort bytes, then the
+// record number (big-endian), all distinct. The bytes all keys share are
+// passed over, the 8 after them sorted by a radix sort in 16-bit digits, ties
+// by the rest; sort bytes are made only for the bytes looked at.
+std::vector<uint32_t> keyOrder(KeyType type, const char* keys, const uint32_t* recnos, uint32_t n, std::size_t ks) {
     std::vector<uint32_t> order(n);
     if (n == 0) return order;
-    std::size_t common = w;
+    // Equal bytes have equal sort bytes, so the shared beginning is found on the keys themselves.
+    std::size_t common = ks;
     for (uint32_t i = 1; i < n && common > 0; ++i) {
-        const unsigned char* a = &sk[0];
-        const unsigned char* b = &sk[i * w];
+        const char* a = keys;
+        const char* b = keys + static_cast<std::size_t>(i) * ks;
         if (std::memcmp(a, b, common) == 0) continue;
         std::size_t k = 0;
         while (k < common && a[k] == b[k]) ++k;
         common = k;
     }
+    const std::size_t w = ks + 4;
+    // Bytes from..from+count of entry i's sort key, zeros past its end.
+    const auto sortKey = [&](uint32_t i, std::size_t from, std::size_t count, unsigned char* out) {
+        std::size_t k = 0;
+        if (from < ks) {
+            k = std::min(count, ks - from);
+            IndexKey::sortBytes(type, keys + static_cast<std::size_t>(i) * ks + from, k, out);
+        }
+        for (; k < count; ++k) {
+            const std::size_t at = from + k;
+            out[k] = at < w ? static_cast<unsigned char>(recnos[i] >> (24 - 8 * (at - ks))) : 0;
+        }
+    };
     struct Item {
         uint64_t prefix;
         uint32_t index;
     };
     std::vector<Item> items(n), spare(n);
     for (uint32_t i = 0; i < n; ++i) {
+        unsigned char b[8];
+        sortKey(i, common, 8, b);
         uint64_t v = 0;
-        for (std::size_t k = 0; k < 8; ++k) v = (v << 8) | (common + k < w ? sk[i * w + common + k] : 0);
+        for (unsigned char c : b) v = (v << 8) | c;
         items[i] = {v, i};
     }
-    // Least significant 16 bits first, the counts of all four digits made in
+    // Least significant digit first, the counts of all four digits made in
     // one read; a digit the same in every entry needs no pass.
     constexpr std::size_t kDigits = 1u << 16;
     std::vector<uint32_t> count(4 * (kDigits + 1), 0);
@@ -98,14 +116,22 @@ std::vector<uint32_t> sortedOrder(const std::vector<unsigned char>& sk, std::siz
         for (const Item& it : items) spare[c[(it.prefix >> (16 * d)) & 0xFFFF]++] = it;
         items.swap(spare);
     }
-    const std::size_t rest = common + 8 < w ? common + 8 : w;
+    const std::size_t rest = common + 8;
+    std::vector<unsigned char> tail;
     for (uint32_t from = 0; from < n;) {
         uint32_t to = from + 1;
         while (to < n && items[to].prefix == items[from].prefix) ++to;
-        if (to - from > 1 && rest < w)
-            std::sort(items.begin() + from, items.begin() + to, [&](const Item& a, const Item& b) {
-                return std::memcmp(&sk[a.index * w + rest], &sk[b.index * w + rest], w - rest) < 0;
+        if (to - from > 1 && rest < w) {
+            const std::size_t tw = w - rest;
+            tail.resize(static_cast<std::size_t>(to - from) * tw);
+            for (uint32_t k = from; k < to; ++k) {
+                sortKey(items[k].index, rest, tw, &tail[(k - from) * tw]);
+                items[k].prefix = k - from;  // where its tail stands; the prefix is no longer needed
+            }
+            std::sort(items.begin() + from, items.begin() + to, [&](const Item& x, const Item& y) {
+                return std::memcmp(&tail[x.prefix * tw], &tail[y.prefix * tw], tw) < 0;
             });
+        }
         from = to;
     }
     for (uint32_t i = 0; i < n; ++i) order[i] = items[i].index;
@@ -1161,16 +1187,7 @@ void NtxIndex::append(const std::string& key, uint32_t recno) {
 
 // The held appends in key order, equal keys in append order.
 std::vector<uint32_t> NtxIndex::heldOrder() const {
-    const std::size_t ks = keySize_;
-    const std::size_t w = ks + 4;
-    const auto n = static_cast<uint32_t>(heldRecnos_.size());
-    std::vector<unsigned char> sk(static_cast<std::size_t>(n) * w);
-    for (uint32_t i = 0; i < n; ++i) {
-        unsigned char* s = &sk[i * w];
-        IndexKey::sortBytes(type_, &heldKeys_[i * ks], ks, s);
-        for (int b = 0; b < 4; ++b) s[ks + b] = static_cast<unsigned char>(i >> (24 - 8 * b));
-    }
-    return sortedOrder(sk, w, n);
+    return keyOrder(type_, heldKeys_.data(), heldRecnos_.data(), static_cast<uint32_t>(heldRecnos_.size()), keySize_);
 }
 
 // The held appends go into the batch, in key order, as one update; a failure
@@ -1420,16 +1437,7 @@ void NtxIndex::clear() {
 // goes up to the next level; leaves come first in the file, the root last.
 void NtxIndex::build(const char* keys, const uint32_t* recnos, uint32_t n) {
     if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdCreate");
-    const std::size_t ks = keySize_;
-    const std::size_t w = ks + 4;
-    std::vector<unsigned char> sk(static_cast<std::size_t>(n) * w);
-    for (uint32_t i = 0; i < n; ++i) {
-        unsigned char* s = &sk[i * w];
-        IndexKey::sortBytes(type_, keys + i * ks, ks, s);
-        for (int b = 0; b < 4; ++b) s[ks + b] = static_cast<unsigned char>(recnos[i] >> (24 - 8 * b));
-    }
-    std::vector<uint32_t> items = sortedOrder(sk, w, n);
-    sk = {};
+    std::vector<uint32_t> items = keyOrder(type_, keys, recnos, n, keySize_);
     writeBatch();
 
     ByteRangeLock::Guard lock(lockFree_ ? -1 : file_.fd(), dbf::kLockBase, 1, true);
@@ -1456,24 +1464,32 @@ uint32_t NtxIndex::writeTree(const char* keys, const uint32_t* recnos, std::vect
         runAt += static_cast<off_t>(run.size());
         run.clear();
     };
-    Page frame;
-    blank(frame, 0);
+    // Each page is made where it is written from: the offset table as in a
+    // blank page, the rest zero but for its items.
+    Page blankPage;
+    blank(blankPage, 0);
     const uint32_t* levelEnd = nullptr;
     const auto writePage = [&](const uint32_t* entries, uint32_t count, const uint32_t* children) {
         if (nextPage >= kTempBase - kPageSize) raiseError(EG_WRITE, "Plik indeksu jest za duży "_cp + file_.display(), operation);
-        std::memset(frame.bytes + itemBase_, 0, kPageSize - itemBase_);
-        setCount(frame, count);
+        const std::size_t used = run.size();
+        run.resize(used + kPageSize);
+        unsigned char* page = run.data() + used;
+        std::memcpy(page, blankPage.bytes, itemBase_);
+        put16(page, count);
         // The entries stand all over the keys: the next page's are fetched meanwhile.
-        for (const uint32_t* k = entries + count; k < entries + 2 * count && k < levelEnd; ++k)
-            __builtin_prefetch(keys + static_cast<std::size_t>(*k) * ks);
+        for (const uint32_t* k = entries + count; k < entries + 2 * count && k < levelEnd; ++k) {
+            const char* key = keys + static_cast<std::size_t>(*k) * ks;
+            __builtin_prefetch(key);
+            __builtin_prefetch(key + ks - 1);
+            __builtin_prefetch(recnos + *k);
+        }
         for (uint32_t k = 0; k < count; ++k) {
-            unsigned char* it = item(frame, k);
+            unsigned char* it = page + itemBase_ + static_cast<std::size_t>(k) * itemSize_;
             put32(it + 4, recnos[entries[k]]);
             std::memcpy(it + 8, keys + static_cast<std::size_t>(entries[k]) * ks, ks);
         }
         if (children)
-            for (uint32_t k = 0; k <= count; ++k) setChild(frame, k, children[k]);
-        run.insert(run.end(), frame.bytes, frame.bytes + kPageSize);
+            for (uint32_t k = 0; k <= count; ++k) put32(page + itemBase_ + static_cast<std::size_t>(k) * itemSize_, children[k]);
         if (run.size() >= kWriteRun * kPageSize) flushRun();
         const uint32_t id = nextPage;
         nextPage += kPageSize;
