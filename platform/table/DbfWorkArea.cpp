@@ -836,12 +836,12 @@ bool DbfWorkArea::entryCurrent(Order& o, const NtxEntry& e) {
 // An append of an exclusive area, written once its fields are in: the slot
 // past the count, its keys (ignored beyond the count), then the count, all
 // held back until the next commit, when they go in that order too. The keys
-// wait aside in each order until it is read or its batch is written, and then
-// go in together, sorted (see NtxIndex::append). Once an order holds many
-// pages, what is held is written and the appends after it up to the commit
-// write their slot, keys and count at once, in that order: a batch of pages
-// all over a large order costs more written at once (each page shadowed)
-// than in place one by one.
+// wait aside in each order until it is read, its batch is written or they fill
+// many megabytes, and then go in together, sorted (see NtxIndex::append).
+// Once an order holds many pages, what is held is written and the appends
+// after it up to the commit write their slot, keys and count at once, in that
+// order: a batch of pages all over a large order costs more written at once
+// (each page shadowed) than in place one by one.
 void DbfWorkArea::flushAppend() {
     std::vector<std::string> keys;
     for (auto& o : orders_) keys.push_back(keyOf(*o));
@@ -851,6 +851,11 @@ void DbfWorkArea::flushAppend() {
     for (std::size_t i = 0; i < orders_.size(); ++i) orders_[i]->ntx.append(keys[i], recno_);
     dbf_.writeCount(recno_);
     if (through) dbf_.writeHeld();
+    for (auto& o : orders_)
+        if (o->ntx.heldLarge()) {
+            writeBehind();
+            break;
+        }
     for (auto& o : orders_)
         if (o->ntx.batchLarge()) {
             // Appends that reach this many pages write each page once at

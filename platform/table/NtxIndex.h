@@ -19,6 +19,7 @@
 // the file holds the order as at the last batch written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,6 +54,7 @@ class NtxIndex {
 public:
     static constexpr uint32_t kPageSize = 1024;
     static constexpr uint32_t kMaxKeySize = 256;
+    static constexpr std::size_t kHeldBytes = std::size_t{64} << 20;
 
     NtxIndex();
     ~NtxIndex();
@@ -151,6 +153,9 @@ public:
     // Turning it off writes what is held; the close drops it.
     void setWriteBehind(bool on);
     bool batchLarge() const;
+    // Appended keys held past this much memory wait for no commit: their
+    // owner writes its records and then the batch.
+    bool heldLarge() const { return heldKeys_.size() >= kHeldBytes; }
     // Held appends many against the order go as a new tree in new pages past
     // the file's end, the old pages freed once the header names the new root;
     // a death before that leaves the order as it was, after it leaks pages at
