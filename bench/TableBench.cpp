@@ -158,7 +158,7 @@ void BM_Append(benchmark::State& state) {
     state.counters["syscalls/append"] = double(calls) / n;
     goal(state, seconds, withOrder ? 2.6 : 1.3, n, withOrder ? "append with order" : "append");
 }
-BENCHMARK(BM_Append)->Args({0, kRecords})->Args({1, kRecords})->Args({0, 10'000})->Args({1, 10'000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append)->Args({0, kRecords})->Args({1, kRecords})->Args({0, 100'000})->Args({1, 100'000})->Args({0, 10'000})->Args({1, 10'000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IndexBuildNazwa(benchmark::State& state) {
     const auto n = static_cast<uint32_t>(state.range(0));

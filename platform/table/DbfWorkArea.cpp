@@ -835,24 +835,27 @@ bool DbfWorkArea::entryCurrent(Order& o, const NtxEntry& e) {
 
 // An append of an exclusive area, written once its fields are in: the slot
 // past the count, its keys (ignored beyond the count), then the count, all
-// held back until the next commit, when they go in that order too. Once an
-// order holds many pages, what is held is written and the appends after it
-// up to the commit write their slot, keys and count at once, in that order:
-// a batch of pages all over a large order costs more written at once (each
-// page shadowed) than in place one by one.
+// held back until the next commit, when they go in that order too. The keys
+// wait aside in each order until it is read, its batch is written or they fill
+// many megabytes, and then go in together, sorted (see NtxIndex::append).
+// Once an order holds many pages, what is held is written and the appends
+// after it up to the commit write their slot, keys and count at once, in that
+// order: a batch of pages all over a large order costs more written at once
+// (each page shadowed) than in place one by one.
 void DbfWorkArea::flushAppend() {
     std::vector<std::string> keys;
     for (auto& o : orders_) keys.push_back(keyOf(*o));
     const bool through = !batching_ && !orders_.empty();
     dbf_.writeAppended(recno_, buf_.data());
     if (through) dbf_.writeRun();
-    for (std::size_t i = 0; i < orders_.size(); ++i) {
-        NtxIndex::Update update(orders_[i]->ntx);
-        orders_[i]->ntx.insert(keys[i], recno_);
-        update.commit();
-    }
+    for (std::size_t i = 0; i < orders_.size(); ++i) orders_[i]->ntx.append(keys[i], recno_);
     dbf_.writeCount(recno_);
     if (through) dbf_.writeHeld();
+    for (auto& o : orders_)
+        if (o->ntx.heldLarge()) {
+            writeBehind();
+            break;
+        }
     for (auto& o : orders_)
         if (o->ntx.batchLarge()) {
             // Appends that reach this many pages write each page once at

@@ -45,6 +45,7 @@ constexpr std::size_t kWriteRun = 256;  // pages written at once by a build
 constexpr std::size_t kReadRun = 16;    // pages read at once on a miss outside updates
 constexpr std::size_t kBatchPages = 2048;  // pages changed in memory before a batch is written
 constexpr int64_t kWitnessNanos = 5'000'000;
+constexpr std::size_t kMergeFrom = 64;  // held appends worth a new tree, when many against the order
 
 int64_t steadyNanos() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -60,45 +61,77 @@ uint32_t maxItemsFor(uint32_t itemSize) {
     return n & ~1u;
 }
 
-// Sorts entry numbers by their sort keys (fixed width w, all distinct): the
-// 8 bytes after the common prefix by a radix sort, ties by the rest.
-std::vector<uint32_t> sortedOrder(const std::vector<unsigned char>& sk, std::size_t w, uint32_t n) {
+// Sorts entry numbers by key and record: by the keys' sort bytes, then the
+// record number (big-endian), all distinct. The bytes all keys share are
+// passed over, the 8 after them sorted by a radix sort in 16-bit digits, ties
+// by the rest; sort bytes are made only for the bytes looked at.
+std::vector<uint32_t> keyOrder(KeyType type, const char* keys, const uint32_t* recnos, uint32_t n, std::size_t ks) {
     std::vector<uint32_t> order(n);
     if (n == 0) return order;
-    std::size_t common = w;
+    // Equal bytes have equal sort bytes, so the shared beginning is found on the keys themselves.
+    std::size_t common = ks;
     for (uint32_t i = 1; i < n && common > 0; ++i) {
-        const unsigned char* a = &sk[0];
-        const unsigned char* b = &sk[i * w];
+        const char* a = keys;
+        const char* b = keys + static_cast<std::size_t>(i) * ks;
+        if (std::memcmp(a, b, common) == 0) continue;
         std::size_t k = 0;
         while (k < common && a[k] == b[k]) ++k;
         common = k;
     }
+    const std::size_t w = ks + 4;
+    // Bytes from..from+count of entry i's sort key, zeros past its end.
+    const auto sortKey = [&](uint32_t i, std::size_t from, std::size_t count, unsigned char* out) {
+        std::size_t k = 0;
+        if (from < ks) {
+            k = std::min(count, ks - from);
+            IndexKey::sortBytes(type, keys + static_cast<std::size_t>(i) * ks + from, k, out);
+        }
+        for (; k < count; ++k) {
+            const std::size_t at = from + k;
+            out[k] = at < w ? static_cast<unsigned char>(recnos[i] >> (24 - 8 * (at - ks))) : 0;
+        }
+    };
     struct Item {
         uint64_t prefix;
         uint32_t index;
     };
     std::vector<Item> items(n), spare(n);
     for (uint32_t i = 0; i < n; ++i) {
+        unsigned char b[8];
+        sortKey(i, common, 8, b);
         uint64_t v = 0;
-        for (std::size_t k = 0; k < 8; ++k) v = (v << 8) | (common + k < w ? sk[i * w + common + k] : 0);
+        for (unsigned char c : b) v = (v << 8) | c;
         items[i] = {v, i};
     }
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::size_t count[257] = {};
-        for (const Item& it : items) ++count[((it.prefix >> shift) & 0xFF) + 1];
-        if (std::any_of(count + 1, count + 257, [&](std::size_t c) { return c == n; })) continue;
-        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
-        for (const Item& it : items) spare[count[(it.prefix >> shift) & 0xFF]++] = it;
+    // Least significant digit first, the counts of all four digits made in
+    // one read; a digit the same in every entry needs no pass.
+    constexpr std::size_t kDigits = 1u << 16;
+    std::vector<uint32_t> count(4 * (kDigits + 1), 0);
+    for (const Item& it : items)
+        for (std::size_t d = 0; d < 4; ++d) ++count[d * (kDigits + 1) + ((it.prefix >> (16 * d)) & 0xFFFF) + 1];
+    for (std::size_t d = 0; d < 4; ++d) {
+        uint32_t* c = &count[d * (kDigits + 1)];
+        if (std::any_of(c + 1, c + kDigits + 1, [&](uint32_t k) { return k == n; })) continue;
+        for (std::size_t b = 0; b < kDigits; ++b) c[b + 1] += c[b];
+        for (const Item& it : items) spare[c[(it.prefix >> (16 * d)) & 0xFFFF]++] = it;
         items.swap(spare);
     }
-    const std::size_t rest = common + 8 < w ? common + 8 : w;
+    const std::size_t rest = common + 8;
+    std::vector<unsigned char> tail;
     for (uint32_t from = 0; from < n;) {
         uint32_t to = from + 1;
         while (to < n && items[to].prefix == items[from].prefix) ++to;
-        if (to - from > 1 && rest < w)
-            std::sort(items.begin() + from, items.begin() + to, [&](const Item& a, const Item& b) {
-                return std::memcmp(&sk[a.index * w + rest], &sk[b.index * w + rest], w - rest) < 0;
+        if (to - from > 1 && rest < w) {
+            const std::size_t tw = w - rest;
+            tail.resize(static_cast<std::size_t>(to - from) * tw);
+            for (uint32_t k = from; k < to; ++k) {
+                sortKey(items[k].index, rest, tw, &tail[(k - from) * tw]);
+                items[k].prefix = k - from;  // where its tail stands; the prefix is no longer needed
+            }
+            std::sort(items.begin() + from, items.begin() + to, [&](const Item& x, const Item& y) {
+                return std::memcmp(&tail[x.prefix * tw], &tail[y.prefix * tw], tw) < 0;
             });
+        }
         from = to;
     }
     for (uint32_t i = 0; i < n; ++i) order[i] = items[i].index;
@@ -113,6 +146,8 @@ NtxIndex::~NtxIndex() { close(); }
 // What a batch holds goes only through writeBatch, where its owner has put
 // the table's records first; the close drops it.
 void NtxIndex::close() {
+    heldKeys_.clear();
+    heldRecnos_.clear();
     if (updating_) endUpdate();
     if (headerPending_ && file_.isOpen()) guarded([&] { writeHeader(false); });
     headerPending_ = false;
@@ -810,6 +845,7 @@ auto NtxIndex::reading(Body body) -> decltype(body()) {
 }
 
 bool NtxIndex::first(NtxEntry& out) {
+    settle();
     return reading([&]() -> bool {
         Path path;
         return leftmost(rootId(), path) && take(std::move(path), out);
@@ -817,6 +853,7 @@ bool NtxIndex::first(NtxEntry& out) {
 }
 
 bool NtxIndex::last(NtxEntry& out) {
+    settle();
     return reading([&]() -> bool {
         Path path;
         return rightmost(rootId(), path) && take(std::move(path), out);
@@ -824,6 +861,7 @@ bool NtxIndex::last(NtxEntry& out) {
 }
 
 bool NtxIndex::next(NtxEntry& at) {
+    settle();
     if (current(at) && at.leaf) {
         const Page& p = *static_cast<const Page*>(at.leaf);
         const uint32_t i = at.path.back().at;
@@ -848,6 +886,7 @@ bool NtxIndex::next(NtxEntry& at) {
 }
 
 bool NtxIndex::prev(NtxEntry& at) {
+    settle();
     if (current(at) && at.leaf) {
         const Page& p = *static_cast<const Page*>(at.leaf);
         const uint32_t i = at.path.back().at;
@@ -871,6 +910,7 @@ bool NtxIndex::prev(NtxEntry& at) {
 }
 
 bool NtxIndex::seek(const std::string& raw, bool last, NtxEntry& out) {
+    settle();
     const Probe search = probe(raw);
     return reading([&]() -> bool {
         Path path;
@@ -911,6 +951,7 @@ uint64_t NtxIndex::subtreeCount(uint32_t id, int depth) {
 }
 
 uint64_t NtxIndex::position(const NtxEntry& e) {
+    settle();
     return reading([&]() -> uint64_t {
         Path path;
         if (current(e)) path = e.path;
@@ -931,12 +972,14 @@ uint64_t NtxIndex::position(const NtxEntry& e) {
 }
 
 uint64_t NtxIndex::keyCount() {
+    settle();
     return reading([&]() -> uint64_t {
         return subtreeCount(rootId(), 0);
     });
 }
 
 std::vector<NtxEntry> NtxIndex::entries() {
+    settle();
     return reading([&]() -> std::vector<NtxEntry> {
         std::vector<NtxEntry> out;
         Path path;
@@ -952,19 +995,26 @@ std::vector<NtxEntry> NtxIndex::entries() {
 
 // ---- updates
 
-NtxIndex::Update::Update(NtxIndex& index) : index_(index) { index_.beginUpdate(); }
+NtxIndex::Update::Update(NtxIndex& index) : index_(index) {
+    index_.beginUpdate();
+    ++index_.openUpdates_;
+}
 
 NtxIndex::Update::~Update() {
-    if (!done_) index_.abortUpdate();
+    if (done_) return;
+    --index_.openUpdates_;
+    index_.abortUpdate();
 }
 
 void NtxIndex::Update::commit() {
     done_ = true;
+    --index_.openUpdates_;
     index_.commitUpdate();
 }
 
 void NtxIndex::beginUpdate() {
     if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdKey");
+    settle();
     if (batch_) return startSavepoint();
     if (!lockFree_) ByteRangeLock::lockWait(file_.fd(), dbf::kLockBase, 1, true);
     try {
@@ -1033,6 +1083,17 @@ bool NtxIndex::batchLarge() const { return batch_ && work_.size() >= kBatchPages
 
 // The batch as one update: pages changed in place or shadowed, as any update's.
 void NtxIndex::writeBatch() {
+    if (!heldRecnos_.empty()) {
+        if (!mergeWanted()) settle();
+        else {
+            if (batch_) {
+                batch_ = false;
+                startSavepoint();
+                commitUpdate();
+            }
+            return writeMerged();
+        }
+    }
     if (!batch_) return;
     batch_ = false;
     startSavepoint();
@@ -1109,6 +1170,120 @@ void NtxIndex::insert(const std::string& raw, uint32_t recno, bool inRecordOrder
     Page& leaf = edit(id, path);
     insertItem(leaf, i, 0, recno, raw.data());
     if (leaf.size() > maxItem_) splitUp(id, std::move(path));
+}
+
+void NtxIndex::append(const std::string& key, uint32_t recno) {
+    if (openUpdates_ > 0) return insert(key, recno);
+    if (!writeBehind_ || !lockFree_ || key.size() != keySize_) {
+        Update update(*this);
+        insert(key, recno);
+        update.commit();
+        return;
+    }
+    if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdKey");
+    heldKeys_.insert(heldKeys_.end(), key.begin(), key.end());
+    heldRecnos_.push_back(recno);
+}
+
+// The held appends in key order, equal keys in append order.
+std::vector<uint32_t> NtxIndex::heldOrder() const {
+    return keyOrder(type_, heldKeys_.data(), heldRecnos_.data(), static_cast<uint32_t>(heldRecnos_.size()), keySize_);
+}
+
+// The held appends go into the batch, in key order, as one update; a failure
+// keeps them held.
+void NtxIndex::settle() {
+    if (heldRecnos_.empty() || openUpdates_ > 0) return;
+    const std::vector<uint32_t> order = heldOrder();
+    std::vector<char> keys = std::move(heldKeys_);
+    std::vector<uint32_t> recnos = std::move(heldRecnos_);
+    heldKeys_.clear();
+    heldRecnos_.clear();
+    try {
+        Update update(*this);
+        std::string key;
+        for (uint32_t i : order) {
+            key.assign(&keys[static_cast<std::size_t>(i) * keySize_], keySize_);
+            insert(key, recnos[i]);
+        }
+        update.commit();
+    } catch (...) {
+        heldKeys_ = std::move(keys);
+        heldRecnos_ = std::move(recnos);
+        throw;
+    }
+}
+
+// Against the order's pages as the file has them (an upper bound on its entries).
+bool NtxIndex::mergeWanted() const {
+    const uint64_t held = heldRecnos_.size();
+    const uint64_t pages = static_cast<uint64_t>(file_.size()) / kPageSize;
+    return held >= kMergeFrom && held * 4 >= pages * maxItem_;
+}
+
+// The order's entries, as its tree has them, merged with the held appends
+// (each after its equals) into a new tree past the file's end; the header
+// then names the new root, and the old pages go to the free list.
+void NtxIndex::writeMerged() {
+    const std::size_t ks = keySize_;
+    std::vector<char> keys;
+    std::vector<uint32_t> recnos, old;
+    const std::function<void(uint32_t, int, const Bounds&)> walk = [&](uint32_t id, int depth, const Bounds& bounds) {
+        if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
+        old.push_back(id);
+        const Page copy = page(id);
+        checkWithin(copy, bounds);
+        const uint32_t n = copy.size();
+        const bool leaf = isLeaf(copy);
+        for (uint32_t i = 0; i <= n; ++i) {
+            if (!leaf) walk(childAt(copy, i), depth + 1, boundsOf(copy, i));
+            if (i == n) break;
+            keys.insert(keys.end(), keyAt(copy, i), keyAt(copy, i) + ks);
+            recnos.push_back(recAt(copy, i));
+        }
+    };
+    walk(root_, 0, Bounds{});
+    if (old.size() > 1 && recnos.size() < old.size() - 1) raiseBroken("pusta strona"_cp);
+
+    const std::vector<uint32_t> held = heldOrder();
+    const auto existing = static_cast<uint32_t>(recnos.size());
+    const auto total = static_cast<uint64_t>(existing) + held.size();
+    if (total >= kTempBase) raiseError(EG_WRITE, "Plik indeksu jest za duży "_cp + file_.display(), "DbCommit");
+    // Into an empty order the held keys go as they are sorted.
+    std::vector<unsigned char> heldSort(existing > 0 ? held.size() * ks : 0);
+    for (std::size_t j = 0; existing > 0 && j < held.size(); ++j)
+        IndexKey::sortBytes(type_, &heldKeys_[static_cast<std::size_t>(held[j]) * ks], ks, &heldSort[j * ks]);
+    keys.insert(keys.end(), heldKeys_.begin(), heldKeys_.end());
+    recnos.insert(recnos.end(), heldRecnos_.begin(), heldRecnos_.end());
+    std::vector<uint32_t> items;
+    items.reserve(static_cast<std::size_t>(total));
+    std::vector<unsigned char> at(ks);
+    std::size_t j = 0;
+    for (uint32_t i = 0; i < existing; ++i) {
+        IndexKey::sortBytes(type_, &keys[static_cast<std::size_t>(i) * ks], ks, at.data());
+        // A new key goes after its equals.
+        while (j < held.size() && std::memcmp(&heldSort[j * ks], at.data(), ks) < 0) items.push_back(existing + held[j++]);
+        items.push_back(i);
+    }
+    while (j < held.size()) items.push_back(existing + held[j++]);
+    heldSort = {};
+
+    const off_t end = (file_.size() + kPageSize - 1) / kPageSize * kPageSize;
+    if (end >= static_cast<off_t>(kTempBase)) raiseError(EG_WRITE, "Plik indeksu jest za duży "_cp + file_.display(), "DbCommit");
+    try {
+        const uint32_t root = writeTree(keys.data(), recnos.data(), std::move(items), static_cast<uint32_t>(end), "DbCommit");
+        root_ = root;
+        bumpCounter();
+        writeHeader(false);
+    } catch (...) {
+        dropCache();
+        headerKnown_ = false;
+        throw;
+    }
+    heldKeys_.clear();
+    heldRecnos_.clear();
+    dropCache();
+    pushFree(old);
 }
 
 bool NtxIndex::contains(const std::string& key, uint32_t recno) {
@@ -1262,53 +1437,71 @@ void NtxIndex::clear() {
 // goes up to the next level; leaves come first in the file, the root last.
 void NtxIndex::build(const char* keys, const uint32_t* recnos, uint32_t n) {
     if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdCreate");
-    const std::size_t ks = keySize_;
-    const std::size_t w = ks + 4;
-    std::vector<unsigned char> sk(static_cast<std::size_t>(n) * w);
-    for (uint32_t i = 0; i < n; ++i) {
-        unsigned char* s = &sk[i * w];
-        IndexKey::sortBytes(type_, keys + i * ks, ks, s);
-        for (int b = 0; b < 4; ++b) s[ks + b] = static_cast<unsigned char>(recnos[i] >> (24 - 8 * b));
-    }
-    std::vector<uint32_t> items = sortedOrder(sk, w, n);
-    sk = {};
+    std::vector<uint32_t> items = keyOrder(type_, keys, recnos, n, keySize_);
     writeBatch();
 
     ByteRangeLock::Guard lock(lockFree_ ? -1 : file_.fd(), dbf::kLockBase, 1, true);
     refresh();
     file_.truncate(kPageSize);
-    uint32_t nextPage = kPageSize;
+    root_ = writeTree(keys, recnos, std::move(items), kPageSize, "OrdCreate");
+    freeHead_ = 0;
+    bumpCounter();
+    writeHeader(false);
+    dropCache();
+}
+
+// The entries items (indices into keys and recnos, in order) as a tree of
+// new pages from `at` on, written in runs; answers the root.
+uint32_t NtxIndex::writeTree(const char* keys, const uint32_t* recnos, std::vector<uint32_t> items, uint32_t at,
+                             const char* operation) {
+    const std::size_t ks = keySize_;
+    uint32_t nextPage = at;
     std::vector<unsigned char> run;
     run.reserve(kWriteRun * kPageSize);
-    off_t runAt = kPageSize;
+    off_t runAt = at;
     const auto flushRun = [&] {
         if (!run.empty()) file_.writeAt(run.data(), run.size(), runAt);
         runAt += static_cast<off_t>(run.size());
         run.clear();
     };
-    Page frame;
+    // Each page is made where it is written from: the offset table as in a
+    // blank page, the rest zero but for its items.
+    Page blankPage;
+    blank(blankPage, 0);
+    const uint32_t* levelEnd = nullptr;
     const auto writePage = [&](const uint32_t* entries, uint32_t count, const uint32_t* children) {
-        blank(frame, nextPage);
-        setCount(frame, count);
+        if (nextPage >= kTempBase - kPageSize) raiseError(EG_WRITE, "Plik indeksu jest za duży "_cp + file_.display(), operation);
+        const std::size_t used = run.size();
+        run.resize(used + kPageSize);
+        unsigned char* page = run.data() + used;
+        std::memcpy(page, blankPage.bytes, itemBase_);
+        put16(page, count);
+        // The entries stand all over the keys: the next page's are fetched meanwhile.
+        for (const uint32_t* k = entries + count; k < entries + 2 * count && k < levelEnd; ++k) {
+            const char* key = keys + static_cast<std::size_t>(*k) * ks;
+            __builtin_prefetch(key);
+            __builtin_prefetch(key + ks - 1);
+            __builtin_prefetch(recnos + *k);
+        }
         for (uint32_t k = 0; k < count; ++k) {
-            unsigned char* it = item(frame, k);
+            unsigned char* it = page + itemBase_ + static_cast<std::size_t>(k) * itemSize_;
             put32(it + 4, recnos[entries[k]]);
             std::memcpy(it + 8, keys + static_cast<std::size_t>(entries[k]) * ks, ks);
         }
         if (children)
-            for (uint32_t k = 0; k <= count; ++k) setChild(frame, k, children[k]);
-        run.insert(run.end(), frame.bytes, frame.bytes + kPageSize);
+            for (uint32_t k = 0; k <= count; ++k) put32(page + itemBase_ + static_cast<std::size_t>(k) * itemSize_, children[k]);
         if (run.size() >= kWriteRun * kPageSize) flushRun();
-        if (nextPage >= kTempBase - kPageSize) raiseError(EG_WRITE, "Plik indeksu jest za duży "_cp + file_.display(), "OrdCreate");
         const uint32_t id = nextPage;
         nextPage += kPageSize;
         return id;
     };
+    uint32_t root = 0;
     std::vector<uint32_t> children;  // the pages below this level, one more than its entries
     for (;;) {
         const uint32_t m = static_cast<uint32_t>(items.size());
+        levelEnd = items.data() + m;
         if (m <= maxItem_) {
-            root_ = writePage(items.data(), m, children.empty() ? nullptr : children.data());
+            root = writePage(items.data(), m, children.empty() ? nullptr : children.data());
             break;
         }
         const uint32_t pages = (m + 1 + maxItem_) / (maxItem_ + 1);
@@ -1316,21 +1509,18 @@ void NtxIndex::build(const char* keys, const uint32_t* recnos, uint32_t n) {
         std::vector<uint32_t> up, written;
         up.reserve(pages - 1);
         written.reserve(pages);
-        uint32_t at = 0;
+        uint32_t from = 0;
         for (uint32_t j = 0; j < pages; ++j) {
             const uint32_t count = held / pages + (j < held % pages ? 1 : 0);
-            written.push_back(writePage(&items[at], count, children.empty() ? nullptr : &children[at]));
-            at += count;
-            if (j + 1 < pages) up.push_back(items[at++]);
+            written.push_back(writePage(&items[from], count, children.empty() ? nullptr : &children[from]));
+            from += count;
+            if (j + 1 < pages) up.push_back(items[from++]);
         }
         items = std::move(up);
         children = std::move(written);
     }
     flushRun();
-    freeHead_ = 0;
-    bumpCounter();
-    writeHeader(false);
-    dropCache();
+    return root;
 }
 
 // ---- commit

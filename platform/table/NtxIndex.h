@@ -19,6 +19,7 @@
 // the file holds the order as at the last batch written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,6 +54,7 @@ class NtxIndex {
 public:
     static constexpr uint32_t kPageSize = 1024;
     static constexpr uint32_t kMaxKeySize = 256;
+    static constexpr std::size_t kHeldBytes = std::size_t{64} << 20;
 
     NtxIndex();
     ~NtxIndex();
@@ -108,6 +110,13 @@ public:
     // append or a build put it); erase finds the exact entry and answers
     // whether there was one.
     void insert(const std::string& key, uint32_t recno, bool inRecordOrder = false);
+    // Outside an Update: the key of a record appended past every other, as
+    // one update of its own. With write-behind it is held instead, with the
+    // keys of the appends before it, and they go into the order together,
+    // sorted, when the order is next read or changed or the batch is written;
+    // many of them against the order's size are merged with its entries into
+    // a new tree written page after page (see writeBatch).
+    void append(const std::string& key, uint32_t recno);
     bool erase(const std::string& key, uint32_t recno);
     bool contains(const std::string& key, uint32_t recno);
     // Record changes in flight, kept in header bytes other engines leave
@@ -144,6 +153,13 @@ public:
     // Turning it off writes what is held; the close drops it.
     void setWriteBehind(bool on);
     bool batchLarge() const;
+    // Appended keys held past this much memory wait for no commit: their
+    // owner writes its records and then the batch.
+    bool heldLarge() const { return heldKeys_.size() >= kHeldBytes; }
+    // Held appends many against the order go as a new tree in new pages past
+    // the file's end, the old pages freed once the header names the new root;
+    // a death before that leaves the order as it was, after it leaks pages at
+    // most. Others go into the batch, which is written as one shadowed change.
     void writeBatch();
 
     // Structural problems found by walking every page; empty when sound.
@@ -264,6 +280,16 @@ private:
     void commitInPlace();
     void commitShadowed();
     std::vector<uint32_t> allocate(std::size_t n);
+    uint32_t writeTree(const char* keys, const uint32_t* recnos, std::vector<uint32_t> items, uint32_t at,
+                       const char* operation);
+    // Held appends: keys of keySize_ bytes and their records, in append order.
+    std::vector<char> heldKeys_;
+    std::vector<uint32_t> heldRecnos_;
+    int openUpdates_ = 0;  // Update objects alive: held appends wait for them to end
+    std::vector<uint32_t> heldOrder() const;
+    void settle();
+    bool mergeWanted() const;
+    void writeMerged();
     void pushFree(const std::vector<uint32_t>& offsets);
 
     RawFile file_;

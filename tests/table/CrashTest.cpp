@@ -256,6 +256,48 @@ TEST_F(CrashTest, EveryKillPointOfExclusiveAppendsLeavesTheLastCommitWhole) {
     }
 }
 
+// Batches of appends large enough to go into their orders as a new tree,
+// the old pages freed after the header names it: a kill before any write of
+// the commit or the close leaves the table and both orders as at the last
+// commit at least, each record once in every order.
+TEST_F(CrashTest, EveryKillPointOfAppendsMergedIntoTheOrdersLeavesTheLastCommitWhole) {
+    constexpr int kRecords = 20, kBatch = 120;
+    makeTable(kRecords);
+    struct Point {
+        Files files;
+        int committed;
+    };
+    std::vector<Point> points;
+    int committed = kRecords;
+    call("DbUseArea", true, Value(), path("t"), Value(), false);
+    call("OrdListAdd", path("t1"));
+    call("OrdListAdd", path("t2"));
+    RawFile::setBeforeWrite([&] { points.push_back({files(), committed}); });
+    for (int batch = 1; batch <= 2; ++batch) {
+        for (int i = 1; i <= kBatch; ++i) {
+            call("DbAppend");
+            // Keys from before and after the committed ones, and equal keys.
+            call("FieldPut", 1, (i % 3 == 0 ? "A" : "S") + std::to_string(i % 40));
+        }
+        if (batch == 1) call("DbCommit");
+        else call("DbCloseArea");
+        committed += kBatch;
+    }
+    RawFile::setBeforeWrite(nullptr);
+    points.push_back({files(), committed});
+    ASSERT_GT(points.size(), 8u);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        restore(points[k].files);
+        const std::string when = "kill before write " + std::to_string(k);
+        call("DbUseArea", true, Value(), path("t"), Value(), true, true);
+        const int count = static_cast<int>(call("LastRec").asNumber());
+        call("DbCloseArea");
+        EXPECT_GE(count, points[k].committed) << when;
+        EXPECT_LE(count, kRecords + 2 * kBatch) << when;
+        expectConsistent(count, 1, when);
+    }
+}
+
 // A writer of ours with the table to itself, killed at random moments while
 // it appends after a commit: the table keeps the committed records (and with
 // orders open at most those of batches written when they grew large), and
@@ -398,6 +440,57 @@ TEST_F(TableTest, ExclusiveAppendsBeyondThePagesHeldKeepTheOrderWhole) {
     EXPECT_EQ(call("LastRec").asNumber(), 7000);
     auto& reader = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
     EXPECT_EQ(reader.verifyOrder(1, true), std::vector<std::string>{});
+}
+
+// Appends in exclusive use keep their keys aside until the order is read or
+// the batch written: a seek amid them finds every key appended so far, the
+// walk shows equal keys in record order, and the file at the close holds each
+// record once, whether the keys went in as a new tree (many against the
+// order) or one by one (a few appends to a larger order).
+TEST_F(TableTest, AppendedKeysHeldAsideAreSeenByReadsAndLandInRecordOrder) {
+    call("DbCreate", path("t"), makeArray({Value(row("NAZWA", "C", 10))}));
+    call("DbUseArea", true, Value(), path("t"), Value(), false);
+    call("OrdCreate", path("t1"), "NAZWA");
+    const auto name = [](int i) { return "K" + std::to_string(i * 37 % 101); };
+    int n = 0;
+    const auto appendSome = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            call("DbAppend");
+            call("FieldPut", 1, name(++n));
+        }
+    };
+    const auto expectWalk = [&](const std::string& when) {
+        std::vector<std::pair<std::string, int>> want;
+        for (int r = 1; r <= n; ++r) {
+            std::string k = name(r);
+            k.resize(10, ' ');
+            want.push_back({k, r});
+        }
+        std::sort(want.begin(), want.end());
+        std::vector<std::pair<std::string, int>> seen;
+        for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip"))
+            seen.push_back({call("FieldGet", 1).asText(), static_cast<int>(call("RecNo").asNumber())});
+        EXPECT_EQ(seen, want) << when;
+    };
+    appendSome(150);
+    EXPECT_TRUE(call("DbSeek", name(77)).asLogical());
+    EXPECT_EQ(call("RecNo").asNumber(), 77);
+    appendSome(300);
+    expectWalk("before the commit");
+    call("DbCommit");
+    appendSome(500);
+    call("DbCloseArea");
+    call("DbUseArea", true, Value(), path("t"), Value(), false);
+    call("OrdListAdd", path("t1"));
+    appendSome(5);
+    call("DbCloseArea");
+    call("DbUseArea", true, Value(), path("t"), Value(), true, true);
+    call("OrdListAdd", path("t1"));
+    EXPECT_EQ(call("LastRec").asNumber(), n);
+    expectWalk("after the close");
+    auto& reader = dynamic_cast<DbfWorkArea&>(WorkAreaSet::current().selectedInUse());
+    EXPECT_EQ(reader.verifyOrder(1, true), std::vector<std::string>{});
+    call("DbCloseArea");
 }
 
 // t1.ntx on NAZWA C10 holding `entries`, with the mark of a change of record
