@@ -4,7 +4,8 @@
 // Ours always converts to code page 852; pugixml reads UTF-8 as it stands.
 // Measured: parse from memory and from a file, freeing a parsed tree, a query
 // by path, the indented UTF-8 write, and UTF-8 to 852 against iconv. After the
-// run the program prints each ratio next to its goal.
+// run the program prints each ratio next to its goal. Each side parses once
+// before its timing, so both run on warm memory.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -111,6 +112,7 @@ std::shared_ptr<kad::XMLDocument> ours(const std::string& text) {
 void OursParse(benchmark::State& state) {
     const Document& d = document(static_cast<int>(state.range(0)));
     const kad::Value text(d.text);
+    ours(d.text);  // warm memory: one tree made and freed before the timing
     for (auto _ : state)
         for (int n = 0; n < d.loads; ++n) {
             auto doc = std::make_shared<kad::XMLDocument>();
@@ -121,6 +123,7 @@ void OursParse(benchmark::State& state) {
 
 void PugiParse(benchmark::State& state) {
     const Document& d = document(static_cast<int>(state.range(0)));
+    pugi::xml_document().load_buffer(d.text.data(), d.text.size());  // warm memory
     for (auto _ : state)
         for (int n = 0; n < d.loads; ++n) {
             pugi::xml_document doc;
@@ -131,6 +134,7 @@ void PugiParse(benchmark::State& state) {
 void OursLoadFile(benchmark::State& state) {
     const Document& d = document(static_cast<int>(state.range(0)));
     const kad::Value file(d.file);
+    std::make_shared<kad::XMLDocument>()->load(file);  // warm memory
     for (auto _ : state)
         for (int n = 0; n < d.loads; ++n) {
             auto doc = std::make_shared<kad::XMLDocument>();
@@ -141,6 +145,7 @@ void OursLoadFile(benchmark::State& state) {
 
 void PugiLoadFile(benchmark::State& state) {
     const Document& d = document(static_cast<int>(state.range(0)));
+    pugi::xml_document().load_file(d.file.c_str());  // warm memory
     for (auto _ : state)
         for (int n = 0; n < d.loads; ++n) {
             pugi::xml_document doc;

@@ -310,15 +310,31 @@ bool XmlParser::tag(std::size_t begin, std::size_t end, std::size_t next) {
     }
     XmlTree::Node node;
     node.firstAttribute = static_cast<XmlTree::Index>(t.attributes_.size());
-    sourceQuotes(p, attrEnd);
-    for (std::size_t k = 0;;) {
-        const std::size_t q = findByte(all, '=', p, attrEnd);
-        if (q == std::string_view::npos) break;
-        while (k < quotes_.size() && quotes_[k] < q) ++k;
-        if (k + 2 > quotes_.size()) break;
-        const std::size_t a = quotes_[k++], e = quotes_[k++];
-        t.attributes_.push_back({trimmedRange(p, q), unescaped(trimmedRange(a + 1, e))});
-        p = e + 1;
+    while (nextProduced_ < producedQuotes_.size() && producedQuotes_[nextProduced_] < p) ++nextProduced_;
+    if (nextProduced_ == producedQuotes_.size() || producedQuotes_[nextProduced_] >= attrEnd) {
+        // No quotation mark the conversion made lies in the attributes: every
+        // one there is the source's, and a value's marks are the next two.
+        for (;;) {
+            const std::size_t q = findByte(all, '=', p, attrEnd);
+            if (q == std::string_view::npos) break;
+            const std::size_t a = findByte(all, '"', q, attrEnd);
+            if (a == std::string_view::npos) break;
+            const std::size_t e = findByte(all, '"', a + 1, attrEnd);
+            if (e == std::string_view::npos) break;
+            t.attributes_.push_back({trimmedRange(p, q), unescaped(trimmedRange(a + 1, e))});
+            p = e + 1;
+        }
+    } else {
+        sourceQuotes(p, attrEnd);
+        for (std::size_t k = 0;;) {
+            const std::size_t q = findByte(all, '=', p, attrEnd);
+            if (q == std::string_view::npos) break;
+            while (k < quotes_.size() && quotes_[k] < q) ++k;
+            if (k + 2 > quotes_.size()) break;
+            const std::size_t a = quotes_[k++], e = quotes_[k++];
+            t.attributes_.push_back({trimmedRange(p, q), unescaped(trimmedRange(a + 1, e))});
+            p = e + 1;
+        }
     }
     node.attributeCount = static_cast<XmlTree::Index>(t.attributes_.size()) - node.firstAttribute;
     if (!empty && !noEnd_.empty()) empty = noEnd(name);
