@@ -12,6 +12,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"
 #include "xml/UtfToOem.h"
@@ -213,14 +217,25 @@ std::size_t singleByte(std::string_view in, char* out, std::size_t at, std::vect
     return at;
 }
 
-// Tags and attributes are short: a plain loop finds what is near before memchr
-// is worth its call.
+// Tags and attributes are short: what is near is looked for here, sixteen
+// bytes to a compare where the vector unit allows, before memchr is worth its call.
 [[gnu::always_inline]] inline std::size_t findByte(std::string_view text, char c, std::size_t from, std::size_t to) {
-    const std::size_t near = std::min(to, from + 32);
-    for (std::size_t i = from; i < near; ++i)
-        if (text[i] == c) return i;
-    if (near >= to) return std::string_view::npos;
-    const void* p = std::memchr(text.data() + near, c, to - near);
+    const std::size_t near = std::min(to, from + 64);
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; i + 16 <= near; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    }
+#endif
+    if (near >= to) {
+        for (; i < to; ++i)
+            if (text[i] == c) return i;
+        return std::string_view::npos;
+    }
+    const void* p = std::memchr(text.data() + i, c, to - i);
     return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : std::string_view::npos;
 }
 
