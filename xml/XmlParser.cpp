@@ -159,9 +159,16 @@ bool XmlParser::holdsMarker(std::string_view text, std::string_view marker) {
 
 XmlSource XmlParser::declaredSource(std::string_view text) {
     bool ansi = false, utf8 = false, iso = false;
+    // Every "encoding=\"" in the text, found by its "=", which text holds far
+    // more seldom than the letters, so the scan runs at the speed of memchr.
     constexpr std::string_view key = "encoding=\"";
-    for (std::size_t p = findText(text, key, 0); p != std::string_view::npos; p = findText(text, key, p + 1)) {
-        const std::string_view rest = text.substr(p + key.size());
+    constexpr std::size_t eq = key.size() - 2;
+    for (std::size_t e = eq; e + 1 < text.size(); ++e) {
+        const void* at = std::memchr(text.data() + e, '=', text.size() - 1 - e);
+        if (!at) break;
+        e = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+        if (text[e + 1] != '"' || text.substr(e - eq, eq) != key.substr(0, eq)) continue;
+        const std::string_view rest = text.substr(e + 2);
         if (rest.starts_with("Windows-1250\"") || rest.starts_with("windows-1250\"")) ansi = true;
         else if (rest.starts_with("UTF-8\"")) utf8 = true;
         else if (rest.starts_with("ISO-8859-2\"")) iso = true;
