@@ -7,6 +7,7 @@
 // run the program prints each ratio next to its goal. Each side parses once
 // before its timing, so both run on warm memory.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <iconv.h>
 
 #include <cstdio>
@@ -313,6 +314,11 @@ void printRatios(const std::map<std::string, double>& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Warm memory for both sides: what a freed tree held stays with the
+    // allocator instead of going back to the system, so the warming parse
+    // before each timing is reused, not faulted in page by page again.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Recorder recorder;
