@@ -510,9 +510,11 @@ const PairTables& pairTables() {
     return p;
 }
 
-// Runs the table from in[i] on, with sixteen plain bytes at a time passed in
-// one compare where the vector unit allows; stops before the first byte it
-// does not take, a lead byte whose continuation it did not take included.
+// Runs the table from in[i] on, with the plain bytes before the first that
+// needs a step passed sixteen at a time in one compare where the vector unit
+// allows (the table then takes four steps before the next compare); stops
+// before the first byte it does not take, a lead byte whose continuation it
+// did not take included.
 // The caller makes sure that i > 0, that in[i] continues nothing before it,
 // that no byte out holds before o can join a continuation written at o into
 // a row's search bytes, and that out has sixteen bytes of room past o for
@@ -532,13 +534,18 @@ template <bool Fold>
             // Signed: the bytes from 0x80 on are below zero, and so below 0x0E.
             const __m128i low = _mm_set1_epi8(Fold ? 0x0E : 0x00);
             const __m128i s = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmplt_epi8(v, low));
-            if (_mm_movemask_epi8(s) == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v);
+            const int m = _mm_movemask_epi8(s);
+            if (m == 0) {
                 i += 16;
                 o += 16;
                 continue;
             }
-            end = i + 16;
+            // The plain bytes before the first that needs a step are written.
+            const auto k = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+            i += k;
+            o += k;
+            end = std::min(i + 4, n);
         }
 #endif
         const auto step = [&](std::size_t k) {
