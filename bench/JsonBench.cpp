@@ -11,6 +11,7 @@
 // Also here: a decision table of 500 rows and 10 templates executed 1 000
 // times, and an EPP file of 100 000 rows x 30 fields written and read back.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -264,6 +265,11 @@ void printRatios(const std::map<std::string, double>& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Warm memory for both sides: what a freed tree held stays with the
+    // allocator instead of going back to the system, so the warming parse
+    // before each timing is reused, not faulted in page by page again.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Recorder recorder;

@@ -4,8 +4,10 @@
 // Ours always converts to code page 852; pugixml reads UTF-8 as it stands.
 // Measured: parse from memory and from a file, freeing a parsed tree, a query
 // by path, the indented UTF-8 write, and UTF-8 to 852 against iconv. After the
-// run the program prints each ratio next to its goal.
+// run the program prints each ratio next to its goal. Each side parses once
+// before its timing, so both run on warm memory.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <iconv.h>
 
 #include <cstdio>
@@ -111,6 +113,7 @@ std::shared_ptr<kad::XMLDocument> ours(const std::string& text) {
 void OursParse(benchmark::State& state) {
     const Document& d = document(static_cast<int>(state.range(0)));
     const kad::Value text(d.text);
+    ours(d.text);  // warm memory: one tree made and freed before the timing
     for (auto _ : state)
         for (int n = 0; n < d.loads; ++n) {
             auto doc = std::make_shared<kad::XMLDocument>();
@@ -121,6 +124,7 @@ void OursParse(benchmark::State& state) {
 
 void PugiParse(benchmark::State& state) {
     const Document& d = document(static_cast<int>(state.range(0)));
+    pugi::xml_document().load_buffer(d.text.data(), d.text.size());  // warm memory
     for (auto _ : state)
         for (int n = 0; n < d.loads; ++n) {
             pugi::xml_document doc;
@@ -131,6 +135,7 @@ void PugiParse(benchmark::State& state) {
 void OursLoadFile(benchmark::State& state) {
     const Document& d = document(static_cast<int>(state.range(0)));
     const kad::Value file(d.file);
+    std::make_shared<kad::XMLDocument>()->load(file);  // warm memory
     for (auto _ : state)
         for (int n = 0; n < d.loads; ++n) {
             auto doc = std::make_shared<kad::XMLDocument>();
@@ -141,6 +146,7 @@ void OursLoadFile(benchmark::State& state) {
 
 void PugiLoadFile(benchmark::State& state) {
     const Document& d = document(static_cast<int>(state.range(0)));
+    pugi::xml_document().load_file(d.file.c_str());  // warm memory
     for (auto _ : state)
         for (int n = 0; n < d.loads; ++n) {
             pugi::xml_document doc;
@@ -308,6 +314,11 @@ void printRatios(const std::map<std::string, double>& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Warm memory for both sides: what a freed tree held stays with the
+    // allocator instead of going back to the system, so the warming parse
+    // before each timing is reused, not faulted in page by page again.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Recorder recorder;

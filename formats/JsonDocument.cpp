@@ -51,7 +51,10 @@ std::string JsonDocument::UnEscapeCharacters(std::string_view text) { return Str
 void JsonDocument::init() { oRoot = newRoot(); }
 
 void JsonDocument::load(const Value& fileName, const Value& text, const Value& utf8, const Value& strict) {
-    const std::string raw = text.isText() ? text.asText() : MemoRead(fileName.toText());
+    // The caller's text is read where it stands; only a file's is kept here.
+    std::string fromFile;
+    if (!text.isText()) fromFile = MemoRead(fileName.toText());
+    const std::string_view raw = text.isText() ? std::string_view(text.asText()) : std::string_view(fromFile);
     const bool isUtf8 = utf8.isNil() || utf8.toLogical(true);
     auto root = newRoot();
     if (strict.toLogical(false)) {

@@ -149,7 +149,10 @@ void StrictParser::run(const std::shared_ptr<JsonObject>& root) {
         } else {
             fail(top.object ? "',' lub '}'" : "',' lub ']'");
         }
-        const std::shared_ptr<JsonObject> node = top.node;
+        // By reference, without a count of its own: a container the value opens
+        // is pushed only after its node is made under this one, and neither
+        // top nor node is used after that.
+        const std::shared_ptr<JsonObject>& node = top.node;
         if (!top.object) {
             value(node, std::string(), true);
             continue;

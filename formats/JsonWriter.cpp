@@ -6,6 +6,7 @@
 #include "formats/JsonWriter.h"
 
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -102,8 +103,15 @@ void writeLeaf(Out& out, const Value& v) {
 
 // The tree stays alive for the whole write: frames and children are plain
 // pointers into it, so the walk takes no reference counts.
+// A node whose class is JsonObject itself, as every node the readers make,
+// is found from its most derived object, which costs one look into its
+// class's table; only a class derived from it needs the full cast.
 const JsonObject* nodeOf(const Value& v) {
-    return v.isObject() ? dynamic_cast<const JsonObject*>(v.asObject().get()) : nullptr;
+    if (!v.isObject()) return nullptr;
+    const Object* o = v.asObject().get();
+    if (!o) return nullptr;
+    if (typeid(*o) == typeid(JsonObject)) return static_cast<const JsonObject*>(dynamic_cast<const void*>(o));
+    return dynamic_cast<const JsonObject*>(o);
 }
 
 struct Frame {

@@ -11,12 +11,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/text/CodePage.h"
 #include "xml/Utf8.h"
@@ -453,6 +458,126 @@ const FastTables& fastTables() {
     return true;
 }
 
+// The common text as one table step per byte, by the byte and the class of
+// the byte before it (both from the input, so no step waits for the one
+// before): a plain byte is written, a folded break becomes a space (the LF of
+// a CR LF pair nothing), a lead byte waits for its continuation, and the pair
+// writes its fast row's byte. Anything else stops the run. A step writes its
+// byte even when it counts none; the next step writes over it.
+enum : std::uint16_t { kEmit = 0x100, kStop = 0x200 };
+enum : std::uint8_t { kAfterOther, kAfterCr, kAfterLead };  // kAfterLead + lead index (0..9)
+
+struct PairTables {
+    std::array<std::uint8_t, 256> after{};  // the class of a byte, for the byte after it
+    // By the two bytes as one little-endian word: the byte before, then the byte.
+    std::array<std::uint16_t, 0x10000> step{};
+};
+
+template <bool Fold>
+const PairTables& pairTables() {
+    static const PairTables& p = *[] {
+        const FastTables& fast = fastTables();
+        const auto& cls = Fold ? kFoldClass : kClass;
+        auto* made = new PairTables;  // kept for the program's life
+        PairTables& p = *made;
+        for (int b = 0; b < 256; ++b) {
+            const auto c = static_cast<std::uint8_t>(b);
+            std::uint8_t after = kAfterOther;
+            if (isLead2(c)) after = static_cast<std::uint8_t>(kAfterLead + (c - 0xC2));
+            else if (Fold && c == '\r') after = kAfterCr;
+            p.after[b] = after;
+        }
+        for (int w = 0; w < 0x10000; ++w) {
+            const auto c = static_cast<std::uint8_t>(w >> 8);
+            const std::size_t before = p.after[w & 0xFF];
+            const bool afterLead = before >= kAfterLead;
+            std::uint16_t e = kStop;
+            if (afterLead) {
+                // Only a continuation with a fast row may follow a lead byte here.
+                const std::uint16_t form = isCont(c) ? fast.two[before - kAfterLead][c - 0x80] : 0;
+                if (form && !(form & kQuote)) e = static_cast<std::uint16_t>(kEmit | (form & 0xFF));
+            } else if (c < 0x80 && cls[c] == Plain) {
+                e = static_cast<std::uint16_t>(kEmit | c);
+            } else if (c < 0x80 && cls[c] == Break) {
+                e = (before == kAfterCr && c == '\n') ? ' ' : static_cast<std::uint16_t>(kEmit | ' ');
+            } else if (isLead2(c)) {
+                e = 0;
+            }
+            p.step[w] = e;
+        }
+        return made;
+    }();
+    return p;
+}
+
+// Runs the table from in[i] on, with the plain bytes before the first that
+// needs a step passed sixteen at a time in one compare where the vector unit
+// allows (the table then takes four steps before the next compare); stops
+// before the first byte it does not take, a lead byte whose continuation it
+// did not take included.
+// The caller makes sure that i > 0, that in[i] continues nothing before it,
+// that no byte out holds before o can join a continuation written at o into
+// a row's search bytes, and that out has sixteen bytes of room past o for
+// every byte from i on.
+template <bool Fold>
+[[gnu::always_inline]] inline void tableRun(const char* in, std::size_t n, std::size_t& i, char* out,
+                                            std::size_t& o) {
+    const PairTables& p = pairTables<Fold>();
+    const auto u = [&](std::size_t k) { return static_cast<std::uint8_t>(in[k]); };
+    const std::size_t start = i;
+    for (;;) {
+        std::size_t end = n;
+#if defined(__SSE2__)
+        // Not right after a lead byte: its pair is the table's to judge.
+        if (i + 16 <= n && p.after[u(i - 1)] < kAfterLead) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            // Signed: the bytes from 0x80 on are below zero, and so below 0x0E.
+            const __m128i low = _mm_set1_epi8(Fold ? 0x0E : 0x00);
+            const __m128i s = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmplt_epi8(v, low));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v);
+            const int m = _mm_movemask_epi8(s);
+            if (m == 0) {
+                i += 16;
+                o += 16;
+                continue;
+            }
+            // The plain bytes before the first that needs a step are written.
+            const auto k = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+            i += k;
+            o += k;
+            end = std::min(i + 4, n);
+        }
+#endif
+        const auto step = [&](std::size_t k) {
+            std::uint16_t pair;
+            std::memcpy(&pair, in + k - 1, 2);
+            if constexpr (std::endian::native == std::endian::big) pair = static_cast<std::uint16_t>(pair << 8 | pair >> 8);
+            return p.step[pair];
+        };
+        // Four steps with one look for a stop; the bytes of a stopped group again one by one.
+        for (; i + 4 <= end; i += 4) {
+            const std::uint16_t e0 = step(i), e1 = step(i + 1), e2 = step(i + 2), e3 = step(i + 3);
+            if ((e0 | e1 | e2 | e3) & kStop) break;
+            out[o] = static_cast<char>(e0 & 0xFF);
+            o += e0 >> 8;
+            out[o] = static_cast<char>(e1 & 0xFF);
+            o += e1 >> 8;
+            out[o] = static_cast<char>(e2 & 0xFF);
+            o += e2 >> 8;
+            out[o] = static_cast<char>(e3 & 0xFF);
+            o += e3 >> 8;
+        }
+        for (; i < end; ++i) {
+            const std::uint16_t e = step(i);
+            if (e & kStop) break;
+            out[o] = static_cast<char>(e & 0xFF);
+            o += e >> 8;
+        }
+        if (i != end || i == n) break;
+    }
+    if (i > start && isLead2(u(i - 1))) --i;
+}
+
 // Converts in into out from position at; the end position. Plain bytes and
 // the fast rows are written here, everything else through the decoder.
 template <bool Fold>
@@ -467,25 +592,30 @@ std::size_t decode(std::string_view input, char* out, std::size_t at, std::vecto
     std::size_t i = 0, o = at;
     while (i < n) {
         if (d.quietAt(o)) {
-            // What most text is made of, written here: plain bytes (eight at a
-            // time in long runs), letters of a fast row, folded breaks.
+            // What most text is made of, written here: plain bytes (sixteen
+            // at a time where the vector unit allows), letters of a fast row,
+            // folded breaks.
             for (;;) {
-                std::size_t k = 0;
-                for (; k < 8 && i < n && cls[byteAt(i)] == Plain; ++k) out[o++] = in[i++];
-                if (k == 8) {
-                    for (std::uint64_t w; i + 8 <= n; i += 8, o += 8) {
-                        std::memcpy(&w, in + i, 8);
-                        if (special<Fold>(w)) break;
-                        std::memcpy(out + o, &w, 8);
-                    }
-                    continue;
-                }
+                if (i > 0 && i < n && o - at <= i && !isCont(byteAt(i)) && !(Fold && in[i] == '\n') &&
+                    !(o > 0 && (contMayJoin(out, o) || static_cast<std::uint8_t>(out[o - 1]) == 0xE2)))
+                    tableRun<Fold>(in, n, i, out, o);
                 if (i == n) break;
                 const std::uint8_t c = byteAt(i);
+                if (cls[c] == Plain) {
+                    out[o++] = in[i++];
+                    continue;
+                }
                 if (isLead2(c) && i + 1 < n && isCont(byteAt(i + 1))) {
                     const std::uint16_t form = fast.two[c - 0xC2][byteAt(i + 1) - 0x80];
                     if (form && putFast(form, out, o, quotes)) {
                         i += 2;
+                        continue;
+                    }
+                }
+                if (c == 0xE2 && i + 2 < n && isCont(byteAt(i + 1)) && isCont(byteAt(i + 2))) {
+                    const std::uint16_t form = fast.three[byteAt(i + 1) - 0x80][byteAt(i + 2) - 0x80];
+                    if (form && putFast(form, out, o, quotes)) {
+                        i += 3;
                         continue;
                     }
                 }

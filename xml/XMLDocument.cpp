@@ -7,6 +7,7 @@
 // whole unless the new text was written in full.
 #include "xml/XMLDocument.h"
 
+#include <cstring>
 #include <vector>
 
 #include "outside/sibling/Messages.h"
@@ -89,12 +90,14 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
         owned = MemoRead(cFile.asText());
         text = owned;
     }
-    if (XmlParser::holdsMarker(text, "<!--")) {
+    // Both markers hold a "!": a text without one, as most are, is scanned once for both.
+    const bool marked = !text.empty() && std::memchr(text.data(), '!', text.size());
+    if (marked && XmlParser::holdsMarker(text, "<!--")) {
         std::string changed = XmlParser::withoutComments(text);
         owned = std::move(changed);
         text = owned;
     }
-    if (XmlParser::holdsMarker(text, "<![CDATA[")) {
+    if (marked && XmlParser::holdsMarker(text, "<![CDATA[")) {
         std::string changed = XmlParser::withCdataEscaped(text, trim);
         owned = std::move(changed);
         text = owned;

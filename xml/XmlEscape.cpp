@@ -50,19 +50,24 @@ std::string escapeXml(std::string_view text, bool quotes) {
 
 namespace {
 
-constexpr std::pair<std::string_view, char> kEntities[] = {
-    {"&#xA;", '\n'}, {"&#xD;", '\r'}, {"&apos;", '\''}, {"&quot;", '"'},
-    {"&lt;", '<'},   {"&gt;", '>'},   {"&amp;", '&'},
-};
-
-// The entity at the start of s (an "&" there), or 0 with c unchanged.
+// The entity at the start of s (an "&" there), or 0 with c unchanged. No
+// entity begins another, so the one whose second byte matches is the only
+// one to compare.
 std::size_t entityAt(std::string_view s, char& c) {
-    for (const auto& [entity, ch] : kEntities) {
-        if (s.substr(0, entity.size()) != entity) continue;
+    if (s.size() < 4) return 0;
+    const auto is = [&](std::string_view entity, char ch) {
+        if (!s.starts_with(entity)) return std::size_t{0};
         c = ch;
         return entity.size();
+    };
+    switch (s[1]) {
+        case '#': return s[3] == 'A' ? is("&#xA;", '\n') : is("&#xD;", '\r');
+        case 'a': return s[2] == 'p' ? is("&apos;", '\'') : is("&amp;", '&');
+        case 'q': return is("&quot;", '"');
+        case 'l': return is("&lt;", '<');
+        case 'g': return is("&gt;", '>');
+        default: return 0;
     }
-    return 0;
 }
 
 }  // namespace

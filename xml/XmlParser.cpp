@@ -12,6 +12,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"
 #include "xml/UtfToOem.h"
@@ -155,9 +159,16 @@ bool XmlParser::holdsMarker(std::string_view text, std::string_view marker) {
 
 XmlSource XmlParser::declaredSource(std::string_view text) {
     bool ansi = false, utf8 = false, iso = false;
+    // Every "encoding=\"" in the text, found by its "=", which text holds far
+    // more seldom than the letters, so the scan runs at the speed of memchr.
     constexpr std::string_view key = "encoding=\"";
-    for (std::size_t p = findText(text, key, 0); p != std::string_view::npos; p = findText(text, key, p + 1)) {
-        const std::string_view rest = text.substr(p + key.size());
+    constexpr std::size_t eq = key.size() - 2;
+    for (std::size_t e = eq; e + 1 < text.size(); ++e) {
+        const void* at = std::memchr(text.data() + e, '=', text.size() - 1 - e);
+        if (!at) break;
+        e = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+        if (text[e + 1] != '"' || text.substr(e - eq, eq) != key.substr(0, eq)) continue;
+        const std::string_view rest = text.substr(e + 2);
         if (rest.starts_with("Windows-1250\"") || rest.starts_with("windows-1250\"")) ansi = true;
         else if (rest.starts_with("UTF-8\"")) utf8 = true;
         else if (rest.starts_with("ISO-8859-2\"")) iso = true;
@@ -213,14 +224,25 @@ std::size_t singleByte(std::string_view in, char* out, std::size_t at, std::vect
     return at;
 }
 
-// Tags and attributes are short: a plain loop finds what is near before memchr
-// is worth its call.
+// Tags and attributes are short: what is near is looked for here, sixteen
+// bytes to a compare where the vector unit allows, before memchr is worth its call.
 [[gnu::always_inline]] inline std::size_t findByte(std::string_view text, char c, std::size_t from, std::size_t to) {
-    const std::size_t near = std::min(to, from + 32);
-    for (std::size_t i = from; i < near; ++i)
-        if (text[i] == c) return i;
-    if (near >= to) return std::string_view::npos;
-    const void* p = std::memchr(text.data() + near, c, to - near);
+    const std::size_t near = std::min(to, from + 64);
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; i + 16 <= near; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    }
+#endif
+    if (near >= to) {
+        for (; i < to; ++i)
+            if (text[i] == c) return i;
+        return std::string_view::npos;
+    }
+    const void* p = std::memchr(text.data() + i, c, to - i);
     return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : std::string_view::npos;
 }
 
@@ -310,15 +332,31 @@ bool XmlParser::tag(std::size_t begin, std::size_t end, std::size_t next) {
     }
     XmlTree::Node node;
     node.firstAttribute = static_cast<XmlTree::Index>(t.attributes_.size());
-    sourceQuotes(p, attrEnd);
-    for (std::size_t k = 0;;) {
-        const std::size_t q = findByte(all, '=', p, attrEnd);
-        if (q == std::string_view::npos) break;
-        while (k < quotes_.size() && quotes_[k] < q) ++k;
-        if (k + 2 > quotes_.size()) break;
-        const std::size_t a = quotes_[k++], e = quotes_[k++];
-        t.attributes_.push_back({trimmedRange(p, q), unescaped(trimmedRange(a + 1, e))});
-        p = e + 1;
+    while (nextProduced_ < producedQuotes_.size() && producedQuotes_[nextProduced_] < p) ++nextProduced_;
+    if (nextProduced_ == producedQuotes_.size() || producedQuotes_[nextProduced_] >= attrEnd) {
+        // No quotation mark the conversion made lies in the attributes: every
+        // one there is the source's, and a value's marks are the next two.
+        for (;;) {
+            const std::size_t q = findByte(all, '=', p, attrEnd);
+            if (q == std::string_view::npos) break;
+            const std::size_t a = findByte(all, '"', q, attrEnd);
+            if (a == std::string_view::npos) break;
+            const std::size_t e = findByte(all, '"', a + 1, attrEnd);
+            if (e == std::string_view::npos) break;
+            t.attributes_.push_back({trimmedRange(p, q), unescaped(trimmedRange(a + 1, e))});
+            p = e + 1;
+        }
+    } else {
+        sourceQuotes(p, attrEnd);
+        for (std::size_t k = 0;;) {
+            const std::size_t q = findByte(all, '=', p, attrEnd);
+            if (q == std::string_view::npos) break;
+            while (k < quotes_.size() && quotes_[k] < q) ++k;
+            if (k + 2 > quotes_.size()) break;
+            const std::size_t a = quotes_[k++], e = quotes_[k++];
+            t.attributes_.push_back({trimmedRange(p, q), unescaped(trimmedRange(a + 1, e))});
+            p = e + 1;
+        }
     }
     node.attributeCount = static_cast<XmlTree::Index>(t.attributes_.size()) - node.firstAttribute;
     if (!empty && !noEnd_.empty()) empty = noEnd(name);

@@ -84,6 +84,10 @@ const Case kCases[] = {
     {"bytes of a later row made by three rows", "ÔÇô", "-"},
     {"a reference completed by a produced digit", "&#&#178;61;", "\xA5"},
     {"a lone lead byte completed by a combined letter", "\xC5s\xCC\x81", "\xFC"},
+    {"a lone lead byte after sixteen plain bytes", "abcdefghijklmnop\xC3mnopqrstuvwxyz12",
+     "abcdefghijklmnop\xC3mnopqrstuvwxyz12"},
+    {"Polish letters across sixteen-byte blocks", "abcdefghijklmnoąęabcdefghijklmnopółabc",
+     "abcdefghijklmno\xA5\xA9" "abcdefghijklmnop\xA2\x88" "abc"},
 };
 
 TEST(UtfToOem, ConvertsTheTableCases) {
@@ -117,6 +121,24 @@ TEST(UtfToOem, OnePassEqualsOrderedRowsOnRandomText) {
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), length(0, 16);
     for (int n = 0; n < 60000; ++n) {
+        std::string text;
+        for (std::size_t k = length(rng); k > 0; --k) text += pieces[pick(rng)];
+        ASSERT_EQ(utfToOem(text), orderedUtfToOem(text)) << testing::PrintToString(text);
+    }
+}
+
+// The same over longer texts of long plain runs and Polish prose between the
+// pieces, so that runs of plain bytes and letters end anywhere in a block of
+// the fast scan.
+TEST(UtfToOem, LongTextsEqualOrderedRows) {
+    const std::vector<std::string> pieces = {
+        "abcdefghijklmnopqrstuvwxyz0123", "Pchnąć w tę łódź jeża lub ośm skrzyń fig; ", "Zażółć gęślą jaźń ",
+        "\r\n", "\t", "\"", "&amp;", "&", "#", "&#", "&#x", "&#261;", "&#x15B;", "\xC3", "\xC5", "\xE2", "\x80",
+        "\x93", "\xCC\x81", "\xCC\xA8", "e", "z", "1", "6", ";", "„", "”", "\xE2\x80\x93", "\xC2\xA0", "Ł", "ó",
+    };
+    std::mt19937 rng(20261229);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), length(0, 40);
+    for (int n = 0; n < 3000; ++n) {
         std::string text;
         for (std::size_t k = length(rng); k > 0; --k) text += pieces[pick(rng)];
         ASSERT_EQ(utfToOem(text), orderedUtfToOem(text)) << testing::PrintToString(text);
