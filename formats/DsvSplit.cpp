@@ -425,26 +425,44 @@ Buffer handleQuotesToBuffer(std::string_view text, bool fromAnsi) {
     char* limit = w + room;
     const auto* r = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto* const end = r + text.size();
-    for (; r < end; ++r) {
-        const std::uint8_t ch = *r;
-        const char c = t.convert[ch];
-        *w++ = c;
-        // Only a "#" or a mark can need more; the mark must be a made one.
-        if ((c != '#' && c != kQuote) || !t.special[ch]) continue;
-        if (ch == '#') return bufferOf(withPlaceholders(text, t));
-        // The room left always holds the bytes still to come; a doubled mark
-        // may need more.
-        const auto left = static_cast<std::size_t>(end - r);  // this byte's double and the rest
-        if (static_cast<std::size_t>(limit - w) < left) {
-            const std::size_t used = static_cast<std::size_t>(w - out.data.get());
-            room = used + left + text.size() / 64 + 16;
-            std::unique_ptr<char[]> bigger(new char[room]);
-            std::memcpy(bigger.get(), out.data.get(), used);
-            out.data = std::move(bigger);
-            w = out.data.get() + used;
-            limit = out.data.get() + room;
+    while (r < end) {
+        // Eight plain ASCII bytes without a "#" convert to themselves. Where
+        // they do not (Polish text has a letter in most words), the eight go
+        // byte by byte before the next try, so prose pays one test per eight.
+        if (end - r >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, r, 8);
+            const std::uint64_t hash = x ^ 0x2323232323232323ULL;
+            const bool hasHash = ((hash - 0x0101010101010101ULL) & ~hash & 0x8080808080808080ULL) != 0;
+            if ((x & 0x8080808080808080ULL) == 0 && !hasHash) {
+                std::memcpy(w, &x, 8);
+                r += 8;
+                w += 8;
+                continue;
+            }
         }
-        *w++ = kQuote;
+        const auto* const stop = end - r > 8 ? r + 8 : end;
+        for (; r < stop; ++r) {
+            const std::uint8_t ch = *r;
+            const char c = t.convert[ch];
+            *w++ = c;
+            // Only a "#" or a mark can need more; the mark must be a made one.
+            if ((c != '#' && c != kQuote) || !t.special[ch]) continue;
+            if (ch == '#') return bufferOf(withPlaceholders(text, t));
+            // The room left always holds the bytes still to come; a doubled mark
+            // may need more.
+            const auto left = static_cast<std::size_t>(end - r);  // this byte's double and the rest
+            if (static_cast<std::size_t>(limit - w) < left) {
+                const std::size_t used = static_cast<std::size_t>(w - out.data.get());
+                room = used + left + text.size() / 64 + 16;
+                std::unique_ptr<char[]> bigger(new char[room]);
+                std::memcpy(bigger.get(), out.data.get(), used);
+                out.data = std::move(bigger);
+                w = out.data.get() + used;
+                limit = out.data.get() + room;
+            }
+            *w++ = kQuote;
+        }
     }
     out.size = static_cast<std::size_t>(w - out.data.get());
     return out;
