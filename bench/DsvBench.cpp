@@ -4,14 +4,28 @@
 // Windows-1250 (goal 300 MB/s), beside the plain split, UTF-8 and 50
 // definitions, and saveRow plus saveFile of the same table. KAD_DSV_MB sets
 // another size; the reader's time must grow linearly with it.
+//
+// Beside the reader, in the same run, libcsv (when the build found it) reads
+// the same file from disk and keeps every field in one buffer with its place,
+// as a host program would keep a table. Each side loads and frees the file once
+// before its timing, so both run on warm memory (large blocks are kept by the
+// allocator rather than mapped anew each time); after the run the program
+// prints the reader's MB/s beside the goal and the ratio of the CPU times.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#ifdef KAD_BENCH_LIBCSV
+#include <csv.h>
+#endif
 
 #include "formats/DsvFile.h"
 #include "formats/DsvFileSettingsPredefined.h"
@@ -69,7 +83,7 @@ const fs::path& file(const std::string& name, bool definitions) {
 
 void load(benchmark::State& state, const std::string& name, bool smart, const std::string& encoding, bool defs) {
     const fs::path& p = file(name, defs);
-    for (auto _ : state) {
+    auto read = [&] {
         auto r = std::make_shared<DsvFile>();
         r->init();
         r->separator = ";";
@@ -78,7 +92,18 @@ void load(benchmark::State& state, const std::string& name, bool smart, const st
         r->parseDefinitions = defs;
         r->hasHeader = smart;  // the plain split cuts quoted separators: any field count then
         if (!r->load(p.string())) state.SkipWithError("load failed");
+        return r;
+    };
+    read().reset();  // warm memory
+    for (auto _ : state) {
+        auto r = read();
         benchmark::DoNotOptimize(r->rowCount());
+        // Every cell read once, as an import reads them, is the reader's time too.
+        std::size_t bytes = 0;
+        if (state.range(0) == 1)
+            for (int row = 1; row <= r->rowCount(); ++row)
+                for (int c = 1; c <= r->colCount(); ++c) bytes += r->getData(Value(row), Value(c)).asText().size();
+        benchmark::DoNotOptimize(bytes);
         state.PauseTiming();
         r.reset();  // freeing the rows is not the reader's time
         state.ResumeTiming();
@@ -113,17 +138,112 @@ void BM_SaveRowAndFile(benchmark::State& state) {
     fs::remove(out);
 }
 
-BENCHMARK(BM_LoadQuoteAware1250)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadPlain1250)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadQuoteAwareUtf8)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadQuoteAware50Definitions)->Unit(benchmark::kMillisecond)->Iterations(3);
+#ifdef KAD_BENCH_LIBCSV
+// What the peer keeps: every field's bytes in one buffer, each row as the
+// places of its fields.
+struct CsvTable {
+    std::string bytes;
+    std::vector<std::size_t> ends;  // each field's end in bytes
+    std::vector<std::size_t> rows;  // each row's first field
+};
+
+void csvField(void* s, std::size_t n, void* data) {
+    auto* t = static_cast<CsvTable*>(data);
+    if (n) t->bytes.append(static_cast<const char*>(s), n);
+    t->ends.push_back(t->bytes.size());
+}
+
+void csvRow(int, void* data) {
+    auto* t = static_cast<CsvTable*>(data);
+    t->rows.push_back(t->ends.size());
+}
+
+std::unique_ptr<CsvTable> csvLoad(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::string text(fs::file_size(p), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    auto t = std::make_unique<CsvTable>();
+    t->bytes.reserve(text.size());
+    csv_parser parser{};
+    if (csv_init(&parser, 0) != 0) return nullptr;
+    csv_set_delim(&parser, ';');
+    const std::size_t done = csv_parse(&parser, text.data(), text.size(), csvField, csvRow, t.get());
+    csv_fini(&parser, csvField, csvRow, t.get());
+    csv_free(&parser);
+    if (done != text.size()) return nullptr;
+    return t;
+}
+
+void BM_LibcsvLoad(benchmark::State& state) {
+    const fs::path& p = file("t1250.csv", false);
+    csvLoad(p).reset();  // warm memory
+    for (auto _ : state) {
+        auto t = csvLoad(p);
+        if (!t) state.SkipWithError("libcsv failed");
+        benchmark::DoNotOptimize(t->rows.size());
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(p)));
+}
+#endif
+
+// Arg 0: load only; arg 1: load and read every cell.
+BENCHMARK(BM_LoadQuoteAware1250)->ArgName("cells")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+#ifdef KAD_BENCH_LIBCSV
+BENCHMARK(BM_LibcsvLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
+BENCHMARK(BM_LoadPlain1250)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadQuoteAwareUtf8)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadQuoteAware50Definitions)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveRowAndFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps each run's CPU time per iteration and its bytes per second, by name.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::pair<double, double>> runs;
+    void ReportRuns(const std::vector<Run>& rs) override {
+        for (const Run& r : rs) {
+            if (r.error_occurred) continue;
+            const auto rate = r.counters.find("bytes_per_second");
+            runs[r.benchmark_name()] = {r.GetAdjustedCPUTime(), rate == r.counters.end() ? 0.0 : rate->second.value};
+        }
+        ConsoleReporter::ReportRuns(rs);
+    }
+};
+
+void printSummary(const std::map<std::string, std::pair<double, double>>& t) {
+    const char* ours = "BM_LoadQuoteAware1250/cells:0/iterations:3";
+    const char* oursCells = "BM_LoadQuoteAware1250/cells:1/iterations:3";
+    const char* peer = "BM_LibcsvLoad/iterations:3";
+    std::printf("\nDSV load, Windows-1250, half the fields quoted:\n");
+    for (const char* n : {ours, oursCells, peer}) {
+        const auto x = t.find(n);
+        if (x == t.end()) continue;
+        std::printf("  %-46s %8.1f MB/s%s\n", n, x->second.second / (1 << 20),
+                    n == peer ? "" : "   (goal >= 300 MB/s)");
+    }
+    const auto x = t.find(ours), y = t.find(peer);
+    if (x != t.end() && y != t.end() && y->second.first > 0)
+        std::printf("  ratio, our CPU time / libcsv's: %.2f\n", x->second.first / y->second.first);
+    if (y == t.end()) std::printf("  (libcsv not built in: no peer figure)\n");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Blocks of the file's size would otherwise be mapped fresh for every load
+    // and given back on every free, and the warming load would warm nothing.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    for (const char* n : {"t1250.csv", "utf8.csv", "defs.csv"}) fs::remove(fs::temp_directory_path() / ("kad_dsvbench_" + std::string(n)));
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    benchmark::Shutdown();
+    printSummary(recorder.runs);
+    for (const char* n : {"t1250.csv", "utf8.csv", "defs.csv"})
+        fs::remove(fs::temp_directory_path() / ("kad_dsvbench_" + std::string(n)));
     return 0;
 }

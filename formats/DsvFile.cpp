@@ -4,6 +4,7 @@
 // a temporary file, so a failed write keeps the old file whole.
 #include "formats/DsvFile.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -35,8 +36,6 @@ std::string_view textOf(const Value& v) { return v.isText() ? std::string_view(v
 
 ArrayRef textArray(std::vector<Value>&& cells) { return makeArray(std::move(cells)); }
 
-bool lastCellBlank(const std::vector<Value>& cells) { return !cells.empty() && cells.back().isEmpty(); }
-
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string isoDate(Date d) {
@@ -51,6 +50,96 @@ Value settingsOrOptions(const Value& oSettings) {
 }
 
 }  // namespace
+
+// The rows of a loaded file: the converted text, cut in place, and for each row
+// where it begins and the places of its cells.
+struct DsvRows::Store {
+    dsv::Buffer text;
+    std::vector<std::size_t> base;      // each row's offset in the text
+    std::vector<std::size_t> first{0};  // each row's first cell, and one past the last row's
+    std::vector<dsv::Span> spans;
+    std::vector<std::pair<std::string, std::string>> definitions;
+    std::vector<ArrayRef> made;  // rows handed out whole, by row (empty until the first)
+
+    std::size_t rows() const { return base.size(); }
+    std::size_t cellCount(std::size_t row) const { return first[row + 1] - first[row]; }
+
+    void add(std::size_t offset, const std::vector<dsv::Span>& cells) {
+        base.push_back(offset);
+        spans.insert(spans.end(), cells.begin(), cells.end());
+        first.push_back(spans.size());
+    }
+
+    // Row and column from 0.
+    Value make(std::size_t row, std::size_t column) const {
+        const dsv::Span s = spans[first[row] + column];
+        std::string cell(text.data.get() + base[row] + s.begin, s.size);
+        for (const auto& [name, value] : definitions)
+            if (cell.find(name) != std::string::npos) cell = StrTran(cell, name, value);
+        return Value(std::move(cell));
+    }
+
+    ArrayRef makeRow(std::size_t row) const {
+        const std::size_t n = cellCount(row);
+        std::vector<Value> cells;
+        cells.reserve(n);
+        for (std::size_t c = 0; c < n; ++c) cells.push_back(make(row, c));
+        return makeArray(std::move(cells));
+    }
+};
+
+const ArrayRef& DsvRows::array() const {
+    if (!lazy_) return made_;
+    Store& s = *lazy_;
+    std::vector<Value> rows;
+    rows.reserve(s.rows());
+    for (std::size_t r = 0; r < s.rows(); ++r)
+        rows.emplace_back(r < s.made.size() && s.made[r] ? s.made[r] : s.makeRow(r));
+    made_ = makeArray(std::move(rows));
+    lazy_.reset();  // the text goes with it
+    return made_;
+}
+
+std::size_t DsvRows::size() const { return lazy_ ? lazy_->rows() : made_->size(); }
+
+Value DsvRows::cell(std::size_t row, std::size_t column) const {
+    if (!lazy_) {
+        const Value r = made_->get(row);
+        return r.isArray() ? r.asArray()->get(column) : Value();
+    }
+    const Store& s = *lazy_;
+    if (row < 1 || row > s.rows()) return {};
+    if (row <= s.made.size() && s.made[row - 1]) return s.made[row - 1]->get(column);
+    if (column < 1 || column > s.cellCount(row - 1)) return {};
+    return s.make(row - 1, column - 1);
+}
+
+Value DsvRows::row(std::size_t row) const {
+    if (!lazy_) return made_->get(row);
+    Store& s = *lazy_;
+    if (row < 1 || row > s.rows()) return {};
+    if (s.made.size() < s.rows()) s.made.resize(s.rows());
+    ArrayRef& r = s.made[row - 1];
+    if (!r) r = s.makeRow(row - 1);
+    return Value(r);
+}
+
+void DsvRows::define(std::vector<std::pair<std::string, std::string>> pairs) {
+    if (lazy_ && lazy_->made.empty()) {
+        lazy_->definitions = std::move(pairs);
+        return;
+    }
+    for (Value& row : array()->items())
+        for (Value& cell : row.asArray()->items()) {
+            if (!cell.isText()) continue;
+            const std::string* text = &cell.asText();
+            for (const auto& [name, value] : pairs) {
+                if (text->find(name) == std::string::npos) continue;
+                cell = Value(StrTran(*text, name, value));
+                text = &cell.asText();
+            }
+        }
+}
 
 void DsvFile::init() {
     aData = makeArray();
@@ -96,58 +185,88 @@ bool DsvFile::load(const std::string& fileName) {
     }
     if (settings && !askSettings()) return false;
 
-    std::string text;
+    auto store = std::make_shared<DsvRows::Store>();
     if (encoding == "Windows-1250") {
-        text = dsv::handleQuotesBytewise(bytes.asText(), true);
+        store->text = dsv::handleQuotesToBuffer(bytes.asText(), true);
     } else if (encoding == "OEM 852") {
-        text = dsv::handleQuotesBytewise(bytes.asText(), false);
+        store->text = dsv::handleQuotesToBuffer(bytes.asText(), false);
     } else if (encoding == "UTF-8") {
         std::string_view body(bytes.asText());
         if (StartsWith(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
-        text = dsv::handleQuotes(body, [](std::string_view t) { return XMLDocument::UTFtoOEM(t); });
+        store->text =
+            dsv::bufferOf(dsv::handleQuotes(body, [](std::string_view t) { return XMLDocument::UTFtoOEM(t); }));
     } else {
         error = Value("Nieobsługiwane kodowanie "_cp + encoding);
         return false;
     }
-    if (!readRows(text)) return false;
+    if (!readRows(store, fileName)) return false;
     makeExamples();
     if (parseDefinitions) applyDefinitions(fileName);
     return true;
 }
 
-bool DsvFile::readRows(std::string_view text) {
+namespace {
+
+Value textOfSpan(const char* row, dsv::Span s) { return Value(std::string(row + s.begin, s.size)); }
+
+ArrayRef spansArray(const char* row, const std::vector<dsv::Span>& spans) {
+    std::vector<Value> cells;
+    cells.reserve(spans.size());
+    for (const dsv::Span& s : spans) cells.push_back(textOfSpan(row, s));
+    return textArray(std::move(cells));
+}
+
+}  // namespace
+
+bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::string& fileName) {
+    char* const text = store->text.data.get();
+    const std::string_view all = store->text.view();
     const std::vector<std::string_view> lines =
-        smartSplit ? dsv::splitLines(text, rowSeparator, separator) : dsv::splitPlainLines(text, rowSeparator);
+        smartSplit ? dsv::splitLines(all, rowSeparator, separator) : dsv::splitPlainLines(all, rowSeparator);
     // The quote-aware split drops line breaks only outside quoted fields.
     const dsv::FieldOptions options{trim, true};
-    auto& rows = aData->items();
-    std::vector<Value> cells;
+    std::vector<dsv::Span> cells;
+    store->base.reserve(lines.size());
+    store->first.reserve(lines.size() + 1);
     for (std::string_view line : lines) {
         if (dsv::isBlank(line)) continue;
+        // A field's place is kept in 32 bits: a longer row is beyond what the
+        // reader holds.
+        if (line.size() > UINT32_MAX) {
+            aData = DsvRows(store);
+            error = Value("Nie można wczytać pliku "_cp + fileName);
+            return false;
+        }
+        char* const row = text + (line.data() - all.data());
         cells.clear();
-        cells.reserve(aHeader->size() + 1);
         if (smartSplit)
-            dsv::splitLine(line, separator, options, cells);
+            dsv::splitLineInPlace(row, line.size(), separator, options, cells);
         else
-            dsv::splitPlain(line, separator, options, cells);
+            dsv::splitPlainInPlace(row, line.size(), separator, options, cells);
         if (cells.empty()) continue;
         if (hasHeader && aHeader->empty()) {
-            aHeader = textArray(std::move(cells));
-            cells = {};
+            aHeader = spansArray(row, cells);
             continue;
         }
         const std::size_t names = aHeader->size();
-        if (hasHeader && cells.size() != names && !(cells.size() == names + 1 && lastCellBlank(cells))) {
+        if (hasHeader && cells.size() != names &&
+            !(cells.size() == names + 1 &&
+              dsv::isBlank(std::string_view(row + cells.back().begin, cells.back().size)))) {
             if (cells.size() == 1) continue;
+            aData = DsvRows(store);
             error = Value(columnCountError());
-            reportColumnCount(textArray(std::move(cells)));
+            reportColumnCount(spansArray(row, cells));
             return false;
         }
-        rows.emplace_back(textArray(std::move(cells)));
-        cells = {};
+        // Rows mostly have the first row's field count; a field takes at least
+        // its separator, so a short-field file is not given more than it can fill.
+        if (store->spans.empty())
+            store->spans.reserve(std::min(lines.size() * cells.size(), all.size() / 2 + lines.size()));
+        store->add(static_cast<std::size_t>(row - text), cells);
     }
-    if (!rows.empty() && aHeader->empty()) {
-        const std::size_t n = rows.front().asArray()->size();
+    aData = DsvRows(store);
+    if (aData.size() > 0 && aHeader->empty()) {
+        const std::size_t n = store->cellCount(0);
         for (std::size_t i = 1; i <= n; ++i) aHeader->add(Value("Kolumna "_cp + std::to_string(i)));
     }
     return true;
@@ -167,7 +286,7 @@ void DsvFile::reportColumnCount(const ArrayRef& row) const {
 void DsvFile::makeExamples() {
     aExample = makeArrayOfSize(aHeader->size());
     for (Value& e : aExample->items()) e = Value(std::string());
-    if (aData->empty()) return;
+    if (aData.size() == 0) return;
     for (int column = 1; column <= colCount(); ++column) {
         std::string cell = getData(Value(1), Value(column)).toText();
         if (cell.size() > kExampleLength) cell = cell.substr(0, kExampleLength) + "...";
@@ -185,27 +304,19 @@ void DsvFile::applyDefinitions(const std::string& fileName) {
         if (!name.empty()) pairs.emplace_back(std::move(name), p.asArray()->get(2).toText());
     }
     if (pairs.empty()) return;
-    for (Value& row : aData->items())
-        for (Value& cell : row.asArray()->items()) {
-            if (!cell.isText()) continue;
-            const std::string* text = &cell.asText();
-            for (const auto& [name, value] : pairs) {
-                if (text->find(name) == std::string::npos) continue;
-                cell = Value(StrTran(*text, name, value));
-                text = &cell.asText();
-            }
-        }
+    aData.define(std::move(pairs));
 }
 
 Value DsvFile::getData(const Value& nRow, const Value& xColumn) const {
-    const Value row = aData->get(static_cast<std::size_t>(nRow.toNumber(0)));
-    if (!row.isArray()) return Value(std::string());
-    if (xColumn.isNil() || (xColumn.isNumber() && xColumn.asNumber() == 0) || (xColumn.isText() && xColumn.isEmpty()))
-        return row;
+    const auto n = static_cast<std::size_t>(nRow.toNumber(0));
+    if (xColumn.isNil() || (xColumn.isNumber() && xColumn.asNumber() == 0) || (xColumn.isText() && xColumn.isEmpty())) {
+        Value row = aData.row(n);
+        return row.isArray() ? row : Value(std::string());
+    }
     std::size_t column = 0;
     if (xColumn.isNumber() && xColumn.asNumber() >= 1) column = static_cast<std::size_t>(xColumn.asNumber());
     if (xColumn.isText()) column = static_cast<std::size_t>(getColumnPos(xColumn));
-    const Value cell = row.asArray()->get(column);
+    const Value cell = aData.cell(n, column);
     return cell.isText() ? cell : Value(std::string());
 }
 

@@ -5,14 +5,55 @@
 // and the writer (saveValue, saveRow, saveFile), used without a reader.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Array.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
 
 namespace kad {
+
+// The data rows of a reader. A loaded file keeps its rows as places in one
+// converted text, and a cell becomes a value only when it is read; the array of
+// row arrays is made the first time someone asks for it (through `->`, as an
+// `ArrayRef`, or by name) and from then on it is the rows, changes included. A
+// row handed out whole is the same array that the whole array holds later.
+class DsvRows {
+public:
+    struct Store;
+
+    DsvRows() = default;
+    DsvRows(ArrayRef rows) : made_(std::move(rows)) {}  // NOLINT: stands where an ArrayRef did
+    explicit DsvRows(std::shared_ptr<Store> store) : lazy_(std::move(store)) {}
+
+    Array* operator->() const { return array().get(); }
+    operator const ArrayRef&() const { return array(); }  // NOLINT
+    const ArrayRef& array() const;
+
+    std::size_t size() const;
+    // Row and column from 1; no value outside the rows or the row's cells.
+    Value cell(std::size_t row, std::size_t column) const;
+    // The row's own array; no value outside the rows.
+    Value row(std::size_t row) const;
+    // Every occurrence of a name in a cell is replaced by its value, pair after
+    // pair in order, in the cells as they are read.
+    void define(std::vector<std::pair<std::string, std::string>> pairs);
+
+private:
+    mutable ArrayRef made_;
+    mutable std::shared_ptr<Store> lazy_;
+};
+
+template <>
+struct ValueTraits<DsvRows> {
+    static DsvRows from(const Value& v) { return DsvRows(ValueTraits<ArrayRef>::from(v)); }
+    static Value to(const DsvRows& rows) { return ValueTraits<ArrayRef>::to(rows.array()); }
+};
 
 class DsvFile : public virtual Object {
     KAD_CLASS(DsvFile)
@@ -24,7 +65,7 @@ public:
     virtual void init();
     bool load(const std::string& fileName);
     Value getData(const Value& nRow, const Value& xColumn = {}) const;
-    int rowCount() const { return static_cast<int>(aData->size()); }
+    int rowCount() const { return static_cast<int>(aData.size()); }
     std::string getColumn(const Value& xColumn) const;
     int colCount() const { return static_cast<int>(aHeader->size()); }
     int getColumnPos(const Value& xColumn) const;
@@ -54,13 +95,13 @@ public:
     Value error;
 
     // Protected by name: subclasses read them directly.
-    ArrayRef aData;
+    DsvRows aData;
     ArrayRef aHeader;
     ArrayRef aExample;
 
 private:
     bool askSettings();
-    bool readRows(std::string_view text);
+    bool readRows(const std::shared_ptr<DsvRows::Store>& store, const std::string& fileName);
     void reportColumnCount(const ArrayRef& row) const;
     void makeExamples();
     void applyDefinitions(const std::string& fileName);

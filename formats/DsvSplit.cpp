@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/text/CodePage.h"
 
@@ -45,36 +46,61 @@ std::string_view orDefault(std::string_view given, std::string_view fallback) {
     return given.empty() ? fallback : given;
 }
 
-// Appends text with every doubled quotation mark made single (and line breaks
+// A field's text written back over its row: `w` never passes the reading
+// position, since a field's text is never longer than its source.
+struct Writer {
+    char* w;
+    void put(char c) { *w++ = c; }
+    void copy(const char* from, std::size_t n) {
+        if (from == w) {
+            w += n;
+        } else if (n < 32) {
+            // Most fields are short; `w` stays before `from`, so a forward copy is safe.
+            for (std::size_t i = 0; i < n; ++i) w[i] = from[i];
+            w += n;
+        } else {
+            std::memmove(w, from, n);
+            w += n;
+        }
+    }
+};
+
+// The characters that make a field more than a copy of its source.
+constexpr std::array<unsigned char, 256> kMarks = [] {
+    std::array<unsigned char, 256> t{};
+    t[static_cast<std::uint8_t>(kQuote)] = 1;
+    t['\r'] = 1;
+    t['\n'] = 1;
+    return t;
+}();
+
+// Copies text with every doubled quotation mark made single (and line breaks
 // dropped when asked).
-void appendUnquoted(std::string& out, std::string_view text, bool dropBreaks) {
-    const bool plain = text.find(kQuote) == std::string_view::npos &&
-                       (!dropBreaks || text.find_first_of("\r\n") == std::string_view::npos);
-    if (plain) {
-        out.append(text);
-        return;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
+void copyUnquoted(Writer& out, const char* text, std::size_t n, bool dropBreaks) {
+    for (std::size_t i = 0; i < n; ++i) {
         const char c = text[i];
-        if (dropBreaks && isBreak(c)) continue;
-        out += c;
-        if (c == kQuote && i + 1 < text.size() && text[i + 1] == kQuote) ++i;
+        if (c == kQuote || isBreak(c)) {
+            // The plain run before it is copied whole, the rest byte by byte.
+            out.copy(text, i);
+            for (; i < n; ++i) {
+                const char d = text[i];
+                if (dropBreaks && isBreak(d)) continue;
+                out.put(d);
+                if (d == kQuote && i + 1 < n && text[i + 1] == kQuote) ++i;
+            }
+            return;
+        }
     }
+    out.copy(text, n);
 }
 
-void trimSpaces(std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        s.clear();
-        return;
+// The field's place after trimming, when asked, of leading and trailing spaces.
+Span spanOf(const char* line, const char* begin, const char* end, bool trim) {
+    if (trim) {
+        while (begin < end && *begin == ' ') ++begin;
+        while (end > begin && end[-1] == ' ') --end;
     }
-    s.erase(s.find_last_not_of(' ') + 1);
-    s.erase(0, first);
-}
-
-void push(std::vector<Value>& out, std::string&& cell, const FieldOptions& o) {
-    if (o.trim) trimSpaces(cell);
-    out.emplace_back(std::move(cell));
+    return Span{static_cast<std::uint32_t>(begin - line), static_cast<std::uint32_t>(end - begin)};
 }
 
 enum class Start { Quoted, Empty, Unquoted };
@@ -97,18 +123,18 @@ Start fieldStart(std::string_view line, std::size_t pos, std::string_view sep, s
 
 // Reads a quoted value from `pos` (after the opening mark); returns the position
 // after the field's end. An unclosed field takes the rest of the line.
-std::size_t readQuoted(std::string_view line, std::size_t pos, std::string_view sep, std::string& value,
+std::size_t readQuoted(std::string_view line, std::size_t pos, std::string_view sep, Writer& value,
                        bool& endedBySep, bool blanksAfterQuote) {
     endedBySep = false;
     while (true) {
         const std::size_t mark = line.find(kQuote, pos);
         if (mark == std::string_view::npos) {
-            value.append(line.substr(pos));
+            value.copy(line.data() + pos, line.size() - pos);
             return line.size();
         }
-        value.append(line.substr(pos, mark - pos));
+        value.copy(line.data() + pos, mark - pos);
         if (mark + 1 < line.size() && line[mark + 1] == kQuote) {
-            value += kQuote;
+            value.put(kQuote);
             pos = mark + 2;
             continue;
         }
@@ -118,9 +144,13 @@ std::size_t readQuoted(std::string_view line, std::size_t pos, std::string_view 
             return end + sep.size();
         }
         if (rowEndsAt(line, end)) return line.size();
-        value += kQuote;  // a lone mark inside the value
+        value.put(kQuote);  // a lone mark inside the value
         pos = mark + 1;
     }
+}
+
+void toValues(const char* line, const std::vector<Span>& spans, std::vector<Value>& out) {
+    for (const Span& s : spans) out.emplace_back(std::string(line + s.begin, s.size));
 }
 
 }  // namespace
@@ -204,11 +234,12 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
     return lines;
 }
 
-void splitLine(std::string_view line, std::string_view sep, const FieldOptions& o, std::vector<Value>& out) {
+void splitLineInPlace(char* line, std::size_t n, std::string_view sep, const FieldOptions& o, std::vector<Span>& out) {
     sep = orDefault(sep, "|");
+    const std::string_view text(line, n);
     std::size_t pos = 0;
     bool lastEndedBySep = false;
-    const std::size_t n = line.size();
+    Writer value{line};
     while (pos < n) {
         if (o.dropBreaks) {
             while (pos < n && isBreak(line[pos])) ++pos;
@@ -217,46 +248,76 @@ void splitLine(std::string_view line, std::string_view sep, const FieldOptions& 
                 return;
             }
         }
+        char* const begin = value.w;
         std::size_t skip = 0;
-        const Start s = fieldStart(line, pos, sep, skip);
-        std::string value;
+        const Start s = line[pos] == kQuote ? fieldStart(text, pos, sep, skip) : Start::Unquoted;
         if (s == Start::Empty) {
             pos += skip;
-            lastEndedBySep = at(line, pos, sep);
+            lastEndedBySep = at(text, pos, sep);
             pos = lastEndedBySep ? pos + sep.size() : n;
         } else if (s == Start::Quoted) {
-            pos = readQuoted(line, pos + skip, sep, value, lastEndedBySep, o.blanksAfterQuote);
+            pos = readQuoted(text, pos + skip, sep, value, lastEndedBySep, o.blanksAfterQuote);
         } else {
-            std::size_t end = sep.size() == 1 ? line.find(sep[0], pos) : line.find(sep, pos);
-            if (end == std::string_view::npos) end = n;
-            appendUnquoted(value, line.substr(pos, end - pos), o.dropBreaks);
+            std::size_t end = pos;
+            bool plain = true;
+            if (sep.size() == 1) {
+                // Fields are short: a plain loop beats a library search here, and
+                // it notes on the way whether the field needs more than a copy.
+                const char c = sep[0];
+                unsigned marks = 0;
+                for (; end < n && line[end] != c; ++end) marks |= kMarks[static_cast<std::uint8_t>(line[end])];
+                plain = marks == 0;
+            } else {
+                end = text.find(sep, pos);
+                if (end == std::string_view::npos) end = n;
+                plain = false;
+            }
+            if (plain)
+                value.copy(line + pos, end - pos);
+            else
+                copyUnquoted(value, line + pos, end - pos, o.dropBreaks);
             lastEndedBySep = end < n;
             pos = lastEndedBySep ? end + sep.size() : n;
         }
-        push(out, std::move(value), o);
+        out.push_back(spanOf(line, begin, value.w, o.trim));
     }
-    if (lastEndedBySep && pos >= n) out.emplace_back(std::string());
+    if (lastEndedBySep && pos >= n) out.push_back(Span{static_cast<std::uint32_t>(value.w - line), 0});
+}
+
+void splitLine(std::string_view line, std::string_view sep, const FieldOptions& o, std::vector<Value>& out) {
+    std::string copy(line);
+    std::vector<Span> spans;
+    splitLineInPlace(copy.data(), copy.size(), sep, o, spans);
+    toValues(copy.data(), spans, out);
+}
+
+void splitPlainInPlace(char* line, std::size_t n, std::string_view sep, const FieldOptions& o, std::vector<Span>& out) {
+    const std::string_view text(line, n);
+    Writer w{line};
+    auto add = [&](std::size_t from, std::size_t to) {
+        char* const begin = w.w;
+        if (o.dropBreaks) {
+            for (std::size_t i = from; i < to; ++i)
+                if (!isBreak(line[i])) w.put(line[i]);
+        } else {
+            w.copy(line + from, to - from);
+        }
+        out.push_back(spanOf(line, begin, w.w, o.trim));
+    };
+    if (sep.empty()) return add(0, n);
+    std::size_t start = 0;
+    for (auto pos = text.find(sep); pos != std::string_view::npos; pos = text.find(sep, start)) {
+        add(start, pos);
+        start = pos + sep.size();
+    }
+    add(start, n);
 }
 
 void splitPlain(std::string_view line, std::string_view sep, const FieldOptions& o, std::vector<Value>& out) {
-    auto add = [&](std::string_view piece) {
-        std::string cell;
-        if (o.dropBreaks) {
-            cell.reserve(piece.size());
-            for (char c : piece)
-                if (!isBreak(c)) cell += c;
-        } else {
-            cell.assign(piece);
-        }
-        push(out, std::move(cell), o);
-    };
-    if (sep.empty()) return add(line);
-    std::size_t start = 0;
-    for (auto pos = line.find(sep); pos != std::string_view::npos; pos = line.find(sep, start)) {
-        add(line.substr(start, pos - start));
-        start = pos + sep.size();
-    }
-    add(line.substr(start));
+    std::string copy(line);
+    std::vector<Span> spans;
+    splitPlainInPlace(copy.data(), copy.size(), sep, o, spans);
+    toValues(copy.data(), spans, out);
 }
 
 std::vector<std::string_view> splitPlainLines(std::string_view text, std::string_view rowSep) {
@@ -295,34 +356,37 @@ std::string handleQuotes(std::string_view text, const std::function<std::string(
     return replaceAll(t, kPlaceholder, "\"");
 }
 
-std::string handleQuotesBytewise(std::string_view text, bool fromAnsi) {
-    static const std::array<char, 256> kFromAnsi = [] {
-        std::array<char, 256> t{};
-        for (int b = 0; b < 256; ++b) t[b] = static_cast<char>(oemFromAnsi(static_cast<std::uint8_t>(b)));
+namespace {
+
+// Code page 852 from Windows-1250, and which bytes need more than a copy of
+// their converted form: "#" (a placeholder may begin there) and every byte the
+// conversion turns into a quotation mark (it is doubled).
+struct Tables {
+    std::array<char, 256> convert{};
+    std::array<bool, 256> special{};
+};
+
+const Tables& tables(bool fromAnsi) {
+    static const Tables kAnsi = [] {
+        Tables t;
+        for (int b = 0; b < 256; ++b) {
+            t.convert[b] = static_cast<char>(oemFromAnsi(static_cast<std::uint8_t>(b)));
+            t.special[b] = b == '#' || (b != kQuote && t.convert[b] == kQuote);
+        }
         return t;
     }();
-    auto convert = [&](char ch) { return fromAnsi ? kFromAnsi[static_cast<std::uint8_t>(ch)] : ch; };
-    if (text.find('#') == std::string_view::npos) {
-        // Without a "#" in the text every placeholder is one of the file's own
-        // marks, so the file's marks can stay as they are: one pass, exact.
-        std::size_t size = text.size();
-        for (char ch : text)
-            if (ch != kQuote && convert(ch) == kQuote) ++size;
-        std::string out(size, '\0');
-        char* w = out.data();
-        for (char ch : text) {
-            if (ch == kQuote) {
-                *w++ = kQuote;
-                continue;
-            }
-            const char c = convert(ch);
-            *w++ = c;
-            if (c == kQuote) *w++ = kQuote;
-        }
-        return out;
-    }
-    // Steps one to three in one pass; the placeholders go in a second, exactly as
-    // the step-by-step form replaces them (a "#quot#" of the file's own included).
+    static const Tables kNone = [] {
+        Tables t;
+        for (int b = 0; b < 256; ++b) t.convert[b] = static_cast<char>(b);
+        t.special['#'] = true;
+        return t;
+    }();
+    return fromAnsi ? kAnsi : kNone;
+}
+
+// Steps one to three in one pass; the placeholders go in a second, exactly as
+// the step-by-step form replaces them (a "#quot#" of the file's own included).
+std::string withPlaceholders(std::string_view text, const Tables& t) {
     std::string marked;
     marked.reserve(text.size() + text.size() / 8);
     for (char ch : text) {
@@ -330,11 +394,83 @@ std::string handleQuotesBytewise(std::string_view text, bool fromAnsi) {
             marked.append(kPlaceholder);
             continue;
         }
-        const char c = convert(ch);
+        const char c = t.convert[static_cast<std::uint8_t>(ch)];
         marked += c;
         if (c == kQuote) marked += kQuote;
     }
     return replaceAll(marked, kPlaceholder, "\"");
+}
+
+}  // namespace
+
+Buffer bufferOf(std::string_view text) {
+    Buffer b{std::unique_ptr<char[]>(new char[text.size() + 1]), text.size()};
+    if (!text.empty()) std::memcpy(b.data.get(), text.data(), text.size());
+    return b;
+}
+
+Buffer handleQuotesToBuffer(std::string_view text, bool fromAnsi) {
+    const Tables& t = tables(fromAnsi);
+    if (!fromAnsi) {
+        // Nothing converts: the text stays unless it holds a "#".
+        if (text.find('#') == std::string_view::npos) return bufferOf(text);
+        return bufferOf(withPlaceholders(text, t));
+    }
+    // Without a "#" in the text every placeholder is one of the file's own marks,
+    // so the file's marks stay as they are and only the marks the conversion made
+    // are doubled: one pass. A "#" sends the text the step-by-step way.
+    std::size_t room = text.size() + text.size() / 64 + 16;
+    Buffer out{std::unique_ptr<char[]>(new char[room]), 0};
+    char* w = out.data.get();
+    char* limit = w + room;
+    const auto* r = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto* const end = r + text.size();
+    while (r < end) {
+        // Eight plain ASCII bytes without a "#" convert to themselves. Where
+        // they do not (Polish text has a letter in most words), the eight go
+        // byte by byte before the next try, so prose pays one test per eight.
+        if (end - r >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, r, 8);
+            const std::uint64_t hash = x ^ 0x2323232323232323ULL;
+            const bool hasHash = ((hash - 0x0101010101010101ULL) & ~hash & 0x8080808080808080ULL) != 0;
+            if ((x & 0x8080808080808080ULL) == 0 && !hasHash) {
+                std::memcpy(w, &x, 8);
+                r += 8;
+                w += 8;
+                continue;
+            }
+        }
+        const auto* const stop = end - r > 8 ? r + 8 : end;
+        for (; r < stop; ++r) {
+            const std::uint8_t ch = *r;
+            const char c = t.convert[ch];
+            *w++ = c;
+            // Only a "#" or a mark can need more; the mark must be a made one.
+            if ((c != '#' && c != kQuote) || !t.special[ch]) continue;
+            if (ch == '#') return bufferOf(withPlaceholders(text, t));
+            // The room left always holds the bytes still to come; a doubled mark
+            // may need more.
+            const auto left = static_cast<std::size_t>(end - r);  // this byte's double and the rest
+            if (static_cast<std::size_t>(limit - w) < left) {
+                const std::size_t used = static_cast<std::size_t>(w - out.data.get());
+                room = used + left + text.size() / 64 + 16;
+                std::unique_ptr<char[]> bigger(new char[room]);
+                std::memcpy(bigger.get(), out.data.get(), used);
+                out.data = std::move(bigger);
+                w = out.data.get() + used;
+                limit = out.data.get() + room;
+            }
+            *w++ = kQuote;
+        }
+    }
+    out.size = static_cast<std::size_t>(w - out.data.get());
+    return out;
+}
+
+std::string handleQuotesBytewise(std::string_view text, bool fromAnsi) {
+    const Buffer b = handleQuotesToBuffer(text, fromAnsi);
+    return std::string(b.view());
 }
 
 }  // namespace kad::dsv

@@ -4,7 +4,9 @@
 // from acting as qualifiers. All work on views and copy each cell once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,20 @@ struct FieldOptions {
 // Fields of one row, appended to `out` as texts.
 void splitLine(std::string_view line, std::string_view sep, const FieldOptions& options, std::vector<Value>& out);
 
+// A field's place in its row: the first character's offset and the length.
+struct Span {
+    std::uint32_t begin;
+    std::uint32_t size;
+};
+// The same fields without a text made for each: every field is written back
+// over the row (unquoted, trimmed by its place), as `splitLine` and `splitPlain`
+// would give it, and its place appended to `out`. The row must be shorter than
+// 4 GiB.
+void splitLineInPlace(char* line, std::size_t size, std::string_view sep, const FieldOptions& options,
+                      std::vector<Span>& out);
+void splitPlainInPlace(char* line, std::size_t size, std::string_view sep, const FieldOptions& options,
+                       std::vector<Span>& out);
+
 // The pieces between occurrences of `sep`, empty ones included; CR and LF are
 // removed from each piece when `dropBreaks` is set.
 void splitPlain(std::string_view line, std::string_view sep, const FieldOptions& options, std::vector<Value>& out);
@@ -47,6 +63,17 @@ std::string handleQuotes(std::string_view text, const std::function<std::string(
 // The same for the conversion from Windows-1250 (`fromAnsi` true) or for none,
 // in one pass over the text.
 std::string handleQuotesBytewise(std::string_view text, bool fromAnsi);
+
+// A text the reader owns and cuts in place.
+struct Buffer {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+// handleQuotesBytewise's result in a buffer of its own, made without a zero fill.
+Buffer handleQuotesToBuffer(std::string_view text, bool fromAnsi);
+// A copy of `text` in a buffer.
+Buffer bufferOf(std::string_view text);
 
 // Empty or made only of spaces, tabs, CR and LF.
 bool isBlank(std::string_view text);

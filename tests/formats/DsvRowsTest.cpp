@@ -1,0 +1,108 @@
+// The reader's rows as callers see them whichever way they read: cell by cell
+// before the row arrays exist, the row arrays themselves, a row handed out and
+// changed, and texts whose conversion makes many quotation marks.
+#include <gtest/gtest.h>
+
+#include "formats/DsvFile.h"
+#include "platform/text/Literal.h"
+#include "tests/formats/FormatsTestSupport.h"
+
+namespace kad::formatstest {
+namespace {
+
+class DsvRowsTest : public FormatsTest {
+protected:
+    std::shared_ptr<DsvFile> load(const std::string& bytes, bool smart, bool trim = true) {
+        auto r = std::make_shared<DsvFile>();
+        r->separator = ";";
+        r->smartSplit = smart;
+        r->trim = trim;
+        EXPECT_TRUE(r->load(file("t.csv", bytes))) << r->error.toText();
+        return r;
+    }
+    // Every cell through getData, as an import reads them, up to one column past the row.
+    static Rows cells(const DsvFile& r, std::size_t columns) {
+        Rows out;
+        for (int row = 1; row <= r.rowCount(); ++row) {
+            std::vector<std::string> line;
+            for (std::size_t c = 1; c <= columns; ++c) line.push_back(r.getData(Value(row), Value(c)).asText());
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+TEST_F(DsvRowsTest, CellsReadOneByOneAgreeWithTheRowArrays) {
+    const std::string bytes =
+        "a;b;c\n"
+        "\"x;y\";\"say \"\"hi\"\"\";  pad  \n"
+        "\"multi\r\nline\";KOD;\"\"\n"
+        "1;2;3;\n"
+        "[Definicje]\n"
+        "KOD=ALFA\n";
+    struct Case {
+        bool smart;
+        bool trim;
+        Rows expected;  // three columns and the one past them
+    };
+    const Case cases[] = {
+        {true, true, {{"x;y", "say \"hi\"", "pad", ""}, {"multi\r\nline", "ALFA", "", ""}, {"1", "2", "3", ""}}},
+        {true, false, {{"x;y", "say \"hi\"", "  pad  ", ""}, {"multi\r\nline", "ALFA", "", ""}, {"1", "2", "3", ""}}},
+    };
+    for (const Case& c : cases) {
+        auto lazy = load(bytes, c.smart, c.trim);
+        EXPECT_EQ(cells(*lazy, 4), c.expected) << c.trim;
+        auto whole = load(bytes, c.smart, c.trim);
+        Rows made = rows(whole->aData);  // the arrays first, then the cells from them
+        EXPECT_EQ(cells(*whole, 4), c.expected) << c.trim;
+        for (auto& row : made) row.resize(4);
+        EXPECT_EQ(made, c.expected) << c.trim;
+        EXPECT_EQ(lazy->rowCount(), 3);
+    }
+}
+
+TEST_F(DsvRowsTest, ARowHandedOutIsTheReadersOwn) {
+    auto r = load("a;b\n1;2\n3;4\n", true);
+    const Value row = r->getData(Value(2));
+    ASSERT_TRUE(row.isArray());
+    row.asArray()->at(1) = Value("zmieniona");
+    EXPECT_EQ(r->getData(Value(2), Value(1)).asText(), "zmieniona");
+    EXPECT_EQ(r->getData(Value(1), Value(1)).asText(), "1");
+    // The whole array holds that same row, and the change stays.
+    ASSERT_EQ(r->aData->size(), 2u);
+    EXPECT_EQ(r->aData->at(2).asArray(), row.asArray());
+    EXPECT_EQ(rows(r->aData), (Rows{{"1", "2"}, {"zmieniona", "4"}}));
+    EXPECT_EQ(r->getData(Value(3)).asText(), "");
+    EXPECT_EQ(r->getData(Value(3), Value(1)).asText(), "");
+
+    // Rows put in by a caller are the rows from then on.
+    r->aData = makeArray({Value(makeArray({Value("x")}))});
+    EXPECT_EQ(r->rowCount(), 1);
+    EXPECT_EQ(r->getData(Value(1), Value("a")).asText(), "x");
+}
+
+TEST_F(DsvRowsTest, ManyMarksMadeByTheConversionAllStayLiteral) {
+    // Far more typographic marks than the text has spare room for their doubles.
+    const std::string marks(600, '\x84');
+    for (bool smart : {false, true}) {
+        auto r = load("a;b\nx" + marks + ";\"" + marks + "\"\n", smart);
+        ASSERT_EQ(r->rowCount(), 1) << smart;
+        EXPECT_EQ(r->getData(Value(1), Value(1)).asText(), "x" + std::string(smart ? 600 : 1200, '"')) << smart;
+        const std::string second = smart ? std::string(600, '"') : "\"" + std::string(1200, '"') + "\"";
+        EXPECT_EQ(r->getData(Value(1), Value(2)).asText(), second) << smart;
+    }
+}
+
+TEST_F(DsvRowsTest, AColumnCountErrorKeepsTheRowsBeforeIt) {
+    auto r = std::make_shared<DsvFile>();
+    r->separator = ";";
+    r->smartSplit = true;
+    EXPECT_FALSE(r->load(file("t.csv", "a;b;c\n1;2;3\n4;5\n6;7;8\n")));
+    EXPECT_EQ(r->error.asText(), DsvFile::columnCountError());
+    EXPECT_EQ(r->rowCount(), 1);
+    EXPECT_EQ(r->getData(Value(1), Value(3)).asText(), "3");
+    EXPECT_EQ(rows(r->aData), (Rows{{"1", "2", "3"}}));
+}
+
+}  // namespace
+}  // namespace kad::formatstest
