@@ -180,7 +180,7 @@ Value MenuSearchSection::create(Args& a) {
     });
     aSearchButton = Value(makeArray({Value(first), Value(second)}));
 
-    oItems = MenuSection::itemTree(me, item);
+    MenuSection::itemTree(me, oItems, item);
     lMenuBeingCreated = false;
     return {};
 }

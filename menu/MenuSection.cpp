@@ -68,7 +68,7 @@ Value MenuSection::create(Args& a) {
     text->setFont(font);
     text->create(none);
     text->lbClickSlot = open;
-    oItems = itemTree(me, item);
+    itemTree(me, oItems, item);
     return {};
 }
 
@@ -81,14 +81,13 @@ std::shared_ptr<XbpStaticScalable> MenuSection::titleBar(const Value& section) {
     return title;
 }
 
-Value MenuSection::itemTree(const Value& section, const Value& item) {
+void MenuSection::itemTree(const Value& section, Value& oItems, const Value& item) {
     auto tree = std::make_shared<MenuSectionItems>();
     Args inSection{section};
     tree->Init(inSection);
-    const Value made(tree);
+    oItems = Value(tree);
     tree->Create(item);
     tree->XbpTreeViewScalable::setPos(XbpIsThemeActive() ? Point{0, 0} : Point{-2, -2});
-    return made;
 }
 
 void MenuSection::placeItems(const Value& oItems, bool expanded, double w, double h, const Value& lPaint) {

@@ -31,8 +31,9 @@ public:
     static void setColors(const Value& section);
     // The title bar every section of the side menu has: a static of the section's own.
     static std::shared_ptr<XbpStaticScalable> titleBar(const Value& section);
-    // The section's item tree, built from the menu model's `item`, at its place under the title bar.
-    static Value itemTree(const Value& section, const Value& item);
+    // The section's item tree, put into `oItems` and then built from the menu
+    // model's `item`, at its place under the title bar.
+    static void itemTree(const Value& section, Value& oItems, const Value& item);
     // The item tree below the title bar, in the section's width `w` and the
     // height `h` under the bar: shown and sized while the section is expanded,
     // hidden otherwise.
