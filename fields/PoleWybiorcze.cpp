@@ -48,7 +48,6 @@ constexpr int64_t kPassThrough[] = {key::Tab,
                                     key::ctrl(key::PgDn),
                                     key::CtrlIns,
                                     key::ctrl(key::Del)};
-// Passed through only with Ctrl held: Ctrl+C, Ctrl+Z, and in this class Ctrl+A.
 
 bool ctrlHeld() { return AppKeyState(kCtrlKey) == 1; }
 
@@ -63,6 +62,7 @@ namespace wybor {
 
 bool klawiszEdycji(int64_t k, bool zCtrlA) {
     if (among(kPassThrough, k)) return true;
+    // Passed through only with Ctrl held: Ctrl+C, Ctrl+Z and, where the field takes it, Ctrl+A.
     return (k == 3 || k == 26 || (zCtrlA && k == 1)) && ctrlHeld();
 }
 
