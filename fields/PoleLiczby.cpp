@@ -261,7 +261,7 @@ void PoleLiczby::signKey() {
         t.erase(0, 1);
         --s, --e;
     } else {
-        t.insert(0, "-");
+        t = "-" + t;
         ++s, ++e;
     }
     PoleNieedytowane::setData(Value(t));
