@@ -261,7 +261,7 @@ void KomorkaLiczby::minus() {
         t.erase(0, 1);
         --s, --e;
     } else {
-        t.insert(0, "-");
+        t = "-" + t;
         ++s, ++e;
     }
     setData(Value(t));
