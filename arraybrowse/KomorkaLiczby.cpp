@@ -13,14 +13,13 @@
 #include <mutex>
 
 #include "fields/EditMenu.h"
-#include "outside/sibling/NumberFunctions.h"
+#include "fields/TekstLiczby.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpClipboard.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Settings.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
 
@@ -54,18 +53,6 @@ std::string classText(const char* name) {
 
 char keyChar(int64_t k) { return k > 0 && k < 255 ? static_cast<char>(static_cast<unsigned char>(k)) : ' '; }
 
-long count(std::string_view text, std::string_view what) {
-    if (what.empty()) return 0;
-    long n = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
-// Occurrences of `what` outside the marked range {s, e}: positions 1..s-1 and e..end.
-long countOutside(const std::string& text, std::string_view what, long s, long e) {
-    return count(Left(text, s - 1), what) + count(SubStr(text, e), what);
-}
-
 std::string without(std::string text, const std::string& what) { return what.empty() ? text : StrTran(text, what); }
 
 }  // namespace
@@ -74,20 +61,12 @@ std::string KomorkaLiczby::przecinek() { return classText("Przecinek"); }
 std::string KomorkaLiczby::tysiac() { return classText("Tysiac"); }
 
 void KomorkaLiczby::initClass(const ClassInfo& c) {
-    std::string decimal = Settings::decimalSeparator();
-    std::string thousands = Settings::thousandsSeparator();
-    if (thousands == "," || thousands == ".") thousands = " ";
-    if (thousands.empty()) thousands = " ";
-    if (decimal.empty()) decimal = ",";
-    if (decimal == thousands) {
-        thousands = " ";
-        if (decimal == thousands) decimal = ",";
-    }
+    const tekstliczby::Separatory sep = tekstliczby::zUstawien();
     // Built before the class variables are locked: building takes the GUI model's lock.
     const Value menu = editmenu::build();
     std::lock_guard lk(ClassInfo::classVarLock());
-    c.classVar("Przecinek") = Value(decimal);
-    c.classVar("Tysiac") = Value(thousands);
+    c.classVar("Przecinek") = Value(sep.przecinek);
+    c.classVar("Tysiac") = Value(sep.tysiac);
     c.classVar("Menu") = menu;
 }
 
@@ -143,14 +122,7 @@ Value KomorkaLiczby::destroy() {
 
 std::string KomorkaLiczby::tekstLiczby(double n, int decimals) const {
     const DecimalText d = roundedDecimal(n, decimals);
-    const std::string group = tysiac();
-    std::string out;
-    const std::size_t digits = d.whole.size();
-    for (std::size_t i = 0; i < digits; ++i) {
-        if (i > 0 && (digits - i) % 3 == 0) out += group;
-        out += d.whole[i];
-    }
-    if (decimals > 0) out += przecinek() + d.fraction;
+    const std::string out = tekstliczby::cyfry(d, decimals, {przecinek(), tysiac()});
     return d.negative ? "-" + out : out;
 }
 
@@ -158,9 +130,7 @@ void KomorkaLiczby::pokaz(const Value& nLiczba) {
     const double v = nLiczba.isNumber() ? nLiczba.asNumber() : 0;
     std::string shown;
     if (const int width = static_cast<int>(Dlugosc.toNumber(0)); width != 0) {
-        const DecimalText whole = roundedDecimal(v, 0);
-        const long pad = std::max(0L, static_cast<long>(width) - static_cast<long>(whole.whole.size()));
-        shown = (whole.negative ? "-" : "") + Replicate("0", pad) + whole.whole;
+        shown = tekstliczby::zZerami(v, width);
     } else {
         shown = tekstLiczby(v, std::max(0, po()));
     }
@@ -178,18 +148,7 @@ Value KomorkaLiczby::UstawDana(const Value& nLiczba) {
 Value KomorkaLiczby::setEditbuffer() {
     if (status() != 1) return me();
     const auto [s, e] = marks();
-    const std::string sep = przecinek();
-    std::string t;
-    for (const char c : text()) {
-        if (c == ',' || c == '.')
-            t += sep;
-        else if (c == '-' && !t.empty())
-            continue;
-        else
-            t += c;
-    }
-    if (const std::size_t at = t.find(sep); !sep.empty() && at != std::string::npos)
-        t = t.substr(0, std::min(t.size(), at + sep.size() + static_cast<std::size_t>(std::max(0, po()))));
+    const std::string t = tekstliczby::edycyjny(text(), przecinek(), po());
     // Only a text the form altered is set again: setting it clears the undo
     // history and the `changed` flag, and what the user typed stays changed.
     if (t != text()) {
@@ -202,9 +161,7 @@ Value KomorkaLiczby::setEditbuffer() {
 }
 
 Value KomorkaLiczby::pobierzDana() {
-    std::string t = without(text(), tysiac());
-    if (const std::string sep = przecinek(); !sep.empty()) t = StrTran(t, sep, ".");
-    return Value(Zaokraglij(Val(t), std::max(0, po())));
+    return Value(tekstliczby::wartosc(text(), {przecinek(), tysiac()}, po()));
 }
 
 bool KomorkaLiczby::zmieniona(const Value& cell, const Value& value) {
@@ -285,7 +242,7 @@ void KomorkaLiczby::separator(const Value& key) {
     if (status() != 1) return;
     const std::string t = text();
     const auto [s, e] = marks();
-    if (po() != 0 && !t.empty() && countOutside(t, przecinek(), s, e) != 0) return;
+    if (po() != 0 && !t.empty() && tekstliczby::ilePoza(t, przecinek(), s, e) != 0) return;
     wlasnyKlawisz(key);
     setEditbuffer();
 }
@@ -304,7 +261,7 @@ void KomorkaLiczby::minus() {
         t.erase(0, 1);
         --s, --e;
     } else {
-        t.insert(0, "-");
+        t = "-" + t;
         ++s, ++e;
     }
     setData(Value(t));
@@ -359,26 +316,9 @@ bool KomorkaLiczby::pastemarked() {
     clipboard->destroy();
     if (!pasted.isText()) return false;
 
-    const std::string sep = przecinek();
-    std::string p;
-    for (const char ch : pasted.asText()) {
-        if (ch == '-' && !ZMD.toLogical(true))
-            p += 'X';
-        else if (ch == ',' || ch == '.')
-            p += sep;
-        else
-            p += ch;
-    }
-    p = without(p, tysiac());
-    const std::string t = text();
-    const long inPaste = count(p, sep);
-    long n = inPaste > 1 ? 2 : inPaste;
-    if (!t.empty()) n += countOutside(t, sep, s, e);
-    const std::string after = Left(t, s - 1) + p + SubStr(t, e);
-    const std::size_t at = sep.empty() ? std::string::npos : after.find(sep);
-    const long l = at == std::string::npos ? static_cast<long>(after.size()) : static_cast<long>(at);
-    if (po() == 0 && n != 0) n = 2;
-    if (Val(p) == 0 || n >= 2 || l > przed()) return false;
+    if (!tekstliczby::wklejenieMiesci(pasted.asText(), text(), s, e, {przecinek(), tysiac()}, ZMD.toLogical(true),
+                                      przed(), po()))
+        return false;
     const long done = TextEditPart::pasteMarked();
     setEditbuffer();
     return done > 0;

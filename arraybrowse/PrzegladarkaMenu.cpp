@@ -17,17 +17,10 @@ namespace {
 
 using tablebrowse::addItem;
 using tablebrowse::addSeparator;
+using tablebrowse::menuAction;
 using tablebrowse::pair;
 using tablebrowse::popupMenu;
 using tablebrowse::widthOf;
-
-template <class F>
-Value action(const std::weak_ptr<Object>& weak, F body) {
-    return Value(makeBlock([weak, body](Args&) -> Value {
-        if (auto me = weak.lock()) body(Value(me));
-        return {};
-    }));
-}
 
 }  // namespace
 
@@ -47,13 +40,13 @@ Value Przegladarka::columnRbDown(const Value& aPos, const Value& aRowCol) {
     const ArrayRef cell = aRowCol.isArray() ? aRowCol.asArray() : makeArray();
     const Value row = cell->get(1), column = cell->get(2);
     auto menu = popupMenu();
-    addItem(*menu, "~Kopiuj", action(weak, [row, column](const Value& b) { send(b, "kopiuj", column, row); }));
-    addItem(*menu, "Prze~licz liczbę pozycji"_cp, action(weak, [](const Value& b) { send(b, "przeliczIloscPozycji"); }));
-    addItem(*menu, "S~umuj według kolumny"_cp, action(weak, [column](const Value& b) { send(b, "sumuj", column); }));
-    addItem(*menu, "~Odśwież"_cp, action(weak, [](const Value& b) { send(b, "odswiez"); }));
+    addItem(*menu, "~Kopiuj", menuAction(weak, [row, column](const Value& b) { send(b, "kopiuj", column, row); }));
+    addItem(*menu, "Prze~licz liczbę pozycji"_cp, menuAction(weak, [](const Value& b) { send(b, "przeliczIloscPozycji"); }));
+    addItem(*menu, "S~umuj według kolumny"_cp, menuAction(weak, [column](const Value& b) { send(b, "sumuj", column); }));
+    addItem(*menu, "~Odśwież"_cp, menuAction(weak, [](const Value& b) { send(b, "odswiez"); }));
     addSeparator(*menu);
-    addItem(*menu, "~Eksport zawartości tabeli"_cp, action(weak, [](const Value& b) { send(b, "eksportuj"); }));
-    addItem(*menu, "~Drukuj zawartości tabeli"_cp, action(weak, [](const Value& b) { send(b, "drukuj"); }));
+    addItem(*menu, "~Eksport zawartości tabeli"_cp, menuAction(weak, [](const Value& b) { send(b, "eksportuj"); }));
+    addItem(*menu, "~Drukuj zawartości tabeli"_cp, menuAction(weak, [](const Value& b) { send(b, "drukuj"); }));
     menu->popUp(me, aPos);
     menu->destroy();
     return {};
@@ -72,7 +65,7 @@ Value Przegladarka::headerRbDown(const Value& aPos, const Value& oColumnIn) {
 
     auto menu = popupMenu();
     auto add = [&](int k, const std::string& caption) {
-        addItem(*menu, caption, action(weak, [k, columnWeak](const Value& b) {
+        addItem(*menu, caption, menuAction(weak, [k, columnWeak](const Value& b) {
                     send(b, "headerItemSelected", Value(k), Value(columnWeak.lock()));
                 }));
     };
@@ -88,7 +81,7 @@ Value Przegladarka::headerRbDown(const Value& aPos, const Value& oColumnIn) {
         }
         const int k = hidden->numItems() + 1;
         addItem(*hidden, aNaglowek->get(static_cast<std::size_t>(i)).toText(),
-                action(weak, [k](const Value& b) { send(b, "MenuOdkryj", Value(k)); }));
+                menuAction(weak, [k](const Value& b) { send(b, "MenuOdkryj", Value(k)); }));
     }
     menu->addItem(Value(std::static_pointer_cast<Object>(hidden)));
     add(5, "Dop~asuj kolumnę do szerokości okna"_cp);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "outside/sibling/NumberFunctions.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpMenu.h"
+#include "platform/runtime/Block.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
@@ -87,6 +89,23 @@ inline std::shared_ptr<XbpMenu> popupMenu(const Value& parent = {}, const std::s
     if (!title.empty()) menu->title = Value(title);
     menu->create();
     return menu;
+}
+
+// A menu item's block that runs `body` on the browse while it lives: the
+// menus hold their actions only while they are shown and reach the browse
+// weakly, so a menu never keeps it alive. `body` takes the browse as a T, or
+// as a Value when it is written for sends; a browse of another class is skipped.
+template <class T = Object, class F>
+Value menuAction(const std::weak_ptr<Object>& weak, F body) {
+    return Value(makeBlock([weak, body](Args&) -> Value {
+        if (auto me = std::dynamic_pointer_cast<T>(weak.lock())) {
+            if constexpr (std::is_invocable_v<F, const Value&>)
+                body(Value(std::static_pointer_cast<Object>(me)));
+            else
+                body(*me);
+        }
+        return {};
+    }));
 }
 
 inline void addItem(XbpMenu& menu, const std::string& caption, const Value& action) {

@@ -46,15 +46,9 @@ using tablebrowse::inUse;
 using tablebrowse::trimmed;
 using tablebrowse::widthOf;
 
-// The menus hold their actions only while they are shown; the browse is
-// reached weakly, so a menu never keeps it alive.
 template <class F>
 Value action(const std::weak_ptr<Object>& weak, F body) {
-    return Value(makeBlock([weak, body](Args&) -> Value {
-        auto me = std::dynamic_pointer_cast<ProstaPrzegladarka>(weak.lock());
-        if (me) body(*me);
-        return {};
-    }));
+    return tablebrowse::menuAction<ProstaPrzegladarka>(weak, body);
 }
 
 }  // namespace

@@ -110,6 +110,9 @@ private:
     void usunDopisany();
     // identyfikatorDostepny, ZapiszZmiany and, when the write failed, cofnijIdentyfikator.
     bool zapisz();
+    // Enters the key section `klucz` and checks the key; false, with the
+    // section left and the user told, when the key is taken or not checked.
+    bool kluczWolny(const Value& klucz);
     bool stworzony() const;
     bool czyMetoda(const char* name);
     Value wartoscKlucza();

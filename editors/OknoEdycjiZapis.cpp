@@ -74,20 +74,21 @@ void OknoEdycji::usunDopisany() {
     });
 }
 
+bool OknoEdycji::kluczWolny(const Value& klucz) {
+    if (!wejdz(klucz)) return false;
+    if (KluczPowtarzalny || !IstniejeKlucz()) return true;
+    opusc(klucz);
+    if (!brakWarunku_) {
+        Niepowodzenie(cKluczIstnieje.toText());
+        ustawFocus(Value(PozycjaKlucza));
+    }
+    return false;
+}
+
 Value OknoEdycji::NowyOK() {
     wybierz();
     const Value klucz(nazwaSekcjiKlucza(callFunction("Alias").toText()));
-    if (!wejdz(klucz)) return me();
-    if (!KluczPowtarzalny && IstniejeKlucz()) {
-        opusc(klucz);
-        if (!brakWarunku_) {
-            if (!brakWarunku_) {
-                Niepowodzenie(cKluczIstnieje.toText());
-                ustawFocus(Value(PozycjaKlucza));
-            }
-        }
-        return me();
-    }
+    if (!kluczWolny(klucz)) return me();
     if (!send(me(), "PolaWypelnione").toLogical(false)) {
         opusc(klucz);
         return me();
@@ -131,17 +132,7 @@ Value OknoEdycji::EdycjaOK() {
     if (!send(me(), "PolaWypelnione").toLogical(false)) return me();
     wybierz();
     const Value klucz(nazwaSekcjiKlucza(callFunction("Alias").toText()));
-    if (!wejdz(klucz)) return me();
-    if (!KluczPowtarzalny && IstniejeKlucz()) {
-        opusc(klucz);
-        if (!brakWarunku_) {
-            if (!brakWarunku_) {
-                Niepowodzenie(cKluczIstnieje.toText());
-                ustawFocus(Value(PozycjaKlucza));
-            }
-        }
-        return me();
-    }
+    if (!kluczWolny(klucz)) return me();
     const Value wartosc = wartoscKlucza();
     const double answer = asked("Czy chcesz zapisać wprowadzone zmiany?"_cp);
     if (answer == 6) {

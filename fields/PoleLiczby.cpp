@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "fields/EditMenu.h"
-#include "outside/sibling/NumberFunctions.h"
+#include "fields/TekstLiczby.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Keys.h"
@@ -19,7 +19,6 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Settings.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
 
@@ -67,38 +66,18 @@ char keyChar(const Value& key) {
     return k > 0 && k < 255 ? static_cast<char>(static_cast<unsigned char>(k)) : ' ';
 }
 
-long count(std::string_view text, std::string_view what) {
-    if (what.empty()) return 0;
-    long n = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
-// Occurrences of `what` outside the selection {s, e}: positions 1..s-1 and e..end.
-long countOutside(const std::string& text, std::string_view what, long s, long e) {
-    return count(Left(text, s - 1), what) + count(SubStr(text, e), what);
-}
-
 }  // namespace
 
 std::string PoleLiczby::przecinek() { return classText("Przecinek"); }
 std::string PoleLiczby::tysiac() { return classText("Tysiac"); }
 
 void PoleLiczby::initClass(const ClassInfo& c) {
-    std::string decimal = Settings::decimalSeparator();
-    std::string thousands = Settings::thousandsSeparator();
-    if (thousands == "," || thousands == ".") thousands = " ";
-    if (thousands.empty()) thousands = " ";
-    if (decimal.empty()) decimal = ",";
-    if (decimal == thousands) {
-        thousands = " ";
-        if (decimal == thousands) decimal = ",";
-    }
+    const tekstliczby::Separatory sep = tekstliczby::zUstawien();
     // Built before the class variables are locked: building takes the GUI model's lock.
     const Value menu = editmenu::build();
     std::lock_guard lk(ClassInfo::classVarLock());
-    c.classVar("Przecinek") = Value(decimal);
-    c.classVar("Tysiac") = Value(thousands);
+    c.classVar("Przecinek") = Value(sep.przecinek);
+    c.classVar("Tysiac") = Value(sep.tysiac);
     c.classVar("Menu") = menu;
 }
 
@@ -115,15 +94,7 @@ Value PoleLiczby::itemSelected(const Value& nItem) {
 void PoleLiczby::rbDown(const Value& pos, const Value&) { editmenu::popUp(staticClass(), me(), pos, "itemSelected"); }
 
 std::string PoleLiczby::tekstLiczby(double n, int decimals) {
-    const DecimalText d = roundedDecimal(n, decimals);
-    const std::string group = tysiac();
-    std::string out;
-    const std::size_t digits = d.whole.size();
-    for (std::size_t i = 0; i < digits; ++i) {
-        if (i > 0 && (digits - i) % 3 == 0) out += group;
-        out += d.whole[i];
-    }
-    if (decimals > 0) out += przecinek() + d.fraction;
+    const std::string out = tekstliczby::cyfry(roundedDecimal(n, decimals), decimals, {przecinek(), tysiac()});
     return n < 0 ? "-" + out : out;
 }
 
@@ -177,19 +148,7 @@ Value PoleLiczby::create(Args& a) {
 
 Value PoleLiczby::setEditbuffer() {
     const auto [s, e] = marks();
-    const std::string sep = przecinek();
-    std::string t;
-    for (const char c : text()) {
-        if (c == ',' || c == '.')
-            t += sep;
-        else if (c == '-' && !t.empty())
-            continue;
-        else
-            t += c;
-    }
-    if (const std::size_t at = t.find(sep); !sep.empty() && at != std::string::npos)
-        t = t.substr(0, std::min(t.size(), at + sep.size() + static_cast<std::size_t>(po())));
-    PoleNieedytowane::setData(Value(t));
+    PoleNieedytowane::setData(Value(tekstliczby::edycyjny(text(), przecinek(), po())));
     mark(s, e);
     return me();
 }
@@ -283,7 +242,7 @@ bool PoleLiczby::signRuleApplies(long s, long e) {
 void PoleLiczby::separatorKey(const Value& key, const Value& mp2) {
     const std::string t = text();
     const auto [s, e] = marks();
-    const long found = po() != 0 && !t.empty() ? countOutside(t, przecinek(), s, e) : 0;
+    const long found = po() != 0 && !t.empty() ? tekstliczby::ilePoza(t, przecinek(), s, e) : 0;
     if (found != 0) return;
     ownKey(key, mp2);
     if (alive()) setEditbuffer();
@@ -302,7 +261,7 @@ void PoleLiczby::signKey() {
         t.erase(0, 1);
         --s, --e;
     } else {
-        t.insert(0, "-");
+        t = "-" + t;
         ++s, ++e;
     }
     PoleNieedytowane::setData(Value(t));
@@ -357,27 +316,9 @@ Value PoleLiczby::pasteMarked() {
     clipboard->destroy();
     if (!pasted.isText()) return Value(false);
 
-    const std::string sep = przecinek();
-    const std::string group = tysiac();
-    std::string p;
-    for (const char c : pasted.asText()) {
-        if (c == '-' && !ZMD.toLogical(true))
-            p += 'X';
-        else if (c == ',' || c == '.')
-            p += sep;
-        else
-            p += c;
-    }
-    if (!group.empty()) p = StrTran(p, group);
-    const std::string t = text();
-    const long inPaste = count(p, sep);
-    long k = inPaste > 1 ? 2 : inPaste;
-    if (!t.empty()) k += countOutside(t, sep, s, e);
-    const std::string r = Left(t, s - 1) + p + SubStr(t, e);
-    const std::size_t at = sep.empty() ? std::string::npos : r.find(sep);
-    const long l = at == std::string::npos ? static_cast<long>(r.size()) : static_cast<long>(at);
-    if (po() == 0 && k != 0) k = 2;
-    if (Val(p) == 0 || k >= 2 || l > przed()) return Value(false);
+    if (!tekstliczby::wklejenieMiesci(pasted.asText(), text(), s, e, {przecinek(), tysiac()}, ZMD.toLogical(true),
+                                      przed(), po()))
+        return Value(false);
     const long done = XbpSleScalable::pasteMarked();
     setEditbuffer();
     return Value(done > 0);
@@ -409,9 +350,7 @@ Value PoleLiczby::ustawDana(Args& a) {
     } else if (IgnorujZero.toLogical(false) && v == 0) {
         shown.clear();
     } else if (const int width = static_cast<int>(Dlugosc.toNumber(0)); width != 0) {
-        const DecimalText whole = roundedDecimal(v, 0);
-        const long pad = std::max(0L, static_cast<long>(width) - static_cast<long>(whole.whole.size()));
-        shown = (whole.negative ? "-" : "") + Replicate("0", pad) + whole.whole;
+        shown = tekstliczby::zZerami(v, width);
     } else {
         shown = tekstLiczby(v, po());
     }
@@ -423,11 +362,7 @@ Value PoleLiczby::ustawDana(Args& a) {
 Value PoleLiczby::pobierzDana() {
     std::string t = text();
     if (MozeBycPuste.toLogical(false) && AllTrim(t).empty()) return {};
-    const std::string group = tysiac();
-    const std::string sep = przecinek();
-    if (!group.empty()) t = StrTran(t, group);
-    if (!sep.empty()) t = StrTran(t, sep, ".");
-    return Value(Zaokraglij(Val(t), po()));
+    return Value(tekstliczby::wartosc(t, {przecinek(), tysiac()}, po()));
 }
 
 KAD_REGISTER(PoleLiczby, "PoleLiczby") {

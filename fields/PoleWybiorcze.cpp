@@ -48,8 +48,6 @@ constexpr int64_t kPassThrough[] = {key::Tab,
                                     key::ctrl(key::PgDn),
                                     key::CtrlIns,
                                     key::ctrl(key::Del)};
-// Passed through only with Ctrl held: Ctrl+C, Ctrl+Z, Ctrl+A.
-constexpr int64_t kWithCtrl[] = {3, 26, 1};
 
 bool ctrlHeld() { return AppKeyState(kCtrlKey) == 1; }
 
@@ -58,13 +56,59 @@ bool among(const Range& r, int64_t k) {
     return std::find(std::begin(r), std::end(r), k) != std::end(r);
 }
 
-std::pair<long, long> ordered(const Value& m) {
+}  // namespace
+
+namespace wybor {
+
+bool klawiszEdycji(int64_t k, bool zCtrlA) {
+    if (among(kPassThrough, k)) return true;
+    // Passed through only with Ctrl held: Ctrl+C, Ctrl+Z and, where the field takes it, Ctrl+A.
+    return (k == 3 || k == 26 || (zCtrlA && k == 1)) && ctrlHeld();
+}
+
+bool klawiszWklejenia(int64_t k) { return k == key::ShiftIns || (k == key::ctrl('V') && ctrlHeld()); }
+
+bool dozwolony(const std::string& ch, const std::string& set, bool upperCase) {
+    if (ch.empty()) return false;
+    if (set.find(ch) != std::string::npos) return true;
+    return upperCase && set.find(Upper(ch)) != std::string::npos;
+}
+
+std::pair<long, long> zaznaczenie(const Value& m) {
     const long a = m.isArray() ? static_cast<long>(m.asArray()->get(1).toNumber(1)) : 1;
     const long b = m.isArray() ? static_cast<long>(m.asArray()->get(2).toNumber(static_cast<double>(a))) : a;
     return {std::min(a, b), std::max(a, b)};
 }
 
-}  // namespace
+std::optional<std::pair<std::string, std::string>> wklejenie(const std::string& buffer, long s, long e,
+                                                              const std::string& pasted, long length,
+                                                              const std::string& set) {
+    const std::string merged = Left(buffer, s - 1) + AllTrim(pasted) + SubStr(buffer, e);
+    std::string first = Left(merged, length);
+    if (!std::all_of(first.begin(), first.end(), [&](char c) { return set.find(c) != std::string::npos; }))
+        return std::nullopt;
+    return std::pair{std::move(first), SubStr(merged, length + 1)};
+}
+
+void nastepnePole(XbpWindow& field) {
+    const auto parent = field.parentPart();
+    if (!parent) return;
+    bool after = false;
+    for (const auto& child : parent->children()) {
+        if (child.get() == &field) {
+            after = true;
+            continue;
+        }
+        if (!after) continue;
+        const auto w = std::dynamic_pointer_cast<XbpWindow>(child);
+        if (w && w->tabStop) {
+            FocusManager::setFocus(w);
+            return;
+        }
+    }
+}
+
+}  // namespace wybor
 
 void PoleWybiorcze::initClass(const ClassInfo& c) {
     const Value menu = editmenu::build();
@@ -91,32 +135,25 @@ void PoleWybiorcze::setInputFocus(const Value& mp1, const Value& mp2) {
     setMarked(Value(makeArray({Value(1), Value(static_cast<double>(text().size()) + 1)})));
 }
 
-bool PoleWybiorcze::allowed(const std::string& ch) const {
-    if (ch.empty()) return false;
-    const std::string set = CiagDopuszczalny.toText();
-    if (set.find(ch) != std::string::npos) return true;
-    return upperCase.toLogical(false) && set.find(Upper(ch)) != std::string::npos;
-}
-
 void PoleWybiorcze::keyboard(const Value& key, const Value& mp2) {
     const int64_t k = static_cast<int64_t>(key.toNumber());
     const std::string ch = k > 0 && k < 255 ? Chr(static_cast<long>(k)) : std::string();
-    if (k == key::ShiftIns || (k == key::ctrl('V') && ctrlHeld())) {
+    if (wybor::klawiszWklejenia(k)) {
         pasteMarked();
         return;
     }
-    if (among(kPassThrough, k) || (among(kWithCtrl, k) && ctrlHeld())) {
+    if (wybor::klawiszEdycji(k, true)) {
         PoleNieedytowane::keyboard(key, mp2);
         return;
     }
-    if (allowed(ch)) {
-        const auto [s, e] = ordered(queryMarked());
+    if (wybor::dozwolony(ch, CiagDopuszczalny.toText(), upperCase.toLogical(false))) {
+        const auto [s, e] = wybor::zaznaczenie(queryMarked());
         const bool room = static_cast<long>(pobierzDana().toText().size()) < bufferLength || s != e;
         if (room) {
             const Value typed = upperCase.toLogical(false) ? Value(static_cast<unsigned char>(Upper(ch)[0])) : key;
             PoleNieedytowane::keyboard(typed, mp2);
         }
-        if (alive() && autoTab && static_cast<long>(text().size()) == bufferLength) focusNextTabStop();
+        if (alive() && autoTab && static_cast<long>(text().size()) == bufferLength) wybor::nastepnePole(*this);
         return;
     }
     if (k == key::Enter) {
@@ -126,35 +163,14 @@ void PoleWybiorcze::keyboard(const Value& key, const Value& mp2) {
     send(send(me(), "setParent"), "keyboard", key);
 }
 
-void PoleWybiorcze::focusNextTabStop() {
-    const auto parent = parentPart();
-    if (!parent) return;
-    bool after = false;
-    for (const auto& child : parent->children()) {
-        if (child.get() == this) {
-            after = true;
-            continue;
-        }
-        if (!after) continue;
-        const auto w = std::dynamic_pointer_cast<XbpWindow>(child);
-        if (w && w->tabStop) {
-            FocusManager::setFocus(w);
-            return;
-        }
-    }
-}
-
 Value PoleWybiorcze::pasteMarked(const Value& given) {
-    const auto [s, e] = ordered(queryMarked());
-    const std::string buffer = text();
+    const auto [s, e] = wybor::zaznaczenie(queryMarked());
     const Value pasted = given.isText() ? given : editmenu::clipboardText();
     if (!pasted.isText() || pasted.asText().empty()) return Value(false);
-    const std::string merged = Left(buffer, s - 1) + AllTrim(pasted.asText()) + SubStr(buffer, e);
-    const std::string first = Left(merged, bufferLength);
-    std::string rest = SubStr(merged, static_cast<long>(bufferLength) + 1);
-    const std::string set = CiagDopuszczalny.toText();
-    if (!std::all_of(first.begin(), first.end(), [&](char c) { return set.find(c) != std::string::npos; }))
-        return Value(false);
+    auto parts = wybor::wklejenie(text(), s, e, pasted.asText(), bufferLength, CiagDopuszczalny.toText());
+    if (!parts) return Value(false);
+    const std::string& first = parts->first;
+    std::string& rest = parts->second;
 
     Value next = XbpNext(me());
     if (next.isObject() && isDerivedFrom(next, Value("Napis"))) {

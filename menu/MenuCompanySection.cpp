@@ -65,11 +65,7 @@ Value MenuCompanySection::create(Args& a) {
     Args none;
     XbpStaticScalable::create(none);
     const std::weak_ptr<Object> weak = self();
-    auto title = std::make_shared<XbpStaticScalable>();
-    Args inHeader{Value(self())};
-    title->init(inHeader);
-    title->create(none);
-    oTitle = Value(title);
+    oTitle = Value(MenuSection::titleBar(Value(self())));
     const Value font = Czcionka::stworz(Value(), DpiScale::Scale(Value(22)), Value(true));
     const Value edits = calling(weak, "edit");
     auto line = [&] {

@@ -140,11 +140,7 @@ Value MenuSearchSection::create(Args& a) {
     XbpStaticScalable::create(none);
     const Value me(self());
     const std::weak_ptr<Object> weak = self();
-    auto title = std::make_shared<XbpStaticScalable>();
-    Args inSection{me};
-    title->init(inSection);
-    title->create(none);
-    oTitle = Value(title);
+    oTitle = Value(MenuSection::titleBar(me));
 
     const Value font = Czcionka::stworz(Value(), DpiScale::Scale(Value(18)), Value(false));
     auto box = std::make_shared<PoleTekstowe>();
@@ -184,11 +180,7 @@ Value MenuSearchSection::create(Args& a) {
     });
     aSearchButton = Value(makeArray({Value(first), Value(second)}));
 
-    auto tree = std::make_shared<MenuSectionItems>();
-    tree->Init(inSection);
-    oItems = Value(tree);
-    tree->Create(item);
-    tree->XbpTreeViewScalable::setPos(XbpIsThemeActive() ? Point{0, 0} : Point{-2, -2});
+    MenuSection::itemTree(me, oItems, item);
     lMenuBeingCreated = false;
     return {};
 }
@@ -228,13 +220,7 @@ Value MenuSearchSection::setSize(const Value& size, const Value& lPaint) {
         send(aSearchButton.asArray()->get(2), "setPosAndSize", pairOf(w - 17, 4), pairOf(9, 18), later);
     }
     const Value answer = XbpStaticScalable::setSize(size, later);
-    if (Expanded) {
-        send(oItems, "show");
-        const bool themed = XbpIsThemeActive();
-        send(oItems, "setSize", themed ? pairOf(w, h - kHeaderHeight) : pairOf(w + 4, h - kHeaderHeight + 4), later);
-    } else {
-        send(oItems, "hide");
-    }
+    MenuSection::placeItems(oItems, Expanded, w, h - kHeaderHeight, later);
     lockUpdate(Value(false));
     invalidateRect();
     return answer;

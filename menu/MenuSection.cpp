@@ -55,10 +55,7 @@ Value MenuSection::create(Args& a) {
         if (auto s = weak.lock()) send(Value(s), "Open");
         return Value();
     }));
-    auto title = std::make_shared<XbpStaticScalable>();
-    Args inSection{me};
-    title->init(inSection);
-    title->create(none);
+    auto title = titleBar(me);
     title->lbClickSlot = open;
     oTitle = Value(title);
     const Value font = Czcionka::stworz(Value(), DpiScale::Scale(Value(18)), Value(true));
@@ -71,13 +68,39 @@ Value MenuSection::create(Args& a) {
     text->setFont(font);
     text->create(none);
     text->lbClickSlot = open;
+    itemTree(me, oItems, item);
+    return {};
+}
+
+std::shared_ptr<XbpStaticScalable> MenuSection::titleBar(const Value& section) {
+    auto title = std::make_shared<XbpStaticScalable>();
+    Args inSection{section};
+    title->init(inSection);
+    Args none;
+    title->create(none);
+    return title;
+}
+
+void MenuSection::itemTree(const Value& section, Value& oItems, const Value& item) {
     auto tree = std::make_shared<MenuSectionItems>();
-    Args inMe{me};
-    tree->Init(inMe);
+    Args inSection{section};
+    tree->Init(inSection);
     oItems = Value(tree);
     tree->Create(item);
     tree->XbpTreeViewScalable::setPos(XbpIsThemeActive() ? Point{0, 0} : Point{-2, -2});
-    return {};
+}
+
+void MenuSection::placeItems(const Value& oItems, bool expanded, double w, double h, const Value& lPaint) {
+    if (!expanded) {
+        send(oItems, "hide");
+        return;
+    }
+    send(oItems, "show");
+    const Value size = XbpIsThemeActive() ? pairOf(w, h) : pairOf(w + 4, h + 4);
+    if (lPaint.isNil())
+        send(oItems, "setSize", size);
+    else
+        send(oItems, "setSize", size, lPaint);
 }
 
 void MenuSection::keyboard(const Value& key, const Value& mp2) {
@@ -92,13 +115,7 @@ Value MenuSection::setSize(const Value& size, const Value& lPaint) {
     const double w = nth(size, 1);
     const double h = nth(size, 2);
     send(oTitle, "setPosAndSize", pairOf(0, h - kHeaderHeight), pairOf(w, kHeaderHeight));
-    if (Expanded) {
-        send(oItems, "show");
-        const bool themed = XbpIsThemeActive();
-        send(oItems, "setSize", themed ? pairOf(w, h - kHeaderHeight) : pairOf(w + 4, h - kHeaderHeight + 4));
-    } else {
-        send(oItems, "hide");
-    }
+    placeItems(oItems, Expanded, w, h - kHeaderHeight);
     return XbpStaticScalable::setSize(size, lPaint);
 }
 

@@ -4,6 +4,8 @@
 // every section of the side menu.
 #pragma once
 
+#include <memory>
+
 #include "menu/WeakLink.h"
 #include "scaling/ScalableControls.h"
 
@@ -27,6 +29,15 @@ public:
     bool SelectFirstItem();
     bool Select(const Value& caption);
     static void setColors(const Value& section);
+    // The title bar every section of the side menu has: a static of the section's own.
+    static std::shared_ptr<XbpStaticScalable> titleBar(const Value& section);
+    // The section's item tree, put into `oItems` and then built from the menu
+    // model's `item`, at its place under the title bar.
+    static void itemTree(const Value& section, Value& oItems, const Value& item);
+    // The item tree below the title bar, in the section's width `w` and the
+    // height `h` under the bar: shown and sized while the section is expanded,
+    // hidden otherwise.
+    static void placeItems(const Value& oItems, bool expanded, double w, double h, const Value& lPaint = {});
 
     static constexpr double kHeaderHeight = 27;
 

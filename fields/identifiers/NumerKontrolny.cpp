@@ -1,5 +1,8 @@
-// The REGON and ILN checks and the buttons they share. The button blocks hold
-// the field weakly: the buttons live in the field's parent and may outlive it.
+// The REGON and ILN checks, the buttons and the field they share. The buttons
+// are the field's parent's children, made by the field and never destroyed by
+// it; their blocks hold the field weakly, as the buttons may outlive it.
+// Automatic validation is copied from the options once, so a later change of
+// the option reaches only fields built afterwards.
 #include "fields/identifiers/NumerKontrolny.h"
 
 #include "fields/PoleWybiorcze.h"
@@ -11,6 +14,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
@@ -122,3 +126,57 @@ Value przyciskRejestru(PoleWybiorcze& field, const Rodzaj& r, const Value& bBloc
 }
 
 }  // namespace kad::numer
+
+namespace kad {
+
+Value PoleNumeruKontrolnego::init(Args& a) {
+    const Value& pos = arg(a, 1);
+    const Value at = pos.isArray() ? Value(makeArray({pos.asArray()->get(1), pos.asArray()->get(2)})) : pos;
+    Args base{arg(a, 0), at, numer::rozmiarPola(arg(a, 2)), Value(rodzaj().dlugosc), Value("0123456789")};
+    PoleWybiorcze::init(base);
+    const Value opcje = Publics::get("Opcje");
+    bAutoWalidacja = Value(opcje.isObject() && get(opcje, "AutomatycznaWalidacjaNIP").toLogical(false));
+    aButton = Value(makeArray({numer::przyciskSprawdzania(*this, arg(a, 0), pos, arg(a, 2), rodzaj())}));
+    return Value(self());
+}
+
+Value PoleNumeruKontrolnego::create(Args& a) {
+    Args help{arg(a, 0)};
+    return PoleWybiorcze::create(help);
+}
+
+void PoleNumeruKontrolnego::killInputFocus(const Value& mp1, const Value& mp2) {
+    if (bAutoWalidacja.toLogical(false)) waliduj(Value(true));
+    PoleWybiorcze::killInputFocus(mp1, mp2);
+}
+
+Value PoleNumeruKontrolnego::waliduj(const Value& lPytaj) {
+    return Value(numer::waliduj(*this, rodzaj(), lPytaj.toLogical(false)));
+}
+
+Value PoleNumeruKontrolnego::disable() {
+    for (const Value& b : aButton.asArray()->items()) send(b, "disable");
+    return XbpWindow::disable();
+}
+
+Value PoleNumeruKontrolnego::enable() {
+    for (const Value& b : aButton.asArray()->items()) send(b, "enable");
+    return XbpWindow::enable();
+}
+
+Value PoleNumeruKontrolnego::hide() {
+    send(aButton.asArray()->get(1), "hide");
+    return PoleWybiorcze::hide();
+}
+
+Value PoleNumeruKontrolnego::show() {
+    send(aButton.asArray()->get(1), "show");
+    return PoleWybiorcze::show();
+}
+
+Value PoleNumeruKontrolnego::rejestrKontrahentow(const Value& bBlock) {
+    aButton.asArray()->add(numer::przyciskRejestru(*this, rodzaj(), bBlock));
+    return {};
+}
+
+}  // namespace kad

@@ -5,12 +5,9 @@
 // blanks around a copied code in (" PL " would leave " P").
 #include "fields/identifiers/PoleKoduKraju.h"
 
-#include <algorithm>
-
 #include "fields/EditMenu.h"
+#include "fields/PoleWybiorcze.h"
 #include "outside/sibling/WindowFunctions.h"
-#include "platform/gui/AppEvents.h"
-#include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/runtime/Array.h"
@@ -21,48 +18,6 @@
 namespace kad {
 
 namespace {
-
-constexpr int64_t kCtrlKey = 65553;
-
-// The edit control's own keys.
-constexpr int64_t kPassThrough[] = {key::Tab,
-                                    key::shift(key::Left),
-                                    key::shift(key::Right),
-                                    key::Up,
-                                    key::Down,
-                                    key::Home,
-                                    key::End,
-                                    key::CtrlIns,
-                                    key::Del,
-                                    key::ShiftDel,
-                                    key::ctrl(key::Del),
-                                    key::Left,
-                                    key::Right,
-                                    key::Backspace,
-                                    key::ctrl(key::Up),
-                                    key::ctrl(key::Down),
-                                    key::ctrl(key::Left),
-                                    key::ctrl(key::Right),
-                                    key::ctrl(key::Home),
-                                    key::ctrl(key::End),
-                                    key::ctrl(key::PgUp),
-                                    key::ctrl(key::PgDn),
-                                    key::CtrlEnter};
-// Passed through only with Ctrl held: Ctrl+C, Ctrl+Z.
-constexpr int64_t kWithCtrl[] = {3, 26};
-
-bool ctrlHeld() { return AppKeyState(kCtrlKey) == 1; }
-
-template <class Range>
-bool among(const Range& r, int64_t k) {
-    return std::find(std::begin(r), std::end(r), k) != std::end(r);
-}
-
-std::pair<long, long> marks(const Value& m) {
-    const long a = m.isArray() ? static_cast<long>(m.asArray()->get(1).toNumber(1)) : 1;
-    const long b = m.isArray() ? static_cast<long>(m.asArray()->get(2).toNumber(static_cast<double>(a))) : a;
-    return {a, b};
-}
 
 Value row(std::initializer_list<Value> v) { return Value(makeArray(v)); }
 
@@ -101,32 +56,26 @@ Value PoleKoduKraju::bezWyboruKraju() {
 Value PoleKoduKraju::cKod() const { return Rekord.isArray() ? Rekord.asArray()->get(1) : Value(); }
 Value PoleKoduKraju::cNazwa() const { return Rekord.isArray() ? Rekord.asArray()->get(2) : Value(); }
 
-bool PoleKoduKraju::allowed(const std::string& ch) const {
-    if (ch.empty()) return false;
-    const std::string set = CiagDopuszczalny.toText();
-    if (set.find(ch) != std::string::npos) return true;
-    return upperCase.toLogical(false) && set.find(Upper(ch)) != std::string::npos;
-}
-
 void PoleKoduKraju::keyboard(const Value& key, const Value& mp2) {
     const int64_t k = static_cast<int64_t>(key.toNumber());
     const std::string ch = k > 0 && k < 255 ? Chr(static_cast<long>(k)) : std::string();
-    if (k == key::ShiftIns || (k == key::ctrl('V') && ctrlHeld())) {
+    if (wybor::klawiszWklejenia(k)) {
         pasteMarked();
         return;
     }
-    if (among(kPassThrough, k) || (among(kWithCtrl, k) && ctrlHeld())) {
+    // Ctrl+A is not this field's own key.
+    if (wybor::klawiszEdycji(k, false)) {
         XbpSLE::keyboard(key, mp2);
         return;
     }
-    if (allowed(ch)) {
-        const auto [s, e] = marks(queryMarked());
+    if (wybor::dozwolony(ch, CiagDopuszczalny.toText(), upperCase.toLogical(false))) {
+        const auto [s, e] = wybor::zaznaczenie(queryMarked());
         const bool room = static_cast<long>(AllTrim(PobierzDana().toText()).size()) < bufferLength || s != e;
         if (room) {
             const Value typed = upperCase.toLogical(false) ? Value(static_cast<unsigned char>(Upper(ch)[0])) : key;
             XbpSLE::keyboard(typed, mp2);
         }
-        if (alive() && autoTab && static_cast<long>(getData().toText().size()) == bufferLength) focusNextTabStop();
+        if (alive() && autoTab && static_cast<long>(getData().toText().size()) == bufferLength) wybor::nastepnePole(*this);
         return;
     }
     if (k == key::Enter) {
@@ -136,36 +85,14 @@ void PoleKoduKraju::keyboard(const Value& key, const Value& mp2) {
     send(send(me(), "setParent"), "keyboard", key);
 }
 
-void PoleKoduKraju::focusNextTabStop() {
-    const auto parent = parentPart();
-    if (!parent) return;
-    bool after = false;
-    for (const auto& child : parent->children()) {
-        if (child.get() == this) {
-            after = true;
-            continue;
-        }
-        if (!after) continue;
-        const auto w = std::dynamic_pointer_cast<XbpWindow>(child);
-        if (w && w->tabStop) {
-            FocusManager::setFocus(w);
-            return;
-        }
-    }
-}
-
 Value PoleKoduKraju::pasteMarked(const Value& given) {
-    const auto [s, e] = marks(queryMarked());
-    const std::string buffer = editBuffer().toText();
+    const auto [s, e] = wybor::zaznaczenie(queryMarked());
     const Value pasted = given.isText() ? given : editmenu::clipboardText();
     if (!pasted.isText() || pasted.asText().empty()) return Value(false);
-    const long from = std::min(s, e), count = std::abs(e - s);
-    const std::string merged = Left(buffer, from - 1) + AllTrim(pasted.asText()) + SubStr(buffer, from + count);
-    const std::string first = Left(merged, bufferLength);
-    std::string rest = SubStr(merged, static_cast<long>(bufferLength) + 1);
-    const std::string set = CiagDopuszczalny.toText();
-    if (!std::all_of(first.begin(), first.end(), [&](char c) { return set.find(c) != std::string::npos; }))
-        return Value(false);
+    auto parts = wybor::wklejenie(editBuffer().toText(), s, e, pasted.asText(), bufferLength, CiagDopuszczalny.toText());
+    if (!parts) return Value(false);
+    const std::string& first = parts->first;
+    std::string& rest = parts->second;
 
     const Value label = XbpNext(me());
     if (label.isObject() && isDerivedFrom(label, Value("Napis"))) {

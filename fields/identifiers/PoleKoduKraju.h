@@ -30,10 +30,6 @@ public:
 
     Value upperCase{false};
     Value CiagDopuszczalny{""};
-
-private:
-    bool allowed(const std::string& ch) const;
-    void focusNextTabStop();
 };
 
 }  // namespace kad

@@ -4,30 +4,17 @@
 // register buttons that look the contractor up by the number.
 #pragma once
 
-#include "fields/PoleWybiorcze.h"
+#include "fields/identifiers/NumerKontrolny.h"
 
 namespace kad {
 
-class PoleRegonu : public PoleWybiorcze {
+class PoleRegonu : public PoleNumeruKontrolnego {
     KAD_CLASS(PoleRegonu)
 public:
     PoleRegonu() = default;
 
-    // (parent, position, size of the whole group)
-    Value init(Args& a);
-    // (help text of the entry)
-    Value create(Args& a) override;
-    void killInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
-    Value waliduj(const Value& lPytaj = {});
-    Value disable();
-    Value enable();
-    Value hide() override;
-    Value show() override;
-    Value rejestrKontrahentow(const Value& bBlock = {});
-
 private:
-    Value aButton;
-    Value bAutoWalidacja{false};
+    const numer::Rodzaj& rodzaj() const override;
 };
 
 }  // namespace kad

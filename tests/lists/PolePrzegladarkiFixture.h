@@ -23,6 +23,7 @@
 #include "platform/table/WorkAreaSet.h"
 #include "tests/browse/PagingFixture.h"
 #include "tests/fields/FieldsFixture.h"
+#include "tests/support/KrajTable.h"
 #include "tests/support/TempFolder.h"
 
 namespace kad {
@@ -33,9 +34,7 @@ protected:
         DataDictionary::uninstallAll();
         auto d = std::make_shared<DataDictionary>();
         d->name = "QV";
-        d->tables.push_back({"KRAJ", false, true,
-                             {{"KRAJ", 'C', 2, 0, ""}, {"NAZWA", 'C', 30, 0, ""}, {"AKTYWNY", 'L', 1, 0, ""}},
-                             {{"KRAJ", "KRAJ"}}});
+        d->tables.push_back(test::krajOpis());
         d->tables.push_back({"KONTA", false, true, {{"KONTO", 'C', 10, 0, ""}, {"ROK", 'N', 4, 0, ""}},
                              {{"KONTO", "KONTO"}}});
         DataDictionary::install(d);
@@ -59,21 +58,7 @@ protected:
     }
 
     // KRAJ as a DBF file with those {code, name} rows, the third column true.
-    void krajDbf(const std::vector<std::pair<std::string, std::string>>& rows) {
-        const std::string path = xdlTablePath(xdlTable("KRAJ"), Publics::get("KatalogKorzenia").toText(), "");
-        xdlCreateTable(xdlTable("KRAJ"), path);
-        const int keep = WorkAreaSet::current().selectedNumber();
-        // Opened as the system opens it, so that its orders follow the rows.
-        ASSERT_GT(OtworzZbior(Value("KRAJ"), Value(), Value(), Value()), 0);
-        for (const auto& [kod, nazwa] : rows) {
-            callFunction("DbAppend");
-            callFunction("FieldPut", Value(1), Value(kod));
-            callFunction("FieldPut", Value(2), Value(nazwa));
-            callFunction("FieldPut", Value(3), Value(true));
-        }
-        ZamknijZbior(true);
-        WorkAreaSet::current().select(keep);
-    }
+    void krajDbf(const std::vector<std::pair<std::string, std::string>>& rows) { test::krajDbf(rows); }
 
     // KRAJ over SQLite with `rows` countries "K1".."Kn" named "Kraj 1".., paged
     // or not, the real SQL manager in oSqlManager.

@@ -24,6 +24,7 @@
 #include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
 #include "tests/fields/FieldsFixture.h"
+#include "tests/support/KrajTable.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/TempFolder.h"
 
@@ -65,9 +66,7 @@ protected:
         DataDictionary::uninstallAll();
         auto d = std::make_shared<DataDictionary>();
         d->name = "QV";
-        d->tables.push_back({"KRAJ", false, true,
-                             {{"KRAJ", 'C', 2, 0, ""}, {"NAZWA", 'C', 30, 0, ""}, {"AKTYWNY", 'L', 1, 0, ""}},
-                             {{"KRAJ", "KRAJ"}}});
+        d->tables.push_back(test::krajOpis());
         DataDictionary::install(d);
         std::filesystem::create_directories(data_.path() / "Tabele");
         Publics::set("KatalogKorzenia", Value(data_.path().string() + "/"));
@@ -87,20 +86,7 @@ protected:
     }
 
     // KRAJ as a DBF file with those {code, name} rows, all active.
-    void kraj(const std::vector<std::pair<std::string, std::string>>& rows) {
-        const std::string path = xdlTablePath(xdlTable("KRAJ"), Publics::get("KatalogKorzenia").toText(), "");
-        xdlCreateTable(xdlTable("KRAJ"), path);
-        const int keep = WorkAreaSet::current().selectedNumber();
-        ASSERT_GT(OtworzZbior(Value("KRAJ"), Value(), Value(), Value()), 0);
-        for (const auto& [kod, nazwa] : rows) {
-            callFunction("DbAppend");
-            callFunction("FieldPut", Value(1), Value(kod));
-            callFunction("FieldPut", Value(2), Value(nazwa));
-            callFunction("FieldPut", Value(3), Value(true));
-        }
-        ZamknijZbior(true);
-        WorkAreaSet::current().select(keep);
-    }
+    void kraj(const std::vector<std::pair<std::string, std::string>>& rows) { test::krajDbf(rows); }
 
     // A tax number field at {x, y} as a window makes it, created unless asked not to.
     Value nip(double x = 20, double y = 200, bool create = true) {
