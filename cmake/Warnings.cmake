@@ -15,6 +15,7 @@ set(KADMORIA_WARNINGS -Wall -Wextra -Werror)
 # cannot mark its hooks override for every base (Scalable over a Scalable).
 set(KADMORIA_FALSE_POSITIVES
   "gcc access/Haslo.cpp: -Wno-maybe-uninitialized"
+  "gcc arraybrowse/KomorkaLiczby.cpp: -Wno-maybe-uninitialized"
   "gcc arraybrowse/PrzegladarkaMenu.cpp: -Wno-maybe-uninitialized"
   "gcc bench/ArrayBrowseBench.cpp: -Wno-maybe-uninitialized"
   "gcc bench/BrowseExportBench.cpp: -Wno-maybe-uninitialized"
