@@ -11,10 +11,7 @@
 #include <time.h>
 
 #include <chrono>
-#include <functional>
 #include <mutex>
-#include <string>
-#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -43,33 +40,27 @@ constexpr auto kLockPause = std::chrono::milliseconds(2);
 const char* const kTables[] = {"wKontrola", "wKontrole", "wGrupy"};
 const char* const kFiles[] = {"Serwer\\KUzytkownika", "Serwer\\KUzytkownikow", "Serwer\\KGrup"};
 
-// The server switch's slot, looked up once: a slot stays where it is once
-// the class is built, and the switch is read at every check.
-Value& rightsSwitch() {
-    static Value* const slot = [] {
-        const ClassInfo& c = KontrolaUzytkownikow::staticClass();
-        c.classObject();
-        return &c.classVar("lNadawajUprawnienia");
-    }();
-    return *slot;
+Value classVar(const char* name) {
+    const ClassInfo& c = KontrolaUzytkownikow::staticClass();
+    c.classObject();
+    std::lock_guard lk(ClassInfo::classVarLock());
+    return c.classVar(name);
 }
 
-Value switchNow() {
+void setClassVar(const char* name, const Value& v) {
+    const ClassInfo& c = KontrolaUzytkownikow::staticClass();
+    c.classObject();
     std::lock_guard lk(ClassInfo::classVarLock());
-    return rightsSwitch();
-}
-
-void setSwitch(const Value& v) {
-    std::lock_guard lk(ClassInfo::classVarLock());
-    rightsSwitch() = v;
+    c.classVar(name) = v;
 }
 
 // What the user's rows said, kept per thread beside the thread's areas, good
 // while the rights file shows the same identity, size and time of change. A
 // commit anywhere (another workstation included) writes the file and moves
 // its time; two commits within one step of the file system's clock could
-// leave the time as it was, so rows are read only once the file has been
-// quiet for longer than the step, and until then every check seeks.
+// leave the time as it was, so rows read while the file's time was that
+// recent are not trusted and are read again until the file has been quiet
+// for longer than the step.
 constexpr long long kClockStepNs = 100'000'000;
 
 struct Witness {
@@ -80,38 +71,23 @@ struct Witness {
     bool operator==(const Witness&) const = default;
 };
 
-// Rights by name as the field holds them, trailing blanks left off, so that
-// a check looks up the name it was given without padding it.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-
 struct RightsMemory {
     // The rights area's own descriptor: a look at an open file costs a
     // fraction of one by its path, and it is the file the area reads. Never
     // closed here (that would drop the process's locks on the file).
     int file = -1;
     Witness seen;
-    bool quiet = false;  // the file had been quiet for a clock step when seen
-    std::string user;    // whose rows are loaded, as the key compares it
+    bool trusted = false;
+    std::string user;                                     // whose rows are loaded
     bool loaded = false;
-    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> access;  // right -> DOSTEP
-    void forgetRows() {
+    std::unordered_map<std::string, std::string> access;  // right -> DOSTEP
+    void forget() {
+        file = -1;
         user.clear();
         loaded = false;
-        access.clear();
-    }
-    void forget() {
-        forgetRows();
-        file = -1;
         seen = Witness();
-        quiet = false;
-    }
-    const std::string* find(std::string_view who, std::string_view right) const {
-        if (!loaded || who != user) return nullptr;
-        const auto it = access.find(right);
-        return it == access.end() ? nullptr : &it->second;
+        trusted = false;
+        access.clear();
     }
 };
 
@@ -141,96 +117,63 @@ bool witness(int file, Witness& w) {
     return true;
 }
 
-// Whether rows kept (or read now) can answer: the file is as it was when
-// they were read, or it changed and has been quiet since for longer than
-// the clock step. Rows of a file that changed are forgotten.
-bool memoryUsable(RightsMemory& m, WorkArea& rights) {
-    if (m.file < 0) {
+// The remembered rows when the file is as it was when they were read;
+// otherwise they are forgotten and the witness taken now goes with the rows
+// read from here on.
+bool memoryStillGood(WorkArea& rights) {
+    if (memoryGone) return false;
+    if (memory.file < 0) {
         const auto* dbf = dynamic_cast<const DbfWorkArea*>(&rights);
         if (!dbf) return false;
-        m.file = dbf->dataDescriptor();
-        if (m.file < 0) return false;
+        memory.file = dbf->dataDescriptor();
+        if (memory.file < 0) return false;
     }
     Witness now;
-    if (!witness(m.file, now)) {
-        m.forget();
+    if (!witness(memory.file, now)) {
+        memory.forget();
         return false;
     }
-    if (now == m.seen && m.quiet) return true;
-    m.forgetRows();
-    m.seen = now;
-    m.quiet = nowNs() - now.changedNs >= kClockStepNs;
-    return m.quiet;
+    if (now == memory.seen && memory.trusted) return true;
+    memory.access.clear();
+    memory.loaded = false;
+    memory.seen = now;
+    memory.trusted = nowNs() - now.changedNs >= kClockStepNs;
+    return true;
 }
-
-// A value as the key field holds it, cut to the field's width; trailing
-// blanks left off, as padding makes them no difference.
-std::string_view fieldText(std::string_view text, int width) {
-    text = text.substr(0, static_cast<std::size_t>(width));
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
-// The key as the order compares it: padded to the field's width.
-std::string key(std::string_view text, int width) { return Fill(text, width); }
 
 // Every row of the user, read in one pass along the order (user + right).
-// The rows stay only when the file did not change while they were read.
-void loadUser(RightsMemory& m, WorkArea& rights, std::string_view user) {
+void loadUser(WorkArea& rights, const std::string& user) {
     if (auto* dbf = dynamic_cast<DbfWorkArea*>(&rights)) dbf->readAfresh();
-    m.forgetRows();
+    memory.access.clear();
+    memory.loaded = false;
+    memory.user = user;
     const int userPos = rights.fieldPos("UZYTK");
     const int rightPos = rights.fieldPos("FUNKCJA");
     const int accessPos = rights.fieldPos("DOSTEP");
-    for (rights.seek(Value(key(user, kUserWidth)), true, false); !rights.eof(); rights.skip(1)) {
-        if (fieldText(rights.fieldGet(userPos).toText(), kUserWidth) != user) break;
-        m.access.emplace(fieldText(rights.fieldGet(rightPos).toText(), kRightWidth), rights.fieldGet(accessPos).toText());
+    for (rights.seek(Value(user), true, false); !rights.eof(); rights.skip(1)) {
+        if (rights.fieldGet(userPos).toText() != user) break;
+        memory.access.emplace(rights.fieldGet(rightPos).toText(), rights.fieldGet(accessPos).toText());
     }
-    Witness after;
-    if (!witness(m.file, after) || !(after == m.seen)) {
-        m.forgetRows();
-        return;
-    }
-    m.user = user;
-    m.loaded = true;
+    memory.loaded = true;
 }
-
-// The three tables' areas in the calling thread; false when one is not open
-// (nothing closed them behind our back when true).
-struct Tables {
-    WorkArea* mutex = nullptr;
-    WorkArea* rights = nullptr;
-    WorkArea* groups = nullptr;
-};
 
 int areaOf(const char* name) { return threadareas::number(KontrolaUzytkownikow::staticClass(), name); }
 
 void setArea(const char* name, const Value& v) { threadareas::set(KontrolaUzytkownikow::staticClass(), name, v); }
 
-// The numbers last read, good while the thread has set no area variable
-// since: a check then asks the thread's table of numbers nothing.
-struct KnownAreas {
-    unsigned long version = ~0UL;
-    int numbers[3] = {};
-};
-thread_local KnownAreas knownAreas;
-
-bool tablesOpen(Tables& t) {
-    KnownAreas& known = knownAreas;
-    if (const unsigned long v = threadareas::version(); known.version != v) {
-        for (int i = 0; i < 3; ++i) known.numbers[i] = areaOf(kTables[i]);
-        known.version = v;
-    }
-    WorkAreaSet& set = WorkAreaSet::current();
-    WorkArea** slots[] = {&t.mutex, &t.rights, &t.groups};
-    for (int i = 0; i < 3; ++i) {
-        *slots[i] = known.numbers[i] > 0 ? set.area(known.numbers[i]) : nullptr;
-        if (!*slots[i]) return false;
-    }
-    return true;
-}
+// Fill pads; the key also has to fit the field, or a longer text never
+// matches the row that stores it cut.
+std::string key(const std::string& text, int width) { return Fill(text, width).substr(0, width); }
 
 void refusedBecause(const std::string& why) { Diagnostyka::trace(Value("KontrolaUzytkownikow:dostep: "_cp + why)); }
+
+// The tables' areas are still there (nothing closed them behind our back).
+bool tablesOpen() {
+    WorkAreaSet& set = WorkAreaSet::current();
+    for (const char* t : kTables)
+        if (const int n = areaOf(t); n <= 0 || !set.area(n)) return false;
+    return true;
+}
 
 void closeTables() {
     if (!memoryGone) memory.forget();
@@ -242,26 +185,6 @@ void closeTables() {
         set.select(n);
         if (auto e = guarded([] { ZamknijZbior(false); })) Diagnostyka::trace(Value(e->description));
     }
-}
-
-// The tables open in the calling thread's areas, opened now when they are
-// not; false (nothing left open) when one cannot be opened.
-bool openTables(Tables& t) {
-    if (tablesOpen(t)) return true;
-    WorkAreaSet& set = WorkAreaSet::current();
-    const WorkAreaSet::Selection keep(set.selectedNumber());
-    closeTables();
-    const std::string root = Publics::get("KatalogKorzenia").toText();
-    for (int i = 0; i < 3; ++i) {
-        const int n = OtworzZbior(Value(root + kFiles[i]), Value(), Value(), Value());
-        if (n <= 0) {
-            refusedBecause("nie można otworzyć tabeli "_cp + kFiles[i] + " (" + lastOpenFailure() + ")");
-            closeTables();
-            return false;
-        }
-        setArea(kTables[i], Value(n));
-    }
-    return tablesOpen(t);
 }
 
 // The user's row for the right, registered as undecided when missing; the
@@ -286,30 +209,25 @@ void findOrRegister(WorkArea& rights, WorkArea& mutex, const std::string& user, 
 
 std::string accessOfRow(WorkArea& area) { return area.eof() ? std::string() : area.fieldGet(area.fieldPos("DOSTEP")).toText(); }
 
-// The user's row for the right: from the rows kept when the file allows,
-// read now when it is quiet and they are not kept, otherwise sought (and
-// registered when missing, which changes the file, so the rows are read
-// again once it is quiet).
-std::string userRow(WorkAreaSet& set, const Tables& t, RightsMemory* usable, std::string_view user,
-                    std::string_view right) {
-    if (usable) {
-        if (!usable->loaded || usable->user != user) {
-            set.select(t.rights->number());
-            loadUser(*usable, *t.rights, user);
-        }
-        if (const std::string* kept = usable->find(user, right)) return *kept;
-    }
-    set.select(t.rights->number());
-    findOrRegister(*t.rights, *t.mutex, key(user, kUserWidth), key(right, kRightWidth));
-    return accessOfRow(*t.rights);
-}
-
 }  // namespace
 
 bool KontrolaUzytkownikow::inicjalizuj() {
     if (!Siec::wersjaSieciowa()) return true;
-    Tables t;
-    return openTables(t);
+    if (tablesOpen()) return true;
+    WorkAreaSet& set = WorkAreaSet::current();
+    const WorkAreaSet::Selection keep(set.selectedNumber());
+    closeTables();
+    const std::string root = Publics::get("KatalogKorzenia").toText();
+    for (int i = 0; i < 3; ++i) {
+        const int n = OtworzZbior(Value(root + kFiles[i]), Value(), Value(), Value());
+        if (n <= 0) {
+            refusedBecause("nie można otworzyć tabeli "_cp + kFiles[i] + " (" + lastOpenFailure() + ")");
+            closeTables();
+            return false;
+        }
+        setArea(kTables[i], Value(n));
+    }
+    return true;
 }
 
 bool KontrolaUzytkownikow::dostep(const Value& rightName) {
@@ -317,7 +235,7 @@ bool KontrolaUzytkownikow::dostep(const Value& rightName) {
     const WorkAreaSet::Selection keep(set.selectedNumber());
     if (!Siec::wersjaSieciowa()) return true;
     if (rightName.isEmpty()) return true;
-    Value rightsOn = switchNow();
+    Value rightsOn = classVar("lNadawajUprawnienia");
     if (rightsOn.isNil()) {
         const auto setting = UstawieniaSerwera::pobierz(Value("NADAWAJ UPRAWNIENIA"));
         if (!setting) {
@@ -325,37 +243,51 @@ bool KontrolaUzytkownikow::dostep(const Value& rightName) {
             return false;
         }
         rightsOn = Value(*setting == "T");
-        setSwitch(rightsOn);
+        setClassVar("lNadawajUprawnienia", rightsOn);
     }
     if (!rightsOn.toLogical(false)) return true;
-    Tables t;
-    if (!openTables(t)) return false;
+    if (!inicjalizuj()) return false;
 
-    const std::string userName = Logowanie::uzytkownik();
-    const std::string_view user = fieldText(userName, kUserWidth);
-    const std::string_view right = fieldText(rightName.isText() ? std::string_view(rightName.asText()) : std::string_view(), kRightWidth);
-    // A right kept from the rows read answers without a seek; the rest is
-    // read from the tables.
-    RightsMemory* const m = memoryGone ? nullptr : &memory;
-    RightsMemory* const usable = m && memoryUsable(*m, *t.rights) ? m : nullptr;
-    const std::string* kept = usable ? usable->find(user, right) : nullptr;
-    std::string access = kept ? *kept : std::string();
-    if (!kept || access == "?") {
-        const auto failure = guarded([&] {
-            if (!kept) access = userRow(set, t, usable, user, right);
-            if (access == "?") access = Logowanie::dostepUzytkownik();
-            if (access == "?") {
-                set.select(t.groups->number());
-                const std::string group = key(Logowanie::grupa(), kUserWidth);
-                if (t.groups->seek(Value(group + key(right, kRightWidth)), false, false)) access = accessOfRow(*t.groups);
+    const std::string user = key(Logowanie::uzytkownik(), kUserWidth);
+    const std::string right = key(rightName.toText(), kRightWidth);
+    std::string access;
+    const auto failure = guarded([&] {
+        WorkArea& rights = *set.area(areaOf("wKontrole"));
+        bool remember = memoryStillGood(rights);
+        if (remember && (!memory.loaded || memory.user != user)) {
+            set.select(rights.number());
+            loadUser(rights, user);
+            // Rows committed while they were read: read again at the next check.
+            Witness after;
+            if (!witness(memory.file, after) || !(after == memory.seen)) {
+                memory.access.clear();
+                memory.loaded = false;
+                remember = false;
             }
-            if (access == "?") access = Logowanie::dostepGrupa();
-        });
-        if (failure) {
-            refusedBecause(failure->description);
-            closeTables();
-            return false;
         }
+        const auto known = remember ? memory.access.find(right) : memory.access.end();
+        if (known != memory.access.end()) {
+            access = known->second;
+        } else {
+            // Not among the user's rows: registered here, which changes the
+            // file, so the rows are read again at the next check.
+            set.select(rights.number());
+            findOrRegister(rights, *set.area(areaOf("wKontrola")), user, right);
+            access = accessOfRow(rights);
+        }
+        if (access == "?") access = Logowanie::dostepUzytkownik();
+        if (access == "?") {
+            WorkArea& groups = *set.area(areaOf("wGrupy"));
+            set.select(groups.number());
+            const std::string group = key(Logowanie::grupa(), kUserWidth);
+            if (groups.seek(Value(group + right), false, false)) access = accessOfRow(groups);
+        }
+        if (access == "?") access = Logowanie::dostepGrupa();
+    });
+    if (failure) {
+        refusedBecause(failure->description);
+        closeTables();
+        return false;
     }
     if (access == "?") {
         const auto fallback = UstawieniaSerwera::pobierz(Value("DOMYŚLNE UPRAWNIENIA"_cp));
