@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/JsonArena.h"
 #include "formats/JsonObject.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
 
@@ -90,6 +92,18 @@ Value scalar(Token& tk) {
     return Value(std::move(tk.text));
 }
 
+// A new node under `parent`, appended to it; node and list from the arena.
+std::shared_ptr<JsonObject> addNode(JsonArena& arena, const std::shared_ptr<JsonObject>& parent, std::string name,
+                                    Value value = Value(std::string())) {
+    auto n = arena.make<JsonObject>();
+    n->oParent = parent;
+    n->cName = std::move(name);
+    n->cValue = std::move(value);
+    if (!parent->aChild) parent->aChild = arena.make<Array>();
+    parent->aChild->add(Value(n));
+    return n;
+}
+
 struct Call {
     std::shared_ptr<JsonObject> node;
     bool valueCall = false;
@@ -103,6 +117,7 @@ struct Call {
 void readLenient(std::string_view text, const std::shared_ptr<JsonObject>& root) {
     std::vector<Call> calls{{root, false, false, false, {}}};
     std::size_t pos = 0;
+    JsonArena arena;
     while (!calls.empty()) {
         Token tk = nextToken(text, pos);
         if (tk.kind == Token::None) return;
@@ -114,7 +129,7 @@ void readLenient(std::string_view text, const std::shared_ptr<JsonObject>& root)
                 case '[': {
                     const bool array = tk.punct == '[';
                     std::string name = array ? "array" : call.hasPending ? call.pending : "Object";
-                    auto child = JsonObject::addNew(call.node, std::move(name));
+                    auto child = addNode(arena, call.node, std::move(name));
                     if (call.valueCall) calls.pop_back();  // a value call ends with its container
                     calls.push_back({child, false, array, true, {}});
                     continue;
@@ -129,7 +144,7 @@ void readLenient(std::string_view text, const std::shared_ptr<JsonObject>& root)
                                    "Nieprawidłowy dokument JSON: znaleziono ':', oczekiwano wartości (znak "_cp +
                                        std::to_string(pos) + ")",
                                    "JsonDocument:load");
-                    auto key = JsonObject::addNew(call.node, call.hasPending ? call.pending : "Object");
+                    auto key = addNode(arena, call.node, call.hasPending ? call.pending : "Object");
                     Call value{key, true, false, call.hasPending, call.pending};
                     calls.push_back(std::move(value));
                     continue;
@@ -147,7 +162,7 @@ void readLenient(std::string_view text, const std::shared_ptr<JsonObject>& root)
         if (call.elements) {
             const Token after = nextToken(text, tk.end);
             if (after.kind != Token::Punct || after.punct != ':') {
-                JsonObject::addNew(call.node, std::string(), scalar(tk));
+                addNode(arena, call.node, std::string(), scalar(tk));
                 continue;
             }
         }

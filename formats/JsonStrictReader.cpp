@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/JsonArena.h"
 #include "formats/JsonObject.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
 #include "xml/XMLDocument.h"
@@ -56,10 +58,13 @@ public:
     void run(const std::shared_ptr<JsonObject>& root);
 
 private:
+    // An open container; its children wait in `kids_` from `first` on and
+    // become its list, made at its exact size, when it closes.
     struct Open {
         std::shared_ptr<JsonObject> node;
         bool object;
         bool started = false;
+        std::size_t first = 0;
     };
 
     [[noreturn]] void fail(const std::string& expected) const;
@@ -74,8 +79,11 @@ private:
         ++pos_;
     }
 
-    // A value in its place: a container is opened (and pushed), a scalar stored.
-    void value(const std::shared_ptr<JsonObject>& parent, const std::string& objectName, bool element);
+    std::shared_ptr<JsonObject> node(const std::shared_ptr<JsonObject>& parent, std::string name,
+                                     Value value = Value(std::string()));
+    void onlyChild(JsonObject& parent, const std::shared_ptr<JsonObject>& child);
+    void openContainer(std::shared_ptr<JsonObject> node, bool object);
+    void close();
     Value scalar();
     std::string string();
     std::string number();
@@ -88,6 +96,8 @@ private:
     bool utf8_;
     std::size_t pos_ = 0;
     std::vector<Open> open_;
+    std::vector<Value> kids_;
+    JsonArena arena_;
 };
 
 std::string StrictParser::found() const {
@@ -119,15 +129,55 @@ void StrictParser::fail(const std::string& expected) const {
                "JsonDocument:load");
 }
 
+std::shared_ptr<JsonObject> StrictParser::node(const std::shared_ptr<JsonObject>& parent, std::string name,
+                                               Value value) {
+    auto n = arena_.make<JsonObject>();
+    n->oParent = parent;
+    n->cName = std::move(name);
+    n->cValue = std::move(value);
+    return n;
+}
+
+// A key's container, or the top-level one: the list of one is made at once.
+void StrictParser::onlyChild(JsonObject& parent, const std::shared_ptr<JsonObject>& child) {
+    std::vector<Value> one;
+    one.reserve(1);
+    one.emplace_back(child);
+    parent.aChild = arena_.make<Array>(std::move(one));
+}
+
+// The list is made when the container opens, beside its node, for the
+// writer's walk that goes from one to the other; it is filled on closing.
+void StrictParser::openContainer(std::shared_ptr<JsonObject> node, bool object) {
+    node->aChild = arena_.make<Array>();
+    open_.push_back({std::move(node), object, false, kids_.size()});
+}
+
+void StrictParser::close() {
+    Open& top = open_.back();
+    if (kids_.size() > top.first) {
+        const auto from = kids_.begin() + static_cast<std::ptrdiff_t>(top.first);
+        top.node->aChild->items().assign(std::make_move_iterator(from), std::make_move_iterator(kids_.end()));
+        kids_.erase(from, kids_.end());
+    } else {
+        top.node->aChild.reset();  // an empty container is a leaf
+    }
+    open_.pop_back();
+}
+
 void StrictParser::run(const std::shared_ptr<JsonObject>& root) {
     if (utf8_ && t_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
     skipWs();
     if (atEnd()) fail("wartości JSON"_cp);
     const char first = peek();
-    if (first == '{' || first == '[')
-        value(root, "Object", false);
-    else
+    if (first == '{' || first == '[') {
+        ++pos_;
+        auto top = node(root, first == '{' ? "Object" : "array");
+        onlyChild(*root, top);
+        openContainer(std::move(top), first == '{');
+    } else {
         root->cValue = scalar();
+    }
     while (!open_.empty()) {
         skipWs();
         Open& top = open_.back();
@@ -136,7 +186,7 @@ void StrictParser::run(const std::shared_ptr<JsonObject>& root) {
             top.started = true;
             if (peek() == close) {
                 ++pos_;
-                open_.pop_back();
+                this->close();
                 continue;
             }
         } else if (peek() == ',') {
@@ -144,17 +194,23 @@ void StrictParser::run(const std::shared_ptr<JsonObject>& root) {
             skipWs();
         } else if (peek() == close) {
             ++pos_;
-            open_.pop_back();
+            this->close();
             continue;
         } else {
             fail(top.object ? "',' lub '}'" : "',' lub ']'");
         }
-        // By reference, without a count of its own: a container the value opens
-        // is pushed only after its node is made under this one, and neither
-        // top nor node is used after that.
-        const std::shared_ptr<JsonObject>& node = top.node;
+        // The parent is copied: opening a container below grows open_.
+        const char c = peek();
+        const bool opens = c == '{' || c == '[';
         if (!top.object) {
-            value(node, std::string(), true);
+            if (!opens) {
+                kids_.emplace_back(node(top.node, std::string(), scalar()));
+                continue;
+            }
+            ++pos_;
+            auto element = node(top.node, c == '{' ? std::string() : std::string("array"));
+            kids_.emplace_back(element);
+            openContainer(std::move(element), c == '{');
             continue;
         }
         if (peek() != '"') fail("nazwy w cudzysłowie"_cp);
@@ -162,26 +218,21 @@ void StrictParser::run(const std::shared_ptr<JsonObject>& root) {
         skipWs();
         expect(':', "':'");
         skipWs();
-        auto key = JsonObject::addNew(node, name);
-        value(key, name, false);
+        const char v = peek();
+        if (v != '{' && v != '[') {
+            Value scalarValue = scalar();
+            kids_.emplace_back(node(top.node, std::move(name), std::move(scalarValue)));
+            continue;
+        }
+        ++pos_;
+        auto key = node(top.node, name);
+        auto container = node(key, v == '{' ? std::move(name) : std::string("array"));
+        onlyChild(*key, container);
+        kids_.emplace_back(std::move(key));
+        openContainer(std::move(container), v == '{');
     }
     skipWs();
     if (!atEnd()) fail("końca tekstu"_cp);
-}
-
-void StrictParser::value(const std::shared_ptr<JsonObject>& parent, const std::string& objectName, bool element) {
-    const char c = peek();
-    if (c == '{' || c == '[') {
-        ++pos_;
-        const bool object = c == '{';
-        open_.push_back({JsonObject::addNew(parent, object ? (element ? std::string() : objectName) : "array"), object});
-        return;
-    }
-    if (element) {
-        JsonObject::addNew(parent, std::string(), scalar());
-        return;
-    }
-    parent->cValue = scalar();
 }
 
 Value StrictParser::scalar() {
