@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -17,8 +18,6 @@ namespace kad::json {
 
 class JsonArena {
 public:
-    // Blocks are aligned to their size, so a freed piece finds its block by
-    // its own address.
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     JsonArena() = default;
@@ -26,19 +25,25 @@ public:
     JsonArena& operator=(const JsonArena&) = delete;
     ~JsonArena() { retire(); }
 
+    // Each piece is preceded by its block's address, so giving it back
+    // needs nothing but the piece. (Blocks aligned to their size would save
+    // the word, but the heap reuses such blocks badly.)
     void* take(std::size_t bytes, std::size_t align) {
-        std::size_t at = (used_ + align - 1) & ~(align - 1);
+        std::size_t at = (used_ + sizeof(Block*) + align - 1) & ~(align - 1);
         if (!block_ || at + bytes > kBlockSize) {
             next();
-            at = (used_ + align - 1) & ~(align - 1);
+            at = (used_ + sizeof(Block*) + align - 1) & ~(align - 1);
         }
         used_ = at + bytes;
         ++handed_;
-        return reinterpret_cast<char*>(block_) + at;
+        char* p = reinterpret_cast<char*>(block_) + at;
+        std::memcpy(p - sizeof(Block*), &block_, sizeof(Block*));
+        return p;
     }
 
     static void giveBack(void* p) {
-        Block* b = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlockSize - 1));
+        Block* b;
+        std::memcpy(&b, static_cast<char*>(p) - sizeof(Block*), sizeof(Block*));
         if (b->live.fetch_sub(1, std::memory_order_acq_rel) == 1) free(b);
     }
 
@@ -71,11 +76,11 @@ private:
     struct Block {
         std::atomic<std::size_t> live{kHeld};
     };
-    static constexpr std::size_t kHeader = (sizeof(Block) + 15) & ~std::size_t(15);
+    static constexpr std::size_t kHeader = sizeof(Block);
 
     static void free(Block* b) {
         b->~Block();
-        ::operator delete(static_cast<void*>(b), std::align_val_t(kBlockSize));
+        ::operator delete(static_cast<void*>(b));
     }
     void retire() {
         if (!block_) return;
@@ -84,7 +89,7 @@ private:
     }
     void next() {
         retire();
-        block_ = new (::operator new(kBlockSize, std::align_val_t(kBlockSize))) Block;
+        block_ = new (::operator new(kBlockSize)) Block;
         used_ = kHeader;
         handed_ = 0;
     }

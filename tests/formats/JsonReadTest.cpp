@@ -209,5 +209,52 @@ TEST(JsonStrict, RefusedTextsNameTheLineAndColumnAndKeepTheOldTree) {
     EXPECT_THROW(doc(std::string(100000, '['), {}, true), Error);
 }
 
+// A chain of objects far deeper than the call stack would take, read,
+// written and dropped; a node kept from it outlives its document.
+TEST(JsonStrict, DeepChainsReadWriteAndGoAndAKeptNodeOutlivesItsDocument) {
+    constexpr std::size_t kLevels = 100000;
+    std::string text;
+    for (std::size_t l = 0; l < kLevels; ++l) text += "{\"k\":";
+    text += "1";
+    text.append(kLevels, '}');
+    auto d = doc(text, {}, true);
+    // Below the root: "Object", then per level a key node, and between two
+    // levels the key's object node of the same name.
+    auto n = d->getRootElement();
+    std::size_t depth = 0, wrong = 0;
+    while (n->hasChildren()) {
+        if (n->children()->size() != 1) ++wrong;
+        auto child = node(n->children()->front());
+        if (node(child->getParent()) != n) ++wrong;
+        n = std::move(child);
+        if (n->cName != (depth == 0 ? "Object" : "k")) ++wrong;
+        ++depth;
+    }
+    EXPECT_EQ(depth, 2 * kLevels);
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(n->cValue.asText(), "1");
+
+    // Each level below the first is written twice as deep, as the writer
+    // writes a key holding an object.
+    const std::string out = d->save();
+    std::size_t names = 0, opens = 0, closes = 0;
+    for (std::size_t at = 0; (at = out.find("\"k\":", at)) != std::string::npos; at += 4) ++names;
+    for (char c : out) opens += c == '{', closes += c == '}';
+    EXPECT_EQ(names, 2 * kLevels - 1);
+    EXPECT_EQ(opens, 2 * kLevels - 1);
+    EXPECT_EQ(closes, opens);
+    EXPECT_EQ(out.find("\"k\":'1'}"), out.size() - closes - 7);
+
+    const std::weak_ptr<JsonObject> top = node(d->getRootElement()->children()->front());
+    const std::shared_ptr<JsonObject> kept = n;
+    n.reset();
+    d.reset();
+    EXPECT_TRUE(top.expired());
+    EXPECT_TRUE(kept->getParent().isNil());
+    EXPECT_EQ(kept->cValue.asText(), "1");
+    kept->setValue(Value("2"));
+    EXPECT_EQ(JsonDocument().save(Value(kept)), "'2'");
+}
+
 }  // namespace
 }  // namespace kad::formatstest
