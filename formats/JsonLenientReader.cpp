@@ -95,10 +95,7 @@ Value scalar(Token& tk) {
 // A new node under `parent`, appended to it; node and list from the arena.
 std::shared_ptr<JsonObject> addNode(JsonArena& arena, const std::shared_ptr<JsonObject>& parent, std::string name,
                                     Value value = Value(std::string())) {
-    auto n = arena.make<JsonObject>();
-    n->oParent = parent;
-    n->cName = std::move(name);
-    n->cValue = std::move(value);
+    auto n = arena.make<JsonObject>(parent, std::move(name), std::move(value));
     if (!parent->aChild) parent->aChild = arena.make<Array>();
     parent->aChild->add(Value(n));
     return n;

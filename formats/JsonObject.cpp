@@ -26,25 +26,30 @@ JsonObject::~JsonObject() {
     // Trees are freed by the ordinary nested destructors down to a bounded depth;
     // below it the children wait in the outermost destructor's list, so a deeply
     // nested tree never overflows the call stack.
+    // (One thread-local record, so a node costs one look-up of it.)
     constexpr int kMaxDepth = 256;
-    thread_local int depth = 0;
-    thread_local std::vector<Value>* waiting = nullptr;
+    struct Teardown {
+        int depth = 0;
+        std::vector<Value>* waiting = nullptr;
+    };
     if (!aChild || aChild.use_count() != 1) return;
-    if (depth >= kMaxDepth && waiting) {
-        for (Value& c : aChild->items()) waiting->push_back(std::move(c));
+    thread_local Teardown t;
+    Teardown& td = t;
+    if (td.depth >= kMaxDepth && td.waiting) {
+        for (Value& c : aChild->items()) td.waiting->push_back(std::move(c));
         return;
     }
     std::vector<Value> local;
-    const bool outermost = waiting == nullptr;
-    if (outermost) waiting = &local;
-    ++depth;
+    const bool outermost = td.waiting == nullptr;
+    if (outermost) td.waiting = &local;
+    ++td.depth;
     aChild.reset();
     while (outermost && !local.empty()) {
         Value v = std::move(local.back());
         local.pop_back();
     }
-    --depth;
-    if (outermost) waiting = nullptr;
+    --td.depth;
+    if (outermost) td.waiting = nullptr;
 }
 
 void JsonObject::init(const Value& parent, const Value& name, const Value& value) {

@@ -18,6 +18,9 @@ class JsonObject : public virtual Object {
     KAD_CLASS(JsonObject)
 public:
     JsonObject() = default;
+    // For the readers: a node with its parent link, name and value at once.
+    JsonObject(const std::shared_ptr<JsonObject>& parent, std::string name, Value value)
+        : oParent(parent), cName(std::move(name)), cValue(std::move(value)) {}
     ~JsonObject() override;
 
     void init(const Value& parent, const Value& name, const Value& value);

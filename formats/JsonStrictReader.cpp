@@ -131,11 +131,7 @@ void StrictParser::fail(const std::string& expected) const {
 
 std::shared_ptr<JsonObject> StrictParser::node(const std::shared_ptr<JsonObject>& parent, std::string name,
                                                Value value) {
-    auto n = arena_.make<JsonObject>();
-    n->oParent = parent;
-    n->cName = std::move(name);
-    n->cValue = std::move(value);
-    return n;
+    return arena_.make<JsonObject>(parent, std::move(name), std::move(value));
 }
 
 // A key's container, or the top-level one: the list of one is made at once.
