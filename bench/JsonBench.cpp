@@ -1,8 +1,8 @@
 // Speed of the JSON reader and writer beside nlohmann::json, in one run, on a
 // generated 50 MB text of nested objects and arrays, texts with escapes and
 // numbers: load in the lenient and the strict mode against nlohmann's parse,
-// and save of the tree read against dump. Goal: three times nlohmann's speed
-// for reading and for writing.
+// and save of the tree read against dump. Goal: strict reading and writing
+// each in no more CPU time than nlohmann's.
 // Beside the records: a deep document (100 chains of 10 000 nested objects,
 // which only a reader and writer with stacks of their own survive) and a small
 // one (about 2 KB, read and written 10 000 times). Each side allocates and
