@@ -29,6 +29,9 @@ public:
     // needs nothing but the piece. (Blocks aligned to their size would save
     // the word, but the heap reuses such blocks badly.)
     void* take(std::size_t bytes, std::size_t align) {
+        // Only nodes and lists are taken from it; anything that cannot fit a
+        // block is refused rather than written past one.
+        if (bytes > kBlockSize - kHeader - sizeof(Block*) - align) throw std::bad_alloc();
         std::size_t at = (used_ + sizeof(Block*) + align - 1) & ~(align - 1);
         if (!block_ || at + bytes > kBlockSize) {
             next();
