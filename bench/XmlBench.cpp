@@ -292,8 +292,14 @@ public:
 };
 
 void printRatios(const std::map<std::string, double>& t) {
+    // With repetitions (best with --benchmark_enable_random_interleaving on
+    // a shared machine) each side's median is taken.
+    const auto find = [&](const std::string& name) {
+        const auto m = t.find(name + "_median");
+        return m != t.end() ? m : t.find(name);
+    };
     const auto ratio = [&](const std::string& a, const std::string& b, const char* goal) {
-        const auto x = t.find(a), y = t.find(b);
+        const auto x = find(a), y = find(b);
         if (x == t.end() || y == t.end() || y->second <= 0) return;
         std::printf("  %-34s / %-34s %7.2f   (goal %s)\n", a.c_str(), b.c_str(), x->second / y->second, goal);
     };

@@ -7,6 +7,7 @@
 // whole unless the new text was written in full.
 #include "xml/XMLDocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -79,6 +80,7 @@ void XMLDocument::setNoEndObjects(const Value& names) {
 void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lConvert, const Value& lCheckSignature) {
     // The caller's text is read in place; a copy is made only by the passes that change it.
     std::string owned;
+    FileBytes read;  // the file's bytes, or the text without its comments
     std::string_view text;
     if (cText.isText()) {
         text = cText.asText();
@@ -87,15 +89,20 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
             const Value signature = ClassObject("FileSignature");
             if (!signature.isNil()) send(signature, "validateSignature", cFile);
         }
-        owned = MemoRead(cFile.asText());
-        text = owned;
+        read = MemoReadBytes(cFile.asText());
+        text = read.view();
     }
     // Both markers hold a "!": a text without one, as most are, is scanned once for both.
     const bool marked = !text.empty() && std::memchr(text.data(), '!', text.size());
     if (marked && XmlParser::holdsMarker(text, "<!--")) {
-        std::string changed = XmlParser::withoutComments(text);
-        owned = std::move(changed);
-        text = owned;
+        if (read.data && text.data() == read.data.get()) {
+            // The file's own buffer: the comments go in place, nothing is copied.
+            read.size = XmlParser::withoutComments(read.data.get(), read.size, read.data.get());
+        } else {
+            read.data.reset(new char[std::max<std::size_t>(1, text.size())]);
+            read.size = XmlParser::withoutComments(text.data(), text.size(), read.data.get());
+        }
+        text = read.view();
     }
     if (marked && XmlParser::holdsMarker(text, "<![CDATA[")) {
         std::string changed = XmlParser::withCdataEscaped(text, trim);
@@ -185,10 +192,18 @@ std::string XMLDocument::save(const Value& oElement, const Value& cFile, const V
 
     // Only the outermost call converts; the element's children come back in 852.
     std::string out;
-    // A document read from a text is written back at about that text's size.
-    if (outermost && oRoot && oRoot->tree()) out.reserve(oRoot->tree()->textSize() + oRoot->tree()->size() * 16);
+    const OemForms* forms = outermost ? XmlOutput::formsNamed(encoding, lCharRefs.toLogical(false)) : XmlOutput::none();
+    // A document read from a text is written back at about that text's size;
+    // in UTF-8 a Polish letter takes two bytes, so half as much again is kept
+    // ready rather than the whole output copied once it outgrows the string.
+    if (outermost && oRoot && oRoot->tree()) {
+        const std::size_t textSize = oRoot->tree()->textSize();
+        const bool utf8 = forms != XmlOutput::formsNamed("Windows-1250", false) && forms != XmlOutput::none() &&
+                          forms != XmlOutput::formsNamed("ISO-8859-2", false);
+        out.reserve(textSize + (utf8 ? textSize / 2 : 0) + oRoot->tree()->size() * 16);
+    }
     {
-        XmlOutput o(out, outermost ? XmlOutput::formsNamed(encoding, lCharRefs.toLogical(false)) : XmlOutput::none());
+        XmlOutput o(out, forms);
         const XMLObject* top = outermost ? oRoot.get() : fromValue<std::shared_ptr<XMLObject>>(oElement).get();
         if (outermost) {
             if (declaration) {

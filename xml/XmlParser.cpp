@@ -48,9 +48,9 @@ std::size_t findMarker(std::string_view text, std::string_view marker, std::size
 
 // How many bytes of a marker that begins among the last bytes of out (and goes
 // on in next) out holds; 0 when no marker begins there. The earliest one wins.
-std::size_t markerAcross(const std::string& out, std::string_view next, std::string_view marker) {
+std::size_t markerAcross(std::string_view out, std::string_view next, std::string_view marker) {
     for (std::size_t k = std::min(marker.size() - 1, out.size()); k >= 1; --k) {
-        if (std::string_view(out).substr(out.size() - k) != marker.substr(0, k)) continue;
+        if (out.substr(out.size() - k) != marker.substr(0, k)) continue;
         if (next.substr(0, marker.size() - k) == marker.substr(k)) return k;
     }
     return 0;
@@ -65,20 +65,31 @@ std::string_view trimmed(std::string_view s) {
 }  // namespace
 
 std::string XmlParser::withoutComments(std::string_view in) {
-    std::string out;
-    out.reserve(in.size());
-    std::size_t i = 0;
+    std::string out(in.size(), '\0');
+    out.resize(withoutComments(in.data(), in.size(), out.data()));
+    return out;
+}
+
+// Everything read lies at or after i and everything written before w, with
+// w <= i throughout, so out may be the input itself.
+std::size_t XmlParser::withoutComments(const char* data, std::size_t size, char* out) {
+    const std::string_view in(data, size);
+    std::size_t w = 0, i = 0;
+    const auto put = [&](std::size_t from, std::size_t n) {
+        if (out + w != data + from) std::memmove(out + w, data + from, n);
+        w += n;
+    };
     for (;;) {
-        if (const std::size_t k = markerAcross(out, in.substr(i), kCommentOpen)) {
-            out.resize(out.size() - k);
+        if (const std::size_t k = markerAcross(std::string_view(out, w), in.substr(i), kCommentOpen)) {
+            w -= k;
             i += kCommentOpen.size() - k;
         } else {
             const std::size_t s = findMarker(in, kCommentOpen, i);
             if (s == std::string_view::npos) {
-                out.append(in.substr(i));
-                return out;
+                put(i, size - i);
+                return w;
             }
-            out.append(in.substr(i, s - i));
+            put(i, s - i);
             i = s + kCommentOpen.size();
         }
         // The "-->" may share the dashes of "<!--": "<!-->" is a whole comment.
@@ -91,7 +102,7 @@ std::string XmlParser::withoutComments(std::string_view in) {
             continue;
         }
         const std::size_t e = findText(in, "-->", i);
-        if (e == std::string_view::npos) return out;
+        if (e == std::string_view::npos) return w;
         i = e + 3;
     }
 }
@@ -225,16 +236,20 @@ std::size_t singleByte(std::string_view in, char* out, std::size_t at, std::vect
 }
 
 // Tags and attributes are short: what is near is looked for here, sixteen
-// bytes to a compare where the vector unit allows, before memchr is worth its call.
+// bytes to a compare where the vector unit allows, before memchr is worth its
+// call. The tree's buffer has kUtfToOemSlack zeroed bytes past its text, so a
+// block that runs past the end is read whole and what lies beyond is masked off.
 [[gnu::always_inline]] inline std::size_t findByte(std::string_view text, char c, std::size_t from, std::size_t to) {
     const std::size_t near = std::min(to, from + 64);
     std::size_t i = from;
 #if defined(__SSE2__)
+    static_assert(kUtfToOemSlack >= 16);
     const __m128i wanted = _mm_set1_epi8(c);
-    for (; i + 16 <= near; i += 16) {
+    for (; i < near; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+        if (i + 16 > to) m &= (1u << (to - i)) - 1;
+        if (m) return i + static_cast<std::size_t>(__builtin_ctz(m));
     }
 #endif
     if (near >= to) {
@@ -278,7 +293,14 @@ XmlTree::Range XmlParser::trimmedRange(std::size_t begin, std::size_t end) const
 }
 
 XmlTree::Range XmlParser::unescaped(XmlTree::Range r) {
-    if (findByte(text_, '&', r.offset, r.offset + r.length) == std::string_view::npos) return r;
+    // Values come in text order, and most hold no "&": the next one, looked
+    // for once, answers for every value before it. A value that begins before
+    // the place the search began (never the case today) searches again.
+    if (r.offset < ampFrom_ || (ampAt_ < r.offset && ampAt_ != std::string_view::npos)) {
+        ampFrom_ = r.offset;
+        ampAt_ = findByte(text_, '&', r.offset, text_.size());
+    }
+    if (ampAt_ == std::string_view::npos || ampAt_ >= std::size_t{r.offset} + r.length) return r;
     r.length = static_cast<std::uint32_t>(unescapeXmlInPlace(tree_->text_.get() + r.offset, r.length));
     return r;
 }
@@ -387,7 +409,10 @@ std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
     t.nodes_.push_back(root);
     producedQuotes_.clear();
     nextProduced_ = 0;
+    ampFrom_ = 0;
+    ampAt_ = 0;
     t.textSize_ = convert(text, t.text_.get(), kRootName.size());
+    std::memset(t.text_.get() + t.textSize_, 0, kUtfToOemSlack);
     text_ = std::string_view(t.text_.get(), t.textSize_);
 
     open_.assign(1, {XmlTree::kRoot, XmlTree::kNone});

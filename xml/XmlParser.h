@@ -23,6 +23,9 @@ class XmlParser {
 public:
     // The text without its comments; an unterminated comment drops the rest.
     static std::string withoutComments(std::string_view text);
+    // The same written into out, which has room for size bytes and may be
+    // data itself; the length written.
+    static std::size_t withoutComments(const char* data, std::size_t size, char* out);
     // Each CDATA section replaced by its content, escaped (and trimmed when
     // trim is set) so that it reads back as that content; an unterminated
     // section drops the rest.
@@ -59,6 +62,7 @@ private:
     std::vector<Open> open_;
     std::vector<std::uint32_t> producedQuotes_;  // where the conversion wrote a double quotation mark
     std::size_t nextProduced_ = 0;
+    std::size_t ampFrom_ = 0, ampAt_ = 0;  // the first "&" at or after ampFrom_ (npos: none)
     std::vector<std::size_t> quotes_;  // the source's double quotation marks in the tag being read
 };
 
