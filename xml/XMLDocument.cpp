@@ -92,8 +92,11 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
         read = MemoReadBytes(cFile.asText());
         text = read.view();
     }
-    // Both markers hold a "!": a text without one, as most are, is scanned once for both.
-    const bool marked = !text.empty() && std::memchr(text.data(), '!', text.size());
+    // Both markers hold a "!": a text without one, as most are, is scanned
+    // once for both, in the same pass that looks for the declared encoding.
+    const bool convert = lConvert.toLogical(true);
+    bool marked = false;
+    XmlSource source = XmlParser::declaredSource(text, &marked);
     if (marked && XmlParser::holdsMarker(text, "<!--")) {
         if (read.data && text.data() == read.data.get()) {
             // The file's own buffer: the comments go in place, nothing is copied.
@@ -109,7 +112,9 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
         owned = std::move(changed);
         text = owned;
     }
-    const XmlSource source = lConvert.toLogical(true) ? XmlParser::declaredSource(text) : XmlSource::Oem852;
+    // The passes may have taken declarations out (or joined one): the text is asked again.
+    if (marked) source = XmlParser::declaredSource(text);
+    if (!convert) source = XmlSource::Oem852;
 
     std::vector<std::string> noEnd;
     if (aNoEndObjects)

@@ -168,22 +168,36 @@ bool XmlParser::holdsMarker(std::string_view text, std::string_view marker) {
     return findMarker(text, marker, 0) != std::string_view::npos;
 }
 
-XmlSource XmlParser::declaredSource(std::string_view text) {
+XmlSource XmlParser::declaredSource(std::string_view text, bool* bang) {
     bool ansi = false, utf8 = false, iso = false;
     // Every "encoding=\"" in the text, found by its "=", which text holds far
-    // more seldom than the letters, so the scan runs at the speed of memchr.
+    // more seldom than the letters; the load's question whether a "!" stands
+    // anywhere is answered in the same pass.
     constexpr std::string_view key = "encoding=\"";
     constexpr std::size_t eq = key.size() - 2;
-    for (std::size_t e = eq; e + 1 < text.size(); ++e) {
-        const void* at = std::memchr(text.data() + e, '=', text.size() - 1 - e);
-        if (!at) break;
-        e = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
-        if (text[e + 1] != '"' || text.substr(e - eq, eq) != key.substr(0, eq)) continue;
+    const auto at = [&](std::size_t e) {
+        if (e < eq || e + 1 >= text.size() || text[e + 1] != '"' || text.substr(e - eq, eq) != key.substr(0, eq)) return;
         const std::string_view rest = text.substr(e + 2);
         if (rest.starts_with("Windows-1250\"") || rest.starts_with("windows-1250\"")) ansi = true;
         else if (rest.starts_with("UTF-8\"")) utf8 = true;
         else if (rest.starts_with("ISO-8859-2\"")) iso = true;
+    };
+    bool seen = false;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i equals = _mm_set1_epi8('='), mark = _mm_set1_epi8('!');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
+        if (!seen) seen = _mm_movemask_epi8(_mm_cmpeq_epi8(v, mark)) != 0;
+        for (; m; m &= m - 1) at(i + static_cast<std::size_t>(__builtin_ctz(m)));
     }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == '=') at(i);
+        seen = seen || text[i] == '!';
+    }
+    if (bang) *bang = seen;
     if (ansi) return XmlSource::Windows1250;
     if (utf8) return XmlSource::Utf8;
     return iso ? XmlSource::Oem852 : XmlSource::Utf8;
@@ -261,20 +275,46 @@ std::size_t singleByte(std::string_view in, char* out, std::size_t at, std::vect
     return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : std::string_view::npos;
 }
 
-// How many times c stands in text, 32 bytes at a time: a block's count fits
-// in a byte, and a loop of fixed length the compiler turns into vector
-// compares and sums.
-std::size_t countByte(std::string_view text, char c) {
+// How many times c stands in text, and whether "&" stands there, in one pass
+// of 32 bytes at a time: a block's count fits in a byte, and a loop of fixed
+// length the compiler turns into vector compares and sums.
+std::size_t countByte(std::string_view text, char c, bool& amp) {
     const auto* d = reinterpret_cast<const unsigned char*>(text.data());
     const auto k = static_cast<unsigned char>(c);
     std::size_t n = 0, i = 0;
+    unsigned char amps = 0;
     for (; i + 32 <= text.size(); i += 32) {
         unsigned char block = 0;
-        for (int j = 0; j < 32; ++j) block += d[i + j] == k;
+        for (int j = 0; j < 32; ++j) {
+            block += d[i + j] == k;
+            amps |= d[i + j] == '&';
+        }
         n += block;
     }
-    for (; i < text.size(); ++i) n += d[i] == k;
+    for (; i < text.size(); ++i) {
+        n += d[i] == k;
+        amps |= d[i] == '&';
+    }
+    amp = amps != 0;
     return n;
+}
+
+// Whether converting from the source can write an "&" where the source had
+// none: a conversion row whose replacement holds one and whose search does
+// not, or a single byte that becomes one. When it cannot, a source without
+// an "&" gives a text that needs no unescaping at all.
+bool makesAmpersand(XmlSource source) {
+    static const bool utf8 = [] {
+        for (const UtfToOemRow& row : utfToOemRows())
+            if (row.replace.find('&') != std::string::npos && row.search.find('&') == std::string::npos) return true;
+        return false;
+    }();
+    static const bool ansi = [] {
+        for (int b = 0x80; b < 0x100; ++b)
+            if (oemFromAnsi(static_cast<std::uint8_t>(b)) == '&') return true;
+        return false;
+    }();
+    return source == XmlSource::Utf8 ? utf8 : source == XmlSource::Windows1250 ? ansi : false;
 }
 
 }  // namespace
@@ -401,7 +441,8 @@ std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
     XmlTree& t = *tree_;
     t.text_.reset(new char[kRootName.size() + text.size() + kUtfToOemSlack]);
     std::memcpy(t.text_.get(), kRootName.data(), kRootName.size());
-    const std::size_t tags = countByte(text, '<');
+    bool amp = false;
+    const std::size_t tags = countByte(text, '<', amp);
     t.nodes_.reserve(tags + 1);
     t.attributes_.reserve(tags);
     XmlTree::Node root;
@@ -410,7 +451,8 @@ std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
     producedQuotes_.clear();
     nextProduced_ = 0;
     ampFrom_ = 0;
-    ampAt_ = 0;
+    // No "&" to be found: no value searches for one.
+    ampAt_ = amp || makesAmpersand(source_) ? 0 : std::string_view::npos;
     t.textSize_ = convert(text, t.text_.get(), kRootName.size());
     std::memset(t.text_.get() + t.textSize_, 0, kUtfToOemSlack);
     text_ = std::string_view(t.text_.get(), t.textSize_);

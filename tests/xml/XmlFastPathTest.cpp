@@ -126,6 +126,39 @@ TEST(XmlFastPath, CommentsTakenOutInPlaceAsIntoACopy) {
     }
 }
 
+// The declared encoding by the plain rule: every "encoding=\"" found one by one.
+XmlSource plainDeclared(std::string_view text) {
+    bool ansi = false, utf8 = false, iso = false;
+    for (std::size_t p = text.find("encoding=\""); p != std::string_view::npos; p = text.find("encoding=\"", p + 1)) {
+        const std::string_view rest = text.substr(p + 10);
+        if (rest.starts_with("Windows-1250\"") || rest.starts_with("windows-1250\"")) ansi = true;
+        else if (rest.starts_with("UTF-8\"")) utf8 = true;
+        else if (rest.starts_with("ISO-8859-2\"")) iso = true;
+    }
+    if (ansi) return XmlSource::Windows1250;
+    if (utf8) return XmlSource::Utf8;
+    return iso ? XmlSource::Oem852 : XmlSource::Utf8;
+}
+
+TEST(XmlFastPath, DeclaredEncodingAndMarkFoundInOnePassAsOneByOne) {
+    static const char* const kPieces[] = {"encoding=\"UTF-8\"", "encoding=\"Windows-1250\"", "encoding=\"windows-1250\"",
+                                          "encoding=\"ISO-8859-2\"", "encoding=\"", "encoding=", "=", "\"", "!",
+                                          "Windows-1250\"", "ISO-8859-2", "abcdefghijklmnop", "x", " "};
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1), count(0, 24), rare(0, 6);
+    for (int n = 0; n < 20000; ++n) {
+        std::string s;
+        for (std::size_t k = count(rng); k > 0; --k) {
+            std::size_t i = pick(rng);
+            if (i < 4 && rare(rng) != 0) i = 11;  // declarations seldom, so that each one decides
+            s += kPieces[i];
+        }
+        bool bang = false;
+        ASSERT_EQ(XmlParser::declaredSource(s, &bang), plainDeclared(s)) << s;
+        ASSERT_EQ(bang, s.find('!') != std::string::npos) << s;
+    }
+}
+
 // A document made from known parts: every element's name, attributes and
 // text, in the order of their start tags.
 struct Expected {
