@@ -175,29 +175,48 @@ XmlSource XmlParser::declaredSource(std::string_view text, bool* bang) {
     // anywhere is answered in the same pass.
     constexpr std::string_view key = "encoding=\"";
     constexpr std::size_t eq = key.size() - 2;
+    std::uint64_t word;
+    std::memcpy(&word, key.data(), eq);
+    static_assert(eq == sizeof word);
     const auto at = [&](std::size_t e) {
-        if (e < eq || e + 1 >= text.size() || text[e + 1] != '"' || text.substr(e - eq, eq) != key.substr(0, eq)) return;
+        if (e < eq || e + 1 >= text.size() || text[e + 1] != '"') return;
+        std::uint64_t before;
+        std::memcpy(&before, text.data() + e - eq, eq);
+        if (before != word) return;
         const std::string_view rest = text.substr(e + 2);
         if (rest.starts_with("Windows-1250\"") || rest.starts_with("windows-1250\"")) ansi = true;
         else if (rest.starts_with("UTF-8\"")) utf8 = true;
         else if (rest.starts_with("ISO-8859-2\"")) iso = true;
     };
-    bool seen = false;
+    // A "!" ends the search at once: the passes that follow change the text,
+    // which is then asked again.
+    const char mark = bang ? '!' : '=';
+    if (bang) *bang = false;
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i equals = _mm_set1_epi8('='), mark = _mm_set1_epi8('!');
+    const __m128i equals = _mm_set1_epi8('='), marks = _mm_set1_epi8(mark);
     for (; i + 16 <= text.size(); i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
-        if (!seen) seen = _mm_movemask_epi8(_mm_cmpeq_epi8(v, mark)) != 0;
-        for (; m; m &= m - 1) at(i + static_cast<std::size_t>(__builtin_ctz(m)));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, equals), _mm_cmpeq_epi8(v, marks))));
+        for (; m; m &= m - 1) {
+            const std::size_t e = i + static_cast<std::size_t>(__builtin_ctz(m));
+            if (text[e] == '=') {
+                at(e);
+                continue;
+            }
+            *bang = true;
+            return XmlSource::Utf8;
+        }
     }
 #endif
     for (; i < text.size(); ++i) {
-        if (text[i] == '=') at(i);
-        seen = seen || text[i] == '!';
+        if (text[i] == '=') {
+            at(i);
+        } else if (bang && text[i] == '!') {
+            *bang = true;
+            return XmlSource::Utf8;
+        }
     }
-    if (bang) *bang = seen;
     if (ansi) return XmlSource::Windows1250;
     if (utf8) return XmlSource::Utf8;
     return iso ? XmlSource::Oem852 : XmlSource::Utf8;

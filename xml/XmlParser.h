@@ -34,7 +34,8 @@ public:
     static bool holdsMarker(std::string_view text, std::string_view marker);
     // The encoding an encoding="..." anywhere in the text names, in the order
     // Windows-1250, windows-1250, UTF-8, ISO-8859-2; UTF-8 when none of them.
-    // When bang is given, it says whether the text holds a "!".
+    // When bang is given, it says whether the text holds a "!"; when it
+    // does, the search stops there and the result means nothing.
     static XmlSource declaredSource(std::string_view text, bool* bang = nullptr);
 
     // noEnd holds lower-case names of elements that never have an end tag.

@@ -144,6 +144,7 @@ TEST(XmlFastPath, DeclaredEncodingAndMarkFoundInOnePassAsOneByOne) {
     static const char* const kPieces[] = {"encoding=\"UTF-8\"", "encoding=\"Windows-1250\"", "encoding=\"windows-1250\"",
                                           "encoding=\"ISO-8859-2\"", "encoding=\"", "encoding=", "=", "\"", "!",
                                           "Windows-1250\"", "ISO-8859-2", "abcdefghijklmnop", "x", " "};
+    // A "!" in one text of four, so that most are searched to their end.
     std::mt19937 rng(12);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1), count(0, 24), rare(0, 6);
     for (int n = 0; n < 20000; ++n) {
@@ -151,11 +152,16 @@ TEST(XmlFastPath, DeclaredEncodingAndMarkFoundInOnePassAsOneByOne) {
         for (std::size_t k = count(rng); k > 0; --k) {
             std::size_t i = pick(rng);
             if (i < 4 && rare(rng) != 0) i = 11;  // declarations seldom, so that each one decides
+            if (i == 8 && n % 4 != 0) i = 12;
             s += kPieces[i];
         }
         bool bang = false;
-        ASSERT_EQ(XmlParser::declaredSource(s, &bang), plainDeclared(s)) << s;
+        const XmlSource found = XmlParser::declaredSource(s, &bang);
         ASSERT_EQ(bang, s.find('!') != std::string::npos) << s;
+        if (!bang) {
+            ASSERT_EQ(found, plainDeclared(s)) << s;
+        }
+        ASSERT_EQ(XmlParser::declaredSource(s), plainDeclared(s)) << s;
     }
 }
 
