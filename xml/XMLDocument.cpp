@@ -96,7 +96,8 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
     // once for both, in the same pass that looks for the declared encoding.
     const bool convert = lConvert.toLogical(true);
     bool marked = false;
-    XmlSource source = XmlParser::declaredSource(text, &marked);
+    XmlParser::Survey survey;
+    XmlSource source = XmlParser::declaredSource(text, &marked, &survey);
     if (marked && XmlParser::holdsMarker(text, "<!--")) {
         if (read.data && text.data() == read.data.get()) {
             // The file's own buffer: the comments go in place, nothing is copied.
@@ -120,7 +121,7 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
     if (aNoEndObjects)
         for (const Value& v : aNoEndObjects->items())
             if (v.isText()) noEnd.push_back(v.asText());
-    oRoot = XMLObject::of(XmlParser(source, std::move(noEnd)).parse(text), XmlTree::kRoot, nullptr);
+    oRoot = XMLObject::of(XmlParser(source, std::move(noEnd)).parse(text, marked ? nullptr : &survey), XmlTree::kRoot, nullptr);
 }
 
 void XMLDocument::write(XmlOutput& o, const XMLObject& top, long level) const {

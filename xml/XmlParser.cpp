@@ -168,7 +168,7 @@ bool XmlParser::holdsMarker(std::string_view text, std::string_view marker) {
     return findMarker(text, marker, 0) != std::string_view::npos;
 }
 
-XmlSource XmlParser::declaredSource(std::string_view text, bool* bang) {
+XmlSource XmlParser::declaredSource(std::string_view text, bool* bang, Survey* survey) {
     bool ansi = false, utf8 = false, iso = false;
     // Every "encoding=\"" in the text, found by its "=", which text holds far
     // more seldom than the letters; the load's question whether a "!" stands
@@ -192,11 +192,27 @@ XmlSource XmlParser::declaredSource(std::string_view text, bool* bang) {
     // which is then asked again.
     const char mark = bang ? '!' : '=';
     if (bang) *bang = false;
-    std::size_t i = 0;
+    std::size_t i = 0, tags = 0;
+    bool amp = false;
 #if defined(__SSE2__)
-    const __m128i equals = _mm_set1_epi8('='), marks = _mm_set1_epi8(mark);
+    const __m128i equals = _mm_set1_epi8('='), marks = _mm_set1_epi8(mark), opens = _mm_set1_epi8('<'),
+                  amps = _mm_set1_epi8('&');
+    // The "<" counted a byte per lane, up to 255 blocks, then summed.
+    __m128i count = _mm_setzero_si128(), anyAmp = _mm_setzero_si128();
+    int blocks = 0;
+    const auto sum = [&] {
+        const __m128i s = _mm_sad_epu8(count, _mm_setzero_si128());
+        tags += static_cast<std::size_t>(_mm_cvtsi128_si32(s)) + static_cast<std::size_t>(_mm_extract_epi16(s, 4));
+        count = _mm_setzero_si128();
+        blocks = 0;
+    };
     for (; i + 16 <= text.size(); i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (survey) {
+            count = _mm_sub_epi8(count, _mm_cmpeq_epi8(v, opens));
+            anyAmp = _mm_or_si128(anyAmp, _mm_cmpeq_epi8(v, amps));
+            if (++blocks == 255) sum();
+        }
         auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, equals), _mm_cmpeq_epi8(v, marks))));
         for (; m; m &= m - 1) {
             const std::size_t e = i + static_cast<std::size_t>(__builtin_ctz(m));
@@ -208,8 +224,12 @@ XmlSource XmlParser::declaredSource(std::string_view text, bool* bang) {
             return XmlSource::Utf8;
         }
     }
+    sum();
+    amp = _mm_movemask_epi8(anyAmp) != 0;
 #endif
     for (; i < text.size(); ++i) {
+        tags += text[i] == '<';
+        amp = amp || text[i] == '&';
         if (text[i] == '=') {
             at(i);
         } else if (bang && text[i] == '!') {
@@ -217,6 +237,7 @@ XmlSource XmlParser::declaredSource(std::string_view text, bool* bang) {
             return XmlSource::Utf8;
         }
     }
+    if (survey) *survey = {tags, amp};
     if (ansi) return XmlSource::Windows1250;
     if (utf8) return XmlSource::Utf8;
     return iso ? XmlSource::Oem852 : XmlSource::Utf8;
@@ -453,15 +474,15 @@ bool XmlParser::tag(std::size_t begin, std::size_t end, std::size_t next) {
     return true;
 }
 
-std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
+std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text, const Survey* known) {
     constexpr std::size_t kLimit = UINT32_MAX - 64;  // offsets are 32-bit
     if (text.size() > kLimit) text = text.substr(0, kLimit);
     tree_ = std::make_shared<XmlTree>();
     XmlTree& t = *tree_;
     t.text_.reset(new char[kRootName.size() + text.size() + kUtfToOemSlack]);
     std::memcpy(t.text_.get(), kRootName.data(), kRootName.size());
-    bool amp = false;
-    const std::size_t tags = countByte(text, '<', amp);
+    bool amp = known && known->amp;
+    const std::size_t tags = known ? known->tags : countByte(text, '<', amp);
     t.nodes_.reserve(tags + 1);
     t.attributes_.reserve(tags);
     XmlTree::Node root;

@@ -34,16 +34,23 @@ public:
     static bool holdsMarker(std::string_view text, std::string_view marker);
     // The encoding an encoding="..." anywhere in the text names, in the order
     // Windows-1250, windows-1250, UTF-8, ISO-8859-2; UTF-8 when none of them.
+    // What the parse would count in the text first: its "<" and whether an "&" stands there.
+    struct Survey {
+        std::size_t tags = 0;
+        bool amp = false;
+    };
     // When bang is given, it says whether the text holds a "!"; when it
-    // does, the search stops there and the result means nothing.
-    static XmlSource declaredSource(std::string_view text, bool* bang = nullptr);
+    // does, the search stops there and the result means nothing. Otherwise,
+    // when survey is given, it is filled in the same pass.
+    static XmlSource declaredSource(std::string_view text, bool* bang = nullptr, Survey* survey = nullptr);
 
     // noEnd holds lower-case names of elements that never have an end tag.
     XmlParser(XmlSource source, std::vector<std::string> noEnd);
     // The document's elements under the tree's pseudo-root. Stops at an end
     // tag with no open element and at a "<" that no ">" follows, keeping what
     // was built. Text beyond the first 4 GB is not read.
-    std::shared_ptr<XmlTree> parse(std::string_view text);
+    // known: the text's survey, when declaredSource has made it.
+    std::shared_ptr<XmlTree> parse(std::string_view text, const Survey* known = nullptr);
 
 private:
     struct Open {

@@ -7,6 +7,7 @@
 // same text given as a string.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -140,10 +141,25 @@ XmlSource plainDeclared(std::string_view text) {
     return iso ? XmlSource::Oem852 : XmlSource::Utf8;
 }
 
+TEST(XmlFastPath, ALongTextIsSurveyedInFull) {
+    std::string s;
+    std::mt19937 rng(13);
+    while (s.size() < 300000) s += rng() % 3 == 0 ? "<a>" : "xyz encoding=\"UTF-8\" ";
+    XmlParser::Survey survey;
+    bool bang = true;
+    EXPECT_EQ(XmlParser::declaredSource(s, &bang, &survey), XmlSource::Utf8);
+    EXPECT_FALSE(bang);
+    EXPECT_EQ(survey.tags, static_cast<std::size_t>(std::count(s.begin(), s.end(), '<')));
+    EXPECT_FALSE(survey.amp);
+    s[s.size() - 20] = '&';
+    XmlParser::declaredSource(s, &bang, &survey);
+    EXPECT_TRUE(survey.amp);
+}
+
 TEST(XmlFastPath, DeclaredEncodingAndMarkFoundInOnePassAsOneByOne) {
     static const char* const kPieces[] = {"encoding=\"UTF-8\"", "encoding=\"Windows-1250\"", "encoding=\"windows-1250\"",
                                           "encoding=\"ISO-8859-2\"", "encoding=\"", "encoding=", "=", "\"", "!",
-                                          "Windows-1250\"", "ISO-8859-2", "abcdefghijklmnop", "x", " "};
+                                          "Windows-1250\"", "ISO-8859-2", "abcdefghijklmnop", "x", " ", "<", "&"};
     // A "!" in one text of four, so that most are searched to their end.
     std::mt19937 rng(12);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1), count(0, 24), rare(0, 6);
@@ -156,10 +172,13 @@ TEST(XmlFastPath, DeclaredEncodingAndMarkFoundInOnePassAsOneByOne) {
             s += kPieces[i];
         }
         bool bang = false;
-        const XmlSource found = XmlParser::declaredSource(s, &bang);
+        XmlParser::Survey survey;
+        const XmlSource found = XmlParser::declaredSource(s, &bang, &survey);
         ASSERT_EQ(bang, s.find('!') != std::string::npos) << s;
         if (!bang) {
             ASSERT_EQ(found, plainDeclared(s)) << s;
+            ASSERT_EQ(survey.tags, static_cast<std::size_t>(std::count(s.begin(), s.end(), '<'))) << s;
+            ASSERT_EQ(survey.amp, s.find('&') != std::string::npos) << s;
         }
         ASSERT_EQ(XmlParser::declaredSource(s), plainDeclared(s)) << s;
     }
