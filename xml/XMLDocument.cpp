@@ -204,8 +204,7 @@ std::string XMLDocument::save(const Value& oElement, const Value& cFile, const V
     // ready rather than the whole output copied once it outgrows the string.
     if (outermost && oRoot && oRoot->tree()) {
         const std::size_t textSize = oRoot->tree()->textSize();
-        const bool utf8 = forms != XmlOutput::formsNamed("Windows-1250", false) && forms != XmlOutput::none() &&
-                          forms != XmlOutput::formsNamed("ISO-8859-2", false);
+        const bool utf8 = forms != XmlOutput::formsNamed("Windows-1250", false) && forms != XmlOutput::none();
         out.reserve(textSize + (utf8 ? textSize / 2 : 0) + oRoot->tree()->size() * 16);
     }
     {
