@@ -199,13 +199,14 @@ std::string XMLDocument::save(const Value& oElement, const Value& cFile, const V
     // Only the outermost call converts; the element's children come back in 852.
     std::string out;
     const OemForms* forms = outermost ? XmlOutput::formsNamed(encoding, lCharRefs.toLogical(false)) : XmlOutput::none();
-    // A document read from a text is written back at about that text's size;
-    // in UTF-8 a Polish letter takes two bytes, so half as much again is kept
-    // ready rather than the whole output copied once it outgrows the string.
+    // A document read from a text is written back at about that text's size:
+    // in UTF-8 about the size it was read at, or a quarter more than its 852
+    // form, so that the output is not copied once it outgrows the string.
     if (outermost && oRoot && oRoot->tree()) {
-        const std::size_t textSize = oRoot->tree()->textSize();
+        const XmlTree& tree = *oRoot->tree();
         const bool utf8 = forms != XmlOutput::formsNamed("Windows-1250", false) && forms != XmlOutput::none();
-        out.reserve(textSize + (utf8 ? textSize / 2 : 0) + oRoot->tree()->size() * 16);
+        const std::size_t text = utf8 ? std::max(tree.sourceSize(), tree.textSize() + tree.textSize() / 4) : tree.textSize();
+        out.reserve(text + tree.size() * 16);
     }
     {
         XmlOutput o(out, forms);

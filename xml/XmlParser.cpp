@@ -493,6 +493,7 @@ std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text, const Survey* k
     ampFrom_ = 0;
     // No "&" to be found: no value searches for one.
     ampAt_ = amp || makesAmpersand(source_) ? 0 : std::string_view::npos;
+    t.sourceSize_ = text.size();
     t.textSize_ = convert(text, t.text_.get(), kRootName.size());
     std::memset(t.text_.get() + t.textSize_, 0, kUtfToOemSlack);
     text_ = std::string_view(t.text_.get(), t.textSize_);
