@@ -10,6 +10,7 @@
 #include <malloc.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -262,6 +263,7 @@ void IconvUtfToOem(benchmark::State& state) {
 
 void documents(benchmark::internal::Benchmark* b) {
     b->ArgNames({"doc"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 BENCHMARK(OursParse)->Apply(documents);
@@ -292,10 +294,20 @@ public:
 };
 
 void printRatios(const std::map<std::string, double>& t) {
+    // With repetitions (best with --benchmark_enable_random_interleaving on
+    // a shared machine) each side's median is taken, and the ratio of the
+    // fastest runs, which others' load disturbs least, is printed beside it.
+    const auto find = [&](const std::string& name, const char* statistic) {
+        const auto m = t.find(name + statistic);
+        return m != t.end() ? m : t.find(name);
+    };
     const auto ratio = [&](const std::string& a, const std::string& b, const char* goal) {
-        const auto x = t.find(a), y = t.find(b);
+        const auto x = find(a, "_median"), y = find(b, "_median");
         if (x == t.end() || y == t.end() || y->second <= 0) return;
-        std::printf("  %-34s / %-34s %7.2f   (goal %s)\n", a.c_str(), b.c_str(), x->second / y->second, goal);
+        std::printf("  %-34s / %-34s %7.2f", a.c_str(), b.c_str(), x->second / y->second);
+        const auto xm = t.find(a + "_min"), ym = t.find(b + "_min");
+        if (xm != t.end() && ym != t.end() && ym->second > 0) std::printf("  (fastest %5.2f)", xm->second / ym->second);
+        std::printf("   (goal %s)\n", goal);
     };
     std::printf("\nRatios (CPU time):\n");
     for (const char* doc : {"doc:0", "doc:1", "doc:2"}) {

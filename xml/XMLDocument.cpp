@@ -7,6 +7,7 @@
 // whole unless the new text was written in full.
 #include "xml/XMLDocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -79,6 +80,7 @@ void XMLDocument::setNoEndObjects(const Value& names) {
 void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lConvert, const Value& lCheckSignature) {
     // The caller's text is read in place; a copy is made only by the passes that change it.
     std::string owned;
+    FileBytes read;  // the file's bytes, or the text without its comments
     std::string_view text;
     if (cText.isText()) {
         text = cText.asText();
@@ -87,28 +89,39 @@ void XMLDocument::load(const Value& cFile, const Value& cText, const Value& lCon
             const Value signature = ClassObject("FileSignature");
             if (!signature.isNil()) send(signature, "validateSignature", cFile);
         }
-        owned = MemoRead(cFile.asText());
-        text = owned;
+        read = MemoReadBytes(cFile.asText());
+        text = read.view();
     }
-    // Both markers hold a "!": a text without one, as most are, is scanned once for both.
-    const bool marked = !text.empty() && std::memchr(text.data(), '!', text.size());
+    // Both markers hold a "!": a text without one, as most are, is scanned
+    // once for both, in the same pass that looks for the declared encoding.
+    const bool convert = lConvert.toLogical(true);
+    bool marked = false;
+    XmlParser::Survey survey;
+    XmlSource source = XmlParser::declaredSource(text, &marked, &survey);
     if (marked && XmlParser::holdsMarker(text, "<!--")) {
-        std::string changed = XmlParser::withoutComments(text);
-        owned = std::move(changed);
-        text = owned;
+        if (read.data && text.data() == read.data.get()) {
+            // The file's own buffer: the comments go in place, nothing is copied.
+            read.size = XmlParser::withoutComments(read.data.get(), read.size, read.data.get());
+        } else {
+            read.data.reset(new char[std::max<std::size_t>(1, text.size())]);
+            read.size = XmlParser::withoutComments(text.data(), text.size(), read.data.get());
+        }
+        text = read.view();
     }
     if (marked && XmlParser::holdsMarker(text, "<![CDATA[")) {
         std::string changed = XmlParser::withCdataEscaped(text, trim);
         owned = std::move(changed);
         text = owned;
     }
-    const XmlSource source = lConvert.toLogical(true) ? XmlParser::declaredSource(text) : XmlSource::Oem852;
+    // The passes may have taken declarations out (or joined one): the text is asked again.
+    if (marked) source = XmlParser::declaredSource(text);
+    if (!convert) source = XmlSource::Oem852;
 
     std::vector<std::string> noEnd;
     if (aNoEndObjects)
         for (const Value& v : aNoEndObjects->items())
             if (v.isText()) noEnd.push_back(v.asText());
-    oRoot = XMLObject::of(XmlParser(source, std::move(noEnd)).parse(text), XmlTree::kRoot, nullptr);
+    oRoot = XMLObject::of(XmlParser(source, std::move(noEnd)).parse(text, marked ? nullptr : &survey), XmlTree::kRoot, nullptr);
 }
 
 void XMLDocument::write(XmlOutput& o, const XMLObject& top, long level) const {
@@ -185,10 +198,18 @@ std::string XMLDocument::save(const Value& oElement, const Value& cFile, const V
 
     // Only the outermost call converts; the element's children come back in 852.
     std::string out;
-    // A document read from a text is written back at about that text's size.
-    if (outermost && oRoot && oRoot->tree()) out.reserve(oRoot->tree()->textSize() + oRoot->tree()->size() * 16);
+    const OemForms* forms = outermost ? XmlOutput::formsNamed(encoding, lCharRefs.toLogical(false)) : XmlOutput::none();
+    // A document read from a text is written back at about that text's size:
+    // in UTF-8 about the size it was read at, or a quarter more than its 852
+    // form, so that the output is not copied once it outgrows the string.
+    if (outermost && oRoot && oRoot->tree()) {
+        const XmlTree& tree = *oRoot->tree();
+        const bool utf8 = forms != XmlOutput::formsNamed("Windows-1250", false) && forms != XmlOutput::none();
+        const std::size_t text = utf8 ? std::max(tree.sourceSize(), tree.textSize() + tree.textSize() / 4) : tree.textSize();
+        out.reserve(text + tree.size() * 16);
+    }
     {
-        XmlOutput o(out, outermost ? XmlOutput::formsNamed(encoding, lCharRefs.toLogical(false)) : XmlOutput::none());
+        XmlOutput o(out, forms);
         const XMLObject* top = outermost ? oRoot.get() : fromValue<std::shared_ptr<XMLObject>>(oElement).get();
         if (outermost) {
             if (declaration) {

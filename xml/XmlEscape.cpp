@@ -87,10 +87,19 @@ std::size_t unescapeXmlInPlace(char* text, std::size_t size) {
     std::size_t w = static_cast<std::size_t>(static_cast<const char*>(first) - text);
     std::size_t r = w;
     while (r < size) {
-        char c = '&';
-        const std::size_t n = text[r] == '&' ? entityAt(all.substr(r), c) : 0;
-        text[w++] = n ? c : text[r];
-        r += n ? n : 1;
+        if (text[r] == '&') {
+            char c = '&';
+            const std::size_t n = entityAt(all.substr(r), c);
+            text[w++] = n ? c : '&';
+            r += n ? n : 1;
+            continue;
+        }
+        // The run up to the next "&" moves as one piece.
+        const void* amp = std::memchr(text + r, '&', size - r);
+        const std::size_t e = amp ? static_cast<std::size_t>(static_cast<const char*>(amp) - text) : size;
+        std::memmove(text + w, text + r, e - r);
+        w += e - r;
+        r = e;
     }
     return w;
 }

@@ -10,6 +10,10 @@
 
 #include "platform/text/CodePage.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kad {
 namespace {
 
@@ -60,6 +64,7 @@ std::optional<XmlOutput::PackedForms> XmlOutput::pack(const OemForms& forms) {
         std::memcpy(bytes, f.bytes, f.length);
         std::memcpy(&p.text[b], bytes, 4);
         p.escaping[b] = kEscaped[b] ? 0 : p.text[b];
+        if (b < 0x80 && !kEscaped[b] && !(f.length == 1 && f.bytes[0] == static_cast<char>(b))) p.asciiSame = false;
     }
     return p;
 }
@@ -161,6 +166,48 @@ void XmlOutput::escaped(std::string_view s, bool quotes) {
         char* o = buf_ + n_;
         char* const limit = buf_ + kSize - 8;
         if (packed) {
+#if defined(__SSE2__)
+            // Sixteen bytes at a time while a block's worst case (sixteen
+            // "&quot;") fits: a block of plain ASCII is stored as it is, one
+            // with nothing to escape goes through the table without a branch.
+            const bool ascii = packed_->asciiSame;
+            while (p + 16 <= end && o + 96 <= limit) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                __m128i e = _mm_cmpeq_epi8(v, _mm_set1_epi8('&'));
+                e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+                e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+                e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+                e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+                e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+                e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('\xFF')));
+                const int special = _mm_movemask_epi8(e);
+                if (!special && ascii && !_mm_movemask_epi8(v)) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                    o += 16;
+                    p += 16;
+                    continue;
+                }
+                const char* const block = p + 16;
+                if (!special) {
+                    for (; p < block; ++p) {
+                        const std::uint32_t f = (*packed)[static_cast<std::uint8_t>(*p)];
+                        std::memcpy(o, &f, 4);
+                        o += f >> 24;
+                    }
+                    continue;
+                }
+                for (; p < block; ++p) {
+                    const auto c = static_cast<std::uint8_t>(*p);
+                    const std::uint32_t f = (*packed)[c];
+                    if (f >> 24) {
+                        std::memcpy(o, &f, 4);
+                        o += f >> 24;
+                    } else {
+                        o = escape(c, o);
+                    }
+                }
+            }
+#endif
             // One load a byte: four bytes written, the form's length kept (the
             // rest is written over next or lies past the end); length 0 is a
             // byte to escape.

@@ -61,6 +61,7 @@ private:
     using Packed = std::array<std::uint32_t, 256>;
     struct PackedForms {
         Packed text, escaping;
+        bool asciiSame = true;  // every ASCII byte not escaped is its own form
     };
     static const PackedForms* packedOf(const OemForms* forms);
     static std::optional<PackedForms> pack(const OemForms& forms);

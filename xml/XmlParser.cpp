@@ -48,9 +48,9 @@ std::size_t findMarker(std::string_view text, std::string_view marker, std::size
 
 // How many bytes of a marker that begins among the last bytes of out (and goes
 // on in next) out holds; 0 when no marker begins there. The earliest one wins.
-std::size_t markerAcross(const std::string& out, std::string_view next, std::string_view marker) {
+std::size_t markerAcross(std::string_view out, std::string_view next, std::string_view marker) {
     for (std::size_t k = std::min(marker.size() - 1, out.size()); k >= 1; --k) {
-        if (std::string_view(out).substr(out.size() - k) != marker.substr(0, k)) continue;
+        if (out.substr(out.size() - k) != marker.substr(0, k)) continue;
         if (next.substr(0, marker.size() - k) == marker.substr(k)) return k;
     }
     return 0;
@@ -65,20 +65,31 @@ std::string_view trimmed(std::string_view s) {
 }  // namespace
 
 std::string XmlParser::withoutComments(std::string_view in) {
-    std::string out;
-    out.reserve(in.size());
-    std::size_t i = 0;
+    std::string out(in.size(), '\0');
+    out.resize(withoutComments(in.data(), in.size(), out.data()));
+    return out;
+}
+
+// Everything read lies at or after i and everything written before w, with
+// w <= i throughout, so out may be the input itself.
+std::size_t XmlParser::withoutComments(const char* data, std::size_t size, char* out) {
+    const std::string_view in(data, size);
+    std::size_t w = 0, i = 0;
+    const auto put = [&](std::size_t from, std::size_t n) {
+        if (out + w != data + from) std::memmove(out + w, data + from, n);
+        w += n;
+    };
     for (;;) {
-        if (const std::size_t k = markerAcross(out, in.substr(i), kCommentOpen)) {
-            out.resize(out.size() - k);
+        if (const std::size_t k = markerAcross(std::string_view(out, w), in.substr(i), kCommentOpen)) {
+            w -= k;
             i += kCommentOpen.size() - k;
         } else {
             const std::size_t s = findMarker(in, kCommentOpen, i);
             if (s == std::string_view::npos) {
-                out.append(in.substr(i));
-                return out;
+                put(i, size - i);
+                return w;
             }
-            out.append(in.substr(i, s - i));
+            put(i, s - i);
             i = s + kCommentOpen.size();
         }
         // The "-->" may share the dashes of "<!--": "<!-->" is a whole comment.
@@ -91,7 +102,7 @@ std::string XmlParser::withoutComments(std::string_view in) {
             continue;
         }
         const std::size_t e = findText(in, "-->", i);
-        if (e == std::string_view::npos) return out;
+        if (e == std::string_view::npos) return w;
         i = e + 3;
     }
 }
@@ -157,22 +168,76 @@ bool XmlParser::holdsMarker(std::string_view text, std::string_view marker) {
     return findMarker(text, marker, 0) != std::string_view::npos;
 }
 
-XmlSource XmlParser::declaredSource(std::string_view text) {
+XmlSource XmlParser::declaredSource(std::string_view text, bool* bang, Survey* survey) {
     bool ansi = false, utf8 = false, iso = false;
     // Every "encoding=\"" in the text, found by its "=", which text holds far
-    // more seldom than the letters, so the scan runs at the speed of memchr.
+    // more seldom than the letters; the load's question whether a "!" stands
+    // anywhere is answered in the same pass.
     constexpr std::string_view key = "encoding=\"";
     constexpr std::size_t eq = key.size() - 2;
-    for (std::size_t e = eq; e + 1 < text.size(); ++e) {
-        const void* at = std::memchr(text.data() + e, '=', text.size() - 1 - e);
-        if (!at) break;
-        e = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
-        if (text[e + 1] != '"' || text.substr(e - eq, eq) != key.substr(0, eq)) continue;
+    std::uint64_t word;
+    std::memcpy(&word, key.data(), eq);
+    static_assert(eq == sizeof word);
+    const auto at = [&](std::size_t e) {
+        if (e < eq || e + 1 >= text.size() || text[e + 1] != '"') return;
+        std::uint64_t before;
+        std::memcpy(&before, text.data() + e - eq, eq);
+        if (before != word) return;
         const std::string_view rest = text.substr(e + 2);
         if (rest.starts_with("Windows-1250\"") || rest.starts_with("windows-1250\"")) ansi = true;
         else if (rest.starts_with("UTF-8\"")) utf8 = true;
         else if (rest.starts_with("ISO-8859-2\"")) iso = true;
+    };
+    // A "!" ends the search at once: the passes that follow change the text,
+    // which is then asked again.
+    const char mark = bang ? '!' : '=';
+    if (bang) *bang = false;
+    std::size_t i = 0, tags = 0;
+    bool amp = false;
+#if defined(__SSE2__)
+    const __m128i equals = _mm_set1_epi8('='), marks = _mm_set1_epi8(mark), opens = _mm_set1_epi8('<'),
+                  amps = _mm_set1_epi8('&');
+    // The "<" counted a byte per lane, up to 255 blocks, then summed.
+    __m128i count = _mm_setzero_si128(), anyAmp = _mm_setzero_si128();
+    int blocks = 0;
+    const auto sum = [&] {
+        const __m128i s = _mm_sad_epu8(count, _mm_setzero_si128());
+        tags += static_cast<std::size_t>(_mm_cvtsi128_si32(s)) + static_cast<std::size_t>(_mm_extract_epi16(s, 4));
+        count = _mm_setzero_si128();
+        blocks = 0;
+    };
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (survey) {
+            count = _mm_sub_epi8(count, _mm_cmpeq_epi8(v, opens));
+            anyAmp = _mm_or_si128(anyAmp, _mm_cmpeq_epi8(v, amps));
+            if (++blocks == 255) sum();
+        }
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, equals), _mm_cmpeq_epi8(v, marks))));
+        for (; m; m &= m - 1) {
+            const std::size_t e = i + static_cast<std::size_t>(__builtin_ctz(m));
+            if (text[e] == '=') {
+                at(e);
+                continue;
+            }
+            *bang = true;
+            return XmlSource::Utf8;
+        }
     }
+    sum();
+    amp = _mm_movemask_epi8(anyAmp) != 0;
+#endif
+    for (; i < text.size(); ++i) {
+        tags += text[i] == '<';
+        amp = amp || text[i] == '&';
+        if (text[i] == '=') {
+            at(i);
+        } else if (bang && text[i] == '!') {
+            *bang = true;
+            return XmlSource::Utf8;
+        }
+    }
+    if (survey) *survey = {tags, amp};
     if (ansi) return XmlSource::Windows1250;
     if (utf8) return XmlSource::Utf8;
     return iso ? XmlSource::Oem852 : XmlSource::Utf8;
@@ -225,16 +290,20 @@ std::size_t singleByte(std::string_view in, char* out, std::size_t at, std::vect
 }
 
 // Tags and attributes are short: what is near is looked for here, sixteen
-// bytes to a compare where the vector unit allows, before memchr is worth its call.
+// bytes to a compare where the vector unit allows, before memchr is worth its
+// call. The tree's buffer has kUtfToOemSlack zeroed bytes past its text, so a
+// block that runs past the end is read whole and what lies beyond is masked off.
 [[gnu::always_inline]] inline std::size_t findByte(std::string_view text, char c, std::size_t from, std::size_t to) {
     const std::size_t near = std::min(to, from + 64);
     std::size_t i = from;
 #if defined(__SSE2__)
+    static_assert(kUtfToOemSlack >= 16);
     const __m128i wanted = _mm_set1_epi8(c);
-    for (; i + 16 <= near; i += 16) {
+    for (; i < near; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+        if (i + 16 > to) m &= (1u << (to - i)) - 1;
+        if (m) return i + static_cast<std::size_t>(__builtin_ctz(m));
     }
 #endif
     if (near >= to) {
@@ -246,20 +315,46 @@ std::size_t singleByte(std::string_view in, char* out, std::size_t at, std::vect
     return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data()) : std::string_view::npos;
 }
 
-// How many times c stands in text, 32 bytes at a time: a block's count fits
-// in a byte, and a loop of fixed length the compiler turns into vector
-// compares and sums.
-std::size_t countByte(std::string_view text, char c) {
+// How many times c stands in text, and whether "&" stands there, in one pass
+// of 32 bytes at a time: a block's count fits in a byte, and a loop of fixed
+// length the compiler turns into vector compares and sums.
+std::size_t countByte(std::string_view text, char c, bool& amp) {
     const auto* d = reinterpret_cast<const unsigned char*>(text.data());
     const auto k = static_cast<unsigned char>(c);
     std::size_t n = 0, i = 0;
+    unsigned char amps = 0;
     for (; i + 32 <= text.size(); i += 32) {
         unsigned char block = 0;
-        for (int j = 0; j < 32; ++j) block += d[i + j] == k;
+        for (int j = 0; j < 32; ++j) {
+            block += d[i + j] == k;
+            amps |= d[i + j] == '&';
+        }
         n += block;
     }
-    for (; i < text.size(); ++i) n += d[i] == k;
+    for (; i < text.size(); ++i) {
+        n += d[i] == k;
+        amps |= d[i] == '&';
+    }
+    amp = amps != 0;
     return n;
+}
+
+// Whether converting from the source can write an "&" where the source had
+// none: a conversion row whose replacement holds one and whose search does
+// not, or a single byte that becomes one. When it cannot, a source without
+// an "&" gives a text that needs no unescaping at all.
+bool makesAmpersand(XmlSource source) {
+    static const bool utf8 = [] {
+        for (const UtfToOemRow& row : utfToOemRows())
+            if (row.replace.find('&') != std::string::npos && row.search.find('&') == std::string::npos) return true;
+        return false;
+    }();
+    static const bool ansi = [] {
+        for (int b = 0x80; b < 0x100; ++b)
+            if (oemFromAnsi(static_cast<std::uint8_t>(b)) == '&') return true;
+        return false;
+    }();
+    return source == XmlSource::Utf8 ? utf8 : source == XmlSource::Windows1250 ? ansi : false;
 }
 
 }  // namespace
@@ -278,7 +373,14 @@ XmlTree::Range XmlParser::trimmedRange(std::size_t begin, std::size_t end) const
 }
 
 XmlTree::Range XmlParser::unescaped(XmlTree::Range r) {
-    if (findByte(text_, '&', r.offset, r.offset + r.length) == std::string_view::npos) return r;
+    // Values come in text order, and most hold no "&": the next one, looked
+    // for once, answers for every value before it. A value that begins before
+    // the place the search began (never the case today) searches again.
+    if (r.offset < ampFrom_ || (ampAt_ < r.offset && ampAt_ != std::string_view::npos)) {
+        ampFrom_ = r.offset;
+        ampAt_ = findByte(text_, '&', r.offset, text_.size());
+    }
+    if (ampAt_ == std::string_view::npos || ampAt_ >= std::size_t{r.offset} + r.length) return r;
     r.length = static_cast<std::uint32_t>(unescapeXmlInPlace(tree_->text_.get() + r.offset, r.length));
     return r;
 }
@@ -372,14 +474,15 @@ bool XmlParser::tag(std::size_t begin, std::size_t end, std::size_t next) {
     return true;
 }
 
-std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
+std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text, const Survey* known) {
     constexpr std::size_t kLimit = UINT32_MAX - 64;  // offsets are 32-bit
     if (text.size() > kLimit) text = text.substr(0, kLimit);
     tree_ = std::make_shared<XmlTree>();
     XmlTree& t = *tree_;
     t.text_.reset(new char[kRootName.size() + text.size() + kUtfToOemSlack]);
     std::memcpy(t.text_.get(), kRootName.data(), kRootName.size());
-    const std::size_t tags = countByte(text, '<');
+    bool amp = known && known->amp;
+    const std::size_t tags = known ? known->tags : countByte(text, '<', amp);
     t.nodes_.reserve(tags + 1);
     t.attributes_.reserve(tags);
     XmlTree::Node root;
@@ -387,7 +490,12 @@ std::shared_ptr<XmlTree> XmlParser::parse(std::string_view text) {
     t.nodes_.push_back(root);
     producedQuotes_.clear();
     nextProduced_ = 0;
+    ampFrom_ = 0;
+    // No "&" to be found: no value searches for one.
+    ampAt_ = amp || makesAmpersand(source_) ? 0 : std::string_view::npos;
+    t.sourceSize_ = text.size();
     t.textSize_ = convert(text, t.text_.get(), kRootName.size());
+    std::memset(t.text_.get() + t.textSize_, 0, kUtfToOemSlack);
     text_ = std::string_view(t.text_.get(), t.textSize_);
 
     open_.assign(1, {XmlTree::kRoot, XmlTree::kNone});

@@ -23,6 +23,9 @@ class XmlParser {
 public:
     // The text without its comments; an unterminated comment drops the rest.
     static std::string withoutComments(std::string_view text);
+    // The same written into out, which has room for size bytes and may be
+    // data itself; the length written.
+    static std::size_t withoutComments(const char* data, std::size_t size, char* out);
     // Each CDATA section replaced by its content, escaped (and trimmed when
     // trim is set) so that it reads back as that content; an unterminated
     // section drops the rest.
@@ -31,14 +34,23 @@ public:
     static bool holdsMarker(std::string_view text, std::string_view marker);
     // The encoding an encoding="..." anywhere in the text names, in the order
     // Windows-1250, windows-1250, UTF-8, ISO-8859-2; UTF-8 when none of them.
-    static XmlSource declaredSource(std::string_view text);
+    // What the parse would count in the text first: its "<" and whether an "&" stands there.
+    struct Survey {
+        std::size_t tags = 0;
+        bool amp = false;
+    };
+    // When bang is given, it says whether the text holds a "!"; when it
+    // does, the search stops there and the result means nothing. Otherwise,
+    // when survey is given, it is filled in the same pass.
+    static XmlSource declaredSource(std::string_view text, bool* bang = nullptr, Survey* survey = nullptr);
 
     // noEnd holds lower-case names of elements that never have an end tag.
     XmlParser(XmlSource source, std::vector<std::string> noEnd);
     // The document's elements under the tree's pseudo-root. Stops at an end
     // tag with no open element and at a "<" that no ">" follows, keeping what
     // was built. Text beyond the first 4 GB is not read.
-    std::shared_ptr<XmlTree> parse(std::string_view text);
+    // known: the text's survey, when declaredSource has made it.
+    std::shared_ptr<XmlTree> parse(std::string_view text, const Survey* known = nullptr);
 
 private:
     struct Open {
@@ -59,6 +71,7 @@ private:
     std::vector<Open> open_;
     std::vector<std::uint32_t> producedQuotes_;  // where the conversion wrote a double quotation mark
     std::size_t nextProduced_ = 0;
+    std::size_t ampFrom_ = 0, ampAt_ = 0;  // the first "&" at or after ampFrom_ (npos: none)
     std::vector<std::size_t> quotes_;  // the source's double quotation marks in the tag being read
 };
 

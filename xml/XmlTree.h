@@ -40,12 +40,14 @@ public:
     const Attribute* attributes(Index n) const { return attributes_.data() + nodes_[n].firstAttribute; }
     std::size_t size() const { return nodes_.size(); }
     std::size_t textSize() const { return textSize_; }
+    // The length of the text the tree was read from, before its conversion.
+    std::size_t sourceSize() const { return sourceSize_; }
 
 private:
     friend class XmlParser;
 
     std::unique_ptr<char[]> text_;  // the converted document, not zero-terminated
-    std::size_t textSize_ = 0;
+    std::size_t textSize_ = 0, sourceSize_ = 0;
     std::vector<Node> nodes_;
     std::vector<Attribute> attributes_;
 };

@@ -422,6 +422,33 @@ long long FSeek(int handle, long long offset, int origin) {
     return pos;
 }
 
+namespace {
+
+// One read, repeated when a signal interrupts it; 0 at the end or on an error.
+std::size_t readSome(int handle, char* to, std::size_t want) {
+    for (;;) {
+        const ssize_t n = ::read(handle, to, want);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) {
+            failErrno();
+            return 0;
+        }
+    }
+}
+
+// Reads until want bytes came, the file ended or a read failed.
+std::size_t readFull(int handle, char* to, std::size_t want) {
+    std::size_t got = 0;
+    while (got < want) {
+        const std::size_t n = readSome(handle, to + got, want - got);
+        if (n == 0) break;
+        got += n;
+    }
+    return got;
+}
+
+}  // namespace
+
 std::string FRead(int handle, std::size_t count) {
     tLastError = 0;
     auto f = findHandle(handle);
@@ -438,31 +465,24 @@ std::string FRead(int handle, std::size_t count) {
         if (at >= 0 && st.st_size > at) known = std::min(count, static_cast<std::size_t>(st.st_size - at));
     }
     std::string out(known, '\0');
-    std::size_t got = 0;
-    const auto readInto = [&](char* to, std::size_t want) {
-        for (;;) {
-            const ssize_t n = ::read(handle, to, want);
-            if (n >= 0) return static_cast<std::size_t>(n);
-            if (errno != EINTR) {
-                failErrno();
-                return std::size_t{0};
-            }
-        }
-    };
-    while (got < known) {
-        const std::size_t n = readInto(out.data() + got, known - got);
-        if (n == 0) break;
-        got += n;
-    }
+    const std::size_t got = readFull(handle, out.data(), known);
     out.resize(got);
     if (got < known) return out;  // the file shrank, or the read failed
     char chunk[16 * 1024];
     while (out.size() < count) {
-        const std::size_t n = readInto(chunk, std::min(sizeof chunk, count - out.size()));
+        const std::size_t n = readSome(handle, chunk, std::min(sizeof chunk, count - out.size()));
         if (n == 0) break;
         out.append(chunk, n);
     }
     return out;
+}
+
+std::size_t FReadInto(int handle, char* to, std::size_t count) {
+    tLastError = 0;
+    auto f = findHandle(handle);
+    if (!f) return failWith(FERR_INVALID_HANDLE), 0;
+    if (!f->canRead) return failWith(FERR_ACCESS_DENIED), 0;
+    return readFull(handle, to, count);
 }
 
 std::size_t FWrite(int handle, std::string_view bytes) {
@@ -552,6 +572,24 @@ std::string MemoRead(std::string_view path) {
     if (size < 0) return {};
     std::string bytes = FRead(f.get(), static_cast<std::size_t>(size));
     if (bytes.size() != static_cast<std::size_t>(size)) {
+        if (tLastError == 0) tLastError = FERR_READ_FAULT;
+        return {};
+    }
+    if (!f.close()) return {};
+    return bytes;
+}
+
+FileBytes MemoReadBytes(std::string_view path) {
+    FileHandle f(FOpen(path, FO_READ | FO_SHARED));
+    if (!f.valid()) return {};
+    const long long size = FSize(f.get());
+    if (size < 0) return {};
+    FileBytes bytes;
+    // Left uninitialised: the read fills every byte that is kept.
+    bytes.data.reset(new char[std::max<std::size_t>(1, static_cast<std::size_t>(size))]);
+    bytes.size = FReadInto(f.get(), bytes.data.get(), static_cast<std::size_t>(size));
+    // A file that grew since its size was taken is read as far as it was then, as MemoRead reads it.
+    if (bytes.size != static_cast<std::size_t>(size)) {
         if (tLastError == 0) tLastError = FERR_READ_FAULT;
         return {};
     }

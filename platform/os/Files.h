@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,9 @@ int FOpen(std::string_view path, int mode = FO_READ);
 long long FSeek(int handle, long long offset, int origin = FS_SET);
 // Up to count bytes; fewer at the end of the file or on an error.
 std::string FRead(int handle, std::size_t count);
+// Up to count bytes into the caller's buffer, read in as few calls as the
+// system allows; the number read, fewer at the end of the file or on an error.
+std::size_t FReadInto(int handle, char* to, std::size_t count);
 // The number of bytes written; a short count means the write failed.
 std::size_t FWrite(int handle, std::string_view bytes);
 bool FClose(int handle);
@@ -113,6 +117,14 @@ bool File(std::string_view pathOrMask);
 
 // The whole file, or "" when it cannot be opened or read in full.
 std::string MemoRead(std::string_view path);
+// A whole file in a buffer of its size, filled by the read alone.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+// The same as MemoRead, into such a buffer: nothing read is copied or zeroed first.
+FileBytes MemoReadBytes(std::string_view path);
 // Replaces the file's content through atomicWrite.
 bool MemoWrit(std::string_view path, std::string_view bytes);
 
