@@ -97,9 +97,7 @@ int areasInUse() {
 
 void BM_RegisteredRightAmongManyRows(benchmark::State& state) {
     root();
-    // A check trusts the rows it keeps only once the table's file has been
-    // quiet for longer than the file system's clock step; it was just written.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The first check opens the tables and finds where the user's rows lie.
     KontrolaUzytkownikow::dostep(Value(function(0)));
     const int open = areasInUse();
     const auto t0 = std::chrono::steady_clock::now();
