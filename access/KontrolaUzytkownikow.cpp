@@ -93,6 +93,11 @@ public:
         }
         slots_[free] = {hash, recno};
     }
+    // The hash's first place is asked for from memory while the check does
+    // its other work: among many rows it is rarely in the cache.
+    void prefetch(uint64_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask()]);
+    }
     // Each place of the hash in turn until `tryPlace` takes one; a place it
     // finds wrong (it answers false) is dropped.
     template <class F>
@@ -226,9 +231,9 @@ void loadUser(RightsMemory& m, DbfWorkArea& rights, std::string_view user) {
 // row's place is kept and the record there still is that row; false when
 // the order has to decide.
 bool keptAccess(RightsMemory& m, const DbfWorkArea& rights, std::string_view user, std::string_view right,
-                std::string& access) {
+                uint64_t hash, std::string& access) {
     if (m.area != &rights || !(m.file == rights.fileId()) || !m.loaded || m.user != user) return false;
-    return m.rows.find(hashOf(right), [&](uint32_t recno) {
+    return m.rows.find(hash, [&](uint32_t recno) {
         bool read = false;
         try {
             read = rights.readRecordNow(recno, m.record);
@@ -346,7 +351,7 @@ std::string userRow(WorkAreaSet& set, const Tables& t, RightsMemory* m, DbfWorkA
         if (!m->loaded || m->user != user) {
             loadUser(*m, *dbf, user);
             std::string access;
-            if (keptAccess(*m, *dbf, user, right, access)) return access;
+            if (keptAccess(*m, *dbf, user, right, hashOf(right), access)) return access;
         }
     }
     // A run read ahead a moment ago may be older than another program's commit.
@@ -369,6 +374,9 @@ bool KontrolaUzytkownikow::dostep(const Value& rightName) {
     const WorkAreaSet::Selection keep(set.selectedNumber());
     if (!Siec::wersjaSieciowa()) return true;
     if (rightName.isEmpty()) return true;
+    const std::string_view right = fieldText(rightName.isText() ? std::string_view(rightName.asText()) : std::string_view(), kRightWidth);
+    const uint64_t hash = hashOf(right);
+    if (!memoryGone) memory.rows.prefetch(hash);
     Value rightsOn = switchNow();
     if (rightsOn.isNil()) {
         const auto setting = UstawieniaSerwera::pobierz(Value("NADAWAJ UPRAWNIENIA"));
@@ -385,13 +393,12 @@ bool KontrolaUzytkownikow::dostep(const Value& rightName) {
 
     const std::string userName = Logowanie::uzytkownik();
     const std::string_view user = fieldText(userName, kUserWidth);
-    const std::string_view right = fieldText(rightName.isText() ? std::string_view(rightName.asText()) : std::string_view(), kRightWidth);
     // A right whose row's place is kept answers from one read of that row;
     // the rest is read from the tables.
     DbfWorkArea* const dbf = dynamic_cast<DbfWorkArea*>(t.rights);
     RightsMemory* const m = memoryGone || !dbf ? nullptr : &memory;
     std::string access;
-    const bool kept = m && keptAccess(*m, *dbf, user, right, access);
+    const bool kept = m && keptAccess(*m, *dbf, user, right, hash, access);
     if (!kept || access == "?") {
         const auto failure = guarded([&] {
             if (!kept) access = userRow(set, t, m, dbf, user, right);
