@@ -250,9 +250,9 @@ TEST_F(KontrolaUzytkownikowTest, TwoProcessesCheckingNewRightsMakeOneRowEach) {
     for (const auto& [name, n] : count) EXPECT_EQ(n, 1) << name;
 }
 
-// The rows read are kept, but a commit by another process is seen at the next
-// check: right after an earlier change (the file's time may not have moved)
-// and after the file has been quiet for a while (only its time tells).
+// Where the rows lie is kept, but a commit by another process is seen at the
+// next check: right after an earlier change (what was read a moment ago must
+// not answer) and after the file has been quiet for a while.
 TEST_F(KontrolaUzytkownikowTest, AChangeByAnotherProcessIsSeenAtTheNextCheck) {
     network(true);
     settings({{"NADAWAJ UPRAWNIENIA", "T"}, {"DOMYŚLNE UPRAWNIENIA"_cp, "N"}});
