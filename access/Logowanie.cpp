@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "access/DialogParts.h"
@@ -63,7 +65,13 @@ Value var(const char* name) {
     return c.classVar(name);
 }
 
-std::string text(const char* name) { return var(name).toText(); }
+std::string text(const char* name) {
+    const ClassInfo& c = Logowanie::staticClass();
+    c.classObject();
+    std::lock_guard lk(ClassInfo::classVarLock());
+    const Value& v = c.classVar(name);
+    return v.isText() ? v.asText() : std::string();
+}
 
 void setVar(const char* name, const Value& v) {
     const ClassInfo& c = Logowanie::staticClass();
@@ -611,7 +619,17 @@ void Logowanie::aktualizuj(const Value& server, const Value& user) {
     Diagnostyka::trace(Value("cUserRecent : " + text("cUserRecent")));
 }
 
-std::string Logowanie::uzytkownik() { return AllTrim(text("cUzytkownik")); }
+std::string Logowanie::uzytkownik() {
+    // Asked at every right check: the variable's slot, which stays where it
+    // is once the class is built, is looked up once.
+    static const Value* const slot = [] {
+        const ClassInfo& c = staticClass();
+        c.classObject();
+        return &c.classVar("cUzytkownik");
+    }();
+    std::lock_guard lk(ClassInfo::classVarLock());
+    return AllTrim(slot->isText() ? std::string_view(slot->asText()) : std::string_view());
+}
 std::string Logowanie::grupa() { return AllTrim(text("cGrupa")); }
 std::string Logowanie::uzytkownikNazwa() { return AllTrim(AllTrim(text("cImie")) + " " + AllTrim(text("cNazwisko"))); }
 std::string Logowanie::dostepUzytkownik() { return text("cDostepUzytkownik"); }

@@ -3,8 +3,10 @@
 // any code of the system.
 #include "access/ThreadAreas.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/runtime/ClassInfo.h"
@@ -13,28 +15,55 @@ namespace kad::threadareas {
 namespace {
 
 using Key = std::pair<const ClassInfo*, std::string>;
+using Probe = std::pair<const ClassInfo*, std::string_view>;
 
-std::map<Key, Value, std::less<>>& table() {
-    thread_local std::map<Key, Value, std::less<>> values;
+// Looked up by class and name as they come, so that a read, asked for at
+// every right check, builds no key.
+struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        if (a.first != b.first) return std::less<const ClassInfo*>()(a.first, b.first);
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
+thread_local unsigned long changes = 0;
+
+std::map<Key, Value, KeyLess>& table() {
+    thread_local std::map<Key, Value, KeyLess> values;
     return values;
 }
 
-Key keyOf(const ClassInfo& c, std::string_view name) { return {&c, std::string(name)}; }
+const Value* find(const ClassInfo& c, std::string_view name) {
+    const auto& t = table();
+    const auto it = t.find(Probe(&c, name));
+    return it == t.end() ? nullptr : &it->second;
+}
 
 }  // namespace
 
 Value get(const ClassInfo& c, std::string_view name, const Value& initial) {
-    const auto& t = table();
-    const auto it = t.find(keyOf(c, name));
-    return it == t.end() ? initial : it->second;
+    const Value* v = find(c, name);
+    return v ? *v : initial;
 }
 
-void set(const ClassInfo& c, std::string_view name, const Value& v) { table()[keyOf(c, name)] = v; }
+void set(const ClassInfo& c, std::string_view name, const Value& v) {
+    ++changes;
+    auto& t = table();
+    const auto it = t.find(Probe(&c, name));
+    if (it != t.end())
+        it->second = v;
+    else
+        t.emplace(Key(&c, std::string(name)), v);
+}
 
 int number(const ClassInfo& c, std::string_view name) {
-    const Value v = get(c, name, Value());
-    return v.isNumber() && v.asNumber() > 0 ? static_cast<int>(v.asNumber()) : 0;
+    const Value* v = find(c, name);
+    return v && v->isNumber() && v->asNumber() > 0 ? static_cast<int>(v->asNumber()) : 0;
 }
+
+unsigned long version() { return changes; }
 
 Value byName(const ClassInfo& c, std::string_view name, const Value& initial, Args& args) {
     if (args.empty()) return get(c, name, initial);

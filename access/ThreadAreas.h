@@ -22,6 +22,10 @@ void set(const ClassInfo& c, std::string_view name, const Value& v);
 // The value as a work-area number, 0 when it is none.
 int number(const ClassInfo& c, std::string_view name);
 
+// Moves on whenever the calling thread sets a value: numbers read while it
+// stays the same are still the thread's numbers.
+unsigned long version();
+
 // The by-name form: a read gives the calling thread's value, an assignment sets it.
 Value byName(const ClassInfo& c, std::string_view name, const Value& initial, Args& args);
 

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -95,22 +96,31 @@ int areasInUse() {
     return n;
 }
 
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 void BM_RegisteredRightAmongManyRows(benchmark::State& state) {
     root();
-    // A check trusts the rows it keeps only once the table's file has been
-    // quiet for longer than the file system's clock step; it was just written.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The first check opens the tables and finds where the user's rows lie.
     KontrolaUzytkownikow::dostep(Value(function(0)));
     const int open = areasInUse();
+    // The check's own CPU time, as the goal is stated; the wall time beside
+    // it also holds whatever else the machine ran meanwhile.
+    const double cpu0 = threadCpuMicros();
     const auto t0 = std::chrono::steady_clock::now();
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(KontrolaUzytkownikow::dostep(Value(function((i * 7919) % kRows))));
         ++i;
     }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = threadCpuMicros() - cpu0;
     state.counters["areas_opened_after_first"] = areasInUse() - open;
-    state.counters["us_per_check"] = us / static_cast<double>(state.iterations());
+    state.counters["us_per_check"] = cpu / static_cast<double>(state.iterations());
+    state.counters["wall_us_per_check"] = wall / static_cast<double>(state.iterations());
     state.counters["goal_us"] = 2;
 }
 BENCHMARK(BM_RegisteredRightAmongManyRows)->Iterations(10000)->Unit(benchmark::kMicrosecond);

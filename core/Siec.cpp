@@ -18,10 +18,15 @@ void initFlags(const ClassInfo& c) {
 }  // namespace
 
 bool Siec::wersjaSieciowa() {
-    const ClassInfo& c = staticClass();
-    c.classObject();
-    std::lock_guard lk(c.classVarLock());
-    return c.classVar("wersjaSieciowa").toLogical(false);
+    // Asked at every right check: the variable's slot, which stays where it
+    // is once the class is built, is looked up once.
+    static const Value* const slot = [] {
+        const ClassInfo& c = staticClass();
+        c.classObject();
+        return &c.classVar("wersjaSieciowa");
+    }();
+    std::lock_guard lk(ClassInfo::classVarLock());
+    return slot->toLogical(false);
 }
 
 KAD_REGISTER(Siec, "Siec") {

@@ -236,6 +236,15 @@ void DbfFile::readRecord(uint32_t recno, char* buf) const {
     if (file_.readAt(buf, recordLength_, recordOffset(recno)) != recordLength_) raiseBroken("rekord poza końcem pliku"_cp);
 }
 
+bool DbfFile::readRecordNow(uint32_t recno, char* buf) const {
+    if (recno < 1) return false;
+    if (inRun(recno)) {
+        std::memcpy(buf, &run_[static_cast<std::size_t>(recno - runFirst_) * recordLength_], recordLength_);
+        return true;
+    }
+    return file_.readAt(buf, recordLength_, recordOffset(recno)) == recordLength_;
+}
+
 void DbfFile::patchWindow(uint32_t recno, const char* buf) {
     if (recno >= windowFirst_ && recno < windowFirst_ + windowCount())
         std::memcpy(&window_[static_cast<std::size_t>(recno - windowFirst_) * recordLength_], buf, recordLength_);

@@ -60,6 +60,10 @@ public:
     uint32_t refreshCount() const;
 
     void readRecord(uint32_t recno, char* buf) const;
+    // One record as the file holds it at this moment, never from a run read
+    // ahead (a positioned read, no lock, as every record read); false when
+    // the file ends before it.
+    bool readRecordNow(uint32_t recno, char* buf) const;
     void readRecords(uint32_t first, uint32_t n, char* buf) const;
     // A record slot present in the file beyond the count (left by an append
     // that died before its count was written): false when there is none.

@@ -89,6 +89,14 @@ public:
     // For a reader that knows the file has changed since it last read: the
     // next reads come from the file, not from what was read ahead.
     void readAfresh() { reload(); }
+    // The record's bytes as the file holds them now, for a reader that keeps
+    // where a row lies and looks at it again at each use: one positioned
+    // read, no lock (as every record read), never from a run read ahead.
+    // False when the file holds no such record.
+    bool readRecordNow(uint32_t recno, std::string& bytes) const {
+        bytes.resize(dbf_.recordLength());
+        return dbf_.readRecordNow(recno, bytes.data());
+    }
     // The data file's descriptor, for looking at the file (fstat), never to
     // close: closing any descriptor of the file would drop this process's locks.
     int dataDescriptor() const { return dbf_.raw().fd(); }

@@ -250,9 +250,9 @@ TEST_F(KontrolaUzytkownikowTest, TwoProcessesCheckingNewRightsMakeOneRowEach) {
     for (const auto& [name, n] : count) EXPECT_EQ(n, 1) << name;
 }
 
-// The rows read are kept, but a commit by another process is seen at the next
-// check: right after an earlier change (the file's time may not have moved)
-// and after the file has been quiet for a while (only its time tells).
+// Where the rows lie is kept, but a commit by another process is seen at the
+// next check: right after an earlier change (what was read a moment ago must
+// not answer) and after the file has been quiet for a while.
 TEST_F(KontrolaUzytkownikowTest, AChangeByAnotherProcessIsSeenAtTheNextCheck) {
     network(true);
     settings({{"NADAWAJ UPRAWNIENIA", "T"}, {"DOMYŚLNE UPRAWNIENIA"_cp, "N"}});
@@ -282,6 +282,28 @@ TEST_F(KontrolaUzytkownikowTest, AChangeByAnotherProcessIsSeenAtTheNextCheck) {
         }
     }
     EXPECT_EQ(rows().size(), 1u);
+}
+
+// A row another process gives another right answers for that right only: the
+// old right, no longer found where its row was, is sought and registered anew.
+TEST_F(KontrolaUzytkownikowTest, ARowRenamedByAnotherProcessNoLongerAnswersForItsOldRight) {
+    network(true);
+    settings({{"NADAWAJ UPRAWNIENIA", "T"}, {"DOMYŚLNE UPRAWNIENIA"_cp, "N"}});
+    const std::string other = "Otworzenie okna \"Kasa\""_cp;
+    userRight("jan", kRight, "T");
+    test::LibraryPeer peer(root_);
+    ASSERT_TRUE(peer.ready());
+    ASSERT_EQ(peer.ask("OtworzZbior('" + rights_ + "')").rfind("err", 0), std::string::npos);
+    EXPECT_TRUE(K::dostep(Value(kRight)));
+    ASSERT_EQ(peer.ask("DbGoto(1)"), "NIL");
+    ASSERT_EQ(peer.ask("DbRLock(1)"), ".T.");
+    ASSERT_EQ(peer.ask("FieldPut(FieldPos('FUNKCJA'), '" + other + "')"), other);
+    ASSERT_EQ(peer.ask("DbCommit()"), "NIL");
+    ASSERT_EQ(peer.ask("DbUnlock()"), "NIL");
+    EXPECT_FALSE(K::dostep(Value(kRight))) << "registered anew as undecided";
+    EXPECT_TRUE(K::dostep(Value(other)));
+    EXPECT_FALSE(K::dostep(Value(kRight)));
+    EXPECT_EQ(rows(), (std::vector<RightRow>{{"jan", other, "T"}, {"jan", kRight, "?"}}));
 }
 
 }  // namespace
