@@ -169,8 +169,9 @@ Value XbpCustomBrowse::DrawRow(int nRow, bool lRedraw) {
         // may answer ColorBlock or DrawRow its own way, so it is asked by name.
         XbpCustomColumn* plain = nullptr;
         if (col.isObject()) {
-            Object& o = *col.asObject();
-            if (&o.classInfo() == &XbpCustomColumn::staticClass()) plain = dynamic_cast<XbpCustomColumn*>(&o);
+            // The view the call by name starts from: its self is the column's class's own.
+            const SelfView v = col.asObject()->kadView();
+            if (v.cls == &XbpCustomColumn::staticClass() && v.self) plain = static_cast<XbpCustomColumn*>(v.self);
         }
         const Value own = plain ? plain->ColorBlock : get(col, "ColorBlock");
         Value colours = own.isBlock() ? Eval(own, Value(), me, Value(nRow)) : rowColours;
