@@ -57,7 +57,7 @@ TEST_F(BrowseTest, AnInheritedFontFollowsEveryChangeUpTheChain) {
     auto free = part<XbpStatic>(top, {0, 0}, {100, 50});
     auto under = part<XbpStatic>(free, {0, 0}, {50, 20});
     EXPECT_EQ(under->font(), fontNamed("9.Verdana Bold"));
-    Args to{Value(ObjectRef(other))};
+    Args to{objectValue(other)};
     free->setParent(to);
     EXPECT_EQ(free->font(), fontNamed("14.Tahoma")) << "moved under another parent";
     EXPECT_EQ(under->font(), fontNamed("14.Tahoma")) << "a child of the part moved";
@@ -67,7 +67,7 @@ TEST_F(BrowseTest, AColumnFontChangedBetweenTwoMovesShowsInTheNextRowsDrawn) {
     const int area = table(10);
     auto g = browse(area, 5);
     auto col = programColumn(field("NAZWA"));
-    send(Value(g), "addColumn", Value(col));
+    send(objectValue(g), "addColumn", objectValue(col));
     g->RefreshAll();
     g->ForceStable();
     g->Down();
@@ -122,7 +122,7 @@ TEST_F(BrowseTest, AColumnOfAClassBuiltOnTheProgramColumnDrawsThroughItsOwnDrawR
     set(c, "DataLink", field("NAZWA"));
     auto col = std::dynamic_pointer_cast<MarkingColumn>(c.asObject());
     ASSERT_TRUE(col);
-    send(Value(g), "addColumn", c);
+    send(objectValue(g), "addColumn", c);
     g->RefreshAll();
     g->ForceStable();
     const int first = col->drawn;
