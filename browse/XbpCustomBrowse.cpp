@@ -8,6 +8,7 @@
 
 #include "browse/BrowseTables.h"
 #include "browse/ExtendedThread.h"
+#include "browse/XbpCustomColumn.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/ReportingErrors.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/CallStack.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
@@ -163,11 +165,26 @@ Value XbpCustomBrowse::DrawRow(int nRow, bool lRedraw) {
     }
     const bool testCharacters = HasWorkSpace && option("wyszukujNieprawidloweZnaki");
     for (const Value& col : aColumns->items()) {
-        const Value own = get(col, "ColorBlock");
+        // A program column is drawn directly; a column of a class built on it
+        // may answer ColorBlock or DrawRow its own way, so it is asked by name.
+        XbpCustomColumn* plain = nullptr;
+        if (col.isObject()) {
+            // The view the call by name starts from: its self is the column's class's own.
+            const SelfView v = col.asObject()->kadView();
+            if (v.cls == &XbpCustomColumn::staticClass() && v.self) plain = static_cast<XbpCustomColumn*>(v.self);
+        }
+        const Value own = plain ? plain->ColorBlock : get(col, "ColorBlock");
         Value colours = own.isBlock() ? Eval(own, Value(), me, Value(nRow)) : rowColours;
         if (testCharacters && !callFunction("IsUtfFriendly").toLogical(true))
             colours = colourPair(Value(), kBadCharacters);
-        send(col, "DrawRow", Value(nRow), Value(lRedraw), colours);
+        if (plain) {
+            // As the call by name runs it: the class's entry lock, its rights and its frame.
+            const ClassInfo& cls = XbpCustomColumn::staticClass();
+            EntryScope entry(cls);
+            FrameGuard frame(&cls, cls.name(), "DrawRow");
+            plain->DrawRow(nRow, lRedraw, colours);
+        } else
+            send(col, "DrawRow", Value(nRow), Value(lRedraw), colours);
     }
     return me;
 }

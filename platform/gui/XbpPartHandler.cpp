@@ -4,6 +4,7 @@
 #include "platform/gui/XbpPartHandler.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
@@ -30,8 +31,17 @@ Value XbpPartHandler::init(Args& a) {
     return Value(self());
 }
 
+namespace {
+std::atomic<uint64_t> parentChanges{0};
+}  // namespace
+
+uint64_t XbpPartHandler::treeChanges() { return parentChanges.load(std::memory_order_relaxed); }
+
 void XbpPartHandler::takeArgs(const Args& a) {
-    if (auto p = partOf(arg(a, 0))) parent_ = p;
+    if (auto p = partOf(arg(a, 0))) {
+        parent_ = p;
+        ++parentChanges;
+    }
     if (auto o = partOf(arg(a, 1))) owner_ = o;
 }
 
@@ -98,12 +108,14 @@ void XbpPartHandler::attachTo(const std::shared_ptr<XbpPartHandler>& parent) {
     auto& list = parent->children_;
     if (std::find(list.begin(), list.end(), me) == list.end()) list.push_back(me);
     parent_ = parent;
+    ++parentChanges;
 }
 
 void XbpPartHandler::detach() {
     auto parent = parent_.lock();
     if (!parent) return;
     std::erase_if(parent->children_, [this](const auto& c) { return c.get() == this; });
+    ++parentChanges;
 }
 
 Value XbpPartHandler::setParent(Args& a) {
@@ -117,6 +129,7 @@ Value XbpPartHandler::setParent(Args& a) {
         attachTo(next);
     } else {
         parent_ = next;
+        ++parentChanges;
     }
     return current ? Value(ObjectRef(current)) : Value();
 }

@@ -59,6 +59,9 @@ public:
     // True when this part, or one of its ancestors, is being destroyed.
     bool inDyingTree() const;
     bool isAncestorOf(const XbpPartHandler& other) const;
+    // Counts every change of any part's parent: what a part inherits from its
+    // ancestors may be kept while the count stands still.
+    static uint64_t treeChanges();
 
 protected:
     // Each level takes the creation arguments it knows (this one: parent, owner).

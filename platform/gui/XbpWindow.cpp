@@ -35,12 +35,19 @@ std::atomic<int64_t> nextHandle{1000};
 std::atomic<int64_t> nextZ{1};
 
 // The value of pair `id` in a presentation-parameter array, or NIL.
+// Read in place: a cell asks for its colours and font on every draw.
 Value presParamValue(const Value& pp, int id) {
     if (!pp.isArray()) return {};
-    for (const Value& pair : pp.asArray()->items())
-        if (pair.isArray() && pair.asArray()->get(1).toNumber(-1) == id) return pair.asArray()->get(2);
+    for (const Value& pair : pp.asArray()->items()) {
+        if (!pair.isArray()) continue;
+        const auto& items = pair.asArray()->items();
+        if (!items.empty() && items.front().toNumber(-1) == id) return items.size() >= 2 ? items[1] : Value();
+    }
     return {};
 }
+
+// Counts every change of any part's own font.
+std::atomic<uint64_t> fontChanges{0};
 
 // pp with every pair of `changes` put in place of the pair with the same id.
 Value mergePresParams(const Value& pp, const Value& changes) {
@@ -116,6 +123,7 @@ void XbpWindow::applyPresParams(const Value& pp) {
         if (parsed.parse(f.asText())) {
             font_ = parsed;
             hasFont_ = true;
+            fontChanged();
             if (ps_) ps_->setFont(font_);
         }
     }
@@ -313,8 +321,24 @@ std::optional<Colour> XbpWindow::setColorBG(std::optional<Colour> colour) {
 FontDesc XbpWindow::font() const {
     requireGuiLock();
     if (hasFont_) return font_;
-    if (auto parent = std::dynamic_pointer_cast<XbpWindow>(parentPart())) return parent->font();
-    return FontDesc{};
+    return inheritedFont();
+}
+
+void XbpWindow::fontChanged() { ++fontChanges; }
+
+// Every cell draw asks for the font: the walk up the parents is made again
+// only after a font or a parent changed somewhere, or the parent went away.
+const FontDesc& XbpWindow::inheritedFont() const {
+    const uint64_t tree = treeChanges();
+    const uint64_t fonts = fontChanges.load(std::memory_order_relaxed);
+    if (inheritedTree_ == tree && inheritedFonts_ == fonts && !inheritedFrom_.expired()) return inherited_;
+    const auto parent = parentPart();
+    const auto window = std::dynamic_pointer_cast<XbpWindow>(parent);
+    inherited_ = window ? window->font() : FontDesc{};
+    inheritedFrom_ = parent;
+    inheritedTree_ = tree;
+    inheritedFonts_ = fonts;
+    return inherited_;
 }
 
 Value XbpWindow::setFont(const Value& f) {
@@ -330,6 +354,7 @@ Value XbpWindow::setFont(const Value& f) {
     drawDeferredIn(*this);
     font_ = fo->desc();
     hasFont_ = true;
+    fontChanged();
     if (ps_) ps_->setFont(font_);
     markDirty();
     return previous;
@@ -342,6 +367,7 @@ std::optional<FontDesc> XbpWindow::setFontCompoundName(std::optional<FontDesc> d
     drawDeferredIn(*this);
     font_ = *desc;
     hasFont_ = true;
+    fontChanged();
     if (ps_) ps_->setFont(font_);
     markDirty();
     return previous;

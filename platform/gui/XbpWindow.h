@@ -179,6 +179,10 @@ private:
     void paintEvent(const Value& rect);
     void runPaint(const Rect& rect);
     void storeGeometry(Point p, Size s, bool paint);
+    // The font a part without one of its own takes from its ancestors.
+    const FontDesc& inheritedFont() const;
+    // Records that some part's own font changed.
+    void fontChanged();
 
     bool shown_ = true;
     bool enabled_ = true;
@@ -187,6 +191,12 @@ private:
     Value presParams_;
     bool hasFont_ = false;
     FontDesc font_;
+    // The inherited font as last resolved, kept while no part's font and no
+    // part's parent has changed since and the parent it came through lives.
+    mutable FontDesc inherited_;
+    mutable uint64_t inheritedTree_ = ~uint64_t{0};
+    mutable uint64_t inheritedFonts_ = ~uint64_t{0};
+    mutable std::weak_ptr<XbpPartHandler> inheritedFrom_;
     Value name_;
     Value pointer_;
     bool trackPointer_ = false;
