@@ -2,7 +2,10 @@
 // a million records (and of a hundred, to see that the grid does no work for a
 // record it does not show), at 20, 50 and 100 display rows and 10 and 30
 // FakeColumns. Reported per operation: SkipBlock evaluations, column DrawRow
-// calls and data-link reads; the time is Google Benchmark's own.
+// calls, data-link reads and the drawing operations the cells recorded (about
+// three a cell: its fill, its text and its grid line); the time is Google
+// Benchmark's own. The goal of a one-row Down at 50 rows x 20 columns is
+// under 50 microseconds, the cost following the cells that change.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,6 +33,7 @@ struct Bench {
     std::shared_ptr<ArraySource> source;
     std::shared_ptr<XbpBrowse> grid;
     std::vector<std::shared_ptr<FakeColumn>> columns;
+    long drawOps = 0;
 
     Bench(int rows, int cols, long records) {
         Screen::resetForTests();
@@ -59,7 +63,12 @@ struct Bench {
     void drain() {
         ThreadQueue::current()->clear();
         for (const auto& c : columns)
-            if (c->DataArea) c->DataArea->windowPS()->clearOps();
+            if (c->DataArea) {
+                c->DataArea->drawWaiting();
+                const auto ps = c->DataArea->windowPS();
+                drawOps += static_cast<long>(ps->opCount());
+                ps->clearOps();
+            }
     }
 
     // The cursor on the margin row of a display that starts at `top`.
@@ -74,12 +83,12 @@ struct Bench {
     }
 
     struct Counts {
-        long skips, draws, reads;
+        long skips, draws, reads, ops;
     };
     Counts counts() const {
         long draws = 0, reads = 0;
         for (const auto& c : columns) draws += c->drawCalls, reads += c->reads;
-        return {source->skips, draws, reads};
+        return {source->skips, draws, reads, drawOps};
     }
 };
 
@@ -89,6 +98,7 @@ void report(benchmark::State& state, Bench& b, const Bench::Counts& before) {
     state.counters["skipEvals"] = perOp(after.skips - before.skips);
     state.counters["drawRows"] = perOp(after.draws - before.draws);
     state.counters["linkReads"] = perOp(after.reads - before.reads);
+    state.counters["drawOps"] = perOp(after.ops - before.ops);
 }
 
 // Moves forward from the middle of the data; near the end the display goes
@@ -101,7 +111,7 @@ void forward(benchmark::State& state, Move move) {
     const long middle = std::max(1L, records / 2 - 2L * rows);
     b.place(middle);
     const Bench::Counts before = b.counts();
-    Bench::Counts paused{0, 0, 0};
+    Bench::Counts paused{0, 0, 0, 0};
     for (auto _ : state) {
         move(*b.grid);
         b.grid->ForceStable();
@@ -112,10 +122,12 @@ void forward(benchmark::State& state, Move move) {
             b.place(middle);
             const Bench::Counts p1 = b.counts();
             paused.skips += p1.skips - p0.skips, paused.draws += p1.draws - p0.draws, paused.reads += p1.reads - p0.reads;
+            paused.ops += p1.ops - p0.ops;
             state.ResumeTiming();
         }
     }
-    report(state, b, {before.skips + paused.skips, before.draws + paused.draws, before.reads + paused.reads});
+    report(state, b, {before.skips + paused.skips, before.draws + paused.draws, before.reads + paused.reads,
+                      before.ops + paused.ops});
 }
 
 void Down(benchmark::State& state) { forward(state, [](XbpBrowse& g) { g.Down(); }); }

@@ -346,7 +346,7 @@ Value XbpBrowse::HiliteColumns(int nRow, bool lHilite, bool lHiliteBorder) {
         for (const Value& n : aVisibleCols->items()) {
             const Value col = column(num(n));
             if (!col.isObject()) continue;
-            if (auto c = std::dynamic_pointer_cast<XbpColumn>(col.asObject()); c && c->DataArea) c->DataArea->drawPending();
+            if (auto* c = dynamic_cast<XbpColumn*>(col.asObject().get()); c && c->DataArea) c->DataArea->drawWaiting();
         }
     return Value(self());
 }

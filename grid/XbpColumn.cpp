@@ -566,7 +566,9 @@ Value XbpColumn::Redraw() {
 }
 
 Value XbpColumn::Validate() {
-    std::fill(Invalid->items().begin(), Invalid->items().end(), Value());
+    // Most rows are valid already; only the marked ones are cleared.
+    for (Value& v : Invalid->items())
+        if (!v.isNil()) v = Value();
     return Value(self());
 }
 

@@ -29,18 +29,44 @@ constexpr int kAlignId = 104;
 constexpr int kRowPadding = 4;
 constexpr int kTextPadding = 4;
 constexpr int kKindPicture = 2;
+constexpr double kPowersOfTen[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                   1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
 int positive(const Value& v) { return v.isNumber() && v.asNumber() > 0 ? static_cast<int>(v.asNumber()) : 0; }
 
 // A number as a person reads it: at most 15 significant digits, so that the
 // binary noise of a sum (100.1 + 200.3 is 300.40000000000003) never shows.
-// A grid shows hundreds of numbers a move: the digits come from to_chars, which
-// gives the exact decimal printf would, without its format parsing and locale.
+// The text is the exact decimal printf's "%.*f" gives for the digits the
+// number's width leaves, trailing zeros dropped. A grid shows hundreds of
+// numbers a move, so the common cases take shorter ways to the same text:
+// a whole number is its integer digits; a number whose shortest round-trip
+// decimal has no more digits than the rounding keeps is that decimal, as the
+// number lies far closer to it (half a unit in the last binary place, at most
+// 1.2e-16 of the number) than to the middle between two kept decimals (half
+// of at least 1e-15 of the number). Only the rest is rounded digit by digit.
 std::string shownNumber(double n) {
     if (!std::isfinite(n) || std::fabs(n) >= 1e15) return Var2Char(Value(n));
-    const int whole = n == 0 ? 1 : std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(n)))) + 1);
+    if (n == std::trunc(n)) {
+        char buf[24];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(n));
+        return ec == std::errc() ? std::string(buf, end) : Var2Char(Value(n));
+    }
+    const double size = std::fabs(n);
+    const int whole = std::max(1, static_cast<int>(std::floor(std::log10(size))) + 1);
+    const int decimals = std::max(0, 15 - whole);
     char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed, std::max(0, 15 - whole));
+    // Below 10^whole, as the reasoning above needs; a log10 a hair short of a
+    // power of ten only keeps one decimal fewer, which the reasoning allows.
+    if (size < kPowersOfTen[whole]) {
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed);
+        if (ec == std::errc()) {
+            const std::string_view t(buf, static_cast<std::size_t>(end - buf));
+            const std::size_t point = t.find('.');
+            if (point == std::string_view::npos || t.size() - point - 1 <= static_cast<std::size_t>(decimals))
+                return point == std::string_view::npos && t == "-0" ? std::string("0") : std::string(t);
+        }
+    }
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed, decimals);
     if (ec != std::errc()) return Var2Char(Value(n));
     std::string_view t(buf, static_cast<std::size_t>(end - buf));
     if (t.find('.') != std::string_view::npos) {
@@ -76,7 +102,7 @@ Value XbpCellGroup::configure(Args& a) {
 // the row height is the one they were asked under, asked for many times a move.
 int XbpCellGroup::rowHeight() const {
     requireGuiLock();
-    if (style_) return style_->rowHeight;
+    if (style_ && (lookChecked_ || style_->dpi == Screen::dpi())) return style_->rowHeight;
     if (int h = positive(presParam(kRowHeightId))) return h;
     return font().heightAt(Screen::dpi()) + kRowPadding;
 }
@@ -97,7 +123,7 @@ void XbpCellGroup::onCreate() {
     measure();
     XbpWindow::onCreate();
     windowPS()->setDeferredDrawing([group = std::weak_ptr<XbpCellGroup>(selfAs<XbpCellGroup>())] {
-        if (auto g = group.lock()) g->drawPending();
+        if (auto g = group.lock()) g->drawWaiting();
     });
 }
 
@@ -209,7 +235,7 @@ Value XbpCellGroup::DrawCell(const Value& rows) {
 
 // Rows are slots in display order; scrolling drops and adds slots at the ends only.
 void XbpCellGroup::shift(int by, bool inView) {
-    drawPending();
+    drawWaiting();
     const std::size_t rows = static_cast<std::size_t>(std::max(0, RowCount()));
     if (by > 0)
         cells_.erase(cells_.begin(), cells_.begin() + std::min<long>(by, static_cast<long>(cells_.size())));
@@ -258,9 +284,26 @@ void XbpCellGroup::lbDblClick(const Value& pos, const Value& mp2) {
     if (int row = CellFromPos(pos); row > 0 && alive()) ItemSelected(Value(row), mp2);
 }
 
+// The look is kept from one run of cells to the next, as a grid draws a few
+// cells of every group each move. Every change of it that the group is not
+// told of by a call of drawPending (a font of its own or of a window above
+// it, its presentation parameters, its size) shows in the witness: its own
+// colours, the screen's dpi and the window it hangs in. It is looked at once
+// a run: while cells wait, every change of the look draws them first.
+bool XbpCellGroup::Style::stillFor(const XbpCellGroup& g) const {
+    return dpi == Screen::dpi() && parent == g.parentPart().get() && exactEquals(fgWitness, g.colorFG()) &&
+           exactEquals(bgWitness, g.colorBG());
+}
+
 const XbpCellGroup::Style& XbpCellGroup::style() {
+    if (style_ && !lookChecked_ && !style_->stillFor(*this)) style_.reset();
+    lookChecked_ = true;
     if (!style_) {
         Style st;
+        st.dpi = Screen::dpi();
+        st.parent = parentPart().get();
+        st.fgWitness = colorFG();
+        st.bgWitness = colorBG();
         st.rowHeight = rowHeight();
         st.pad = look::scaled(kTextPadding);
         st.align = alignment() | look::kMiddle;
@@ -295,28 +338,44 @@ void XbpCellGroup::drawCellInto(XbpPresSpace& ps, int row, const Cell& c, const 
         look::bitmap(ps, *b, {st.pad, r.bottom, st.pad + s.w, r.bottom + s.h});
     } else {
         const Ink fg = c.hilite ? st.hiliteText : Ink::of(c.fg, st.text);
-        look::text(ps, {r.left + st.pad, r.bottom, r.right - st.pad, r.top}, cellText(c.value), st.font, fg, st.align);
+        const Rect inside{r.left + st.pad, r.bottom, r.right - st.pad, r.top};
+        if (c.value.isText())
+            look::text(ps, inside, c.value.asText(), st.font, fg, st.align);
+        else
+            look::text(ps, inside, cellText(c.value), st.font, fg, st.align);
     }
     if (c.border) look::frame(ps, r, StyleRole::Text);
     look::line(ps, {0, r.bottom}, {size_.w - 1, r.bottom}, StyleRole::Grid);
 }
 
+// While the group draws, each operation it records first asks for what waits
+// to be drawn: nothing does, and the look resolved for the run must stay.
+struct XbpCellGroup::Drawing {
+    bool& on;
+    explicit Drawing(bool& flag) : on(flag) { on = true; }
+    ~Drawing() { on = false; }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+};
+
 void XbpCellGroup::flushRow(int row) {
     auto ps = windowPS();
     ps->setDrawingLook(true);
     const Cell* c = findCell(row);
-    const Style st = style();  // a copy: recording draws what waits, which drops the style
-    drawCellInto(*ps, row, c ? *c : Cell{}, st);
+    {
+        const Drawing now(drawing_);
+        drawCellInto(*ps, row, c ? *c : Cell{}, style());
+    }
     ps->setDrawingLook(false);
+    lookChecked_ = false;
 }
 
 void XbpCellGroup::paintCell(int row) {
     if (!alive() || !validRow(row)) return;
     const Cell* c = findCell(row);
     if (!coversItself(c ? *c : Cell{})) {
-        drawPending();
+        drawWaiting();
         flushRow(row);
-        style_.reset();
         return;
     }
     std::erase(pending_, row);
@@ -324,45 +383,55 @@ void XbpCellGroup::paintCell(int row) {
 }
 
 void XbpCellGroup::drawPending() {
-    if (pending_.empty()) {
-        style_.reset();
-        return;
-    }
+    if (drawing_) return;
+    drawWaiting();
+    style_.reset();
+}
+
+void XbpCellGroup::drawWaiting() {
+    if (drawing_) return;
+    lookChecked_ = false;  // the run ends: the look may change before the next
+    if (pending_.empty()) return;
     std::vector<int> rows;
     rows.swap(pending_);
     if (alive()) {
         auto ps = windowPS();
         ps->setDrawingLook(true);
-        const Style st = style();  // a copy: see flushRow
-        const int count = RowCount();
-        for (int row : rows) {
-            if (row < 1 || row > count) continue;
-            const Cell* c = findCell(row);
-            drawCellInto(*ps, row, c ? *c : Cell{}, st);
+        {
+            const Drawing now(drawing_);
+            const Style& st = style();
+            const int count = RowCount();
+            for (int row : rows) {
+                if (row < 1 || row > count) continue;
+                const Cell* c = findCell(row);
+                drawCellInto(*ps, row, c ? *c : Cell{}, st);
+            }
         }
         ps->setDrawingLook(false);
     }
-    style_.reset();
 }
 
 // A cell about to change without being drawn must first show what it was
 // asked to show.
 void XbpCellGroup::drawBeforeQuietChange(int row) {
-    if (std::find(pending_.begin(), pending_.end(), row) != pending_.end()) drawPending();
+    if (std::find(pending_.begin(), pending_.end(), row) != pending_.end()) drawWaiting();
 }
 
 void XbpCellGroup::drawLook(XbpPresSpace& ps) {
     // The whole group is drawn as it stands: what waited is in it.
     pending_.clear();
     style_.reset();
-    const Style st = style();  // a copy: see flushRow
-    look::fill(ps, bounds(), st.plain);
-    for (int row = 1, count = RowCount(); row <= count; ++row) {
-        const Cell* c = findCell(row);
-        drawCellInto(ps, row, c ? *c : Cell{}, st);
+    {
+        const Drawing now(drawing_);
+        const Style& st = style();
+        look::fill(ps, bounds(), st.plain);
+        for (int row = 1, count = RowCount(); row <= count; ++row) {
+            const Cell* c = findCell(row);
+            drawCellInto(ps, row, c ? *c : Cell{}, st);
+        }
+        look::line(ps, {size_.w - 1, 0}, {size_.w - 1, size_.h - 1}, StyleRole::Grid);
     }
-    look::line(ps, {size_.w - 1, 0}, {size_.w - 1, size_.h - 1}, StyleRole::Grid);
-    style_.reset();
+    lookChecked_ = false;
 }
 
 KAD_REGISTER(XbpCellGroup, "XbpCellGroup") {

@@ -70,8 +70,12 @@ public:
     int alignment() const;
     static std::string cellText(const Value& v);
 
-    // Draws the cells waiting to be drawn, in the order they were last asked for.
+    // Draws the cells waiting to be drawn, in the order they were last asked
+    // for, and forgets the look resolved for them (the caller may be changing
+    // it). `drawWaiting` draws them and keeps the look, for an owner that
+    // draws at the end of each move and changes nothing.
     void drawPending();
+    void drawWaiting();
 
 protected:
     void takeArgs(const Args& a) override;
@@ -92,6 +96,12 @@ private:
         Ink hiliteText;
         Ink text;
         bool textFits = false;
+        // What the look was resolved under.
+        int dpi = 0;
+        const XbpPartHandler* parent = nullptr;
+        Value fgWitness;
+        Value bgWitness;
+        bool stillFor(const XbpCellGroup& g) const;
     };
     const Style& style();
     void measure();
@@ -111,6 +121,9 @@ private:
     bool measureHeight_ = false;
     std::vector<int> pending_;  // rows to draw, each once, in the order last asked
     std::optional<Style> style_;
+    struct Drawing;
+    bool drawing_ = false;  // recording cells: the look stays, nothing else waits
+    bool lookChecked_ = false;  // the kept look was checked for this run
 };
 
 }  // namespace kad

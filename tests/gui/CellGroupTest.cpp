@@ -3,6 +3,7 @@
 // the multi-cell grid's marking.
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/gui/DrawOp.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/PresParams.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpMultiCellGroup.h"
 #include "platform/runtime/Dispatch.h"
@@ -158,6 +160,15 @@ TEST(CellGroupText, NumbersShowAsPrintfShowedThemOverSignsRoundingZeroAndEveryWi
         for (double f : {1.0, 0.999999999999999, 1.000000000000001, 1.25, 3.5, 9.999999, 0.5 + 1e-9})
             for (double sign : {1.0, -1.0}) values.push_back(sign * p * f);
     for (int i = 1; i < 2000; ++i) values.push_back(i * 0.01 - 7.005), values.push_back(i * 1234.5678 / 7);
+    // Amounts of two and three decimals, as sums leave them, and any binary
+    // value at every scale: the shortest decimal is taken only where it fits.
+    std::mt19937_64 random(75);
+    for (int i = 0; i < 20000; ++i) {
+        const double cents = static_cast<double>(static_cast<int64_t>(random() % 2000000000000) - 1000000000000);
+        values.push_back(cents / 100), values.push_back(cents / 1000 + 0.1 + 0.2);
+        const int scale = static_cast<int>(random() % 36) - 20;
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), -53) * std::pow(10.0, scale));
+    }
     for (double n : values) EXPECT_EQ(XbpCellGroup::cellText(Value(n)), printfShown(n)) << std::hexfloat << n;
 }
 
@@ -233,6 +244,54 @@ TEST_F(CellGroup, aCellAskedForAgainAndAgainIsDrawnOnceAsItStandsInTheOrderLastA
     c->paintNow();
     before = c->drawn().size();
     EXPECT_TRUE(shownSince(*c, before).empty());
+}
+
+// The look a group resolved is kept from one move to the next; whatever
+// changed in between shows in the next cell drawn.
+TEST_F(CellGroup, theLookKeptBetweenMovesFollowsColoursFontsAndPresentationParameters) {
+    auto d = dialog();
+    auto c = column(*this, d);
+    for (int row = 1; row <= 5; ++row) c->SetCell(Value(row), Value("w" + std::to_string(row)), Value(4), Value(false));
+    gui.runUntilIdle();
+    struct Seen {
+        Ink back;
+        Ink text;
+        std::string font;
+    };
+    // One move: row n is read and drawn, as the grid draws it at its end.
+    const auto move = [&](int row) {
+        const std::size_t before = c->drawn().size();
+        c->SetCell(Value(row), Value("m" + std::to_string(row)), Value(4), Value(true));
+        c->drawWaiting();
+        Seen seen;
+        const auto ops = c->drawn();
+        for (std::size_t i = before; i < ops.size(); ++i) {
+            if (ops[i].kind == DrawKind::Box && ops[i].fill == 2) seen.back = ops[i].ink;
+            if (ops[i].kind == DrawKind::CaptionStr) {
+                seen.text = ops[i].ink;
+                seen.font = ops[i].font ? ops[i].font->compoundName() : "";
+            }
+        }
+        return seen;
+    };
+    const Seen first = move(1);
+    EXPECT_EQ(move(2).back, first.back) << "nothing changed";
+
+    c->setColorBG(Colour{255});
+    const Seen red = move(3);
+    EXPECT_NE(red.back, first.back) << "its own background";
+    c->setColorFG(Colour{65280});
+    EXPECT_NE(move(4).text, red.text) << "its own foreground";
+
+    const std::string font = move(5).font;
+    d->area()->setFontCompoundName(FontDesc{"Courier", 14, true});
+    EXPECT_NE(move(1).font, font) << "a font set on a window above it";
+
+    c->HiliteCell(Value(2), Value(true), Value(false), Value(false));
+    const Ink selection = move(2).back;
+    Args pp{Value(makeArray({Value(makeArray({Value(pp::HiliteBackground), Value(16711680)}))}))};
+    c->setPresParam(pp);
+    EXPECT_NE(move(2).back, selection) << "its presentation parameters";
 }
 
 TEST_F(CellGroup, theMultiCellGridMarksByClickAndArrowAndSelectsOnEnter) {
