@@ -288,11 +288,13 @@ void XbpCellGroup::lbDblClick(const Value& pos, const Value& mp2) {
 // cells of every group each move. Every change of it that the group is not
 // told of by a call of drawPending (a font of its own or of a window above
 // it, its presentation parameters, its size) shows in the witness: its own
-// colours, the screen's dpi and the window it hangs in. It is looked at once
-// a run: while cells wait, every change of the look draws them first.
+// colours, the screen's dpi, the window it hangs in and the count of parts
+// moved under another parent (a window above it, moved, inherits another
+// font). It is looked at once a run: while cells wait, every change of the
+// look draws them first.
 bool XbpCellGroup::Style::stillFor(const XbpCellGroup& g) const {
-    return dpi == Screen::dpi() && parent == g.parentPart().get() && exactEquals(fgWitness, g.colorFG()) &&
-           exactEquals(bgWitness, g.colorBG());
+    return dpi == Screen::dpi() && tree == XbpPartHandler::treeChanges() && parent == g.parentPart().get() &&
+           exactEquals(fgWitness, g.colorFG()) && exactEquals(bgWitness, g.colorBG());
 }
 
 const XbpCellGroup::Style& XbpCellGroup::style() {
@@ -302,6 +304,7 @@ const XbpCellGroup::Style& XbpCellGroup::style() {
         Style st;
         st.dpi = Screen::dpi();
         st.parent = parentPart().get();
+        st.tree = XbpPartHandler::treeChanges();
         st.fgWitness = colorFG();
         st.bgWitness = colorBG();
         st.rowHeight = rowHeight();

@@ -99,6 +99,7 @@ private:
         // What the look was resolved under.
         int dpi = 0;
         const XbpPartHandler* parent = nullptr;
+        uint64_t tree = 0;  // parts moved anywhere: a window above may have a new font
         Value fgWitness;
         Value bgWitness;
         bool stillFor(const XbpCellGroup& g) const;

@@ -14,6 +14,7 @@
 #include "platform/gui/PresParams.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpMultiCellGroup.h"
+#include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Var2Char.h"
 #include "tests/support/GuiFixture.h"
@@ -292,6 +293,37 @@ TEST_F(CellGroup, theLookKeptBetweenMovesFollowsColoursFontsAndPresentationParam
     Args pp{Value(makeArray({Value(makeArray({Value(pp::HiliteBackground), Value(16711680)}))}))};
     c->setPresParam(pp);
     EXPECT_NE(move(2).back, selection) << "its presentation parameters";
+}
+
+// The group's own parent stays; a window above it moves under one with
+// another font, and the next move draws in that font.
+TEST_F(CellGroup, theLookKeptBetweenMovesFollowsAWindowAboveItMovedUnderAnotherFont) {
+    auto d = dialog();
+    auto holder = part<XbpStatic>(d, {0, 0}, {120, 140});
+    auto courier = part<XbpStatic>(d, {130, 0}, {120, 140});
+    courier->setFontCompoundName(FontDesc{"Courier", 14, true});
+    auto cells = std::make_shared<XbpCellGroup>();
+    Args a{objectValue(holder), Value(), pointValue({10, 10}), sizeValue({80, 100}),
+           Value(makeArray({Value(makeArray({101, 20}))}))};
+    cells->create(a);
+    gui.runUntilIdle();
+    const auto fontOfMove = [&](int row) {
+        const std::size_t before = cells->drawn().size();
+        cells->SetCell(Value(row), Value("m" + std::to_string(row)), Value(4), Value(true));
+        cells->drawWaiting();
+        std::string font;
+        const auto ops = cells->drawn();
+        for (std::size_t i = before; i < ops.size(); ++i)
+            if (ops[i].kind == DrawKind::CaptionStr && ops[i].font) font = ops[i].font->compoundName();
+        return font;
+    };
+    const std::string plain = fontOfMove(1);
+    EXPECT_EQ(fontOfMove(2), plain);
+    Args moveTo{objectValue(courier)};
+    holder->setParent(moveTo);
+    const std::string moved = fontOfMove(3);
+    EXPECT_NE(moved, plain);
+    EXPECT_EQ(moved, courier->font().compoundName());
 }
 
 TEST_F(CellGroup, theMultiCellGridMarksByClickAndArrowAndSelectsOnEnter) {
