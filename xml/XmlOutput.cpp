@@ -161,6 +161,16 @@ void XmlOutput::escaped(std::string_view s, bool quotes) {
         }
         return o;
     };
+    // The byte at p through the packed table, written at o. One load a byte:
+    // four bytes written, the form's length kept (the rest is written over
+    // next or lies past the end); length 0 is a byte to escape.
+    const auto step = [&](char* o) {
+        const auto c = static_cast<std::uint8_t>(*p);
+        const std::uint32_t f = (*packed)[c];
+        if (!(f >> 24)) return escape(c, o);
+        std::memcpy(o, &f, 4);
+        return o + (f >> 24);
+    };
     while (p < end) {
         room();
         char* o = buf_ + n_;
@@ -196,31 +206,10 @@ void XmlOutput::escaped(std::string_view s, bool quotes) {
                     }
                     continue;
                 }
-                for (; p < block; ++p) {
-                    const auto c = static_cast<std::uint8_t>(*p);
-                    const std::uint32_t f = (*packed)[c];
-                    if (f >> 24) {
-                        std::memcpy(o, &f, 4);
-                        o += f >> 24;
-                    } else {
-                        o = escape(c, o);
-                    }
-                }
+                for (; p < block; ++p) o = step(o);
             }
 #endif
-            // One load a byte: four bytes written, the form's length kept (the
-            // rest is written over next or lies past the end); length 0 is a
-            // byte to escape.
-            for (; p < end && o < limit; ++p) {
-                const auto c = static_cast<std::uint8_t>(*p);
-                const std::uint32_t f = (*packed)[c];
-                if (f >> 24) {
-                    std::memcpy(o, &f, 4);
-                    o += f >> 24;
-                } else {
-                    o = escape(c, o);
-                }
-            }
+            for (; p < end && o < limit; ++p) o = step(o);
         } else {
             for (; p < end && o < limit; ++p) {
                 const auto c = static_cast<std::uint8_t>(*p);
