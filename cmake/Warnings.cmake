@@ -1,18 +1,28 @@
 # The warnings of our own code: every target of ours is given them through
 # kadmoria_warnings(target), with the compilers' known false positives switched
 # off for the files named below only, so that a real fault in any other file
-# stays an error. Both compilers hold the rule: g++ in every build, clang in the
-# fuzzing build.
-set(KADMORIA_WARNINGS -Wall -Wextra -Werror)
+# stays an error. Warnings are errors only where KADMORIA_WERROR is on (the
+# test command, CI and the install check turn it on): a user's build must not
+# stop on a compiler's false positive in a configuration nobody listed below.
+option(KADMORIA_WERROR "Treat the warnings of our own code as errors" OFF)
+set(KADMORIA_WARNINGS -Wall -Wextra)
+if(KADMORIA_WERROR)
+  list(APPEND KADMORIA_WARNINGS -Werror)
+endif()
 
 # The compilers' false positives, each switched off for the files named here
-# only, one entry a file: "compiler file: options", the file named from the
-# source root. gcc entries hold for GCC 12 and older: at -O2 it reports
-# -Wmaybe-uninitialized inside std::variant, std::function and <regex> once
-# they are inlined, -Wrestrict inside std::string's own copy routines, and
-# -Warray-bounds inside std::make_shared of a part (it reads the size of the
-# object's base), all three mended in GCC 13. clang entries: a template that
-# cannot mark its hooks override for every base (Scalable over a Scalable).
+# only, one entry a file: "compiler [configurations] file: options", the file
+# named from the source root. The configurations, comma-separated, name the
+# builds that report it (none named: every build): san (AddressSanitizer and
+# UBSan, as the test command builds), plain (-O2 without sanitizers,
+# RelWithDebInfo) and o3 (-O3, Release). gcc entries hold for GCC 12 and
+# older: once std::variant, std::function and <regex> are inlined it reports
+# -Wmaybe-uninitialized inside them, -Wrestrict inside std::string's own copy
+# routines, and -Warray-bounds inside std::make_shared of a part (it reads the
+# size of the object's base), all three mended in GCC 13; which files it
+# reports depends on how much it inlines, so on the configuration. clang
+# entries: a template that cannot mark its hooks override for every base
+# (Scalable over a Scalable).
 set(KADMORIA_FALSE_POSITIVES
   "gcc access/Haslo.cpp: -Wno-maybe-uninitialized"
   "gcc arraybrowse/KomorkaLiczby.cpp: -Wno-maybe-uninitialized"
@@ -185,6 +195,18 @@ function(kadmoria_warnings target)
   set_property(GLOBAL APPEND PROPERTY KADMORIA_WARNED_TARGETS ${target})
 endfunction()
 
+# The configuration this build is, in the names the entries above use.
+function(kadmoria_warning_configuration out)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" _type)
+  if(KADMORIA_SANITIZE OR KADMORIA_TSAN OR KADMORIA_FUZZ)
+    set(${out} san PARENT_SCOPE)
+  elseif(_type STREQUAL "RELEASE")
+    set(${out} o3 PARENT_SCOPE)
+  else()
+    set(${out} plain PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Run once at the end of the top level, when every target has its sources.
 function(kadmoria_quiet_false_positives)
   set(_compiler "")
@@ -193,18 +215,28 @@ function(kadmoria_quiet_false_positives)
   elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set(_compiler clang)
   endif()
+  kadmoria_warning_configuration(_configuration)
   get_property(_targets GLOBAL PROPERTY KADMORIA_WARNED_TARGETS)
   foreach(_entry ${KADMORIA_FALSE_POSITIVES})
-    if(NOT _entry MATCHES "^(gcc|clang) ([^:]+): (.+)$")
+    if(NOT _entry MATCHES "^(gcc|clang) (([a-z0-9,]+) )?([^ :]+): (.+)$")
       message(FATAL_ERROR "cmake/Warnings.cmake: not an entry: ${_entry}")
     endif()
     set(_for ${CMAKE_MATCH_1})
-    set(_path ${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_2})
-    separate_arguments(_options UNIX_COMMAND "${CMAKE_MATCH_3}")
+    string(REPLACE "," ";" _configurations "${CMAKE_MATCH_3}")
+    set(_path ${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_4})
+    separate_arguments(_options UNIX_COMMAND "${CMAKE_MATCH_5}")
     if(NOT EXISTS ${_path})
-      message(FATAL_ERROR "cmake/Warnings.cmake names ${CMAKE_MATCH_2}, which does not exist")
+      message(FATAL_ERROR "cmake/Warnings.cmake names ${CMAKE_MATCH_4}, which does not exist")
     endif()
+    foreach(_c ${_configurations})
+      if(NOT _c MATCHES "^(san|plain|o3)$")
+        message(FATAL_ERROR "cmake/Warnings.cmake: ${_c} is no configuration (san, plain, o3): ${_entry}")
+      endif()
+    endforeach()
     if(NOT _for STREQUAL _compiler)
+      continue()
+    endif()
+    if(_configurations AND NOT _configuration IN_LIST _configurations)
       continue()
     endif()
     foreach(_target ${_targets})
