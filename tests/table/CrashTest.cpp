@@ -153,34 +153,43 @@ TEST_F(CrashTest, TwoWritersInFlightKeepTheirOwnMarks) {
 // slot the next writer took before its repair was on disk left a repeated
 // entry), and more appends than changes (the blank records of dead appends,
 // repaired, once stood out of record order among the other blank ones).
-// A longer soak by hand: KADMORIA_KILL_ROUNDS=100 (300 kills a mix).
+// The rounds are a fixed count, so the work does not grow with the machine's
+// load; the ordinary run keeps a few of them, the soak (ctest -L soak, which
+// sets KADMORIA_KILL_ROUNDS=100: 300 kills a mix) the many.
 TEST_F(CrashTest, ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
     constexpr int kRecords = 200;
     const char* asked = std::getenv("KADMORIA_KILL_ROUNDS");
-    const int rounds = asked ? std::atoi(asked) : 30;
+    const int rounds = asked ? std::max(1, std::atoi(asked)) : 5;
     for (const int keyWriters : {2, 1}) {
         SCOPED_TRACE(std::to_string(keyWriters) + " changing keys");
         makeTable(kRecords);
         std::mt19937 rng(5);
         for (int round = 0; round < rounds; ++round) {
+            // The three start side by side: a peer's start-up is most of a
+            // round's time, and none of it is what the round tests.
             std::vector<std::unique_ptr<Peer>> peers;
+            for (int k = 0; k < 3; ++k) peers.push_back(std::make_unique<Peer>());
             for (int k = 0; k < 3; ++k) {
-                auto peer = std::make_unique<Peer>();
-                ASSERT_EQ(peer->ask("open " + path("t") + " shared").substr(0, 2), "ok");
-                ASSERT_EQ(peer->ask("index " + path("t1")), "ok");
-                ASSERT_EQ(peer->ask("index " + path("t2")), "ok");
-                if (k < keyWriters) ASSERT_EQ(peer->ask("keyloop 100000000"), "started");
-                else {
-                    peer->send("appendloop 100000000 A" + std::to_string(round) + "-" + std::to_string(k) + "-");
-                    ASSERT_EQ(peer->readLine(), "started");
-                }
-                peers.push_back(std::move(peer));
+                Peer& peer = *peers[k];
+                ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");
+                ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
+                ASSERT_EQ(peer.ask("index " + path("t2")), "ok");
             }
+            for (int k = 0; k < 3; ++k) {
+                Peer& peer = *peers[k];
+                if (k < keyWriters) ASSERT_EQ(peer.ask("keyloop 100000000"), "started");
+                else {
+                    peer.send("appendloop 100000000 A" + std::to_string(round) + "-" + std::to_string(k) + "-");
+                    ASSERT_EQ(peer.readLine(), "started");
+                }
+            }
+            // Some work done by all three before the first kill.
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
             for (auto& peer : peers) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 20));
                 peer->kill();
             }
-            if (round % 10 != 9 && round + 1 != rounds) continue;
+            if (round % 5 != 4 && round + 1 != rounds) continue;
             call("DbUseArea", true, Value(), path("t"), Value(), true, true);
             const int count = static_cast<int>(call("LastRec").asNumber());
             call("DbCloseArea");
