@@ -98,7 +98,7 @@ protected:
     Value opcje;
 
 private:
-    test::ProgramFolder program_{{"Biblioteki/System/Tessaly.dll"}};
+    test::ProgramFolder program_{"Biblioteki/System/Tessaly.dll"};
 };
 
 }  // namespace kad

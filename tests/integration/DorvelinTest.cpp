@@ -83,7 +83,7 @@ protected:
     }
     ~Dorvelin() override { Publics::release("NazwaProgramu"); }
 
-    test::ProgramFolder folder{{"Biblioteki/Narzedzia/v4.0/Dorvelin.exe"}};
+    test::ProgramFolder folder{"Biblioteki/Narzedzia/v4.0/Dorvelin.exe"};
     test::ScriptedMessages messages;
     std::shared_ptr<SendMailUstawienia> account;
     Sink sink;

@@ -96,7 +96,7 @@ protected:
         mail->cTemat = "Faktura";
         mail->cAdresDo = "klient@example.pl";
     }
-    test::ProgramFolder program{{"Biblioteki/Narzedzia/v4.0/Dorvelin.exe"}};
+    test::ProgramFolder program{"Biblioteki/Narzedzia/v4.0/Dorvelin.exe"};
     std::shared_ptr<SendMailUstawienia> account;
     std::shared_ptr<Mail> mail;
     std::string message;
