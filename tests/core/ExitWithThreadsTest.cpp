@@ -2,7 +2,7 @@
 // window's thread is still starting: every thread the library started must be
 // stopped before the runtime's static state goes, at a return from main and at
 // AppQuit alike. Run many times, several at once, since the window of the
-// fault is narrow.
+// fault is narrow: 16 runs a mode in the ordinary run, 120 in the soak.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/Soak.h"
 
 extern char** environ;
 
@@ -62,7 +64,7 @@ protected:
 TEST_F(ExitWithThreads, EndingRightAfterTheFirstTraceLineNeverCrashes) {
     for (const char* mode : {"return", "quit"}) {
         int crashed = 0, failed = 0;
-        for (int status : runMany(mode, 120, 8)) {
+        for (int status : runMany(mode, test::rounds(16, 120), 8)) {
             if (WIFSIGNALED(status)) ++crashed;
             else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
         }

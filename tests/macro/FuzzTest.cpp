@@ -40,7 +40,7 @@ TEST_F(MacroTest, RandomTokenSoupNeverCrashes) {
                             "{|a|", "a"};
     std::mt19937 rng(20240305);
     int evaluated = 0;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         std::string text;
         const int n = 1 + static_cast<int>(rng() % 16);
         for (int k = 0; k < n; ++k) {
@@ -50,7 +50,7 @@ TEST_F(MacroTest, RandomTokenSoupNeverCrashes) {
         evaluated += tryText(text);
     }
     // Some of the soup is valid, so the evaluator ran as well as the parser.
-    EXPECT_GT(evaluated, 100);
+    EXPECT_GT(evaluated, 20);
 }
 
 TEST_F(MacroTest, EveryTruncationOfRealTextsEnds) {

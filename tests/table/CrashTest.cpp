@@ -4,6 +4,7 @@
 // putting back the files' bytes as they were before each write of one change,
 // and a real SIGKILL loop kills a peer changing keys at random moments.
 #include "tests/table/TableTestSupport.h"
+#include "tests/support/Soak.h"
 
 #include <algorithm>
 #include <chrono>
@@ -109,7 +110,8 @@ TEST_F(CrashTest, AWriterKilledAtRandomMomentsLosesOnlyItsChangeInFlight) {
     constexpr int kRecords = 200;
     makeTable(kRecords);
     std::mt19937 rng(11);
-    for (int round = 0; round < 8; ++round) {
+    const int rounds = test::rounds(4, 30);
+    for (int round = 0; round < rounds; ++round) {
         Peer peer;
         ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");
         ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
@@ -154,12 +156,12 @@ TEST_F(CrashTest, TwoWritersInFlightKeepTheirOwnMarks) {
 // entry), and more appends than changes (the blank records of dead appends,
 // repaired, once stood out of record order among the other blank ones).
 // The rounds are a fixed count, so the work does not grow with the machine's
-// load; the ordinary run keeps a few of them, the soak (ctest -L soak, which
-// sets KADMORIA_KILL_ROUNDS=100: 300 kills a mix) the many.
+// load; the ordinary run keeps a few of them, the soak (ctest -L soak) 100
+// (300 kills a mix), or as many as KADMORIA_KILL_ROUNDS asks.
 TEST_F(CrashTest, ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
     constexpr int kRecords = 200;
     const char* asked = std::getenv("KADMORIA_KILL_ROUNDS");
-    const int rounds = asked ? std::max(1, std::atoi(asked)) : 5;
+    const int rounds = asked ? std::max(1, std::atoi(asked)) : test::rounds(2, 100);
     for (const int keyWriters : {2, 1}) {
         SCOPED_TRACE(std::to_string(keyWriters) + " changing keys");
         makeTable(kRecords);
@@ -189,7 +191,7 @@ TEST_F(CrashTest, ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 20));
                 peer->kill();
             }
-            if (round % 5 != 4 && round + 1 != rounds) continue;
+            if (round % 10 != 9 && round + 1 != rounds) continue;
             call("DbUseArea", true, Value(), path("t"), Value(), true, true);
             const int count = static_cast<int>(call("LastRec").asNumber());
             call("DbCloseArea");
@@ -318,7 +320,8 @@ TEST_F(CrashTest, AnExclusiveWriterKilledBetweenCommitsLeavesTheCommittedTable) 
     makeNames("u", {"R1"});
     std::mt19937 rng(17);
     std::map<std::string, int> count{{"t", kRecords}, {"u", 1}};
-    for (int round = 0; round < 8; ++round) {
+    const int rounds = test::rounds(4, 30);  // even: both tables alike
+    for (int round = 0; round < rounds; ++round) {
         const bool withOrders = round % 2 == 0;
         const std::string table = withOrders ? "t" : "u";  // u has no orders
         SCOPED_TRACE("round " + std::to_string(round) + " on " + table);

@@ -15,6 +15,7 @@
 #include "platform/runtime/ThreadState.h"
 #include "platform/thread/Thread.h"
 #include "tests/thread/Bounded.h"
+#include "tests/support/Soak.h"
 
 namespace kad {
 namespace {
@@ -154,8 +155,10 @@ struct WaitWindowHandshake {
     }
 };
 
-TEST_F(SignalTest, TenThousandHandshakesNeverLoseASignal) {
-    constexpr int kReplays = 10000;
+// Each replay starts a thread and waits on four hand-overs, so its time is the
+// scheduler's: 1 000 replays in the ordinary run, 10 000 in the soak.
+TEST_F(SignalTest, ReplayedHandshakesNeverLoseASignal) {
+    const int kReplays = test::rounds(1000, 10000);
     WaitWindowHandshake h;
     auto window = std::make_shared<Thread>();
     auto body = makeBlock([&h](Args&) { return h.windowThread(); });

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "tests/support/Soak.h"
 
 extern char** environ;
 
@@ -54,7 +55,9 @@ std::pair<std::string, int> finish(const Child& c) {
 
 TEST(WaitWindowAtExit, AProgramEndingWithAWaitWindowOpenPrintsItsResultAndExitsCleanly) {
     int crashed = 0, failed = 0, misprinted = 0;
-    for (int done = 0; done < 100; done += 4) {
+    // 16 runs in the ordinary run, 100 in the soak.
+    const int runs = test::rounds(16, 100);
+    for (int done = 0; done < runs; done += 4) {
         std::vector<Child> children;
         for (int i = 0; i < 4; ++i) children.push_back(start());
         for (const Child& c : children) {

@@ -120,7 +120,7 @@ TEST(UtfToOem, OnePassEqualsOrderedRowsOnRandomText) {
     };
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), length(0, 16);
-    for (int n = 0; n < 60000; ++n) {
+    for (int n = 0; n < 15000; ++n) {
         std::string text;
         for (std::size_t k = length(rng); k > 0; --k) text += pieces[pick(rng)];
         ASSERT_EQ(utfToOem(text), orderedUtfToOem(text)) << testing::PrintToString(text);

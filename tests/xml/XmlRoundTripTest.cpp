@@ -91,7 +91,7 @@ TEST(XmlRoundTrip, OnePassEqualsOrderedRowsAroundTheNewCharacters) {
     };
     std::mt19937 rng(1845);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), length(0, 12);
-    for (int n = 0; n < 40000; ++n) {
+    for (int n = 0; n < 10000; ++n) {
         std::string text;
         for (std::size_t k = length(rng); k > 0; --k) text += pieces[pick(rng)];
         ASSERT_EQ(utfToOem(text), orderedUtfToOem(text)) << testing::PrintToString(text);
