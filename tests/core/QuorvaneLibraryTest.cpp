@@ -191,7 +191,7 @@ protected:
     fs::path dir = folder.path();
     fs::path ftpRoot = dir / "root";
     test::TestCertificates certs{dir};
-    test::PythonServer server{fs::path(__FILE__).parent_path() / "ftps_server.py",
+    test::PythonServer server{fs::path(KADMORIA_TESTS_DIR) / "core" / "ftps_server.py",
                               {(fs::create_directories(dir / "root"), (dir / "root").string()), certs.serverCert.string(),
                                certs.serverKey.string(), "jan", "haslo"}};
     NetSettings saved;

@@ -12,7 +12,7 @@ inline std::filesystem::path testScript(const std::string& relative) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    for (fs::path base : {fs::path(__FILE__).parent_path().parent_path(), exe.parent_path().parent_path().parent_path() / "tests",
+    for (fs::path base : {fs::path(KADMORIA_TESTS_DIR), exe.parent_path().parent_path().parent_path() / "tests",
                           fs::current_path(ec)}) {
         for (int up = 0; up < 4 && !base.empty(); ++up, base = base.parent_path()) {
             for (const fs::path& c : {base / relative, base / "tests" / relative})

@@ -296,7 +296,7 @@ constexpr std::size_t kDocuments = 320;
 constexpr std::size_t kPerFile = 80;
 
 std::string goldenPath(std::size_t file) {
-    return (fs::path(__FILE__).parent_path() / "golden" / ("documents-" + std::to_string(file) + ".txt")).string();
+    return (fs::path(KADMORIA_TESTS_DIR) / "xml" / "golden" / ("documents-" + std::to_string(file) + ".txt")).string();
 }
 
 // The record of documents [first, first + kPerFile): saves and queries on the
