@@ -552,7 +552,14 @@ KAD_REGISTER(XbpBrowse, "XbpBrowse") {
         .method("ColNum", &B::ColNum, Vis::Protected)
         .method("StaticHandleEvent", [](B& g, Args& a) {
             return g.StaticHandleEvent(static_cast<int64_t>(arg(a, 0).toNumber()), arg(a, 1), arg(a, 2));
-        }, Vis::Protected);
+        }, Vis::Protected)
+        // The grid has no class initialisation of its own: by name it runs its
+        // two parents' and answers the class.
+        .classMethod("INITCLASS", [](const ClassInfo& ci, Args&) {
+            XbpStatic::staticClass().runInitClass();
+            DataRef::staticClass().runInitClass();
+            return Value(ci.classObject());
+        });
 }
 
 }  // namespace kad

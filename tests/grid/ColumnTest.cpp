@@ -602,6 +602,11 @@ TEST_F(ColumnTest, TheSlotTablesAreClassVariablesAndOwnerIsProtected) {
     EXPECT_EQ(get(cls, "aDABundleMap").asArray()->items(), da);
     EXPECT_EQ(get(cls, "aHFABundleMap").asArray()->items(), hfa);
     EXPECT_THROW(set(cls, "aDABundleMap", Value()), Error) << "read-only from outside";
+    // initClass by name builds them again.
+    sendFrom(XbpColumn::staticClass(), cls, "aHFABundleMap", Value(makeArray()));
+    EXPECT_TRUE(get(cls, "aHFABundleMap").asArray()->empty());
+    EXPECT_EQ(send(cls, "initClass"), cls);
+    EXPECT_EQ(get(cls, "aHFABundleMap").asArray()->items(), hfa);
 
     const Value col = send(cls, "new");
     EXPECT_THROW(get(col, "Owner"), Error) << "protected";

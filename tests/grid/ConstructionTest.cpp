@@ -114,6 +114,13 @@ TEST_F(GridTest, ScrollBarsAndAreasAreProtectedAndTheViewportsReadThroughTheirMe
     EXPECT_EQ(send(me, "GetScrollBG"), Value(g->oScrollBG));
 }
 
+TEST_F(GridTest, TheClassInitialiserAnswersByNameWithTheClass) {
+    for (const char* name : {"XbpBrowse", "XbpBrowseScalable"}) {
+        const Value cls = ClassObject(name);
+        EXPECT_EQ(send(cls, "initClass"), cls) << name;
+    }
+}
+
 TEST_F(GridTest, OneGridAnswersItsDataReferenceAndItsStatic) {
     auto g = stableGrid(10, 2, 100);
     const Value me(g);
