@@ -231,7 +231,7 @@ void openDownloadPage() {
         Diagnostyka::trace(Value("Logowanie: brak adresu strony pobierania (Instalacja, AdresPobierania)"_cp));
         return;
     }
-    if (!OpenWeb(address)) Diagnostyka::trace(Value("Logowanie: nie można otworzyć strony " + address));
+    if (!OpenWeb(address)) Diagnostyka::trace(Value("Logowanie: nie można otworzyć strony "_cp + address));
 }
 
 std::string programFolder() { return Publics::get("KatalogProgramu").toText(); }

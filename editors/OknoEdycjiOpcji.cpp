@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "editors/LayoutManager.h"
 #include "editors/OknoEdycjiOpcjiOdwolania.h"
 #include "editors/OknoEdycjiOpcjiUklad.h"
 #include "outside/sibling/Messages.h"
@@ -84,9 +85,7 @@ Value OknoEdycjiOpcji::init(Args& a) {
         }
     }
     nSzerokoscPanelu = 200;
-    const Value desktop = Desktop::instance()->currentSize();
-    const Value size = opcje::zalecanyRozmiar(pairOf(800, 800), pairOf(800, 600), DpiScale::nScale(), nth(desktop, 1),
-                                              nth(desktop, 2));
+    const Value size = LayoutManager::recommendedSize(pairOf(800, 800), pairOf(800, 600));
     Args base{size, Value("Opcje")};
     OknoModalne::init(base);
     oInstance() = me();

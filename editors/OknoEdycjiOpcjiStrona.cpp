@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/Diagnostyka.h"
+#include "editors/LayoutManager.h"
 #include "editors/OknoEdycjiOpcji.h"
 #include "editors/OknoEdycjiOpcjiOdwolania.h"
 #include "editors/OknoEdycjiOpcjiUklad.h"
@@ -117,9 +118,8 @@ Value OknoEdycjiOpcji::otworzInstance(const Value& oPage) {
 
 Value OknoEdycjiOpcji::calculatePosition(const Value& oItem, const Value& oPrevious) {
     // The page's controls are scalable: they answer their place in logical pixels.
-    const Value pos = send(oPrevious, "currentPos");
-    const double right = nth(pos, 1) + nth(send(oPrevious, "currentSize"), 1);
-    return pairOf(opcje::polozenieX(right, number(oItem, "nOffset")), nth(pos, 2));
+    const Value pos = LayoutManager::flowPos(oPrevious);
+    return pairOf(opcje::polozenieX(nth(pos, 1), number(oItem, "nOffset")), nth(pos, 2));
 }
 
 Value OknoEdycjiOpcji::notice(const Value& control) {
@@ -170,9 +170,7 @@ double OknoEdycjiOpcji::createItem(const Value& oItem, const Value& oParentContr
     const auto unit = [&] {
         const std::string u = text(oItem, "cUnit");
         if (u.empty()) return;
-        const Value pos = send(control, "currentPos");
-        const double x = nth(pos, 1) + nth(send(control, "currentSize"), 1) + 5;
-        send(ClassObject("Napis"), "new", parent, pairOf(x, nth(pos, 2)), Value(u));
+        send(ClassObject("Napis"), "new", parent, LayoutManager::flowPos(control), Value(u));
     };
     const auto clamp = [&] {
         const Value nMin = get(oItem, "nMin"), nMax = get(oItem, "nMax");

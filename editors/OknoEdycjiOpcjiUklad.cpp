@@ -3,7 +3,6 @@
 #include "editors/OknoEdycjiOpcjiUklad.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/runtime/Array.h"
 
@@ -11,7 +10,6 @@ namespace kad::opcje {
 
 namespace {
 constexpr double kLeastControlX = 110;
-constexpr double kGap = 5;
 constexpr double kMargin = 10;
 }  // namespace
 
@@ -35,9 +33,9 @@ Rodzaj rodzaj(std::string_view t, bool maWybory) {
     return Rodzaj::Zaznaczenie;
 }
 
-double polozenieX(double labelRight, double nOffset) {
+double polozenieX(double flowX, double nOffset) {
     if (nOffset != 0) return nOffset;
-    return std::max(labelRight + kGap, kLeastControlX);
+    return std::max(flowX, kLeastControlX);
 }
 
 double szerokosc(Rodzaj r, double x, double panelWidth, double nLength, double nWidth) {
@@ -87,14 +85,6 @@ Value przytnij(const Value& value, const Value& nMin, const Value& nMax) {
     if (nMax.isNumber() && v.asNumber() > nMax.asNumber()) v = nMax;
     if (nMin.isNumber() && v.asNumber() < nMin.asNumber()) v = nMin;
     return v;
-}
-
-Value zalecanyRozmiar(const Value& wanted, const Value& fallback, double scale, double desktopW, double desktopH) {
-    const double w = wanted.asArray()->get(1).toNumber(), h = wanted.asArray()->get(2).toNumber();
-    auto out = fallback.asArray();
-    if (std::round(w * scale) < desktopW) out->at(1) = Value(w);
-    if (std::round(h * scale) < desktopH) out->at(2) = Value(h);
-    return fallback;
 }
 
 }  // namespace kad::opcje

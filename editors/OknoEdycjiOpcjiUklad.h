@@ -1,7 +1,7 @@
 // The geometry of an options page as numbers: which kind of row an option
 // makes, where its control stands and how wide it is, how far the next row
-// goes down, the clamp of the amount fields and the window's size for the
-// desktop. All in logical 96-dpi pixels, y growing upwards.
+// goes down and the clamp of the amount fields. All in logical 96-dpi pixels,
+// y growing upwards.
 #pragma once
 
 #include <string_view>
@@ -34,8 +34,8 @@ enum class Rodzaj {
 
 // The kind by the option's type (exact, letter case included) and whether it has choices.
 Rodzaj rodzaj(std::string_view cType, bool maWybory);
-// The control's x right of a label whose right edge is `labelRight`.
-double polozenieX(double labelRight, double nOffset);
+// The control's x from the flow position right of its label (LayoutManager:flowPos).
+double polozenieX(double flowX, double nOffset);
 // The control's width (nLength, nWidth as the option gives them; 0 when absent).
 double szerokosc(Rodzaj r, double x, double panelWidth, double nLength, double nWidth);
 // How far below the row the control's lower edge stands.
@@ -44,7 +44,5 @@ double opadniecie(Rodzaj r);
 double wiersze(Rodzaj r, double panelRows);
 // The value kept inside bounds that are numbers; with min above max the lower bound wins.
 Value przytnij(const Value& value, const Value& nMin, const Value& nMax);
-// Per dimension the wanted size while its scaled value fits the desktop, else the fallback.
-Value zalecanyRozmiar(const Value& wanted, const Value& fallback, double scale, double desktopW, double desktopH);
 
 }  // namespace kad::opcje

@@ -345,7 +345,7 @@ void OknoZZalacznikami::zakonczOknoZZalacznikami() {
     if (cIdentyfikatorTymczasowy.empty() || zostawTymczasowe_) return;
     wlasne(me(), "ukryjPDF");
     for (const std::string& plik : lista(nazwaPliku(Value(), Value(safe(cIdentyfikatorTymczasowy))), "*", true))
-        if (callFunction("FErase", Value(plik)).toNumber(-1) != 0) trace("Nie można usunąć pliku " + plik);
+        if (callFunction("FErase", Value(plik)).toNumber(-1) != 0) trace("Nie można usunąć pliku "_cp + plik);
 }
 
 void OknoZZalacznikami::importujZalacznik(const std::string& cel, const Value& rozszerzenie) {

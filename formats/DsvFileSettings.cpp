@@ -1,5 +1,5 @@
-// DsvFileSettings: building the dialog from the options inside a modal window
-// made by name, the separator list's handler that enables the custom entry
+// DsvFileSettings: building the dialog from the options as a modal window, the
+// separator list's handler that enables the custom entry
 // exactly while "inny" is chosen, OK's check and store (options first, then
 // members), and the modal display. The controls stand at their places in 96-dpi
 // units; the fields scale them to the screen themselves.
@@ -12,7 +12,6 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpCheckBox.h"
 #include "platform/gui/XbpComboBox.h"
-#include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -82,7 +81,7 @@ void setOption(const char* name, const Value& v) { set(Publics::get("Opcje"), na
 
 }  // namespace
 
-std::shared_ptr<XbpDialog> DsvFileSettings::window() const { return as<XbpDialog>(okno); }
+std::shared_ptr<XbpDialog> DsvFileSettings::window() { return alive() ? selfAs<XbpDialog>() : nullptr; }
 std::shared_ptr<XbpComboBox> DsvFileSettings::encodingList() const { return as<XbpComboBox>(field(1)); }
 std::shared_ptr<XbpComboBox> DsvFileSettings::separatorList() const { return as<XbpComboBox>(field(2)); }
 std::shared_ptr<XbpCheckBox> DsvFileSettings::headerBox() const { return as<XbpCheckBox>(field(3)); }
@@ -96,15 +95,14 @@ void DsvFileSettings::init() {
     hasHeader = dsvOption("DsvHasHeader").toLogical(false);
     forceQualifier = dsvOption("DsvForceQualifier").toLogical(false);
 
-    okno = send(ClassObject("OknoModalne"), "new", pairOf(280, 165), Value("Wybierz ustawienia"));
-    // The window remembers its placement under the dialog's class name, not its own.
-    set(okno, "cUstawienia", Value(std::string("DsvFileSettings")));
-    send(okno, "create");
+    Args base{pairOf(280, 165), Value("Wybierz ustawienia")};
+    OknoModalne::init(base);
+    create();
     buildControls();
 }
 
 void DsvFileSettings::buildControls() {
-    const Value area = get(okno, "drawingArea");
+    const Value area = drawingArea();
     auto me = selfAs<DsvFileSettings>();
     send(ClassObject("Napis"), "new", area, pairOf(10, 135), Value("Kodowanie"));
     const Value encodings = list(area, 100, -35, 170, 190, {"Windows-1250", "OEM 852", "UTF-8"});
@@ -129,7 +127,7 @@ void DsvFileSettings::buildControls() {
     // The OK button's F2 is otherwise served by the shortcut handler of the
     // main event loop, which the modal display does not run.
     std::weak_ptr<DsvFileSettings> weak = me;
-    set(okno, "keyboard", Value(makeBlock([weak](Args& a) {
+    set(Value(self()), "keyboard", Value(makeBlock([weak](Args& a) {
             if (auto d = weak.lock(); d && arg(a, 0).toNumber(0) == key::F2) d->ok();
             return Value();
         })));
@@ -185,17 +183,16 @@ void DsvFileSettings::ok() {
     setOption("DsvForceQualifier", Value(qualifierBox()->getData()));
     forceQualifier = qualifierBox()->getData();
     result = true;
-    send(okno, "destroy");
+    send(Value(self()), "destroy");
 }
 
 void DsvFileSettings::anuluj() {
-    if (auto w = window(); w && w->alive()) send(okno, "destroy");
+    if (alive()) send(Value(self()), "destroy");
 }
 
 bool DsvFileSettings::select() {
-    if (auto w = window(); w && w->alive()) w->showModal();
+    if (alive()) showModal();
     anuluj();
-    okno = Value();
     return result;
 }
 
@@ -203,14 +200,14 @@ KAD_REGISTER(DsvFileSettings, "DsvFileSettings") {
     using D = DsvFileSettings;
     // The dialog works its window and fields directly, so every entry by name
     // holds the GUI model's lock, as the window classes' entries do.
-    c.entryLock(guiEntryLock())
+    c.parents<OknoModalne>()
+        .entryLock(guiEntryLock())
         .member("aPole", &D::aPole, Vis::Hidden)
         .member("result", &D::result)
         .member("encoding", &D::encoding)
         .member("separator", &D::separator)
         .member("hasHeader", &D::hasHeader)
         .member("forceQualifier", &D::forceQualifier)
-        .member("okno", &D::okno, Vis::Hidden)
         .method("init",
                 [](D& d, Args&) {
                     d.init();

@@ -1,25 +1,24 @@
 // DsvFileSettings, the modal dialog "Wybierz ustawienia": encoding, separator
 // (";", ",", TAB or any other character), header row and forced qualifier, shown
-// from the options and stored back into them on OK. The window is the system's
+// from the options and stored back into them on OK. The dialog is the system's
 // modal window and the inputs are its fields, made by class name (they stand
-// above this folder); the object itself stays readable as the settings record
-// once the window is gone.
+// above this folder); the object stays readable as the settings record once
+// its window is gone.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/Object.h"
+#include "windows/OknoModalne.h"
 
 namespace kad {
 
 class XbpCheckBox;
 class XbpComboBox;
-class XbpDialog;
 class XbpSLE;
 
-class DsvFileSettings : public virtual Object {
+class DsvFileSettings : public OknoModalne {
     KAD_CLASS(DsvFileSettings)
 public:
     DsvFileSettings() = default;
@@ -36,9 +35,9 @@ public:
     std::string separator;
     bool hasHeader = true;
     bool forceQualifier = false;
-    Value okno;  // the modal window, while it lives
 
-    std::shared_ptr<XbpDialog> window() const;
+    // The dialog while its window lives, else none (the tests' view of it).
+    std::shared_ptr<XbpDialog> window();
     // The fields, by their places in aPole.
     std::shared_ptr<XbpComboBox> encodingList() const;
     std::shared_ptr<XbpComboBox> separatorList() const;

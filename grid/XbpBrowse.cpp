@@ -378,12 +378,12 @@ Value sizeArgument(XbpBrowse& g, Args& a) {
 KAD_REGISTER(XbpBrowse, "XbpBrowse") {
     using B = XbpBrowse;
     c.parents<XbpStatic, DataRef>()
-        .member("oVScroll", &B::oVScroll, Vis::ReadOnly)
-        .member("oHScroll", &B::oHScroll, Vis::ReadOnly)
-        .member("oBG", &B::oBG, Vis::ReadOnly)
-        .member("oScrollBG", &B::oScrollBG, Vis::ReadOnly)
-        .member("oBR_BG", &B::oBR_BG, Vis::ReadOnly)
-        .member("oBL_BG", &B::oBL_BG, Vis::ReadOnly)
+        .member("oVScroll", &B::oVScroll, Vis::Protected)
+        .member("oHScroll", &B::oHScroll, Vis::Protected)
+        .member("oBG", &B::oBG, Vis::Protected)
+        .member("oScrollBG", &B::oScrollBG, Vis::Protected)
+        .member("oBR_BG", &B::oBR_BG, Vis::Protected)
+        .member("oBL_BG", &B::oBL_BG, Vis::Protected)
         .member("aSize", &B::aSize, Vis::Protected)
         .member("oParent", &B::oParent, Vis::Protected)
         .member("nCurrentRow", &B::nCurrentRow, Vis::Protected)
@@ -552,7 +552,14 @@ KAD_REGISTER(XbpBrowse, "XbpBrowse") {
         .method("ColNum", &B::ColNum, Vis::Protected)
         .method("StaticHandleEvent", [](B& g, Args& a) {
             return g.StaticHandleEvent(static_cast<int64_t>(arg(a, 0).toNumber()), arg(a, 1), arg(a, 2));
-        }, Vis::Protected);
+        }, Vis::Protected)
+        // The grid has no class initialisation of its own: by name it runs its
+        // two parents' and answers the class.
+        .classMethod("INITCLASS", [](const ClassInfo& ci, Args&) {
+            XbpStatic::staticClass().runInitClass();
+            DataRef::staticClass().runInitClass();
+            return Value(ci.classObject());
+        });
 }
 
 }  // namespace kad

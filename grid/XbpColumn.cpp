@@ -3,6 +3,7 @@
 #include "grid/XbpColumn.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
@@ -51,6 +52,13 @@ constexpr int64_t kFooterRbDownEvent = 1048980;
 
 // The footing's own colour, also the mark of a summary row.
 constexpr double kFooterBackground = 91 + 256.0 * 192 + 65536.0 * 222 + 16777216;
+
+// A table as the class variables hold it: NIL where a slot is not forwarded.
+Value bundleMap(const int* ids, std::size_t count) {
+    auto a = makeArray();
+    for (std::size_t i = 0; i < count; ++i) a->add(ids[i] != 0 ? Value(ids[i]) : Value());
+    return Value(a);
+}
 
 Value layoutOf(std::size_t slots, std::size_t heightSlot) {
     auto a = makeArrayOfSize(slots);
@@ -696,6 +704,7 @@ KAD_REGISTER(XbpColumn, "XbpColumn") {
         .member("HeaderRbDown", &C::HeaderRbDownSlot)
         .member("FooterRbDown", &C::FooterRbDownSlot)
         .member("Size", &C::SizeValue, Vis::Protected)
+        .member("Owner", &C::Owner, Vis::Protected)
         .member("_RowCount", &C::rowCount_, Vis::Protected)
         .member("EditBuffer", &C::EditBufferValue, Vis::Protected)
         .member("HasCellColor", &C::HasCellColor, Vis::Protected)
@@ -738,7 +747,16 @@ KAD_REGISTER(XbpColumn, "XbpColumn") {
         .method("_GetPresParam", &C::_GetPresParam, Vis::Protected)
         .method("Rearrange", &C::Rearrange, Vis::Protected)
         .method("Validate", &C::Validate, Vis::Protected)
-        .method("RearrangeFooting", &C::RearrangeFooting);
+        .method("RearrangeFooting", &C::RearrangeFooting)
+        // The tables the bundle functions read, built once for every column; the
+        // functions themselves work from the same constants.
+        .classVar("aHFABundleMap", Value(), ClassVarScope::Shared, Vis::ReadOnly)
+        .classVar("aDABundleMap", Value(), ClassVarScope::Shared, Vis::ReadOnly)
+        .initClass([](const ClassInfo& ci) {
+            std::lock_guard lk(ClassInfo::classVarLock());
+            ci.classVar("aHFABundleMap") = bundleMap(kHeadIds, kHeadSlots);
+            ci.classVar("aDABundleMap") = bundleMap(kDataIds, kDataSlots);
+        });
 }
 
 }  // namespace kad

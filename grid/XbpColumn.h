@@ -111,6 +111,7 @@ public:
     Value Validate();
 
     Value SizeValue = sizeValue({0, 0});
+    Value Owner;  // the column neither sets nor reads it
     int rowCount_ = 0;
     Value EditBufferValue;
     ArrayRef HasCellColor = makeArray();

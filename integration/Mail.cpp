@@ -215,7 +215,7 @@ int Mail::Wyslij(std::string& message, const Value& account) {
     auto* r = XMLObject::cast(top);
     const std::string processing = "Błąd w trakcie przetwarzania rezultatu wysyłki."_cp + "\r\r";
     if (!r) {
-        message = processing + "Nieprawidłowa struktura pliku.";
+        message = processing + "Nieprawidłowa struktura pliku."_cp;
     } else if (const std::string status = r->getAtribute("status").toText(); status == "success") {
         code = R::Wyslany;
         message = "OK";

@@ -183,6 +183,7 @@ KAD_REGISTER(PolePrzegladarki, "PolePrzegladarki") {
         .member("aDataLink", &P::aDataLink)
         .member("aAlign", &P::aAlign)
         .member("lPaging", &P::lPaging)
+        .member("oBgColor", &P::oBgColorPola)
         .member("WymuszajSlownik", &P::WymuszajSlownik)
         .member("WymuszajWybor", &P::WymuszajWybor)
         .member("Zablokowane", &P::Zablokowane)

@@ -114,7 +114,7 @@ public:
     Value aDataLink;
     Value aAlign;
     Value lPaging;
-    Value oBgColorPola;
+    Value oBgColorPola;  // the member oBgColor: the base field's hidden one has the C++ name
     Value WymuszajSlownik = Value(false);
     Value WymuszajWybor = Value(false);
     Value Zablokowane;

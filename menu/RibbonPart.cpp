@@ -89,10 +89,7 @@ Value RibbonPart::show() {
     return XbpStatic::show();
 }
 
-Value RibbonPart::partSize() const {
-    auto b = border();
-    return b ? b->currentSize() : pairOf(0, 0);
-}
+Value RibbonPart::partSize() const { return currentSize(); }
 
 KAD_REGISTER(RibbonPart, "RibbonPart") {
     using P = RibbonPart;
@@ -107,7 +104,6 @@ KAD_REGISTER(RibbonPart, "RibbonPart") {
         .method("setPos", &P::setPos)
         .method("setSize", &P::setSize)
         .method("setPosAndSize", &P::setPosAndSize)
-        .method("currentSize", &P::partSize)
         .method("layout", [](P& p, Args&) { p.layout(); });
 }
 

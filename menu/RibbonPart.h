@@ -28,7 +28,8 @@ public:
     void setPosAndSize(const Value& aPos, const Value& aSize, const Value& lPaint);
     Value hide() override;
     Value show() override;
-    // A bare part wants its border's size and lays out nothing.
+    // The size the section lays the part out by: a bare part's own window
+    // size, 2 less than its border's each way (a button says its wanted size).
     virtual Value partSize() const;
     virtual void layout() {}
 

@@ -82,7 +82,7 @@ bool OknoEdycjiNotatek::zapisz(const Value& text) {
     if (!blank(notes)) {
         if (!Plik::zapiszPlik(cPlik, notes)) return false;
     } else if (FExists(cPlik) && FErase(cPlik) != 0) {
-        Niepowodzenie("Nie mogę usunąć pliku \""_cp + cPlik + "\". Kod błędu #" + std::to_string(FError()) + ".");
+        Niepowodzenie("Nie mogę usunąć pliku \""_cp + cPlik + "\". Kod błędu #"_cp + std::to_string(FError()) + ".");
         return false;
     }
     if (const Value main = Publics::get("GOkno"); main.isObject()) send(main, "ustawNotatki");

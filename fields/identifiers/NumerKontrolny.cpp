@@ -88,7 +88,7 @@ bool waliduj(PoleWybiorcze& field, const Rodzaj& r, bool pytaj) {
     const std::string reason = r.regula(number);
     const std::string nazwa = r.nazwa;
     if (reason.empty()) {
-        if (!pytaj) InfoBox("Numer " + nazwa + " jest wprowadzony prawidłowo.");
+        if (!pytaj) InfoBox("Numer " + nazwa + " jest wprowadzony prawidłowo."_cp);
         return true;
     }
     const std::string message = "Podany numer " + nazwa + " najprawdopodobniej nie jest prawidłowy."_cp + kCrLf + reason;

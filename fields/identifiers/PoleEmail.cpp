@@ -137,7 +137,7 @@ Value PoleEmail::waliduj(const Value& lPytaj, const Value& lBezKomunikatu) {
     if (lBezKomunikatu.toLogical(false)) return Value(true);
     const bool pytaj = lPytaj.toLogical(false);
     if (reason.empty()) {
-        if (!pytaj) InfoBox("E-mail jest wprowadzony prawidłowo.");
+        if (!pytaj) InfoBox("E-mail jest wprowadzony prawidłowo."_cp);
         return Value(true);
     }
     const bool certain = StartsWith(reason, "!");

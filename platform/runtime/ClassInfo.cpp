@@ -146,6 +146,26 @@ void ClassInfo::build() const {
         s.owner = this;
         if (!s.classMethod) s.classMethod = &m;
     }
+    // A class initialiser answers the class message initClass, unless the class
+    // declares that message itself: the body runs again and the class object is
+    // the answer. A subclass without a body inherits the message and runs the
+    // body of its nearest ancestor that has one.
+    if (initClass_) {
+        static const ClassMethodDef kInitClass{"initClass", Vis::Exported, [](const ClassInfo& c, Args&) {
+                                                   std::vector<const ClassInfo*> todo{&c};
+                                                   for (std::size_t i = 0; i < todo.size(); ++i) {
+                                                       if (todo[i]->initClass_) {
+                                                           todo[i]->initClass_(*todo[i]);
+                                                           break;
+                                                       }
+                                                       for (const ClassInfo* p : todo[i]->parents_) todo.push_back(p);
+                                                   }
+                                                   return Value(c.classObject());
+                                               }};
+        Slot& s = table_[kInitClass.name];
+        s.owner = this;
+        if (!s.classMethod) s.classMethod = &kInitClass;
+    }
     for (const auto& v : classVars_) {
         ownClassVars_.push_back(v.initial);
         classVarIndex_[v.name] = {&v, &ownClassVars_.back()};
@@ -330,6 +350,7 @@ Value ClassInfo::describe(int what) const {
         } else if (what == 4) {
             for (const auto& m : anc->methods_) add(m.name, static_cast<int>(m.vis));
             for (const auto& m : anc->classMethods_) add(m.name, static_cast<int>(m.vis));
+            if (anc->initClass_) add("initClass", static_cast<int>(Vis::Exported));
         }
     }
     return Value(list);

@@ -1,12 +1,9 @@
 // Options page geometry: the kind an option makes, control positions and
-// widths with their cap, the rows taken, the amount clamp and the window size
-// that fits the desktop.
+// widths with their cap, the rows taken and the amount clamp.
 #include <gtest/gtest.h>
 
 #include "editors/OknoEdycjiOpcjiUklad.h"
-#include "outside/sibling/ArrayFunctions.h"
 #include "platform/runtime/Array.h"
-#include "platform/runtime/Pair.h"
 
 namespace kad::test {
 namespace {
@@ -28,10 +25,11 @@ TEST(UkladOpcjiTest, KindsFollowTheTypeInOrder) {
 }
 
 TEST(UkladOpcjiTest, ControlsStandRightOfTheirLabelsAndAreCapped) {
-    EXPECT_EQ(polozenieX(95, 0), 110);  // a label up to 95 px wide (x 10 .. 105)
-    EXPECT_EQ(polozenieX(10 + 95, 0), 110);
-    EXPECT_EQ(polozenieX(10 + 120, 0), 135);
-    EXPECT_EQ(polozenieX(10 + 120, 250), 250);
+    // From the flow position, 5 right of the label.
+    EXPECT_EQ(polozenieX(95 + 5, 0), 110);  // a label up to 95 px wide (x 10 .. 105)
+    EXPECT_EQ(polozenieX(10 + 95 + 5, 0), 110);
+    EXPECT_EQ(polozenieX(10 + 120 + 5, 0), 135);
+    EXPECT_EQ(polozenieX(10 + 120 + 5, 250), 250);
     // A page panel 584 wide: the cap at x 110 is 464.
     EXPECT_EQ(szerokosc(Rodzaj::Tekst, 110, 584, 0, 0), 464);
     EXPECT_EQ(szerokosc(Rodzaj::Tekst, 110, 784, 0, 0), 500);
@@ -59,13 +57,6 @@ TEST(UkladOpcjiTest, TheClampKeepsNumberBoundsAndTheLowerWins) {
     EXPECT_EQ(przytnij(Value(7), Value(10), Value(5)), Value(10));  // 7 -> 5 -> 10
     EXPECT_EQ(przytnij(Value(-3), Value(), Value(100)), Value(-3));
     EXPECT_EQ(przytnij(Value(300), Value(0), Value()), Value(300));
-}
-
-TEST(UkladOpcjiTest, TheWindowSizeFitsTheDesktop) {
-    EXPECT_TRUE(ACompare(zalecanyRozmiar(pairOf(800, 800), pairOf(800, 600), 1.0, 1920, 1080), pairOf(800, 800)));
-    EXPECT_TRUE(ACompare(zalecanyRozmiar(pairOf(800, 800), pairOf(800, 600), 1.5, 1920, 1080), pairOf(800, 600)));
-    // Strictly less: a scaled size equal to the desktop does not fit.
-    EXPECT_TRUE(ACompare(zalecanyRozmiar(pairOf(800, 720), pairOf(700, 600), 1.5, 1200, 1080), pairOf(700, 600)));
 }
 
 }  // namespace

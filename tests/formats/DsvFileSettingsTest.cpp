@@ -18,6 +18,7 @@
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
 #include "tests/formats/FormatsTestSupport.h"
 #include "tests/support/ScreenAtDpi.h"
@@ -82,6 +83,19 @@ TEST_F(DsvSettingsDialog, DefaultOptionsShowAndOkKeepsThem) {
     EXPECT_TRUE(option("DsvHasHeader").asLogical());
     EXPECT_FALSE(option("DsvForceQualifier").asLogical());
     if (const char* keep = getenv("KAD_KEEP_SNAPSHOTS")) fs::copy_file(path("dialog.png"), keep, fs::copy_options::overwrite_existing);
+}
+
+TEST_F(DsvSettingsDialog, TheDialogIsAModalWindowByName) {
+    auto d = open();
+    const Value me(std::static_pointer_cast<Object>(d));
+    EXPECT_TRUE(isDerivedFrom(me, Value("OknoModalne")));
+    EXPECT_EQ(get(me, "title"), Value("Wybierz ustawienia"));
+    EXPECT_EQ(get(me, "cUstawienia"), Value("DsvFileSettings")) << "its placement kept under its own name";
+    EXPECT_THROW(get(me, "aPole"), Error) << "the fields stay hidden";
+    send(me, "destroy");
+    EXPECT_FALSE(d->window());
+    EXPECT_EQ(send(me, "select"), Value(false)) << "a dialog already gone returns at once";
+    EXPECT_EQ(get(me, "separator"), Value(",")) << "the record stays readable";
 }
 
 TEST_F(DsvSettingsDialog, StoredSeparatorsShowAndComeBack) {

@@ -592,5 +592,26 @@ TEST_F(ColumnTest, TheColumnAndItsWrapperRegisterByNameAndTheWrapperAnswersLogic
     forgetScreenScale();
 }
 
+TEST_F(ColumnTest, TheSlotTablesAreClassVariablesAndOwnerIsProtected) {
+    const Value cls = ClassObject("XbpColumn");
+    const Value nil;
+    const std::vector<Value> da{Value(2),   Value(4),   Value(6),   Value(8),   Value(15),  Value(100),
+                                Value(101), Value(102), Value(103), Value(104), Value(105), Value(106),
+                                Value(107), Value(109), Value(108), nil};
+    const std::vector<Value> hfa{Value(2), Value(4), Value(15), Value(107), Value(104), Value(101), nil};
+    EXPECT_EQ(get(cls, "aDABundleMap").asArray()->items(), da);
+    EXPECT_EQ(get(cls, "aHFABundleMap").asArray()->items(), hfa);
+    EXPECT_THROW(set(cls, "aDABundleMap", Value()), Error) << "read-only from outside";
+    // initClass by name builds them again.
+    sendFrom(XbpColumn::staticClass(), cls, "aHFABundleMap", Value(makeArray()));
+    EXPECT_TRUE(get(cls, "aHFABundleMap").asArray()->empty());
+    EXPECT_EQ(send(cls, "initClass"), cls);
+    EXPECT_EQ(get(cls, "aHFABundleMap").asArray()->items(), hfa);
+
+    const Value col = send(cls, "new");
+    EXPECT_THROW(get(col, "Owner"), Error) << "protected";
+    EXPECT_TRUE(sendFrom(XbpColumn::staticClass(), col, "Owner").isNil()) << "the column neither sets nor reads it";
+}
+
 }  // namespace
 }  // namespace kad

@@ -101,14 +101,24 @@ TEST_F(GridTest, OptionalPartsFollowHScrollAndVisibility) {
     EXPECT_FALSE(hidden->isVisible());
 }
 
-TEST_F(GridTest, AreasAreReadableFromOutsideButNotAssignable) {
+TEST_F(GridTest, ScrollBarsAndAreasAreProtectedAndTheViewportsReadThroughTheirMethods) {
     auto g = makeGrid(10, 1);
     const Value me(g);
-    EXPECT_EQ(get(me, "oBG"), Value(g->oBG));
+    for (const char* name : {"oVScroll", "oHScroll", "oBG", "oScrollBG", "oBR_BG", "oBL_BG"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(get(me, name), Error) << "not readable from outside";
+        EXPECT_THROW(set(me, name, Value()), Error);
+        EXPECT_TRUE(sendFrom(XbpBrowse::staticClass(), me, name).isObject()) << "the grid's own methods read it";
+    }
+    EXPECT_EQ(send(me, "GetBG"), Value(g->oBG));
     EXPECT_EQ(send(me, "GetScrollBG"), Value(g->oScrollBG));
-    EXPECT_THROW(set(me, "oBG", Value()), Error);
-    EXPECT_THROW(set(me, "oScrollBG", Value()), Error);
-    EXPECT_EQ(get(me, "oScrollBG"), Value(g->oScrollBG));
+}
+
+TEST_F(GridTest, TheClassInitialiserAnswersByNameWithTheClass) {
+    for (const char* name : {"XbpBrowse", "XbpBrowseScalable"}) {
+        const Value cls = ClassObject(name);
+        EXPECT_EQ(send(cls, "initClass"), cls) << name;
+    }
 }
 
 TEST_F(GridTest, OneGridAnswersItsDataReferenceAndItsStatic) {

@@ -108,7 +108,7 @@ TEST_F(MailRequest, EveryResultGivesItsCodeAndMessage) {
          R::Blad, "Nie udało się wysłać dokumentu."_cp + "\r\r" + "Błąd: <zły adres> &lt;"_cp},
         {R"(<result status="interrupted"/>)", R::Przerwany, "Przerwany"},
         {R"(<result status="Success"/>)", R::Blad, processing + "Nie rozpoznano statusu."},
-        {R"(<wynik status="success"/>)", R::Blad, processing + "Nieprawidłowa struktura pliku."},
+        {R"(<wynik status="success"/>)", R::Blad, processing + "Nieprawidłowa struktura pliku."_cp},
         {nullptr, R::Blad,
          "Nie udało się wysłać dokumentu.\r\rUpewnij się, że:\r\r - masz zainstalowany Framework .NET 4.0.\r\r"
          " - program antywirusowy nie blokuje programu Dorvelin.exe"_cp},

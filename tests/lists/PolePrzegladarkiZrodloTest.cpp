@@ -344,7 +344,7 @@ TEST_F(LookupTest, ThePopUpPaintsItsSearchLineBrowseButtonsAndPageStrip) {
 namespace kad {
 namespace {
 
-TEST_F(LookupTest, TheSearchLineIsHighlightedOnlyWithTheOptionOn) {
+TEST_F(LookupTest, TheSearchLineIsHighlightedOnlyWithTheOptionOnAndKeepsItsColourInOBgColor) {
     krajDbf({{"PL", "Polska"}});
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);
@@ -355,8 +355,10 @@ TEST_F(LookupTest, TheSearchLineIsHighlightedOnlyWithTheOptionOn) {
         lf->Open();
         windowOf(lf->Okno)->show();
         const Value before = windowOf(lf->Pole)->colorBG();
+        EXPECT_TRUE(get(f, "oBgColor").isNil());
         focus(lf->Pole);
         EXPECT_EQ(windowOf(lf->Pole)->colorBG() == Value(kHighlight), on);
+        EXPECT_EQ(get(f, "oBgColor"), on ? before : Value()) << "the colour kept meanwhile, exported by name";
         focus(Value(f));
         EXPECT_EQ(windowOf(lf->Pole)->colorBG(), before) << "the colour comes back at focus loss";
         windowOf(lf->Okno)->hide();

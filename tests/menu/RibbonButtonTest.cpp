@@ -47,7 +47,7 @@ TEST_F(RibbonButtonTest, PartKeepsItsBorderOnePixelAround) {
     EXPECT_EQ(sizeOfPart(part), (Size{98, 78}));
     EXPECT_EQ(posOfPart(part), (Point{1, 1}));
     EXPECT_EQ(repaints.n, 0) << "no repaint asked for";
-    EXPECT_EQ(sizeAnswered(part, "currentSize"), (Size{100, 80})) << "a bare part wants its border's size";
+    EXPECT_EQ(sizeAnswered(part, "currentSize"), (Size{98, 78})) << "a bare part answers its own size inside the border";
 
     send(part, "setPosAndSize", pair(10, 25), pair(50, 60), Value(true));
     EXPECT_EQ(border->pos(), (Point{10, 25}));

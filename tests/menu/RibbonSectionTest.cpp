@@ -21,10 +21,10 @@ protected:
         send(ribbonValue, "create");
         gui.runUntilIdle();
     }
-    // A bare part that wants w x h.
+    // A bare part that answers w x h: its border is 1 pixel larger all round.
     static Value barePart(const Value& section, int w, int h) {
         const Value p = send(ClassObject("RibbonPart"), "new", section);
-        send(p, "setSize", pair(w, h), Value(false));
+        send(p, "setSize", pair(w + 2, h + 2), Value(false));
         return p;
     }
     static RibbonSection& s(const Value& v) { return *as<RibbonSection>(v); }

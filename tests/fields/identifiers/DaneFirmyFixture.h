@@ -2,7 +2,8 @@
 // with today at 16 March 2021 on a manual clock, message boxes shown as
 // dialogs that the script answers, and a data dictionary with the company
 // tables these fields read (KODP, KODUS, WSPOLNIK, OSOBYF, FIRMA, USTAW) made
-// as DBF files under a temporary data folder and filled row by row.
+// as DBF files under a temporary data folder and filled row by row; a text
+// painted as a message box paints it.
 #pragma once
 
 #include <cstdio>
@@ -15,9 +16,12 @@
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "platform/runtime/Clock.h"
+#include "platform/gui/XbpStatic.h"
+#include "platform/render/Snapshot.h"
 #include "platform/runtime/Functions.h"
 #include "platform/table/WorkAreaSet.h"
 #include "tests/fields/FieldsFixture.h"
+#include "tests/support/Snapshots.h"
 #include "tests/support/TempFolder.h"
 
 namespace kad {
@@ -88,6 +92,20 @@ protected:
     std::string lastBox() {
         const auto b = boxes();
         return b.empty() ? std::string("<none>") : b.back();
+    }
+    // The PNG bytes of a text painted as the message box paints its text: one
+    // label as large as it measures, in a small dialog.
+    std::string paintedText(const std::string& text, const std::string& name) {
+        auto d = dialog({420, 40});
+        auto label = std::make_shared<XbpStatic>();
+        label->caption = Value(text);
+        label->autoSize = true;
+        Args a{Value(d->area()), Value(), pointValue({10, 10}), sizeValue({1, 1})};
+        label->create(a);
+        const auto png = pictures::outDir() / (name + ".png");
+        render::snapshot(d, png);
+        d->destroy();
+        return pictures::bytesOf(png);
     }
 
     std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>(Date::fromYmd(2021, 3, 16), 10 * 360000);

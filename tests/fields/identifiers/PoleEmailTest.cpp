@@ -61,7 +61,11 @@ TEST_F(PoleEmailTest, TheCheckButtonAndLeavingReportTheAddress) {
     gui.answerMessageBox(1);
     gui.click(win(button));
     gui.runUntilIdle();
-    EXPECT_EQ(lastBox(), "E-mail jest wprowadzony prawidłowo.");
+    EXPECT_EQ(lastBox(), "E-mail jest wprowadzony prawidłowo."_cp);
+    // Painted, it reads "prawidłowo", not the UTF-8 bytes' mojibake.
+    const std::string shown = paintedText(lastBox(), "valid-box-email");
+    EXPECT_EQ(shown, paintedText("E-mail jest wprowadzony prawidłowo."_cp, "valid-box-email-expected"));
+    EXPECT_NE(shown, paintedText("E-mail jest wprowadzony prawidłowo.", "valid-box-email-utf8"));
     // A likely fault asks; no keeps the text and lets the focus go, yes returns it.
     focus(f);
     send(f, "ustawDana", Value("jan@firma"));
@@ -119,7 +123,7 @@ TEST_F(PoleEmailTest, SeveralAddressesAreCheckedInOrderAndTheSemicolonsFirst) {
     send(f, "ustawDana", Value("jan@firma.pl;ewa@firma.com.pl"));
     gui.answerMessageBox(1);
     EXPECT_EQ(send(f, "waliduj"), Value(true));
-    EXPECT_EQ(lastBox(), "E-mail jest wprowadzony prawidłowo.");
+    EXPECT_EQ(lastBox(), "E-mail jest wprowadzony prawidłowo."_cp);
     // Typing: the semicolon only where several addresses are allowed, and letters keep their case.
     send(f, "ustawDana", Value(""));
     focus(f);

@@ -56,7 +56,7 @@ protected:
 TEST_F(PoleRegonuTest, TheCheckButtonReportsEachNumberByItsCheckDigit) {
     const std::string regonBad = "Podany numer REGON najprawdopodobniej nie jest prawidłowy.\r\n"_cp;
     const std::string ilnBad = "Podany numer ILN najprawdopodobniej nie jest prawidłowy.\r\n"_cp;
-    const std::string regonOk = "Numer REGON jest wprowadzony prawidłowo.", ilnOk = "Numer ILN jest wprowadzony prawidłowo.";
+    const std::string regonOk = "Numer REGON jest wprowadzony prawidłowo."_cp, ilnOk = "Numer ILN jest wprowadzony prawidłowo."_cp;
     const std::string regonSum = regonBad + "Nieprawidłowa suma kontrolna. Sprawdź poprawność numeru REGON"_cp;
     const std::string ilnSum = ilnBad + "Nieprawidłowa suma kontrolna. Sprawdź poprawność numeru ILN"_cp;
     const struct {
@@ -94,6 +94,33 @@ TEST_F(PoleRegonuTest, TheCheckButtonReportsEachNumberByItsCheckDigit) {
             EXPECT_EQ(send(f, "waliduj", Value(true)), Value(true)) << "passes silently";
         }
         EXPECT_EQ(boxes().size(), before + (c.box.empty() ? 0 : 2));
+        send(f, "destroy");
+    }
+}
+
+// The valid boxes as the user reads them: the text a box received, painted as
+// the message box paints its text, gives the picture of the expected text and
+// not the picture its UTF-8 bytes would give (the mojibake "prawid┼éowo").
+TEST_F(PoleRegonuTest, TheValidBoxesReadPrawidlowoInTheirPicture) {
+    const struct {
+        const char* cls;
+        const char* number;
+        std::string expected;
+        std::string utf8;
+    } cases[] = {
+        {"PoleRegonu", "123456785", "Numer REGON jest wprowadzony prawidłowo."_cp,
+         "Numer REGON jest wprowadzony prawidłowo."},
+        {"PoleILN", "5901234123457", "Numer ILN jest wprowadzony prawidłowo."_cp, "Numer ILN jest wprowadzony prawidłowo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        const Value f = field(c.cls);
+        const std::string box = check(f, c.number);
+        EXPECT_EQ(box, c.expected);
+        const std::string shown = paintedText(box, std::string("valid-box-") + c.cls);
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown, paintedText(c.expected, std::string("valid-box-expected-") + c.cls));
+        EXPECT_NE(shown, paintedText(c.utf8, std::string("valid-box-utf8-") + c.cls));
         send(f, "destroy");
     }
 }
