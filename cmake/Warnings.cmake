@@ -192,8 +192,22 @@ set(KADMORIA_FALSE_POSITIVES
 set_property(GLOBAL PROPERTY KADMORIA_WARNED_TARGETS "")
 function(kadmoria_warnings target)
   target_compile_options(${target} PRIVATE ${KADMORIA_WARNINGS})
+  kadmoria_warning_configuration(_configuration)
+  if(_configuration STREQUAL "o3" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    foreach(_w ${KADMORIA_O3_FLOW_WARNINGS})
+      target_compile_options(${target} PRIVATE -Wno-error=${_w})
+    endforeach()
+  endif()
   set_property(GLOBAL APPEND PROPERTY KADMORIA_WARNED_TARGETS ${target})
 endfunction()
+
+# At -O3 GCC 12 inlines far more, and its flow warnings (the same false
+# positives inside the standard library's templates) move from file to file
+# with any edit of what is inlined; named file by file they would break
+# the Release build at the next unrelated change. In the o3 configuration
+# they are reported but are not errors; every other warning still is.
+set(KADMORIA_O3_FLOW_WARNINGS maybe-uninitialized array-bounds restrict stringop-overflow
+    stringop-overread dangling-pointer use-after-free free-nonheap-object)
 
 # The configuration this build is, in the names the entries above use.
 function(kadmoria_warning_configuration out)
