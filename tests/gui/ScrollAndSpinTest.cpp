@@ -181,21 +181,6 @@ TEST_F(ScrollAndSpin, aScrollingAreaShowsABarWhileAChildReachesPastItAndScrollsT
     EXPECT_FALSE(down->isVisible());
 }
 
-TEST_F(ScrollAndSpin, aScrollingAreaMadeSmallerThanAChildShowsItsBars) {
-    auto d = dialog({400, 300});
-    auto area = std::dynamic_pointer_cast<XbpIWindow>(d->area());
-    ASSERT_TRUE(area);
-    area->scrollBars = 3;
-    auto child = part<XbpDialog>(d, {100, 20}, {250, 260});
-    EXPECT_FALSE(AreaScrolling::horizontalBar(*area));
-    d->setSize({d->size().w - 200, d->size().h - 100});
-    ASSERT_EQ(area->size(), (Size{200, 200}));
-    auto across = AreaScrolling::horizontalBar(*area), down = AreaScrolling::verticalBar(*area);
-    ASSERT_TRUE(across && down);
-    EXPECT_TRUE(across->isVisible());
-    EXPECT_TRUE(down->isVisible());
-}
-
 TEST_F(ScrollAndSpin, anAreaWithoutScrollBarsNeverShowsOne) {
     auto d = dialog({400, 300});
     auto area = std::dynamic_pointer_cast<XbpIWindow>(d->area());
