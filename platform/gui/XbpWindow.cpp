@@ -6,7 +6,6 @@
 
 #include <atomic>
 
-#include "platform/gui/AreaScrolling.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/DisplayObserver.h"
 #include "platform/gui/DrawOp.h"
@@ -22,7 +21,6 @@
 #include "platform/gui/UiHooks.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpFont.h"
-#include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -30,22 +28,6 @@
 #include "platform/runtime/Error.h"
 
 namespace kad {
-
-namespace {
-// A drawing area with scroll bars brings them in line when it is resized and
-// when one of its children is made, moved, resized, shown or hidden.
-void scrollingAreaResized(XbpWindow& part) {
-    if (auto* area = dynamic_cast<XbpIWindow*>(&part); area && area->scrollBars && area->alive())
-        AreaScrolling::arrange(*area);
-}
-void scrollingAreaPlaced(XbpWindow& part) {
-    if (!part.alive()) return;
-    const auto parent = part.parentPart();
-    if (auto* area = dynamic_cast<XbpIWindow*>(parent.get()); area && area->scrollBars && area->alive())
-        AreaScrolling::arrange(*area);
-}
-}  // namespace
-
 
 namespace {
 
@@ -119,7 +101,6 @@ void XbpWindow::onCreate() {
     applyPresParams(presParams_);
     windowPS();
     markDirty();
-    scrollingAreaPlaced(*this);
 }
 
 void XbpWindow::onConfigure() {
@@ -166,7 +147,6 @@ Value XbpWindow::currentSize() const { return sizeValue(size()); }
 void XbpWindow::storeGeometry(Point p, Size s, bool paint) {
     if (s != size_ && ps_) ps_->drawDeferred();
     const Size old = size_;
-    const Point posBefore = pos_;
     pos_ = p;
     size_ = s;
     if (!alive()) return;
@@ -180,12 +160,9 @@ void XbpWindow::storeGeometry(Point p, Size s, bool paint) {
         for (auto& c : children())
             if (auto w = std::dynamic_pointer_cast<XbpDialog>(c)) w->pos_.y += s.h - old.h;
     if (s != old) sizeChanged(old);
-    if (s != old) scrollingAreaResized(*this);
-    if (s != old || p != posBefore) scrollingAreaPlaced(*this);
 }
 
 void XbpWindow::sizeChanged(Size old) { resize(sizeValue(old), sizeValue(size_)); }
-
 
 bool XbpWindow::setPos(Point p, bool paint) {
     requireGuiLock();
@@ -235,19 +212,15 @@ std::shared_ptr<XbpWindow> XbpWindow::topLevel() {
 
 Value XbpWindow::show() {
     requireGuiLock();
-    const bool was = shown_;
     shown_ = true;
     markTreeDirty();
-    if (!was) scrollingAreaPlaced(*this);
     return Value(true);
 }
 
 Value XbpWindow::hide() {
     requireGuiLock();
-    const bool was = shown_;
     shown_ = false;
     DisplayObserver::notify(*this, DisplayObserver::Hidden);
-    if (was) scrollingAreaPlaced(*this);
     return Value(true);
 }
 

@@ -1,14 +1,10 @@
 // Scroll bars and spin buttons: the thumb moves itself within the range before
 // `scroll` hears of it, tracking reports 5 then 6, a bar that was never made
 // takes its settings quietly, and the spin arrows step within the limits and
-// end with endSpin. A drawing area with scroll bars shows them while a child
-// reaches past it and scrolls its children.
-#include "platform/gui/AreaScrolling.h"
+// end with endSpin.
 #include "platform/gui/Keys.h"
-#include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/gui/XbpSpinButton.h"
-#include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Dispatch.h"
 #include "tests/support/GuiFixture.h"
 
@@ -129,65 +125,6 @@ TEST_F(ScrollAndSpin, spinArrowsStepWithinTheLimitsAndEndEachSpin) {
 
     gui.type("x");
     EXPECT_EQ(spin->model().text(), "2") << "a letter never reaches a number entry";
-}
-
-}  // namespace
-}  // namespace kad
-
-namespace kad {
-namespace {
-
-// A drawing area with scroll bars shows one while a child reaches past its
-// edge, and scrolling moves the children under it.
-TEST_F(ScrollAndSpin, aScrollingAreaShowsABarWhileAChildReachesPastItAndScrollsTheChildren) {
-    auto d = dialog({400, 300});
-    auto area = std::dynamic_pointer_cast<XbpIWindow>(d->area());
-    ASSERT_TRUE(area);
-    area->scrollBars = 3;
-    auto child = part<XbpStatic>(d, {10, 50}, {200, 100});
-    EXPECT_FALSE(AreaScrolling::horizontalBar(*area) && AreaScrolling::horizontalBar(*area)->isVisible());
-    EXPECT_FALSE(AreaScrolling::verticalBar(*area) && AreaScrolling::verticalBar(*area)->isVisible());
-
-    // 100 pixels past the right edge: a bar along the bottom, as wide as the area.
-    child->setPos({300, 50});
-    auto across = AreaScrolling::horizontalBar(*area);
-    ASSERT_TRUE(across && across->isVisible());
-    EXPECT_FALSE(AreaScrolling::verticalBar(*area) && AreaScrolling::verticalBar(*area)->isVisible());
-    EXPECT_EQ(across->pos(), (Point{0, 0}));
-    EXPECT_EQ(across->size(), (Size{400, 16}));
-    EXPECT_EQ(across->getData(), 0);
-    // To its end: the child's right edge comes to the area's; and back.
-    across->scroll(Value(makeArray({across->rangeHigh(), static_cast<int>(XbpScrollBar::LineDown)})));
-    EXPECT_EQ(child->pos(), (Point{200, 50}));
-    EXPECT_TRUE(across->isVisible()) << "scrolled away from the start, the content still reaches past the left edge";
-    across->scroll(Value(makeArray({0, static_cast<int>(XbpScrollBar::LineUp)})));
-    EXPECT_EQ(child->pos(), (Point{300, 50}));
-
-    // Below the bottom too: the vertical bar stands above the horizontal one.
-    child->setPos({300, -80});
-    auto down = AreaScrolling::verticalBar(*area);
-    ASSERT_TRUE(down && down->isVisible());
-    EXPECT_EQ(down->pos(), (Point{384, 16}));
-    EXPECT_EQ(down->size(), (Size{16, 284}));
-    // Scrolled down to the end the child's bottom edge stands on the horizontal bar.
-    down->scroll(Value(makeArray({down->rangeHigh(), static_cast<int>(XbpScrollBar::PageDown)})));
-    EXPECT_EQ(child->pos(), (Point{300, 16}));
-    down->scroll(Value(makeArray({0, static_cast<int>(XbpScrollBar::PageUp)})));
-    EXPECT_EQ(child->pos(), (Point{300, -80}));
-
-    // Back within the area: no bars.
-    child->setPos({10, 50});
-    EXPECT_FALSE(across->isVisible());
-    EXPECT_FALSE(down->isVisible());
-}
-
-TEST_F(ScrollAndSpin, anAreaWithoutScrollBarsNeverShowsOne) {
-    auto d = dialog({400, 300});
-    auto area = std::dynamic_pointer_cast<XbpIWindow>(d->area());
-    ASSERT_TRUE(area);
-    part<XbpStatic>(d, {300, -80}, {200, 100});
-    EXPECT_FALSE(AreaScrolling::horizontalBar(*area));
-    EXPECT_FALSE(AreaScrolling::verticalBar(*area));
 }
 
 }  // namespace
