@@ -98,18 +98,22 @@ Value PoleWyszukiwania::init(Args& a) {
 void PoleWyszukiwania::keyboard(const Value& key, const Value&) {
     const auto code = static_cast<int64_t>(key.toNumber(0));
     const Value keep(self());
+    // Closed by Esc, or by Enter without a match, the bar gives the focus back
+    // where Ctrl+F found it, while that control can take it: else the keys
+    // would go nowhere until the user clicks a control.
+    auto giveFocusBack = [this] {
+        auto before = windowOf(previousFocus_);
+        if (before && before->alive() && before->isEnabled()) FocusManager::setFocus(before);
+    };
     if (code == key::Esc) {
         destroy();
+        giveFocusBack();
         return;
     }
     if (code == key::Enter) {
         const bool found = search();
         destroy();
-        // Without a match the focus goes back where Ctrl+F found it, while that control can take it.
-        if (!found) {
-            auto before = windowOf(previousFocus_);
-            if (before && before->alive() && before->isEnabled()) FocusManager::setFocus(before);
-        }
+        if (!found) giveFocusBack();
         return;
     }
     std::string text = textOf(get(oSearch, "caption"));

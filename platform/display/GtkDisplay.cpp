@@ -153,18 +153,21 @@ void dropWindow(const XbpWindow* top) {
 }
 
 // Under the model lock: where an open pull-down shows, then it shows there.
-void syncMenu(std::weak_ptr<XbpWindow> weak, const XbpWindow* key) {
+void syncMenu(std::weak_ptr<XbpWindow> weak, const XbpWindow* key, std::shared_ptr<XbpWindow> over) {
     auto menu = weak.lock();
-    auto* m = dynamic_cast<MenuWindow*>(menu.get());
-    auto over = m ? m->over() : nullptr;
-    const MenuSurfaceState ms = over ? MenuSurface::read(*menu, ScreenWindow::read(*over).client) : MenuSurfaceState{};
+    const MenuSurfaceState ms =
+        menu && over ? MenuSurface::read(*menu, over, ScreenWindow::read(*over).client) : MenuSurfaceState{};
     GtkDisplay::afterModel([weak, key, ms] {
         State& s = state();
+        // A pop-up shown as a window until now (it had no window under it) changes to a surface.
+        if (ms.exists && s.windows.count(key)) dropWindow(key);
         auto it = s.menus.find(key);
         auto owner = s.windows.find(ms.owner);
-        if (!ms.exists || owner == s.windows.end()) {
+        // A surface hangs on one window: one opening over another window is made anew there.
+        if (!ms.exists || owner == s.windows.end() || (it != s.menus.end() && it->second->owner() != ms.owner)) {
             if (it != s.menus.end()) s.menus.erase(it);
-            return;
+            if (!ms.exists || owner == s.windows.end()) return;
+            it = s.menus.end();
         }
         if (it == s.menus.end()) it = s.menus.emplace(key, std::make_unique<MenuSurface>(weak, owner->second->area())).first;
         it->second->apply(ms);
@@ -174,15 +177,14 @@ void syncMenu(std::weak_ptr<XbpWindow> weak, const XbpWindow* key) {
 // Under the model lock: reads the window's state, then shows it on the screen.
 void sync(std::weak_ptr<XbpWindow> weak, const XbpWindow* key) {
     auto top = weak.lock();
-    if (dynamic_cast<MenuWindow*>(top.get())) return syncMenu(weak, key);
+    if (auto* m = dynamic_cast<MenuWindow*>(top.get())) return syncMenu(weak, key, m->over());
+    if (auto anchor = top ? ScreenWindow::anchorOf(*top) : nullptr) return syncMenu(weak, key, anchor);
     const WindowState ws = top ? ScreenWindow::read(*top) : WindowState{};
     GtkDisplay::afterModel([weak, key, ws] {
         State& s = state();
+        if (!ws.exists) return dropWindow(key);
+        s.menus.erase(key);
         auto it = s.windows.find(key);
-        if (!ws.exists) {
-            if (it != s.windows.end()) dropWindow(key);
-            return;
-        }
         if (!ws.shown && it == s.windows.end()) return;
         if (it == s.windows.end()) it = s.windows.emplace(key, std::make_unique<ScreenWindow>(weak)).first;
         it->second->apply(ws, windowFor(ws.owner));
@@ -456,7 +458,9 @@ T askAboutWindow(const XbpWindow& top, T none, std::function<T(const ScreenWindo
 
 unsigned long GtkDisplay::nativeWindowOf(const XbpWindow& top) {
     if (dynamic_cast<const MenuWindow*>(&top)) return nativeMenuOf(top);
-    return askAboutWindow<unsigned long>(top, 0, [](const ScreenWindow& w) { return w.nativeId(); });
+    if (auto id = askAboutWindow<unsigned long>(top, 0, [](const ScreenWindow& w) { return w.nativeId(); })) return id;
+    // A pop-up shows on a surface over its window.
+    return nativeMenuOf(top);
 }
 
 unsigned long GtkDisplay::nativeMenuOf(const XbpWindow& menu) {

@@ -1,5 +1,6 @@
-// An open pull-down's pop-up surface: placed from the model, drawn from the
-// record, its pointer input handed to the model on the display's work queue.
+// An open pull-down's or a bare pop-up window's surface: placed from the
+// model, drawn from the record, its pointer input handed to the model on the
+// display's work queue.
 #include "platform/display/MenuSurface.h"
 
 #include <gtk/gtk.h>
@@ -8,6 +9,8 @@
 #include <cmath>
 
 #include "platform/display/GtkDisplay.h"
+#include "platform/display/KeyMap.h"
+#include "platform/gui/FocusManager.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/MenuWindow.h"
 
@@ -54,20 +57,26 @@ MenuSurface::MenuSurface(std::weak_ptr<XbpWindow> part, GtkWidget* ownerArea) : 
     GtkEventController* pointer = gtk_event_controller_legacy_new();
     g_signal_connect(pointer, "event", G_CALLBACK(onEvent), this);
     gtk_widget_add_controller(area_, pointer);
+    // A window manager may give the keyboard to the surface itself: its keys
+    // go where the model sends keys, as they would from the window below.
+    GtkEventController* keys = gtk_event_controller_key_new();
+    keys_ = keys;
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(onKey), this);
+    gtk_widget_add_controller(popover_, keys);
     gtk_widget_set_parent(popover_, ownerArea);
 }
 
 MenuSurface::~MenuSurface() {
     g_signal_handlers_disconnect_by_data(area_, this);
+    g_signal_handlers_disconnect_by_data(keys_, this);
     gtk_popover_popdown(GTK_POPOVER(popover_));
     gtk_widget_unparent(popover_);
 }
 
-MenuSurfaceState MenuSurface::read(XbpWindow& menu, const Rect& ownerClient) {
+MenuSurfaceState MenuSurface::read(XbpWindow& part, const std::shared_ptr<XbpWindow>& over, const Rect& ownerClient) {
     MenuSurfaceState s;
-    auto* m = dynamic_cast<MenuWindow*>(&menu);
-    auto over = m ? m->over() : nullptr;
-    s.exists = m && m->alive() && m->isVisible() && over && over->alive();
+    XbpWindow* m = &part;
+    s.exists = m->alive() && m->isVisible() && over && over->alive();
     if (!s.exists) return s;
     s.owner = over.get();
     s.size = m->size();
@@ -115,29 +124,92 @@ void MenuSurface::draw(cairo_t* cr) {
 
 void MenuSurface::onDraw(GtkWidget*, cairo_t* cr, int, int, void* self) { static_cast<MenuSurface*>(self)->draw(cr); }
 
-void MenuSurface::pointer(int type, double x, double y) {
+namespace {
+Point desktopPoint(XbpWindow& m, Point at) {
+    const Point o = m.screenOrigin();
+    return {o.x + at.x, o.y + m.size().h - 1 - at.y};
+}
+}  // namespace
+
+void MenuSurface::pointer(int type, unsigned button, double x, double y) {
     const double scale = gtk_widget_get_scale_factor(area_);
-    GtkDisplay::underModel([weak = part_, type, x = x * scale, y = y * scale] {
+    const Point in{static_cast<int>(std::floor(x * scale)), static_cast<int>(std::floor(y * scale))};
+    lastPointer_ = in;
+    hasPointer_ = true;
+    GtkDisplay::underModel([weak = part_, type, button, in] {
         auto m = weak.lock();
         if (!m || !m->alive()) return;
-        const Point o = m->screenOrigin();
-        const Point at{o.x + static_cast<int>(std::floor(x)), o.y + m->size().h - 1 - static_cast<int>(std::floor(y))};
+        const Point at = desktopPoint(*m, in);
+        // A press in a pop-up window makes it the active window, as a click
+        // in any window does; a pull-down belongs to the menu tracker.
+        const bool menu = dynamic_cast<MenuWindow*>(m.get()) != nullptr;
+        if (type == GDK_BUTTON_PRESS && !menu && !FocusManager::blockedByModal(*m) && FocusManager::activeWindow() != m)
+            FocusManager::activate(m);
+        const auto b = button == GDK_BUTTON_SECONDARY && !menu ? InputRouter::RightButton : InputRouter::LeftButton;
         switch (type) {
-            case GDK_BUTTON_PRESS: InputRouter::mouseDown(InputRouter::LeftButton, at); break;
-            case GDK_BUTTON_RELEASE: InputRouter::mouseUp(InputRouter::LeftButton, at); break;
+            case GDK_BUTTON_PRESS: InputRouter::mouseDown(b, at); break;
+            case GDK_BUTTON_RELEASE: InputRouter::mouseUp(b, at); break;
             case GDK_MOTION_NOTIFY: InputRouter::mouseMove(at); break;
             default: break;
         }
     });
 }
 
+// As in a window: a notch is 120, smooth deltas add up to whole notches.
+void MenuSurface::wheel(int direction, double dy) {
+    if (!hasPointer_) return;
+    constexpr int kNotch = 120;
+    int delta = 0;
+    if (direction == GDK_SCROLL_UP || direction == GDK_SCROLL_DOWN) {
+        wheelRest_ = 0;
+        delta = direction == GDK_SCROLL_UP ? kNotch : -kNotch;
+    } else {
+        const double turn = -dy * kNotch;
+        if (turn * wheelRest_ < 0) wheelRest_ = 0;
+        wheelRest_ += turn;
+        delta = static_cast<int>(wheelRest_ / kNotch) * kNotch;
+        wheelRest_ -= delta;
+    }
+    if (delta == 0) return;
+    GtkDisplay::underModel([weak = part_, at = lastPointer_, delta] {
+        auto m = weak.lock();
+        if (!m || !m->alive() || FocusManager::blockedByModal(*m)) return;
+        InputRouter::wheel(desktopPoint(*m, at), delta);
+    });
+}
+
+int MenuSurface::onKey(void*, unsigned keyval, unsigned, unsigned state, void* self) {
+    auto* me = static_cast<MenuSurface*>(self);
+    if (auto held = keymap::modifierKey(keyval)) {
+        GtkDisplay::underModel([k = *held] { InputRouter::setKeyDown(k, true); });
+        return FALSE;
+    }
+    const auto code = keymap::keyCode(keyval, state);
+    if (!code) return FALSE;
+    GtkDisplay::underModel([weak = me->part_, code = *code] {
+        auto m = weak.lock();
+        if (!m || !m->alive()) return;
+        InputRouter::key(code);
+    });
+    return TRUE;
+}
+
 int MenuSurface::onEvent(void* controller, void* event, void* self) {
     auto* me = static_cast<MenuSurface*>(self);
     auto* e = static_cast<GdkEvent*>(event);
     const GdkEventType type = gdk_event_get_event_type(e);
+    if (type == GDK_SCROLL) {
+        const GdkScrollDirection direction = gdk_scroll_event_get_direction(e);
+        double dx = 0, dy = 0;
+        if (direction == GDK_SCROLL_SMOOTH) gdk_scroll_event_get_deltas(e, &dx, &dy);
+        else if (direction != GDK_SCROLL_UP && direction != GDK_SCROLL_DOWN) return FALSE;
+        me->wheel(direction, dy);
+        return TRUE;
+    }
     if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE && type != GDK_MOTION_NOTIFY) return FALSE;
+    unsigned button = 0;
     if (type != GDK_MOTION_NOTIFY) {
-        const unsigned button = gdk_button_event_get_button(e);
+        button = gdk_button_event_get_button(e);
         if (button != GDK_BUTTON_PRIMARY && button != GDK_BUTTON_SECONDARY) return FALSE;
     }
     double sx = 0, sy = 0, nx = 0, ny = 0;
@@ -147,7 +219,7 @@ int MenuSurface::onEvent(void* controller, void* event, void* self) {
     gtk_native_get_surface_transform(native, &nx, &ny);
     double x = 0, y = 0;
     if (!gtk_widget_translate_coordinates(GTK_WIDGET(native), widget, sx - nx, sy - ny, &x, &y)) return FALSE;
-    me->pointer(type, x, y);
+    me->pointer(type, button, x, y);
     return TRUE;
 }
 

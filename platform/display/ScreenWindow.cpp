@@ -18,6 +18,7 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/InputRouter.h"
+#include "platform/gui/MenuWindow.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/runtime/Array.h"
 #include "platform/text/CodePage.h"
@@ -85,10 +86,17 @@ const char* cursorAt(Point desktop) {
 void keyToModel(const std::weak_ptr<XbpWindow>& weak, int64_t code) {
     GtkDisplay::underModel([weak, code] {
         auto top = weak.lock();
-        if (!top || !takesInput(*top)) return;
+        if (!top) return;
+        top = ScreenWindow::inputHolder(top);
+        if (!takesInput(*top)) return;
         bringForward(top);
         InputRouter::key(code);
     });
+}
+
+bool framed(const XbpWindow& w) {
+    auto* d = dynamic_cast<const XbpDialog*>(&w);
+    return d && d->titleBar;
 }
 
 }  // namespace
@@ -137,6 +145,40 @@ void ScreenWindow::connectInput() {
     GtkDropTarget* drop = gtk_drop_target_new(GDK_TYPE_FILE_LIST, GDK_ACTION_COPY);
     g_signal_connect(drop, "drop", G_CALLBACK(onDrop), this);
     gtk_widget_add_controller(area_, GTK_EVENT_CONTROLLER(drop));
+}
+
+std::shared_ptr<XbpWindow> ScreenWindow::anchorOf(XbpWindow& top) {
+    std::shared_ptr<XbpWindow> at = top.selfAs<XbpWindow>();
+    // A pop-up opened from another pop-up hangs on the window the first one hangs on.
+    for (int depth = 0; at && depth < 8; ++depth) {
+        if (!at->alive() || dynamic_cast<MenuWindow*>(at.get())) return nullptr;
+        auto parent = at->parentPart();
+        if (!parent || !dynamic_cast<Desktop*>(parent.get())) return nullptr;
+        if (framed(*at)) return at.get() == &top ? nullptr : at;
+        std::shared_ptr<XbpWindow> next;
+        if (auto owner = std::dynamic_pointer_cast<XbpWindow>(at->ownerPart());
+            owner && !dynamic_cast<Desktop*>(owner.get()))
+            next = owner->topLevel();
+        if (!next || next == at) {
+            const Point o = at->screenOrigin();
+            const Point corner{o.x, o.y + at->size().h - 1};
+            for (auto& child : Desktop::instance()->children()) {
+                auto w = std::dynamic_pointer_cast<XbpWindow>(child);
+                if (!w || w == at || !framed(*w) || !w->alive() || !w->isVisible() || !w->screenRect().contains(corner))
+                    continue;
+                if (!next || w->zOrder() > next->zOrder()) next = w;
+            }
+        }
+        if (!next || next == at) return nullptr;
+        at = next;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<XbpWindow> ScreenWindow::inputHolder(const std::shared_ptr<XbpWindow>& top) {
+    auto active = FocusManager::activeWindow();
+    if (active && active != top && anchorOf(*active) == top) return active;
+    return top;
 }
 
 WindowState ScreenWindow::read(XbpWindow& top) {
@@ -389,6 +431,8 @@ void ScreenWindow::onActive(GtkWindow* window, void*, void* self) {
     GtkDisplay::underModel([weak = static_cast<ScreenWindow*>(self)->part_] {
         auto top = weak.lock();
         if (!top || !top->alive()) return;
+        // The desktop activates the window under an anchored pop-up: the pop-up stays active.
+        if (inputHolder(top) != top) return;
         if (takesInput(*top)) return bringForward(top);
         // Held off by a modal dialog: the dialog holding the input comes forward.
         if (auto active = FocusManager::activeWindow(); active && active != top)

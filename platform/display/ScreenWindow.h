@@ -43,6 +43,16 @@ public:
     ScreenWindow& operator=(const ScreenWindow&) = delete;
 
     static WindowState read(XbpWindow& top);
+    // The framed window a bare top-level part (a pop-up: a lookup list, a
+    // calendar, a tip) belongs to and shows over, anchored to it: its owner's
+    // window, else the frontmost framed window under its top-left corner.
+    // None for a framed window, a pull-down, or a pop-up over no window. Under
+    // the model lock.
+    static std::shared_ptr<XbpWindow> anchorOf(XbpWindow& top);
+    // Who takes the input arriving at `top`'s window: `top`, or the active
+    // pop-up anchored to it (keys typed into a pop-up reach its window's
+    // surface, which keeps the desktop's keyboard focus). Under the model lock.
+    static std::shared_ptr<XbpWindow> inputHolder(const std::shared_ptr<XbpWindow>& top);
     // Brings the GTK window in line with the model; `transientFor` is the owner's window.
     void apply(const WindowState& s, GtkWindow* transientFor);
     void redraw();

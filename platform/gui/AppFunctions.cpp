@@ -47,7 +47,12 @@ int showConfirmDialog(const Value& owner, const MessageBoxRequest& request) {
     dialog->title = request.title;
     dialog->border = 9;
     const FrameInsets in = XbpDialog::insetsFor(dialog->border, dialog->titleBar);
-    Args a{Value(Desktop::instance()), owner, pointValue({0, 0}), sizeValue({px(300), px(150)}), Value(), Value(false)};
+    // With no owner named the box belongs to the window the user works in, so
+    // the desktop keeps it over that window and centres it there.
+    Value holder = owner;
+    if (holder.isNil())
+        if (auto active = FocusManager::activeWindow()) holder = objectValue(active);
+    Args a{Value(Desktop::instance()), holder, pointValue({0, 0}), sizeValue({px(300), px(150)}), Value(), Value(false)};
     dialog->create(a);
     int answer = buttons.back().answer;  // closing the box is the last button (Cancel, No or OK)
     dialog->closeSlot = Value(makeBlock([&](Args&) {

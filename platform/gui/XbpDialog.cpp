@@ -136,6 +136,13 @@ Value XbpDialog::showModal() {
     show();
     ModalScope modal(me);
     FocusManager::activate(me);
+    // A dialog activated before (its drawing area given the focus when it was
+    // made, or the desktop activating it as it appeared) keeps that focus on
+    // activation: the user expects to type into the first control.
+    if (auto f = FocusManager::focusedWindow(); !f || f == me || f == area_) {
+        auto stops = FocusManager::tabStops(*me);
+        if (!stops.empty()) FocusManager::setFocus(stops.front());
+    }
     while (alive() && isVisible()) dispatchEvent(AppEvent(0));
     return {};
 }

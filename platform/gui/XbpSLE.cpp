@@ -1,7 +1,13 @@
-// The single-line edit: its limit, masking and look.
+// The single-line edit: its limit, masking and look, with the caret and the
+// marked text while it has the focus.
 #include "platform/gui/XbpSLE.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/gui/Look.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/TextMetrics.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
@@ -19,10 +25,43 @@ void XbpSLE::drawLook(XbpPresSpace& ps) {
     const Rect box{pad, 0, r.right - pad, r.top};
     const int flags = look::kMiddle | (align == 2 ? look::kRight : align == 3 ? look::kCentre : 0);
     // A masked field records its length only.
-    if (unReadable)
-        look::masked(ps, box, model_.text().size(), font(), textInk(), flags);
-    else
-        look::text(ps, box, model_.text(), font(), textInk(), flags);
+    const std::string shown = unReadable ? look::maskOf(model_.text()) : model_.text();
+    auto write = [&](const Ink& ink) {
+        if (unReadable)
+            look::masked(ps, box, shown.size(), font(), ink, flags);
+        else
+            look::text(ps, box, shown, font(), ink, flags);
+    };
+    // The caret and the marked text show while the field has the model's
+    // focus, whatever the desktop says of its window's activation.
+    if (!hasInputFocus() || box.empty()) return write(textInk());
+    const auto metrics = Screen::textMetrics();
+    auto width = [&](std::size_t n) {
+        return metrics ? metrics->measure(std::string_view(shown).substr(0, n), font(), Screen::dpi()).width : 0;
+    };
+    const TextExtent whole = metrics ? metrics->measure(shown.empty() ? std::string_view("X") : std::string_view(shown),
+                                                        font(), Screen::dpi())
+                                     : TextExtent{};
+    const int all = shown.empty() ? 0 : whole.width;
+    const int left = (flags & look::kRight)    ? box.right - all
+                     : (flags & look::kCentre) ? box.left + (box.right - box.left - all) / 2
+                                               : box.left;
+    const int h = std::min(r.top, std::max(whole.height(), 1) + look::scaled(2));
+    const int bottom = (r.top - h) / 2;
+    auto xAt = [&](std::size_t n) { return std::clamp(left + width(std::min(n, shown.size())), box.left, box.right - 1); };
+    const auto [from, to] = model_.selection();
+    if (from != to) {
+        const Rect marked{xAt(from), bottom, std::max(xAt(from) + 1, xAt(to)), bottom + h};
+        look::fill(ps, marked, StyleRole::Selection);
+        write(textInk());
+        look::clip(ps, marked);
+        write(StyleRole::SelectionText);
+        look::unclip(ps);
+    } else {
+        write(textInk());
+    }
+    const int x = xAt(model_.caret());
+    look::fill(ps, Rect{x, bottom, x + look::scaled(1), bottom + h}, StyleRole::Text);
 }
 
 KAD_REGISTER(XbpSLE, "XbpSLE") {

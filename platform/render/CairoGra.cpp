@@ -120,6 +120,14 @@ PangoLayout* CairoGra::layout(const std::string& text852, const FontDesc& font) 
     return l;
 }
 
+CairoGra::Band CairoGra::letterBand(const FontDesc& font) {
+    PangoLayout* l = layout("Hg", font);
+    PangoRectangle ink;
+    pango_layout_get_pixel_extents(l, &ink, nullptr);
+    g_object_unref(l);
+    return {ink.y, ink.height};
+}
+
 TextExtent CairoGra::measure(const std::string& text, const FontDesc& font) {
     PangoLayout* l = layout(text, font);
     PangoRectangle ink, logical;
@@ -164,13 +172,44 @@ void CairoGra::textInBox(const Rect& r, const std::string& t, const FontDesc& fo
     pango_layout_get_pixel_extents(l, nullptr, &logical);
     const int w = r.right - r.left;
     const int h = r.top - r.bottom;
+    // A line wider than its box ends in "…" where the box ends: cut off it
+    // would show half a letter, and a centred one would lose both its ends.
+    // Blanks at the end (a padded field's value) shorten nothing: the line is
+    // too wide only when its letters are.
+    std::size_t letters = t.find_last_not_of(' ');
+    letters = letters == std::string::npos ? 0 : letters + 1;
+    if (!(flags & 16) && logical.width > w && w > 0 && letters < t.size()) {
+        PangoLayout* trimmed = layout(t.substr(0, letters), font);
+        PangoRectangle shown;
+        pango_layout_get_pixel_extents(trimmed, nullptr, &shown);
+        g_object_unref(trimmed);
+        if (shown.width <= w) logical.width = w;  // fits: the blanks are cut, not the letters
+        else pango_layout_set_text(l, convert(t.substr(0, letters), CodePage::Cp852, CodePage::Utf8).c_str(), -1);
+    }
+    if (!(flags & 16) && logical.width > w && w > 0) {
+        pango_layout_set_width(l, w * PANGO_SCALE);
+        pango_layout_set_ellipsize(l, PANGO_ELLIPSIZE_END);
+        pango_layout_set_alignment(l, PANGO_ALIGN_LEFT);
+        pango_layout_get_pixel_extents(l, nullptr, &logical);
+    }
     double x = sx(r.left);
     // Centring wins over the right edge, as in the layout's own alignment
     // above: both offsets together would put the text beyond the rectangle.
     if (!(flags & 16) && (flags & 1)) x += (w - logical.width) / 2.0;
     else if (!(flags & 16) && (flags & 2)) x += w - logical.width;
     double y = sy(r.top);
-    if ((flags & 4) || logical.height * 2 > h) y += std::round((h - logical.height) / 2.0);
+    if (logical.height > h && !(flags & 16)) {
+        // A line taller than its box (a heading row, a small field at a large
+        // dpi): the space the font keeps above its capitals and below its
+        // descenders goes first, the letters stay whole; the band from a
+        // capital's top to a descender's bottom is centred, or put at the top
+        // when even it does not fit. Measured on the same letters for every
+        // text, so a row of boxes keeps one baseline.
+        const Band band = letterBand(font);
+        y += std::round(std::max(0.0, (h - band.height) / 2.0)) - band.top;
+    } else if ((flags & 4) || logical.height * 2 > h) {
+        y += std::round((h - logical.height) / 2.0);
+    }
     if (back) {
         const int left = static_cast<int>(std::round(x - sx(0)));
         fill({left + logical.x - pad, r.bottom, left + logical.x + logical.width + pad, r.top}, *back);

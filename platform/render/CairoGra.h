@@ -61,6 +61,12 @@ private:
     double sx(int x) const { return origin_.x + x; }
     double sy(int y) const { return height_ - (origin_.y + y); }
     PangoLayout* layout(const std::string& text852, const FontDesc& font);
+    // Where a capital's top and a descender's bottom lie under a font, in
+    // pixels from the top of its line, and how far apart they are.
+    struct Band {
+        int top = 0, height = 0;
+    };
+    Band letterBand(const FontDesc& font);
     void replayOne(const DrawOp& op, const FontDesc& partFont);
     void replayInked(const DrawOp& op, const FontDesc& font);
 

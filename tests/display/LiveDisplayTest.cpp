@@ -213,6 +213,10 @@ TEST_F(LiveDisplay, theDemosMainWindowWithAChildWindowAndItsDialogShowAsTheirPic
     const Value main = Publics::get("GOkno");
     auto mainPart = std::dynamic_pointer_cast<XbpDialog>(main.asObject());
     ASSERT_TRUE(mainPart);
+    // A normal window that fits the screen with its frame: a window manager
+    // sizes a maximised one to the screen less its own title bar.
+    mainPart->setFrameState(Value(3));
+    mainPart->setSize({1280, 860});
     Ikony::zapisz(folder / "Program");
     const Size room = windowOf(send(main, "drawingArea"))->size();
     const Value child = send(ClassObject("OknoNormalne"), "new", send(main, "drawingArea"), main, pairOf(10, 10),

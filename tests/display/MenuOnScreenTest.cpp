@@ -106,14 +106,8 @@ protected:
     // X's idea of where a window lies: its absolute x, y, width, height.
     std::vector<int> geometry(unsigned long w) {
         GuiRelease r;
-        std::string out;
-        runTool("xdotool getwindowgeometry --shell " + id(w), &out);
-        std::vector<int> g;
-        for (const char* k : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
-            const auto at = out.find(k);
-            g.push_back(at == std::string::npos ? -1 : std::stoi(out.substr(at + std::string(k).size())));
-        }
-        return g;
+        const WindowGeometry g = windowGeometry(w);
+        return {g.x, g.y, g.w, g.h};
     }
 
     std::vector<std::string> ran;
@@ -125,6 +119,8 @@ TEST_F(MenuOnScreen, f10AndTheArrowsWalkTheBarIntoASubmenuEnterChoosesAndEscLeav
     const unsigned long w = onScreen(d);
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(user("windowfocus --sync " + id(w)));
+    // The pointer off the window: a pull-down opening under it would be hovered.
+    ASSERT_TRUE(user("mousemove 1910 1070"));
 
     ASSERT_TRUE(user("key F10"));
     ASSERT_TRUE(waitFor([&] { return MenuTracker::barHighlight(*d) == 1; }));

@@ -1,5 +1,5 @@
 // Xvfb started with -displayfd: the server writes the display number it took
-// to a pipe once it accepts clients.
+// to a pipe once it accepts clients; openbox manages it.
 #include "tests/display/XvfbScreen.h"
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,7 @@ namespace {
 
 struct Server {
     pid_t pid = 0;
+    pid_t wm = 0;
     std::string display;
     std::string failure;
     bool tried = false;
@@ -32,6 +34,10 @@ struct Server {
     ~Server() {
         // The display goes first: GTK ends the program when its server vanishes.
         GtkDisplay::close();
+        if (wm > 0) {
+            ::kill(wm, SIGTERM);
+            ::waitpid(wm, nullptr, 0);
+        }
         if (pid > 0) {
             ::kill(pid, SIGTERM);
             ::waitpid(pid, nullptr, 0);
@@ -42,6 +48,33 @@ struct Server {
 Server& server() {
     static Server s;
     return s;
+}
+
+// A person's desktop always has a window manager, which places new windows,
+// frames them and decides activation: the screen has one too. Without openbox
+// the tests still run, on a bare screen.
+void startWindowManager(Server& s) {
+    const char* argv[] = {"openbox", "--sm-disable", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&s.wm, "openbox", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        s.wm = 0;
+        std::fprintf(stderr, "openbox cannot be started (scripts/setup installs it): no window manager\n");
+        return;
+    }
+    // Managing once it names itself on the root window; a window made before
+    // that would stay unmanaged.
+    for (int tries = 0; tries < 500; ++tries) {
+        std::string out;
+        if (runTool("xprop -root _NET_SUPPORTING_WM_CHECK", &out) && out.find("window id") != std::string::npos) return;
+        if (::waitpid(s.wm, nullptr, WNOHANG) == s.wm) break;
+        ::usleep(10000);
+    }
+    std::fprintf(stderr, "openbox did not start managing the screen\n");
 }
 
 bool start(Server& s) {
@@ -80,6 +113,7 @@ bool start(Server& s) {
     // the keyboard map, so xdotool need not remap a key for each of them (the
     // first letter after such a remap can arrive before the new map).
     runTool("setxkbmap pl");
+    startWindowManager(s);
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("GDK_BACKEND", "x11", 1);
     ::setenv("GSK_RENDERER", "cairo", 1);
@@ -121,6 +155,20 @@ bool runTool(const std::string& command, std::string* out) {
     const int status = ::pclose(p);
     if (out) *out = text;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+WindowGeometry windowGeometry(unsigned long window) {
+    std::string out;
+    WindowGeometry g;
+    if (!runTool("xwininfo -id " + std::to_string(window), &out)) return g;
+    auto value = [&out](const char* name, int& to) {
+        if (auto at = out.find(name); at != std::string::npos) to = std::atoi(out.c_str() + at + std::strlen(name));
+    };
+    value("Absolute upper-left X:", g.x);
+    value("Absolute upper-left Y:", g.y);
+    value("Width:", g.w);
+    value("Height:", g.h);
+    return g;
 }
 
 namespace {

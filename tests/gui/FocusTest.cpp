@@ -160,6 +160,19 @@ TEST_F(Focus, showModalReturnsOnceTheScriptDestroysTheDialog) {
     EXPECT_THROW(unanswered->showModal(), Stalled);
 }
 
+TEST_F(Focus, showModalPutsTheFocusOnTheFirstControlWhenTheDialogsAreaHadIt) {
+    auto main = dialog();
+    auto d = dialog({200, 100}, {700, 500});
+    auto first = part<XbpSLE>(d, {10, 60}, {80, 20}, [](XbpSLE& s) { s.tabStop = true; });
+    part<XbpSLE>(d, {10, 10}, {80, 20}, [](XbpSLE& s) { s.tabStop = true; });
+    FocusManager::setFocus(d->area());
+    std::shared_ptr<XbpWindow> focused;
+    gui.onIdle([&] { focused = FocusManager::focusedWindow(); });
+    gui.onIdle([&] { d->destroy(); });
+    d->showModal();
+    EXPECT_EQ(focused, first);
+}
+
 TEST_F(Focus, aPopUpDestroyedInItsOwnKillDisplayFocusHearsNothingMore) {
     auto main = dialog();
     auto m1 = part<XbpSLE>(main, {10, 10}, {80, 20});

@@ -151,7 +151,7 @@ TEST_F(PoleWyszukiwaniaTest, NamesAreWhatTheUserSees) {
     (void)graphic;
 }
 
-TEST_F(PoleWyszukiwaniaTest, EnterFocusesTheMatchAndClosesOnceOrGoesBack) {
+TEST_F(PoleWyszukiwaniaTest, EnterFocusesTheMatchAndClosesOnceOrGoesBackAsEscDoes) {
     label(area, "Miasto", 210);
     auto miasto = field(area, 210);
     auto start = field(area, 100);
@@ -168,6 +168,15 @@ TEST_F(PoleWyszukiwaniaTest, EnterFocusesTheMatchAndClosesOnceOrGoesBack) {
     gui.press(key::Enter);
     EXPECT_EQ(again->status(), 0);
     EXPECT_EQ(gui.focused(), miasto);  // back where Ctrl+F found it
+
+    // Esc gives the focus back too: the next key reaches the control that had it.
+    FocusManager::setFocus(start);
+    gui.runUntilIdle();
+    auto closed = bar();
+    gui.type("mia");
+    gui.press(key::Esc);
+    EXPECT_EQ(closed->status(), 0);
+    EXPECT_EQ(gui.focused(), start);
 }
 
 TEST_F(PoleWyszukiwaniaTest, BrowseColumnsOrderTheBrowseAndItsInsideIsNotSearched) {
