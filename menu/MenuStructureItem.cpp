@@ -1,6 +1,7 @@
 #include "menu/MenuStructureItem.h"
 
 #include <set>
+#include <utility>
 
 #include "menu/Menu.h"
 #include "menu/MenuStructureOption.h"
@@ -33,7 +34,15 @@ struct Reading {
     bool all = false;
     bool conditions = false;
     std::set<std::string> open;
+    // The file being read (empty for an element source) and how deep its
+    // nodes lie, sub-menu files counted in: the reader recurses once a level.
+    std::string file;
+    int depth = 0;
 };
+
+// Deeper than any real menu, and shallow enough that the recursion of the
+// reader, of Count, ToString and Search stays far from a thread's stack.
+constexpr int kMaxDepth = 256;
 
 std::string attr(XMLObject& e, std::string_view name) { return e.getAtribute(name).toText(); }
 
@@ -62,6 +71,10 @@ std::vector<Value> readFile(const std::string& path, Reading& r, Value* marking,
     const std::string key = Lower852(path);
     if (r.open.count(key)) return {};
     auto doc = std::make_shared<XMLDocument>();
+    struct Release {
+        XMLDocument& doc;
+        ~Release() { doc.destroy(); }
+    } release{*doc};
     doc->load(Value(path));
     std::vector<Value> nodes;
     const auto& root = doc->getRootElement();
@@ -70,12 +83,13 @@ std::vector<Value> readFile(const std::string& path, Reading& r, Value* marking,
     if (top) {
         if (marking) *marking = Value(attr(*top, "markingSelects") == "true");
         r.open.insert(key);
+        const std::string outer = std::exchange(r.file, path);
         nodes = readChildren(*top, r);
+        r.file = outer;
         r.open.erase(key);
     } else if (marking) {
         *marking = Value(false);
     }
-    doc->destroy();
     return nodes;
 }
 
@@ -158,10 +172,19 @@ Value readOption(XMLObject& e, Reading& r) {
 }
 
 std::vector<Value> readChildren(XMLObject& top, Reading& r) {
+    struct Level {
+        int& depth;
+        ~Level() { --depth; }
+    } level{++r.depth};
     std::vector<Value> nodes;
     for (const Value& v : top.childItems()) {
         XMLObject* e = XMLObject::cast(v);
         if (!e) continue;
+        if (r.depth > kMaxDepth && (e->getName() == "Item" || e->getName() == "Option"))
+            raiseError(EG_CORRUPTION,
+                       "Zbyt głębokie zagnieżdżenie menu (ponad 256 poziomów)"_cp +
+                           (r.file.empty() ? std::string() : " w pliku: " + r.file),
+                       r.file);
         Value node;
         if (e->getName() == "Item") node = readItem(*e, r);
         else if (e->getName() == "Option") node = readOption(*e, r);

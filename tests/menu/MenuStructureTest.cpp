@@ -322,5 +322,35 @@ TEST_F(MenuStructureTest, BadSourcesAndConditionsReachTheCaller) {
     EXPECT_EQ(names(nodes.asArray()->get(2)), std::vector<std::string>{"c"});
 }
 
+// Items nested n deep, the innermost with an action.
+std::string nested(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "<Item name=\"p\">";
+    s += "<Item name=\"dno\" function=\"Dno()\"/>";
+    for (int i = 0; i < n; ++i) s += "</Item>";
+    return s;
+}
+
+// The reader goes a level down per nesting: a file nested past 256 levels
+// (sub-menu files counted in) is refused with an error naming the file, as
+// deep as it may be, instead of running the stack out.
+TEST_F(MenuStructureTest, NestingPast256LevelsIsRefusedNamingTheFile) {
+    core.write("Menu", nested(255));
+    EXPECT_EQ(send(read(), "Count").toNumber(0), 257.0);
+    const std::string tooDeep = "Zbyt głębokie zagnieżdżenie menu (ponad 256 poziomów) w pliku: "_cp;
+    for (const int n : {256, 20000}) {
+        SCOPED_TRACE(n);
+        core.write("Menu", nested(n));
+        const auto e = guarded([] { read(); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->description, tooDeep + core.pathOf("Menu"));
+    }
+    core.write("Menu", R"x(<Item name="Pod" file="Gleboko"/>)x");
+    core.write("Gleboko", nested(255));
+    const auto e = guarded([] { read(); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->description, tooDeep + core.pathOf("Gleboko"));
+}
+
 }  // namespace
 }  // namespace kad::test
