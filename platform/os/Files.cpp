@@ -237,8 +237,10 @@ std::string randomSuffix() {
     return buf;
 }
 
-// The path atomicWrite replaces: a symlink's target, so the link stays a link.
-std::optional<fs::path> replaceTarget(const fs::path& os, struct stat& st, bool& exists) {
+// The path atomicWrite replaces: the name itself, a link there included (the
+// new file is renamed over the link, never written through it), or, when the
+// caller follows links, a symlink's target, so the link stays a link.
+std::optional<fs::path> replaceTarget(const fs::path& os, struct stat& st, bool& exists, LinkAtTarget link) {
     exists = lstat(os.c_str(), &st) == 0;
     if (!exists) {
         if (errno == ENOENT) return os;
@@ -246,6 +248,11 @@ std::optional<fs::path> replaceTarget(const fs::path& os, struct stat& st, bool&
         return std::nullopt;
     }
     fs::path target = os;
+    if (S_ISLNK(st.st_mode) && link == LinkAtTarget::Replace) {
+        // A new file: nothing of the link (nor of what it points at) is kept.
+        exists = false;
+        return target;
+    }
     if (S_ISLNK(st.st_mode)) {
         char* real = realpath(os.c_str(), nullptr);
         if (!real) return failErrno(), std::nullopt;
@@ -599,13 +606,13 @@ FileBytes MemoReadBytes(std::string_view path) {
 
 bool MemoWrit(std::string_view path, std::string_view bytes) { return atomicWrite(path, bytes); }
 
-bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly) {
+bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly, LinkAtTarget link) {
     tLastError = 0;
     auto os = osPath(path);
     if (!os) return false;
     struct stat old {};
     bool exists = false;
-    auto target = replaceTarget(*os, old, exists);
+    auto target = replaceTarget(*os, old, exists, link);
     if (!target) return false;
     fs::path tmp;
     const mode_t mode = ownerOnly ? 0600 : exists ? (old.st_mode & 0777) : 0666;

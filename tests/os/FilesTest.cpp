@@ -207,12 +207,30 @@ TEST_F(FilesTest, AtomicWriteRefusesWhatItCannotReplaceSafely) {
     EXPECT_EQ(readOs(os("plik.txt")), "x");
 }
 
-TEST_F(FilesTest, AtomicWriteThroughASymlinkKeepsTheLink) {
+TEST_F(FilesTest, AtomicWriteThroughASymlinkKeepsTheLinkOnlyWhenAskedTo) {
     writeOs(os("prawdziwy.ini"), "a");
     fs::create_symlink(os("prawdziwy.ini"), os("link.ini"));
-    ASSERT_TRUE(atomicWrite(c("link.ini"), "b"));
+    ASSERT_TRUE(atomicWrite(c("link.ini"), "b", false, LinkAtTarget::Follow));
     EXPECT_TRUE(fs::is_symlink(os("link.ini")));
     EXPECT_EQ(readOs(os("prawdziwy.ini")), "b");
+}
+
+// A link planted under a name the program writes itself must not carry the
+// write into the file it points at: the new file takes the link's place,
+// with a mode of its own (the link's target is a stranger's file).
+TEST_F(FilesTest, AtomicWriteReplacesALinkPlantedAtTheTarget) {
+    writeOs(os("cudzy.txt"), "cenne");
+    fs::permissions(os("cudzy.txt"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(os("cudzy.txt"), os("Ustawienia.ini"));
+    ASSERT_TRUE(atomicWrite(c("Ustawienia.ini"), "nowe"));
+    EXPECT_FALSE(fs::is_symlink(os("Ustawienia.ini")));
+    EXPECT_EQ(readOs(os("Ustawienia.ini")), "nowe");
+    EXPECT_EQ(readOs(os("cudzy.txt")), "cenne");
+    // A dangling link likewise.
+    fs::create_symlink(os("nie-ma.txt"), os("Sekwencja.dat"));
+    ASSERT_TRUE(MemoWrit(c("Sekwencja.dat"), "1"));
+    EXPECT_FALSE(fs::exists(os("nie-ma.txt")));
+    EXPECT_EQ(readOs(os("Sekwencja.dat")), "1");
 }
 
 TEST_F(FilesTest, MemoReadAndMemoWritKeepEveryByte) {

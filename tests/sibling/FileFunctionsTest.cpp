@@ -57,6 +57,22 @@ TEST_F(TempFolder, CopyFromAMissingSourceLeavesTheTargetAlone) {
     EXPECT_FALSE(CopyFile(sys_, sys("folder.dat")));  // a folder is no source
 }
 
+// A link planted at the target (pointing at a stranger's file, or at the
+// source itself) is replaced by the copy; the file it points at stays.
+TEST_F(TempFolder, CopyReplacesALinkAtTheTargetAndNeverWritesThroughIt) {
+    write(os_ / "zrodlo.dat", "logo");
+    write(os_ / "cudzy.txt", "cenne");
+    fs::create_symlink(os_ / "cudzy.txt", os_ / "cel.dat");
+    EXPECT_TRUE(CopyFile(sys("zrodlo.dat"), sys("cel.dat")));
+    EXPECT_FALSE(fs::is_symlink(os_ / "cel.dat"));
+    EXPECT_EQ(read(os_ / "cel.dat"), "logo");
+    EXPECT_EQ(read(os_ / "cudzy.txt"), "cenne");
+    fs::create_symlink(os_ / "zrodlo.dat", os_ / "kopia.dat");
+    EXPECT_TRUE(CopyFile(sys("zrodlo.dat"), sys("kopia.dat")));
+    EXPECT_FALSE(fs::is_symlink(os_ / "kopia.dat"));
+    EXPECT_EQ(read(os_ / "kopia.dat"), "logo");
+}
+
 TEST_F(TempFolder, RemoveDirDoesNotFollowASymlinkOut) {
     const fs::path outside = os_ / "poza";
     fs::create_directories(outside);
