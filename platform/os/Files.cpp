@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -264,13 +265,66 @@ std::optional<fs::path> replaceTarget(const fs::path& os, struct stat& st, bool&
     return target;
 }
 
-int createTempBeside(const fs::path& target, mode_t mode, fs::path& tmp) {
-    const std::string base = target.filename().string().substr(0, 200);
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        tmp = target.parent_path() / ("." + base + "." + randomSuffix() + ".tmp");
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+// The writer's temporary beside its target is ".<name>.<16 hex digits>.tmp";
+// the writer holds a lock on it from its creation to its rename, so one that
+// nobody holds was left by a writer that died (a kill, a crash, a lost
+// workstation: the lock ends with its holder) and may go.
+std::string tempBase(const fs::path& target) { return "." + target.filename().string().substr(0, 200) + "."; }
+
+bool isTempOf(std::string_view name, std::string_view base) {
+    constexpr std::size_t kDigits = 16;
+    if (name.size() != base.size() + kDigits + 4 || !name.starts_with(base) || !name.ends_with(".tmp")) return false;
+    const std::string_view digits = name.substr(base.size(), kDigits);
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+bool lockWhole(int fd, short type) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 0;
+    return fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+// Removes the temporaries of this target that no live writer holds. Best
+// effort: a file it cannot open (another user's) or lock stays.
+void removeStaleTemps(const fs::path& target) {
+    const std::string base = tempBase(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(dir))
+        if (isTempOf(e->d_name, base)) stale.emplace_back(e->d_name);
+    const int dfd = ::dirfd(dir);
+    for (const std::string& name : stale) {
+        const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // Held while it is unlinked, so that a writer that made the file but
+        // has not locked it yet fails its lock, or finds the file gone, and
+        // takes another name.
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockWhole(fd, F_RDLCK)) ::unlinkat(dfd, name.c_str(), 0);
+        ::close(fd);
     }
+    ::closedir(dir);
+}
+
+int createTempBeside(const fs::path& target, mode_t mode, fs::path& tmp) {
+    const std::string base = tempBase(target);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        tmp = target.parent_path() / (base + randomSuffix() + ".tmp");
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return fd;
+        // Locked for as long as this writer lives; a file another writer's
+        // cleaning took away in between is given up for a new name.
+        struct stat st {};
+        if (lockWhole(fd, F_WRLCK) && fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
     return -1;
 }
 
@@ -614,13 +668,16 @@ bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly, 
     bool exists = false;
     auto target = replaceTarget(*os, old, exists, link);
     if (!target) return false;
+    removeStaleTemps(*target);
     fs::path tmp;
     const mode_t mode = ownerOnly ? 0600 : exists ? (old.st_mode & 0777) : 0666;
     int fd = createTempBeside(*target, mode, tmp);
     if (fd < 0) return failErrno();
     bool ok = writeTemp(fd, bytes, exists ? &old : nullptr, ownerOnly);
-    if (::close(fd) != 0 && ok) ok = failErrno();
+    // Renamed while still open, so that the temporary's lock (its writer is
+    // alive) lasts until it has its name; the bytes are on the disk already.
     if (ok && ::rename(tmp.c_str(), target->c_str()) != 0) ok = failErrno();
+    ::close(fd);
     if (!ok) {
         int code = tLastError;
         ::unlink(tmp.c_str());
