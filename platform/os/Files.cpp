@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -328,9 +329,11 @@ int createTempBeside(const fs::path& target, mode_t mode, fs::path& tmp) {
     return -1;
 }
 
-bool writeTemp(int fd, std::string_view bytes, const struct stat* old, bool ownerOnly) {
-    std::size_t written = 0;
-    if (!writeAll(fd, bytes, written)) return false;
+// What fills a temporary: the bytes of a write, or a copy's blocks.
+using Fill = std::function<bool(int fd)>;
+
+bool writeTemp(int fd, const Fill& fill, const struct stat* old, bool ownerOnly) {
+    if (!fill(fd)) return false;
     if (old) {
         // Best effort: only a privileged writer may hand the file back to its owner.
         [[maybe_unused]] int ignored = fchown(fd, old->st_uid, old->st_gid);
@@ -660,8 +663,9 @@ FileBytes MemoReadBytes(std::string_view path) {
 
 bool MemoWrit(std::string_view path, std::string_view bytes) { return atomicWrite(path, bytes); }
 
-bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly, LinkAtTarget link) {
-    tLastError = 0;
+namespace {
+
+bool replaceWith(std::string_view path, const Fill& fill, bool ownerOnly, LinkAtTarget link) {
     auto os = osPath(path);
     if (!os) return false;
     struct stat old {};
@@ -673,7 +677,7 @@ bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly, 
     const mode_t mode = ownerOnly ? 0600 : exists ? (old.st_mode & 0777) : 0666;
     int fd = createTempBeside(*target, mode, tmp);
     if (fd < 0) return failErrno();
-    bool ok = writeTemp(fd, bytes, exists ? &old : nullptr, ownerOnly);
+    bool ok = writeTemp(fd, fill, exists ? &old : nullptr, ownerOnly);
     // Renamed while still open, so that the temporary's lock (its writer is
     // alive) lasts until it has its name; the bytes are on the disk already.
     if (ok && ::rename(tmp.c_str(), target->c_str()) != 0) ok = failErrno();
@@ -685,6 +689,52 @@ bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly, 
     }
     syncFolder(target->parent_path());
     return true;
+}
+
+}  // namespace
+
+bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly, LinkAtTarget link) {
+    tLastError = 0;
+    return replaceWith(
+        path,
+        [&](int fd) {
+            std::size_t written = 0;
+            return writeAll(fd, bytes, written);
+        },
+        ownerOnly, link);
+}
+
+bool atomicCopy(std::string_view source, std::string_view target) {
+    tLastError = 0;
+    auto from = osPath(source);
+    if (!from) return false;
+    const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return failErrno();
+    struct stat st {};
+    if (fstat(in, &st) != 0) {
+        failErrno();
+        return closeFailed(in), false;
+    }
+    if (!S_ISREG(st.st_mode)) return ::close(in), failWith(FERR_ACCESS_DENIED);
+    // A block at a time: a large attachment costs a megabyte of memory, not
+    // its size.
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto block = std::make_unique<char[]>(kBlock);
+    const bool ok = replaceWith(
+        target,
+        [&](int fd) {
+            for (;;) {
+                const ssize_t n = ::read(in, block.get(), kBlock);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) return failWith(errno == EIO ? FERR_READ_FAULT : fileErrorFromErrno(errno));
+                if (n == 0) return true;
+                std::size_t written = 0;
+                if (!writeAll(fd, std::string_view(block.get(), static_cast<std::size_t>(n)), written)) return false;
+            }
+        },
+        false, LinkAtTarget::Replace);
+    ::close(in);
+    return ok;
 }
 
 bool clearReadOnly(std::string_view path) {

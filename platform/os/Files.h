@@ -141,6 +141,10 @@ enum class LinkAtTarget { Replace, Follow };
 // makes it 0600 from its first byte on (a file that holds a secret).
 bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly = false,
                  LinkAtTarget link = LinkAtTarget::Replace);
+// The same replace with a copy of a regular file, read and written a block at
+// a time (memory stays small whatever the file's size); a link at the target
+// is replaced.
+bool atomicCopy(std::string_view source, std::string_view target);
 
 // Lets the owner write the file again; false (FError set) when it is missing.
 bool clearReadOnly(std::string_view path);
