@@ -145,7 +145,10 @@ TEST_F(QuorvaneLibraryTest, UnreachablePrinterIsAnExceptionWithItsText) {
     { test::Listener gone([](int) {}); port = gone.port(); }
     EXPECT_FALSE(Q::ZplPrint(Value("127.0.0.1:" + std::to_string(port)), Value("^XA^XZ")));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("\"ZplPrint\":Nieobsługiwany wyjątekcannot connect"_cp), std::string::npos)
+    // The printer is named in the text.
+    const std::string printer = "127.0.0.1:" + std::to_string(port);
+    EXPECT_NE(messages.shown[0].text.find("\"ZplPrint\":Nieobsługiwany wyjątekprinter \""_cp + printer + "\": cannot connect"),
+              std::string::npos)
         << messages.shown[0].text;
 }
 
