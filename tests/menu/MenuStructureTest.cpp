@@ -352,5 +352,40 @@ TEST_F(MenuStructureTest, NestingPast256LevelsIsRefusedNamingTheFile) {
     EXPECT_EQ(e->description, tooDeep + core.pathOf("Gleboko"));
 }
 
+// Sub-menu files stay inside the Menu folder: a name that climbs out of it,
+// or starts from a root or a drive, is refused by name and gives the item no
+// children, though the file it names is there.
+TEST_F(MenuStructureTest, SubMenuFilesOutsideTheMenuFolderAreRefusedByName) {
+    core.write("Obce", R"x(<Item name="Obca" function="Obca()"/>)x");
+    const std::string outside = core.pathOf("Obce");
+    std::filesystem::copy_file(toOsPath(outside), toOsPath(core.folder() + "obce.xml"));
+    core.write("Menu", R"x(<Item name="W gore" file="..\obce"/><Item name="Ukosnik" file="../obce"/>)x"
+                       R"x(<Item name="Od korzenia" file="\tmp\obce"/><Item name="Dysk" file="C:obce"/>)x"
+                       R"x(<Item name="Dobra" file="Obce"/>)x");
+    for (int i = 0; i < 4; ++i) gui.answerMessageBox(0);
+    const Value root = read();
+    EXPECT_EQ(names(root), (std::vector<std::string>{"W gore", "Ukosnik", "Od korzenia", "Dysk", "Dobra"}));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(children(child(root, i)).empty()) << i;
+    EXPECT_EQ(names(child(root, 4)), std::vector<std::string>{"Obca"});
+    const std::string refused = "Plik sub menu spoza katalogu Menu: "_cp;
+    EXPECT_EQ(notices(), (std::vector<std::string>{refused + "..\\obce", refused + "../obce", refused + "\\tmp\\obce",
+                                                   refused + "C:obce"}));
+}
+
+// A file in UTF-16 with its byte order mark is refused by name rather than
+// read as a menu without items.
+TEST_F(MenuStructureTest, AMenuFileInUtf16IsRefusedByName) {
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><Menu><Item name=\"A\"/></Menu>";
+    for (const std::string& bom : {std::string("\xFF\xFE"), std::string("\xFE\xFF")}) {
+        std::string bytes = bom;
+        for (const char c : utf8) bytes += bom[0] == '\xFF' ? std::string{c, '\0'} : std::string{'\0', c};
+        std::ofstream(toOsPath(core.pathOf("Menu")), std::ios::binary | std::ios::trunc) << bytes;
+        gui.answerMessageBox(0);
+        EXPECT_TRUE(children(read()).empty());
+    }
+    const std::string refused = "Plik menu zapisany w UTF-16 nie jest obsługiwany (zapisz go w UTF-8): "_cp;
+    EXPECT_EQ(notices(), (std::vector<std::string>{refused + core.pathOf("Menu"), refused + core.pathOf("Menu")}));
+}
+
 }  // namespace
 }  // namespace kad::test
