@@ -24,6 +24,7 @@
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/gui/AppEvents.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -150,9 +151,13 @@ bool holds(WorkArea& area, uint32_t recno) {
 
 // Waits for a lock: with a cancel signal, up to `hundredths` for the cancel
 // between tries (false when it came); without one, a short pause.
+// The pauses give up the GUI lock, should the caller hold it: the wait
+// window must paint, and another thread's GUI call must not wait as long as
+// the section does.
 template <class Try>
 bool waitFor(Try tryLock, const std::shared_ptr<Signal>& anuluj, double hundredths) {
     while (!tryLock()) {
+        const GuiRelease letGo;
         if (!anuluj) {
             std::this_thread::sleep_for(kLockPause);
             continue;
@@ -269,6 +274,8 @@ bool SekcjaSieciowa::wejdz(const std::string& name, bool cancellable) {
     if (failure) Diagnostyka::trace(Value(failure->description));
     zablokowano->signal();
     if (waiting) {
+        // The wait window's thread closes its window on the way out.
+        const GuiRelease letGo;
         watekZakonczony->wait();
         thread->synchronize();
     }

@@ -267,12 +267,23 @@ std::string QuorvaneOperations::withoutPolishLetters(std::string_view cp852) {
     return out;
 }
 
+namespace {
+
+// A print job goes by reference with its length: a text argument would end
+// at the first zero byte, and ESC/POS data carry them.
+bool printJob(std::string_view function, const Value& printer, const std::string& data) {
+    DllBuffer bytes(data.size() + 1, data);
+    return simple(function, {text(printer), &bytes, static_cast<std::int32_t>(data.size())});
+}
+
+}  // namespace
+
 bool QuorvaneOperations::ZplPrint(const Value& printer, const Value& script) {
-    return simple("ZplPrint", {text(printer), withoutPolishLetters(text(script))});
+    return printJob("ZplPrint", printer, withoutPolishLetters(text(script)));
 }
 
 bool QuorvaneOperations::EscPosPrint(const Value& printer, const Value& data) {
-    return simple("EscPosPrint", {text(printer), text(data)});
+    return printJob("EscPosPrint", printer, text(data));
 }
 
 Value QuorvaneOperations::GetLongFileName(const Value& path) {

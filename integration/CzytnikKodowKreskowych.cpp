@@ -5,6 +5,8 @@
 // monotonic millisecond counter: only differences between readings are used.
 #include "integration/CzytnikKodowKreskowych.h"
 
+#include <algorithm>
+
 #include "core/Diagnostyka.h"
 #include "core/OpcjeKadmoria.h"
 #include "outside/sibling/DontShowMeThisDialogAgain.h"
@@ -192,13 +194,26 @@ std::string CzytnikKodowKreskowych::normalizeEmbeddedBarcode(const std::string& 
     return itemCodeOnly ? out.substr(2, 4) : out;
 }
 
+namespace {
+
+// A price or quantity is read from a code only when it is a whole EAN-13:
+// thirteen digits with their check digit. A code with a sign or a letter in
+// it ("2312345-99991") would give a negative or wrong amount, and a wrong
+// check digit is a misread.
+bool wholeEan13(const std::string& code) {
+    return code.size() == 13 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           CzytnikKodowKreskowych::checkDigit(code) == code.substr(12);
+}
+
+}  // namespace
+
 double CzytnikKodowKreskowych::getPriceEmbedded(const std::string& code) {
-    if (!isPriceEmbedded(code)) return 1.0;
+    if (!wholeEan13(code) || !isPriceEmbedded(code)) return 1.0;
     return Zaokraglij(Val(code.substr(7, 5)) / 100, 2);
 }
 
 double CzytnikKodowKreskowych::getCountEmbedded(const std::string& code) {
-    if (!isCountEmbedded(code)) return 1.0;
+    if (!wholeEan13(code) || !isCountEmbedded(code)) return 1.0;
     return Zaokraglij(Val(code.substr(7, 5)) / 1000, 3);
 }
 

@@ -1,7 +1,6 @@
-// EscPosPrinter: the data reach the bridge byte for byte. The bridge takes a
-// text without a length and the raw printer stops at its first zero byte, so
-// data holding one are refused before the call: a receipt is never sent cut
-// short while the caller is told it was printed.
+// EscPosPrinter: the data reach the bridge byte for byte, zero bytes
+// included: ESC/POS commands carry them (the paper cut GS V 0, ESC ! 0), and
+// the bridge sends the job by its length.
 #include "integration/EscPosPrinter.h"
 
 #include "platform/runtime/ClassBuilder.h"
@@ -12,7 +11,6 @@ namespace kad {
 void EscPosPrinter::init(const Value& printerName) { cPrinterName = printerName; }
 
 bool EscPosPrinter::print(const Value& data) const {
-    if (data.isText() && data.asText().find('\0') != std::string::npos) return false;
     return send(ClassObject("Quorvane"), "EscPosPrint", cPrinterName, data).toLogical(false);
 }
 

@@ -2,7 +2,8 @@
 // text the previous one left, so a value holding a later placeholder has it
 // replaced too. Every inserted value has its "^" and "~" turned into blanks:
 // they begin ZPL commands, and an article's name or index must not be able
-// to change what the printer does, its stored settings included. Once a copy
+// to change what the printer does, its stored settings included; zero bytes
+// are removed. Once a copy
 // has failed no further copy is sent, since the bridge has already told the
 // user.
 #include "integration/ZplPrinter.h"
@@ -71,6 +72,9 @@ std::string inserted(const Placeholder& p, const Value& v) {
     std::string text = p.test ? AllTrim(v.isText() ? v.asText() : StrTrim(v)) : price(v);
     std::replace(text.begin(), text.end(), '^', ' ');
     std::replace(text.begin(), text.end(), '~', ' ');
+    // A zero byte (pasted with a name from another program) ends a text for
+    // many a printer driver: the label would be cut after it.
+    std::erase(text, '\0');
     return text;
 }
 

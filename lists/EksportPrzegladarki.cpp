@@ -53,7 +53,8 @@ std::string EksportPrzegladarki::proponowanaNazwa(const std::string& title) {
 }
 
 bool EksportPrzegladarki::zapisz(const std::string& path, const std::string& bytes) {
-    if (atomicWrite(path, bytes)) return true;
+    // The user chose this file in the save dialog: a link there is written through.
+    if (atomicWrite(path, bytes, false, LinkAtTarget::Follow)) return true;
     zglos(path);
     return false;
 }

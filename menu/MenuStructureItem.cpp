@@ -1,6 +1,7 @@
 #include "menu/MenuStructureItem.h"
 
 #include <set>
+#include <utility>
 
 #include "menu/Menu.h"
 #include "menu/MenuStructureOption.h"
@@ -33,7 +34,15 @@ struct Reading {
     bool all = false;
     bool conditions = false;
     std::set<std::string> open;
+    // The file being read (empty for an element source) and how deep its
+    // nodes lie, sub-menu files counted in: the reader recurses once a level.
+    std::string file;
+    int depth = 0;
 };
+
+// Deeper than any real menu, and shallow enough that the recursion of the
+// reader, of Count, ToString and Search stays far from a thread's stack.
+constexpr int kMaxDepth = 256;
 
 std::string attr(XMLObject& e, std::string_view name) { return e.getAtribute(name).toText(); }
 
@@ -57,11 +66,29 @@ std::vector<Value> readChildren(XMLObject& top, Reading& r);
 
 // A document's top element: the first element under its root, none for an
 // empty or missing file.
+// A file written in UTF-16 (with its byte order mark) is not a text the XML
+// layer reads: it would give no items and no word why.
+bool utf16(const std::string& path) {
+    FileHandle f(FOpen(path, FO_READ | FO_SHARED));
+    if (!f.valid()) return false;
+    const std::string bom = FRead(f.get(), 2);
+    return bom == "\xFF\xFE" || bom == "\xFE\xFF";
+}
+
 std::vector<Value> readFile(const std::string& path, Reading& r, Value* marking, bool named) {
+    if (marking) *marking = Value(false);
     if (!File(path)) BladKrytyczny(named ? "Nie odnaleziono pliku menu" : "Nie odnaleziono pliku sub menu: " + path);
+    else if (utf16(path)) {
+        BladKrytyczny("Plik menu zapisany w UTF-16 nie jest obsługiwany (zapisz go w UTF-8): "_cp + path);
+        return {};
+    }
     const std::string key = Lower852(path);
     if (r.open.count(key)) return {};
     auto doc = std::make_shared<XMLDocument>();
+    struct Release {
+        XMLDocument& doc;
+        ~Release() { doc.destroy(); }
+    } release{*doc};
     doc->load(Value(path));
     std::vector<Value> nodes;
     const auto& root = doc->getRootElement();
@@ -70,12 +97,11 @@ std::vector<Value> readFile(const std::string& path, Reading& r, Value* marking,
     if (top) {
         if (marking) *marking = Value(attr(*top, "markingSelects") == "true");
         r.open.insert(key);
+        const std::string outer = std::exchange(r.file, path);
         nodes = readChildren(*top, r);
+        r.file = outer;
         r.open.erase(key);
-    } else if (marking) {
-        *marking = Value(false);
     }
-    doc->destroy();
     return nodes;
 }
 
@@ -83,6 +109,21 @@ void adopt(const std::vector<Value>& nodes, const Value& parent) {
     for (const Value& n : nodes) {
         if (auto* item = dynamic_cast<MenuStructureItem*>(n.asObject().get())) item->setParent(parent);
         else if (auto* option = dynamic_cast<MenuStructureOption*>(n.asObject().get())) option->setParent(parent);
+    }
+}
+
+// A sub-menu file is named without its folder, which is always the Menu
+// folder: a name that climbs out of it (..\..\obce), or starts from a
+// root or a drive, is refused by name.
+bool insideMenuFolder(const std::string& file) {
+    if (file.empty() || file[0] == '\\' || file[0] == '/' || file.find(':') != std::string::npos) return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cut = file.find_first_of("\\/", start);
+        const std::string part = file.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+        if (part.find_first_not_of(". ") == std::string::npos) return false;  // "..", ".", "" and the like
+        if (cut == std::string::npos) return true;
+        start = cut + 1;
     }
 }
 
@@ -103,7 +144,8 @@ Value readItem(XMLObject& e, Reading& r) {
     std::vector<Value> children;
     if (!file.empty()) {
         if (!granted("Otworzenie okna " + quoted("Menu " + name))) return {};
-        children = readFile(r.folder + "\\Menu\\" + file + ".xml", r, nullptr, false);
+        if (insideMenuFolder(file)) children = readFile(r.folder + "\\Menu\\" + file + ".xml", r, nullptr, false);
+        else BladKrytyczny("Plik sub menu spoza katalogu Menu: "_cp + file);
     } else {
         children = readChildren(e, r);
     }
@@ -158,10 +200,19 @@ Value readOption(XMLObject& e, Reading& r) {
 }
 
 std::vector<Value> readChildren(XMLObject& top, Reading& r) {
+    struct Level {
+        int& depth;
+        ~Level() { --depth; }
+    } level{++r.depth};
     std::vector<Value> nodes;
     for (const Value& v : top.childItems()) {
         XMLObject* e = XMLObject::cast(v);
         if (!e) continue;
+        if (r.depth > kMaxDepth && (e->getName() == "Item" || e->getName() == "Option"))
+            raiseError(EG_CORRUPTION,
+                       "Zbyt głębokie zagnieżdżenie menu (ponad 256 poziomów)"_cp +
+                           (r.file.empty() ? std::string() : " w pliku: " + r.file),
+                       r.file);
         Value node;
         if (e->getName() == "Item") node = readItem(*e, r);
         else if (e->getName() == "Option") node = readOption(*e, r);

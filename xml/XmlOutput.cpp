@@ -41,10 +41,17 @@ const OemForms& identityForms() {
     return t;
 }
 
-// The bytes the escaping writes as something else.
+// The control bytes XML 1.0 cannot carry, not even as references: every C0
+// byte but TAB, LF and CR. The writer drops them, so that a text pasted from
+// another program with such a byte still gives a file other readers accept.
+constexpr bool dropped(unsigned c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+
+// The bytes the escaping writes as something else (or drops).
 constexpr std::array<bool, 256> kEscaped = [] {
     std::array<bool, 256> a{};
     for (unsigned char c : {'&', '"', '<', '>', '\n', '\r', '\xFF'}) a[c] = true;
+    for (unsigned c = 0; c < 0x20; ++c)
+        if (dropped(c)) a[c] = true;
     return a;
 }();
 
@@ -157,7 +164,8 @@ void XmlOutput::escaped(std::string_view s, bool quotes) {
             case '>': o = entity(o, "&gt;"); break;
             case '\n': o = entity(o, "&#xA;"); break;
             case '\r': o = entity(o, "&#xD;"); break;
-            default: *o++ = ' '; break;  // 255, the no-break space
+            case 0xFF: *o++ = ' '; break;  // the no-break space
+            default: break;                // a control byte, dropped
         }
         return o;
     };
@@ -183,12 +191,13 @@ void XmlOutput::escaped(std::string_view s, bool quotes) {
             const bool ascii = packed_->asciiSame;
             while (p + 16 <= end && o + 96 <= limit) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                __m128i e = _mm_cmpeq_epi8(v, _mm_set1_epi8('&'));
+                // Every byte below 32 (line breaks and control bytes; a TAB
+                // among them only takes the slower way) is one test.
+                __m128i e = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+                e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
                 e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
                 e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
                 e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
-                e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-                e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
                 e = _mm_or_si128(e, _mm_cmpeq_epi8(v, _mm_set1_epi8('\xFF')));
                 const int special = _mm_movemask_epi8(e);
                 if (!special && ascii && !_mm_movemask_epi8(v)) {

@@ -41,7 +41,9 @@ public:
     void text(std::string_view oem852);
     // SignToAmp's escaping, then the conversion: & < > (an & before # stays),
     // line feed and carriage return as references, byte 255 as a space, and
-    // the double quotation mark as &quot; when quotes is true.
+    // the double quotation mark as &quot; when quotes is true; and, unlike
+    // SignToAmp, the control bytes XML cannot carry (below 32 but TAB, LF
+    // and CR) dropped, so that the document written is well-formed.
     void escaped(std::string_view oem852, bool quotes);
     void flush() {
         out_.append(buf_, n_);

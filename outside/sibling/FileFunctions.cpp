@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
@@ -112,12 +111,10 @@ bool CopyFile(std::string_view source, std::string_view target) {
     const auto from = osPath(source);
     std::error_code ec;
     if (!from || !fs::is_regular_file(*from, ec)) return false;
-    if (const auto to = osPath(target); to && fs::equivalent(*from, *to, ec)) return true;
-    std::ifstream in(*from, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in.good() && !in.eof()) return false;
-    return atomicWrite(target, bytes.str());
+    // A copy onto the source itself is done; a link under the target's name
+    // is not the source, even when it points there: it is replaced.
+    if (const auto to = osPath(target); to && !fs::is_symlink(*to, ec) && fs::equivalent(*from, *to, ec)) return true;
+    return atomicCopy(source, target);
 }
 
 std::string FileName(std::string_view path) { return nameOf(path); }

@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/net/CurlGlobal.h"
@@ -27,6 +29,36 @@ std::size_t feed(char* buf, std::size_t size, std::size_t n, void* user) {
     std::memcpy(buf, p->text.data() + p->sent, len);
     p->sent += len;
     return len;
+}
+
+std::size_t keep(char* data, std::size_t size, std::size_t n, void* user) {
+    static_cast<std::string*>(user)->append(data, size * n);
+    return size * n;
+}
+
+std::string upperLine(const char* data, std::size_t size) {
+    std::string line(data, std::min<std::size_t>(size, 64));
+    for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return line;
+}
+
+// The conversation's lines tell whether the server offered STARTTLS
+// ("250-STARTTLS" or "250 STARTTLS" in its EHLO answer) and whether it took
+// our STARTTLS (220); TLS records passing say the same.
+int watch(CURL*, curl_infotype type, char* data, std::size_t size, void* user) {
+    auto* w = static_cast<SmtpClient::Watch*>(user);
+    if (type == CURLINFO_SSL_DATA_IN || type == CURLINFO_SSL_DATA_OUT) w->tls = true;
+    if (type == CURLINFO_HEADER_OUT && upperLine(data, size).starts_with("STARTTLS")) w->asked = true;
+    if (type != CURLINFO_HEADER_IN) return 0;
+    const std::string line = upperLine(data, size);
+    if (w->asked) {
+        w->tls = w->tls || line.starts_with("220");
+        w->asked = false;
+    }
+    if (line.size() >= 12 && line.starts_with("250") && (line[3] == '-' || line[3] == ' ') &&
+        line.compare(4, 8, "STARTTLS") == 0)
+        w->offered = true;
+    return 0;
 }
 
 bool hostChar(unsigned char c) {
@@ -53,7 +85,10 @@ SmtpClient::SmtpClient() = default;
 
 SmtpClient::~SmtpClient() { disconnect(); }
 
-void SmtpClient::init(const std::string& server) { url_ = serverUrl(server); }
+void SmtpClient::init(const std::string& server) {
+    url_ = serverUrl(server);
+    requireTls_ = false;
+}
 
 void SmtpClient::prepare() {
     CURL* h = static_cast<CURL*>(curl_);
@@ -61,7 +96,12 @@ void SmtpClient::prepare() {
     const NetSettings s = NetSettings::get();
     curl_easy_setopt(h, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(h, CURLOPT_USE_SSL, s.smtpRequireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    curl_easy_setopt(h, CURLOPT_USE_SSL, s.smtpRequireTls || requireTls_ ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, watch);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &watched_);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, keep);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply_);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!s.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, s.caFile.c_str());
@@ -71,7 +111,17 @@ void SmtpClient::prepare() {
 }
 
 bool SmtpClient::perform() {
+    reply_.clear();
+    watched_ = {};
     const CURLcode rc = curl_easy_perform(static_cast<CURL*>(curl_));
+    // A server that offered STARTTLS and then refused it (454) would get the
+    // message in clear from CURLUSESSL_TRY: that is a failure, whatever
+    // libcurl says, and from then on TLS is required of this server.
+    if (watched_.offered) requireTls_ = true;
+    if (rc == CURLE_OK && watched_.offered && !watched_.tls) {
+        error_ = "the server offered STARTTLS but the upgrade to TLS failed";
+        return false;
+    }
     if (rc == CURLE_OK) return true;
     error_ = curl_easy_strerror(rc);
     return false;

@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -237,8 +239,10 @@ std::string randomSuffix() {
     return buf;
 }
 
-// The path atomicWrite replaces: a symlink's target, so the link stays a link.
-std::optional<fs::path> replaceTarget(const fs::path& os, struct stat& st, bool& exists) {
+// The path atomicWrite replaces: the name itself, a link there included (the
+// new file is renamed over the link, never written through it), or, when the
+// caller follows links, a symlink's target, so the link stays a link.
+std::optional<fs::path> replaceTarget(const fs::path& os, struct stat& st, bool& exists, LinkAtTarget link) {
     exists = lstat(os.c_str(), &st) == 0;
     if (!exists) {
         if (errno == ENOENT) return os;
@@ -246,6 +250,11 @@ std::optional<fs::path> replaceTarget(const fs::path& os, struct stat& st, bool&
         return std::nullopt;
     }
     fs::path target = os;
+    if (S_ISLNK(st.st_mode) && link == LinkAtTarget::Replace) {
+        // A new file: nothing of the link (nor of what it points at) is kept.
+        exists = false;
+        return target;
+    }
     if (S_ISLNK(st.st_mode)) {
         char* real = realpath(os.c_str(), nullptr);
         if (!real) return failErrno(), std::nullopt;
@@ -257,19 +266,74 @@ std::optional<fs::path> replaceTarget(const fs::path& os, struct stat& st, bool&
     return target;
 }
 
-int createTempBeside(const fs::path& target, mode_t mode, fs::path& tmp) {
-    const std::string base = target.filename().string().substr(0, 200);
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        tmp = target.parent_path() / ("." + base + "." + randomSuffix() + ".tmp");
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+// The writer's temporary beside its target is ".<name>.<16 hex digits>.tmp";
+// the writer holds a lock on it from its creation to its rename, so one that
+// nobody holds was left by a writer that died (a kill, a crash, a lost
+// workstation: the lock ends with its holder) and may go.
+std::string tempBase(const fs::path& target) { return "." + target.filename().string().substr(0, 200) + "."; }
+
+bool isTempOf(std::string_view name, std::string_view base) {
+    constexpr std::size_t kDigits = 16;
+    if (name.size() != base.size() + kDigits + 4 || !name.starts_with(base) || !name.ends_with(".tmp")) return false;
+    const std::string_view digits = name.substr(base.size(), kDigits);
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+bool lockWhole(int fd, short type) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 0;
+    return fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+// Removes the temporaries of this target that no live writer holds. Best
+// effort: a file it cannot open (another user's) or lock stays.
+void removeStaleTemps(const fs::path& target) {
+    const std::string base = tempBase(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(dir))
+        if (isTempOf(e->d_name, base)) stale.emplace_back(e->d_name);
+    const int dfd = ::dirfd(dir);
+    for (const std::string& name : stale) {
+        const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // Held while it is unlinked, so that a writer that made the file but
+        // has not locked it yet fails its lock, or finds the file gone, and
+        // takes another name.
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockWhole(fd, F_RDLCK)) ::unlinkat(dfd, name.c_str(), 0);
+        ::close(fd);
     }
+    ::closedir(dir);
+}
+
+int createTempBeside(const fs::path& target, mode_t mode, fs::path& tmp) {
+    const std::string base = tempBase(target);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        tmp = target.parent_path() / (base + randomSuffix() + ".tmp");
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return fd;
+        // Locked for as long as this writer lives; a file another writer's
+        // cleaning took away in between is given up for a new name.
+        struct stat st {};
+        if (lockWhole(fd, F_WRLCK) && fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
     return -1;
 }
 
-bool writeTemp(int fd, std::string_view bytes, const struct stat* old, bool ownerOnly) {
-    std::size_t written = 0;
-    if (!writeAll(fd, bytes, written)) return false;
+// What fills a temporary: the bytes of a write, or a copy's blocks.
+using Fill = std::function<bool(int fd)>;
+
+bool writeTemp(int fd, const Fill& fill, const struct stat* old, bool ownerOnly) {
+    if (!fill(fd)) return false;
     if (old) {
         // Best effort: only a privileged writer may hand the file back to its owner.
         [[maybe_unused]] int ignored = fchown(fd, old->st_uid, old->st_gid);
@@ -599,21 +663,25 @@ FileBytes MemoReadBytes(std::string_view path) {
 
 bool MemoWrit(std::string_view path, std::string_view bytes) { return atomicWrite(path, bytes); }
 
-bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly) {
-    tLastError = 0;
+namespace {
+
+bool replaceWith(std::string_view path, const Fill& fill, bool ownerOnly, LinkAtTarget link) {
     auto os = osPath(path);
     if (!os) return false;
     struct stat old {};
     bool exists = false;
-    auto target = replaceTarget(*os, old, exists);
+    auto target = replaceTarget(*os, old, exists, link);
     if (!target) return false;
+    removeStaleTemps(*target);
     fs::path tmp;
     const mode_t mode = ownerOnly ? 0600 : exists ? (old.st_mode & 0777) : 0666;
     int fd = createTempBeside(*target, mode, tmp);
     if (fd < 0) return failErrno();
-    bool ok = writeTemp(fd, bytes, exists ? &old : nullptr, ownerOnly);
-    if (::close(fd) != 0 && ok) ok = failErrno();
+    bool ok = writeTemp(fd, fill, exists ? &old : nullptr, ownerOnly);
+    // Renamed while still open, so that the temporary's lock (its writer is
+    // alive) lasts until it has its name; the bytes are on the disk already.
     if (ok && ::rename(tmp.c_str(), target->c_str()) != 0) ok = failErrno();
+    ::close(fd);
     if (!ok) {
         int code = tLastError;
         ::unlink(tmp.c_str());
@@ -621,6 +689,52 @@ bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly) 
     }
     syncFolder(target->parent_path());
     return true;
+}
+
+}  // namespace
+
+bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly, LinkAtTarget link) {
+    tLastError = 0;
+    return replaceWith(
+        path,
+        [&](int fd) {
+            std::size_t written = 0;
+            return writeAll(fd, bytes, written);
+        },
+        ownerOnly, link);
+}
+
+bool atomicCopy(std::string_view source, std::string_view target) {
+    tLastError = 0;
+    auto from = osPath(source);
+    if (!from) return false;
+    const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return failErrno();
+    struct stat st {};
+    if (fstat(in, &st) != 0) {
+        failErrno();
+        return closeFailed(in), false;
+    }
+    if (!S_ISREG(st.st_mode)) return ::close(in), failWith(FERR_ACCESS_DENIED);
+    // A block at a time: a large attachment costs a megabyte of memory, not
+    // its size.
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto block = std::make_unique<char[]>(kBlock);
+    const bool ok = replaceWith(
+        target,
+        [&](int fd) {
+            for (;;) {
+                const ssize_t n = ::read(in, block.get(), kBlock);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) return failWith(errno == EIO ? FERR_READ_FAULT : fileErrorFromErrno(errno));
+                if (n == 0) return true;
+                std::size_t written = 0;
+                if (!writeAll(fd, std::string_view(block.get(), static_cast<std::size_t>(n)), written)) return false;
+            }
+        },
+        false, LinkAtTarget::Replace);
+    ::close(in);
+    return ok;
 }
 
 bool clearReadOnly(std::string_view path) {

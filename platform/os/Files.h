@@ -128,12 +128,23 @@ FileBytes MemoReadBytes(std::string_view path);
 // Replaces the file's content through atomicWrite.
 bool MemoWrit(std::string_view path, std::string_view bytes);
 
+// What a write does with a symlink found under the target's name. The
+// program's own names in shared folders replace the link with the new file
+// (a link planted there must not redirect another user's write); only a file
+// the user chose in a save dialog may be written through a link.
+enum class LinkAtTarget { Replace, Follow };
+
 // Replaces (or creates) a file so that it holds exactly these bytes or, on any
 // failure, stays as it was: a temp file in the same folder, count checked,
-// fsync, rename over the target. Only a regular file (or nothing) is replaced.
-// The file keeps its mode, unless ownerOnly makes it 0600 from its first byte
-// on (a file that holds a secret).
-bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly = false);
+// fsync, rename over the target. Only a regular file (or nothing, or a link
+// that is replaced) is replaced. The file keeps its mode, unless ownerOnly
+// makes it 0600 from its first byte on (a file that holds a secret).
+bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly = false,
+                 LinkAtTarget link = LinkAtTarget::Replace);
+// The same replace with a copy of a regular file, read and written a block at
+// a time (memory stays small whatever the file's size); a link at the target
+// is replaced.
+bool atomicCopy(std::string_view source, std::string_view target);
 
 // Lets the owner write the file again; false (FError set) when it is missing.
 bool clearReadOnly(std::string_view path);

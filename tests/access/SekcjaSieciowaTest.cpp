@@ -306,6 +306,32 @@ TEST_F(HeldElsewhereTest, AHolderThatIsKilledLetsTheWaitEnd) {
     S::opusc(Value("ZAJETA"));
 }
 
+// A caller holding the GUI lock (an event handler) lets it go while it
+// waits: another thread's GUI call goes on, and the wait window can paint.
+TEST_F(HeldElsewhereTest, TheWaitLetsTheGuiLockGo) {
+    std::atomic<bool> took{false};
+    std::thread other([&] {
+        for (int i = 0; i < 2000 && !took; ++i) {
+            if (guiMutex().try_lock()) {
+                took = true;
+                guiMutex().unlock();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        holder_.ask("unlock");
+    });
+    bool entered = false;
+    {
+        const GuiGuard hold;
+        entered = S::wejdz("ZAJETA");
+    }
+    other.join();
+    EXPECT_TRUE(took) << "the GUI lock stayed held through the wait";
+    EXPECT_TRUE(entered);
+    S::opusc(Value("ZAJETA"));
+}
+
 TEST_F(HeldElsewhereTest, AnEntryWithinTheSecondShowsNoWindow) {
     const std::size_t before = windowsMade();
     std::thread holder([&] {

@@ -270,7 +270,12 @@ TEST_F(QuorvaneBridgeTest, InitializeKeepsTheParsedTextsAndTheHost) {
 
 TEST_F(QuorvaneBridgeTest, WhatTheOperationsPass) {
     EXPECT_TRUE(QuorvaneOperations::ZplPrint(Value("127.0.0.1:9100"), Value("^FDŻółć^FS"_cp)));
-    EXPECT_EQ(std::get<std::string>((*dll.lastCall("ZplPrint"))[1]), "^FDZolc^FS");
+    // The job goes by reference with its length, so zero bytes in it survive the call.
+    EXPECT_EQ(std::get<SeenBuffer>((*dll.lastCall("ZplPrint"))[1]).text, "^FDZolc^FS");
+    EXPECT_EQ(std::get<std::int32_t>((*dll.lastCall("ZplPrint"))[2]), 10);
+    EXPECT_TRUE(QuorvaneOperations::EscPosPrint(Value("127.0.0.1:9100"), Value(std::string("\x1D" "V\0", 3))));
+    EXPECT_EQ(std::get<SeenBuffer>((*dll.lastCall("EscPosPrint"))[1]).text, std::string("\x1D" "V\0", 3));
+    EXPECT_EQ(std::get<std::int32_t>((*dll.lastCall("EscPosPrint"))[2]), 3);
     EXPECT_EQ(QuorvaneOperations::TcpClientReceive(Value()).toText().size(), 4096u);
     EXPECT_EQ(std::get<std::int32_t>((*dll.lastCall("TcpClientReceive"))[1]), 10);
     dll.codes["TcpClientDisconnect"] = 2;

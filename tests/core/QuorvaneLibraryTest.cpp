@@ -145,7 +145,10 @@ TEST_F(QuorvaneLibraryTest, UnreachablePrinterIsAnExceptionWithItsText) {
     { test::Listener gone([](int) {}); port = gone.port(); }
     EXPECT_FALSE(Q::ZplPrint(Value("127.0.0.1:" + std::to_string(port)), Value("^XA^XZ")));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("\"ZplPrint\":Nieobsługiwany wyjątekcannot connect"_cp), std::string::npos)
+    // The printer is named in the text.
+    const std::string printer = "127.0.0.1:" + std::to_string(port);
+    EXPECT_NE(messages.shown[0].text.find("\"ZplPrint\":Nieobsługiwany wyjątekprinter \""_cp + printer + "\": cannot connect"),
+              std::string::npos)
         << messages.shown[0].text;
 }
 
@@ -158,6 +161,15 @@ TEST_F(QuorvaneLibraryTest, ExceptionTextsCarryNoCredentialsOrQueries) {
     const std::string shown = messages.shown[0].text;
     EXPECT_NE(shown.find("127.0.0.1"), std::string::npos) << shown;
     for (const char* secret : {"tajne", "sekret", "klucz"}) EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
+    // A password holding "/" or "@" is scrubbed whole.
+    for (const char* password : {"ta/jne", "ta@jne", "t/a@j/ne"}) {
+        messages.shown.clear();
+        EXPECT_FALSE(Q::HttpPost(Value(std::string("http://jan:") + password + "@127.0.0.1:" + std::to_string(port) + "/a"),
+                                 Value(""), Value(""), Value("")));
+        ASSERT_EQ(messages.shown.size(), 1u) << password;
+        for (const char* part : {"jne", "jan:"})
+            EXPECT_EQ(messages.shown[0].text.find(part), std::string::npos) << messages.shown[0].text;
+    }
 }
 
 class QuorvaneFtpsTest : public QuorvaneLibraryTest {

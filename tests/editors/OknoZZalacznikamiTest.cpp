@@ -12,6 +12,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/text/Literal.h"
 #include "tests/editors/ZalacznikiFixture.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad::test {
 
@@ -120,6 +121,18 @@ TEST_F(OknoZZalacznikamiTest, ADropStoresWhatCanBeCopiedAndReportsTheRest) {
     EXPECT_TRUE(z->dodajZalacznik(source("Stary.txt")));
     EXPECT_FALSE(z->dodajZalacznik(""));
     EXPECT_EQ(messages().size(), 3u);
+}
+
+// A link planted in the shared attachments folder under the name the next
+// attachment takes must not carry the copy into the file it points at.
+TEST_F(OknoZZalacznikamiTest, AnAttachmentReplacesALinkPlantedUnderItsName) {
+    auto z = zalaczniki();
+    file("cudzy.txt", "cenne");
+    std::filesystem::create_symlink(os("cudzy.txt"), os("15-Umowa.pdf"));
+    EXPECT_TRUE(z->dodajZalacznik(source("Umowa.pdf")));
+    EXPECT_FALSE(std::filesystem::is_symlink(os("15-Umowa.pdf")));
+    EXPECT_EQ(testfiles::readOs(os("15-Umowa.pdf")), "Umowa.pdf");
+    EXPECT_EQ(testfiles::readOs(os("cudzy.txt")), "cenne");
 }
 
 TEST_F(OknoZZalacznikamiTest, DeletingAsksAndNoKeepsTheFile) {

@@ -236,12 +236,13 @@ TEST(CzytnikKodowKreskowych, InStoreCodesAndTheCheckDigit) {
         const char* item;
         double priceValue, countValue;
     };
-    // The prefix decides the kind; a wrong check digit does not matter to it.
+    // The prefix decides the kind; a wrong check digit does not matter to it,
+    // but an amount is read only from thirteen digits with their check digit.
     const Case cases[] = {
-        {"2309876543210", true, false, "4", "2309876000007", "0987", 543.21, 1.0},
+        {"2309876543210", true, false, "4", "2309876000007", "0987", 1.0, 1.0},
         {"2309876543214", true, false, "4", "2309876000007", "0987", 543.21, 1.0},
         {"2109876543210", false, true, "0", "2109876000003", "0987", 1.0, 54.321},
-        {"2209876543210", false, true, "7", "2209876000000", "0987", 1.0, 54.321},
+        {"2209876543210", false, true, "7", "2209876000000", "0987", 1.0, 1.0},
         {"2209876543217", false, true, "7", "2209876000000", "0987", 1.0, 54.321},
         {"0000000000000", false, false, "0", "0000000000000", "0000000000000", 1.0, 1.0},
         {"5901234123457", false, false, "7", "5901234123457", "5901234123457", 1.0, 1.0},
@@ -257,6 +258,11 @@ TEST(CzytnikKodowKreskowych, InStoreCodesAndTheCheckDigit) {
         EXPECT_EQ(R::isPriceEmbedded(c.code), c.price);
         EXPECT_EQ(R::isCountEmbedded(c.code), c.count);
         EXPECT_EQ(R::checkDigit(c.code), c.check);
+    }
+    // A sign or a letter where the amount stands gives no amount.
+    for (const char* code : {"2312345-99991", "2312345+99991", "23123450999.9", "23098765432A0", "2312345 99991"}) {
+        EXPECT_DOUBLE_EQ(R::getPriceEmbedded(code), 1.0) << code;
+        EXPECT_DOUBLE_EQ(R::getCountEmbedded(std::string("21") + (code + 2)), 1.0) << code;
     }
     for (const Case& c : cases) {
         if (std::string(c.code).find('A') != std::string::npos) continue;

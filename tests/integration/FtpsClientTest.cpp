@@ -213,6 +213,29 @@ TEST_F(FtpsClientServer, FilesAndFoldersRoundTrip) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The download's partial file is made new: a link planted under its name
+// (or under the target's) is replaced, and the file it points at stays.
+TEST_F(FtpsClientServer, ADownloadNeverWritesThroughALinkPlantedBesideIt) {
+    const Value c = client();
+    ASSERT_FALSE(send(c, "isError").toLogical());
+    std::ofstream(dir / "a.txt", std::ios::binary) << "z serwera";
+    std::ofstream(dir / "cudzy.txt", std::ios::binary) << "cenne";
+    ASSERT_EQ(send(c, "upload", "/a.txt", fromOsPath(dir / "a.txt")), Value(true));
+    fs::create_symlink(dir / "cudzy.txt", dir / "pobrany.txt.part");
+    EXPECT_EQ(send(c, "download", "/a.txt", fromOsPath(dir / "pobrany.txt")), Value(true));
+    fs::create_symlink(dir / "cudzy.txt", dir / "drugi.txt");
+    EXPECT_EQ(send(c, "download", "/a.txt", fromOsPath(dir / "drugi.txt")), Value(true));
+    for (const char* name : {"pobrany.txt", "drugi.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::is_symlink(dir / name));
+        std::ifstream in(dir / name, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "z serwera");
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "pobrany.txt.part")));
+    std::ifstream in(dir / "cudzy.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "cenne");
+}
+
 TEST_F(FtpsClientServer, CertificateNotSignedByTheTestCaFailsTheStart) {
     NetSettings s = NetSettings::get();
     s.caFile = certs.otherCa.string();

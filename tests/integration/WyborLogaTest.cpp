@@ -275,6 +275,23 @@ TEST_F(WyborLogaTest, StoringAPictureAsksAndReplacesTheLogoWhole) {
     EXPECT_FALSE(fs::exists(data / "FakturaStopkaLogo.dat"));
 }
 
+// The logo store is a shared folder: a link planted as Logo.dat is replaced
+// by the new logo, and the file it points at keeps what it held.
+TEST_F(WyborLogaTest, StoringReplacesALinkPlantedAsTheLogo) {
+    test::TempFolder elsewhere{"obcy"};
+    std::ofstream(elsewhere.path() / "cudzy.txt", std::ios::binary) << "cenne";
+    fs::create_symlink(elsewhere.path() / "cudzy.txt", data / "Logo.dat");
+    picture("nowe.bmp", 30, 30);
+    open();
+    yes = true;
+    choose("D:\\nowe.bmp");
+    press("Zapisz");
+    EXPECT_EQ(messages.back(), "Zapisano nowy obraz logo");
+    EXPECT_FALSE(fs::is_symlink(data / "Logo.dat"));
+    EXPECT_EQ(bytes("Logo.dat"), bytes("nowe.bmp"));
+    EXPECT_EQ(testfiles::readOs(elsewhere.path() / "cudzy.txt"), "cenne");
+}
+
 TEST_F(WyborLogaTest, DeletingRemovesTheNamedFileAfterTheQuestion) {
     open(1);
     press("Usuń"_cp);

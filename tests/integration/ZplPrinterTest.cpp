@@ -143,6 +143,17 @@ TEST_F(ZplPrinterTest, EachContextFillsThePlaceholdersFromItsSource) {
     EXPECT_TRUE(device.messages.shown.empty());
 }
 
+// A zero byte in an inserted value is removed, so the label is not cut
+// there; the job goes by its length, so the printer gets all of it.
+TEST_F(ZplPrinterTest, AZeroByteInAValueIsRemovedAndTheWholeLabelSent) {
+    ScopedClass towar{Towar::later()};
+    auto t = std::make_shared<Towar>();
+    t->nazwa = Value(std::string("przed\0po", 8));
+    t->index = Value(std::string("\0", 1));
+    EXPECT_EQ(printed(Value(t)), "^XA^FO10,10^FD003||przedpo|kg|0.50|4006381333931^FS~JR^XZ");
+    EXPECT_TRUE(device.messages.shown.empty());
+}
+
 TEST_F(ZplPrinterTest, CopiesAreSentOneJobEach) {
     const Value p = printer(device.name());
     set(p, "context", Value(""));

@@ -472,6 +472,8 @@ TEST_F(EksportTest, XmlCellsAreTypedByTheirValuesAndNumericLookingCodesStayTexts
         {"Kwota", 4, Value(makeArray()), "String", "{}"},
         {"Obraz", 2, Value("inny"), "String", "&lt;Obraz&gt;"},
         {"Inny", 1, Value("cokolwiek"), "String", "1"},
+        // Control bytes XML cannot carry are dropped; TAB stays.
+        {"Nazwa", 4, Value("Firma\x01 A\x1B\tB\x1F"), "String", "Firma A\tB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.heading) + " " + c.text);

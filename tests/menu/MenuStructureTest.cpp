@@ -322,5 +322,70 @@ TEST_F(MenuStructureTest, BadSourcesAndConditionsReachTheCaller) {
     EXPECT_EQ(names(nodes.asArray()->get(2)), std::vector<std::string>{"c"});
 }
 
+// Items nested n deep, the innermost with an action.
+std::string nested(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "<Item name=\"p\">";
+    s += "<Item name=\"dno\" function=\"Dno()\"/>";
+    for (int i = 0; i < n; ++i) s += "</Item>";
+    return s;
+}
+
+// The reader goes a level down per nesting: a file nested past 256 levels
+// (sub-menu files counted in) is refused with an error naming the file, as
+// deep as it may be, instead of running the stack out.
+TEST_F(MenuStructureTest, NestingPast256LevelsIsRefusedNamingTheFile) {
+    core.write("Menu", nested(255));
+    EXPECT_EQ(send(read(), "Count").toNumber(0), 257.0);
+    const std::string tooDeep = "Zbyt głębokie zagnieżdżenie menu (ponad 256 poziomów) w pliku: "_cp;
+    for (const int n : {256, 20000}) {
+        SCOPED_TRACE(n);
+        core.write("Menu", nested(n));
+        const auto e = guarded([] { read(); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->description, tooDeep + core.pathOf("Menu"));
+    }
+    core.write("Menu", R"x(<Item name="Pod" file="Gleboko"/>)x");
+    core.write("Gleboko", nested(255));
+    const auto e = guarded([] { read(); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->description, tooDeep + core.pathOf("Gleboko"));
+}
+
+// Sub-menu files stay inside the Menu folder: a name that climbs out of it,
+// or starts from a root or a drive, is refused by name and gives the item no
+// children, though the file it names is there.
+TEST_F(MenuStructureTest, SubMenuFilesOutsideTheMenuFolderAreRefusedByName) {
+    core.write("Obce", R"x(<Item name="Obca" function="Obca()"/>)x");
+    const std::string outside = core.pathOf("Obce");
+    std::filesystem::copy_file(toOsPath(outside), toOsPath(core.folder() + "obce.xml"));
+    core.write("Menu", R"x(<Item name="W gore" file="..\obce"/><Item name="Ukosnik" file="../obce"/>)x"
+                       R"x(<Item name="Od korzenia" file="\tmp\obce"/><Item name="Dysk" file="C:obce"/>)x"
+                       R"x(<Item name="Dobra" file="Obce"/>)x");
+    for (int i = 0; i < 4; ++i) gui.answerMessageBox(0);
+    const Value root = read();
+    EXPECT_EQ(names(root), (std::vector<std::string>{"W gore", "Ukosnik", "Od korzenia", "Dysk", "Dobra"}));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(children(child(root, i)).empty()) << i;
+    EXPECT_EQ(names(child(root, 4)), std::vector<std::string>{"Obca"});
+    const std::string refused = "Plik sub menu spoza katalogu Menu: "_cp;
+    EXPECT_EQ(notices(), (std::vector<std::string>{refused + "..\\obce", refused + "../obce", refused + "\\tmp\\obce",
+                                                   refused + "C:obce"}));
+}
+
+// A file in UTF-16 with its byte order mark is refused by name rather than
+// read as a menu without items.
+TEST_F(MenuStructureTest, AMenuFileInUtf16IsRefusedByName) {
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><Menu><Item name=\"A\"/></Menu>";
+    for (const std::string& bom : {std::string("\xFF\xFE"), std::string("\xFE\xFF")}) {
+        std::string bytes = bom;
+        for (const char c : utf8) bytes += bom[0] == '\xFF' ? std::string{c, '\0'} : std::string{'\0', c};
+        std::ofstream(toOsPath(core.pathOf("Menu")), std::ios::binary | std::ios::trunc) << bytes;
+        gui.answerMessageBox(0);
+        EXPECT_TRUE(children(read()).empty());
+    }
+    const std::string refused = "Plik menu zapisany w UTF-16 nie jest obsługiwany (zapisz go w UTF-8): "_cp;
+    EXPECT_EQ(notices(), (std::vector<std::string>{refused + core.pathOf("Menu"), refused + core.pathOf("Menu")}));
+}
+
 }  // namespace
 }  // namespace kad::test

@@ -25,7 +25,7 @@ struct Received {
     std::vector<std::string> messages;
 };
 
-void smtp(test::Connection& c, Received& r) {
+void smtp(test::Connection& c, Received& r, bool offersStartTls = false) {
     c.write("220 localhost ESMTP\r\n");
     for (int i = 0; i < 100; ++i) {
         const std::string line = c.line();
@@ -36,7 +36,9 @@ void smtp(test::Connection& c, Received& r) {
             r.commands.push_back(line.substr(0, line.size() - 2));
         }
         if (verb == "EHLO" || verb == "HELO") {
-            c.write("250-localhost\r\n250 8BITMIME\r\n");
+            c.write(offersStartTls ? "250-localhost\r\n250-STARTTLS\r\n250 8BITMIME\r\n" : "250-localhost\r\n250 8BITMIME\r\n");
+        } else if (verb == "STAR") {
+            c.write("454 TLS not available due to temporary reason\r\n");
         } else if (verb == "DATA") {
             c.write("354 go on\r\n");
             std::string data;
@@ -86,6 +88,46 @@ TEST(SmtpClient, DeliversTheDirectMailMessage) {
     bool rcpt = false;
     for (const auto& cmd : r.commands) rcpt = rcpt || cmd == "RCPT TO:<klient@example.pl>";
     EXPECT_TRUE(rcpt);
+}
+
+Value message() {
+    const Value msg = send(callFunction("MimeMessage"), "new");
+    send(msg, "setFrom", address("biuro@firma.pl"));
+    send(msg, "setSubject", "Faktura");
+    send(msg, "setMessage", "Tresc\r\n");
+    send(msg, "addRecipient", address("klient@example.pl"));
+    return msg;
+}
+
+// A server that offers STARTTLS and then refuses it (454) gets nothing in
+// clear: the send fails, with TLS not required by the settings. The answer
+// to the client's own NOOP stays inside, off the process's output.
+TEST(SmtpClient, AStartTlsOfferedAndThenRefusedFailsTheSendAndNothingGoesOut) {
+    Received r;
+    test::LoopbackServer server([&](test::Connection& c) { smtp(c, r, true); });
+    const Value client = send(callFunction("SmtpClient"), "new", "127.0.0.1:" + std::to_string(server.port()));
+    testing::internal::CaptureStdout();
+    const bool connected = send(client, "connect").asLogical();
+    const bool sent = connected && send(client, "send", message()).asLogical();
+    send(client, "disconnect");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(sent);
+    std::lock_guard lk(r.lock);
+    EXPECT_TRUE(r.messages.empty());
+    for (const auto& cmd : r.commands) EXPECT_FALSE(cmd.starts_with("MAIL") || cmd.starts_with("RCPT")) << cmd;
+}
+
+TEST(SmtpClient, TheNoopAnswerStaysOffTheOutput) {
+    Received r;
+    test::LoopbackServer server([&](test::Connection& c) { smtp(c, r); });
+    const Value client = send(callFunction("SmtpClient"), "new", "127.0.0.1:" + std::to_string(server.port()));
+    testing::internal::CaptureStdout();
+    const bool connected = send(client, "connect").asLogical();
+    const bool sent = send(client, "send", message()).asLogical();
+    send(client, "disconnect");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(sent);
 }
 
 TEST(SmtpClient, RefusesInjectionAndUnreachableServers) {

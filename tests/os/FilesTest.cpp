@@ -3,15 +3,18 @@
 // keeping the old file, listings with wildcards and 1250 names, folders, and
 // the by-name forms the system calls from macro text.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/runtime/Array.h"
 #include "platform/os/Files.h"
@@ -207,12 +210,30 @@ TEST_F(FilesTest, AtomicWriteRefusesWhatItCannotReplaceSafely) {
     EXPECT_EQ(readOs(os("plik.txt")), "x");
 }
 
-TEST_F(FilesTest, AtomicWriteThroughASymlinkKeepsTheLink) {
+TEST_F(FilesTest, AtomicWriteThroughASymlinkKeepsTheLinkOnlyWhenAskedTo) {
     writeOs(os("prawdziwy.ini"), "a");
     fs::create_symlink(os("prawdziwy.ini"), os("link.ini"));
-    ASSERT_TRUE(atomicWrite(c("link.ini"), "b"));
+    ASSERT_TRUE(atomicWrite(c("link.ini"), "b", false, LinkAtTarget::Follow));
     EXPECT_TRUE(fs::is_symlink(os("link.ini")));
     EXPECT_EQ(readOs(os("prawdziwy.ini")), "b");
+}
+
+// A link planted under a name the program writes itself must not carry the
+// write into the file it points at: the new file takes the link's place,
+// with a mode of its own (the link's target is a stranger's file).
+TEST_F(FilesTest, AtomicWriteReplacesALinkPlantedAtTheTarget) {
+    writeOs(os("cudzy.txt"), "cenne");
+    fs::permissions(os("cudzy.txt"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(os("cudzy.txt"), os("Ustawienia.ini"));
+    ASSERT_TRUE(atomicWrite(c("Ustawienia.ini"), "nowe"));
+    EXPECT_FALSE(fs::is_symlink(os("Ustawienia.ini")));
+    EXPECT_EQ(readOs(os("Ustawienia.ini")), "nowe");
+    EXPECT_EQ(readOs(os("cudzy.txt")), "cenne");
+    // A dangling link likewise.
+    fs::create_symlink(os("nie-ma.txt"), os("Sekwencja.dat"));
+    ASSERT_TRUE(MemoWrit(c("Sekwencja.dat"), "1"));
+    EXPECT_FALSE(fs::exists(os("nie-ma.txt")));
+    EXPECT_EQ(readOs(os("Sekwencja.dat")), "1");
 }
 
 TEST_F(FilesTest, MemoReadAndMemoWritKeepEveryByte) {
@@ -339,6 +360,65 @@ TEST_F(FilesTest, ByNameFormsTakeAndGiveValues) {
     EXPECT_EQ(callFunction("FError").asNumber(), 0);
     EXPECT_EQ(callFunction("FErase", c("a.pdf")).asNumber(), 0);
     EXPECT_FALSE(callFunction("FExists", c("a.pdf")).asLogical());
+}
+
+// The hidden temporaries of a target, as the writer names them.
+std::vector<std::string> tempsOf(const fs::path& folder, const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (n.starts_with("." + name + ".") && n.ends_with(".tmp")) out.push_back(n);
+    }
+    return out;
+}
+
+// A temporary nobody holds was left by a writer that died: the next write to
+// the same target removes it. One a live writer holds (its lock), and those
+// of other targets, stay.
+TEST_F(FilesTest, AWriteRemovesTheTargetsTemporariesThatNoLiveWriterHolds) {
+    writeOs(os(".Logo.dat.00000000deadbeef.tmp"), std::string(1000, 'x'));
+    writeOs(os(".Logo.dat.0123456789abcdef.tmp"), "w toku");
+    writeOs(os(".Inny.dat.00000000deadbeef.tmp"), "cudzy");
+    writeOs(os(".Logo.dat.notes.tmp"), "nie nasz wzór");
+    const int live = ::open(os(".Logo.dat.0123456789abcdef.tmp").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(live, F_OFD_SETLK, &l), 0);
+    ASSERT_TRUE(atomicWrite(c("Logo.dat"), "logo"));
+    EXPECT_EQ(readOs(os("Logo.dat")), "logo");
+    EXPECT_FALSE(fs::exists(os(".Logo.dat.00000000deadbeef.tmp")));
+    EXPECT_TRUE(fs::exists(os(".Logo.dat.0123456789abcdef.tmp"))) << "a live writer's temporary stays";
+    EXPECT_TRUE(fs::exists(os(".Inny.dat.00000000deadbeef.tmp")));
+    EXPECT_TRUE(fs::exists(os(".Logo.dat.notes.tmp")));
+    ::close(live);
+    ASSERT_TRUE(atomicWrite(c("Logo.dat"), "logo 2"));
+    EXPECT_EQ(tempsOf(root_, "Logo.dat"), std::vector<std::string>{".Logo.dat.notes.tmp"});
+}
+
+// Writers killed while they write leave their temporaries; the next write
+// to the target takes them all away. Ten kills, each once a temporary is
+// seen (or the writer has ended), bounded by counts and not by time.
+TEST_F(FilesTest, TemporariesOfKilledWritersDoNotPileUp) {
+    const std::string big(4 << 20, 'z');
+    for (int round = 0; round < 10; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0; i < 2000; ++i) atomicWrite(c("Zalacznik.pdf"), big);
+            _exit(0);
+        }
+        bool ended = false;
+        for (int look = 0; look < 200000 && !ended && tempsOf(root_, "Zalacznik.pdf").empty(); ++look)
+            ended = waitpid(child, nullptr, WNOHANG) == child;
+        if (ended) continue;
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(atomicWrite(c("Zalacznik.pdf"), "nowy"));
+    EXPECT_EQ(readOs(os("Zalacznik.pdf")), "nowy");
+    EXPECT_EQ(tempsOf(root_, "Zalacznik.pdf"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +58,58 @@ TEST_F(TempFolder, CopyFromAMissingSourceLeavesTheTargetAlone) {
     EXPECT_TRUE(callFunction("CopyFile", sys("zrodlo.dat"), sys("cel.dat")).asLogical());
     EXPECT_EQ(read(os_ / "cel.dat"), std::string("nowe\0logo", 9));
     EXPECT_FALSE(CopyFile(sys_, sys("folder.dat")));  // a folder is no source
+}
+
+// A link planted at the target (pointing at a stranger's file, or at the
+// source itself) is replaced by the copy; the file it points at stays.
+TEST_F(TempFolder, CopyReplacesALinkAtTheTargetAndNeverWritesThroughIt) {
+    write(os_ / "zrodlo.dat", "logo");
+    write(os_ / "cudzy.txt", "cenne");
+    fs::create_symlink(os_ / "cudzy.txt", os_ / "cel.dat");
+    EXPECT_TRUE(CopyFile(sys("zrodlo.dat"), sys("cel.dat")));
+    EXPECT_FALSE(fs::is_symlink(os_ / "cel.dat"));
+    EXPECT_EQ(read(os_ / "cel.dat"), "logo");
+    EXPECT_EQ(read(os_ / "cudzy.txt"), "cenne");
+    fs::create_symlink(os_ / "zrodlo.dat", os_ / "kopia.dat");
+    EXPECT_TRUE(CopyFile(sys("zrodlo.dat"), sys("kopia.dat")));
+    EXPECT_FALSE(fs::is_symlink(os_ / "kopia.dat"));
+    EXPECT_EQ(read(os_ / "kopia.dat"), "logo");
+}
+
+long kibOf(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+
+// A copy is streamed: copying a 128 MiB file raises the copier's peak
+// resident memory by far less than the file (checked in a child process,
+// whose peak starts from the copy).
+TEST_F(TempFolder, CopyStreamsALargeFileInBlocks) {
+    constexpr long kMib = 128;
+    {
+        std::ofstream(os_ / "duzy.pdf", std::ios::binary) << "%PDF";
+        fs::resize_file(os_ / "duzy.pdf", kMib << 20);  // sparse: the disk holds almost nothing
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = kibOf("VmRSS:");
+        const bool ok = CopyFile(sys("duzy.pdf"), sys("kopia.pdf"));
+        const long grown = kibOf("VmHWM:") - before;
+        _exit(!ok ? 2 : grown > 32 * 1024 ? 4 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the copy failed, 4: the copy grew the peak by 32 MiB or more";
+    EXPECT_EQ(fs::file_size(os_ / "kopia.pdf"), static_cast<std::uintmax_t>(kMib << 20));
+    std::ifstream copy(os_ / "kopia.pdf", std::ios::binary);
+    char head[4] = {};
+    copy.read(head, 4);
+    EXPECT_EQ(std::string(head, 4), "%PDF");
 }
 
 TEST_F(TempFolder, RemoveDirDoesNotFollowASymlinkOut) {

@@ -125,6 +125,24 @@ TEST_P(SqlManagerOn, Text852RoundTripsByteForByte) {
     call("XqlClose");
 }
 
+// Columns named by reserved words (INDEX, ORDER, GROUP) are created quoted as
+// the dialect quotes names, their order's index too, and read by name.
+TEST_P(SqlManagerOn, ReservedWordsAsColumnNamesMakeATable) {
+    auto d = testDictionary();
+    d->tables.push_back({"CENNIK", false, true, {fld("INDEX", 'C', 10), fld("ORDER", 'N', 5), fld("GROUP", 'C', 4)},
+                         {{"INDEX", "INDEX"}, {"GROUP+INDEX", "GROUP, INDEX DESC"}}});
+    DataDictionary::uninstallAll();
+    DataDictionary::install(d);
+    auto m = GetParam() == Backend::Sqlite ? useSqlite() : usePostgres();
+    if (!m) GTEST_SKIP() << "no PostgreSQL server could be started here";
+    m->session()->execute("DROP TABLE IF EXISTS CENNIK");
+    ASSERT_FALSE(guarded([&] { m->createTables({"CENNIK"}); })) << "the table is made";
+    const SqlDialect& sql = m->session()->dialect();
+    m->session()->execute(sql.translate("INSERT INTO CENNIK ([INDEX], [ORDER], [GROUP]) VALUES ('A-1', 7, 'G')"));
+    EXPECT_EQ(m->session()->scalar(sql.translate("SELECT [ORDER] FROM CENNIK WHERE [INDEX] = 'A-1'")).toNumber(), 7);
+    m->session()->execute("DROP TABLE CENNIK");
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, SqlManagerOn, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return std::string(backendName(info.param)); });
 

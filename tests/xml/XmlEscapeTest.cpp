@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/runtime/Dispatch.h"
+#include "xml/XmlOutput.h"
 #include "XmlTestSupport.h"
 
 using namespace kad;
@@ -73,6 +74,29 @@ TEST(XmlEscape, RoundTripGivesTheTextBack) {
         ASSERT_EQ(ampToSign(signToAmp(doc, text)), text) << text;
         ASSERT_EQ(ampToSign(signToAmp(doc, text, false)), text) << text;
     }
+}
+
+// Control bytes below 32 but TAB, LF and CR cannot stand in an XML 1.0 file,
+// not even as references: every saved form drops them from texts and
+// attribute values, while SignToAmp keeps its fixed table and leaves them.
+TEST(XmlEscape, SaveDropsControlBytesXmlCannotCarryAndSignToAmpKeepsThem) {
+    const Value doc = test::loadText("<a b=\"x\x01y\x0Bz\">p\x1Bq\tr\x1F\x7F</a>");
+    const struct {
+        Value encoding, refs;
+    } forms[] = {{Value(), Value()}, {Value(), true}, {"Windows-1250", Value()}, {"ISO-8859-2", Value()}};
+    for (const auto& f : forms) {
+        const std::string saved = send(doc, "save", Value(), Value(), f.encoding, f.refs).asText();
+        const auto body = saved.substr(saved.find("?>") + 2);
+        EXPECT_EQ(body, "<a b=\"xyz\">pq r\x7F</a>") << testing::PrintToString(saved);  // the reader made the TAB a blank
+    }
+    // The writer itself keeps TAB, LF and CR (these two as references).
+    std::string out;
+    {
+        XmlOutput o(out, XmlOutput::formsNamed("UTF-8", false));
+        o.escaped("\t\x01\n\x02\r\x1F", true);
+    }
+    EXPECT_EQ(out, "\t&#xA;&#xD;");
+    EXPECT_EQ(signToAmp(doc, "a\x01" "b\x1F"), "a\x01" "b\x1F");
 }
 
 }  // namespace

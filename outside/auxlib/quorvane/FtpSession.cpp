@@ -3,7 +3,10 @@
 #include "outside/auxlib/quorvane/FtpSession.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -222,7 +225,15 @@ std::int32_t FtpSession::download(const std::string& serverPath, const std::stri
     const std::string local = osPath(localPath);
     if (local.empty()) return kInvalidPath;
     const std::string part = local + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
+    // Made new, never opened through whatever stands under that name: a link
+    // planted there would send the download into another file. What stands
+    // there (a link, or the leftover of a download that was cut) is removed
+    // first; unlinking a link never touches the file it points at.
+    const auto create = [&] { return ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666); };
+    int fd = create();
+    if (fd < 0 && errno == EEXIST && ::unlink(part.c_str()) == 0) fd = create();
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (fd >= 0 && !f) ::close(fd);
     if (!f) {
         LastException::set("cannot write the local file");
         return kInvalidPath;

@@ -29,7 +29,9 @@ const std::string& LastException::text() { return slot(); }
 void LastException::forget(std::string s) { secret() = std::move(s); }
 
 std::string LastException::sanitized(std::string_view text, std::string_view pw) {
-    static const std::regex userInfo(R"(([A-Za-z][A-Za-z0-9+.-]*://)[^/@\s]*@)");
+    // The user information runs to the last "@" of the address: a password
+    // may hold "/" or "@" itself, and its end is not the first of them.
+    static const std::regex userInfo(R"(([A-Za-z][A-Za-z0-9+.-]*://)\S*@)");
     static const std::regex query(R"(\?[^\s"']*)");
     std::string out = std::regex_replace(std::string(text), userInfo, "$1");
     out = std::regex_replace(out, query, "");

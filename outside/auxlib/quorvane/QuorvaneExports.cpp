@@ -196,12 +196,23 @@ KAD_AUX_EXPORT std::int32_t TcpClientReceive(char* buffer, std::int32_t timeoutS
     return guardedCall([&] { return state().tcp.receive(buffer, timeoutSeconds); });
 }
 
-KAD_AUX_EXPORT std::int32_t ZplPrint(const char* printer, const char* script) {
-    return guardedCall([&] { return RawPrinter::print(text(printer), text(script)); });
+namespace {
+
+// The job comes with its length, so that binary data (ESC/POS's zero bytes)
+// reach the printer whole and a label is never cut at a stray NUL.
+std::string job(const char* data, std::int32_t length) {
+    if (!data || length < 0) return {};
+    return std::string(data, static_cast<std::size_t>(length));
 }
 
-KAD_AUX_EXPORT std::int32_t EscPosPrint(const char* printer, const char* data) {
-    return guardedCall([&] { return RawPrinter::print(text(printer), text(data)); });
+}  // namespace
+
+KAD_AUX_EXPORT std::int32_t ZplPrint(const char* printer, const char* script, std::int32_t length) {
+    return guardedCall([&] { return RawPrinter::print(text(printer), job(script, length)); });
+}
+
+KAD_AUX_EXPORT std::int32_t EscPosPrint(const char* printer, const char* data, std::int32_t length) {
+    return guardedCall([&] { return RawPrinter::print(text(printer), job(data, length)); });
 }
 
 // The full form of an existing path; any other path comes back as given.

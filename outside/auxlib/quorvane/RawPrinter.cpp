@@ -12,6 +12,7 @@ namespace kad::quorvane {
 namespace {
 
 constexpr std::int32_t kRawPort = 9100;
+constexpr int kTimeoutSeconds = 10;  // the connect's, and each send's
 
 bool address(std::string name, std::string& host, std::int32_t& port) {
     if (name.rfind("tcp://", 0) == 0) name.erase(0, 6);
@@ -36,11 +37,15 @@ std::int32_t RawPrinter::print(const std::string& printer, const std::string& da
         LastException::set("printer \"" + printer + "\" is not a network printer address (host:port)");
         return kException;
     }
-    const int fd = TcpSession::open(host, port, 10);
-    if (fd < 0) return kException;
-    const bool sent = TcpSession::sendAll(fd, data);
+    const auto failed = [&] {
+        LastException::set("printer \"" + printer + "\": " + LastException::text());
+        return kException;
+    };
+    const int fd = TcpSession::open(host, port, kTimeoutSeconds);
+    if (fd < 0) return failed();
+    const bool sent = TcpSession::sendAll(fd, data, kTimeoutSeconds);
     ::close(fd);
-    return sent ? kOk : kException;
+    return sent ? kOk : failed();
 }
 
 }  // namespace kad::quorvane

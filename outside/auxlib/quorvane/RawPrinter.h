@@ -1,7 +1,8 @@
 // Raw printing of ZPL and ESC/POS data: a printer named "host:port" or
 // "tcp://host[:port]" (port 9100 when not given) gets the bytes as given over
-// TCP. Names of print queues are not supported on Linux. The interface carries
-// no length, so the data end at their first NUL.
+// TCP. Names of print queues are not supported on Linux. The data are sent
+// as they are, zero bytes included (ESC/POS commands carry them), and a
+// printer that stops taking them fails the job after the connect's time-out.
 #pragma once
 
 #include <cstdint>

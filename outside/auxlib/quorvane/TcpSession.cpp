@@ -1,5 +1,5 @@
-// POSIX sockets with bounded waits: the connect and every receive poll with a
-// time-out, so no call of the library can hang its caller for good.
+// POSIX sockets with bounded waits: the connect, every send and every receive
+// poll with a time-out, so no call of the library can hang its caller for good.
 #include "outside/auxlib/quorvane/TcpSession.h"
 
 #include <fcntl.h>
@@ -71,11 +71,21 @@ int TcpSession::open(const std::string& host, std::int32_t port, int timeoutSeco
     return fd;
 }
 
-bool TcpSession::sendAll(int fd, const std::string& data) {
+bool TcpSession::sendAll(int fd, const std::string& data, int timeoutSeconds) {
     std::size_t sent = 0;
     while (sent < data.size()) {
-        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The time-out counts from the last byte taken: a slow printer
+            // that keeps reading is waited for, one that stopped is not.
+            pollfd p{fd, POLLOUT, 0};
+            const int ready = poll(&p, 1, std::max(0, timeoutSeconds) * 1000);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready == 1) continue;
+            LastException::set("send timed out: nothing was taken for " + std::to_string(timeoutSeconds) + " s");
+            return false;
+        }
         if (n <= 0) {
             LastException::set(std::string("send failed: ") + std::strerror(errno));
             return false;
@@ -87,7 +97,7 @@ bool TcpSession::sendAll(int fd, const std::string& data) {
 
 std::int32_t TcpSession::connect(const std::string& host, std::int32_t port) {
     disconnect();
-    fd_ = open(host, port, 15);
+    fd_ = open(host, port, kSendSeconds);
     return fd_ >= 0 ? kOk : kException;
 }
 

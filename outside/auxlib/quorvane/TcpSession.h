@@ -1,5 +1,5 @@
 // The library's TCP client: one connection at a time, to a host and port.
-// Receive waits at most the time-out, in seconds.
+// Receive waits at most the time-out, in seconds; a send as long as the connect may.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,11 @@ public:
 
     // A connected socket to host:port within the time-out, or -1 (reason kept).
     static int open(const std::string& host, std::int32_t port, int timeoutSeconds);
-    static bool sendAll(int fd, const std::string& data);
+    // Every byte, or false once the peer has taken nothing for timeoutSeconds
+    // (a printer out of paper, a paused spooler): no send holds its caller
+    // for good.
+    static bool sendAll(int fd, const std::string& data, int timeoutSeconds = kSendSeconds);
+    static constexpr int kSendSeconds = 15;
 
 private:
     int fd_ = -1;
