@@ -187,6 +187,9 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc xml/XmlSigning.cpp: -Wno-maybe-uninitialized"
   "gcc xml/XmlValidation.cpp: -Wno-maybe-uninitialized"
   "clang controls/XbpToolBar.cpp: -Wno-inconsistent-missing-override"
+  "clang tests/controls/PeripheralPicturesTest.cpp: -Wno-inconsistent-missing-override"
+  "clang tests/controls/XbpToolBarPushButtonTest.cpp: -Wno-inconsistent-missing-override"
+  "clang tests/controls/XbpToolBarTest.cpp: -Wno-inconsistent-missing-override"
 )
 
 set_property(GLOBAL PROPERTY KADMORIA_WARNED_TARGETS "")

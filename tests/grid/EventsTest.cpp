@@ -18,7 +18,7 @@ using V = std::vector<int>;
 using VV = std::vector<std::vector<int>>;
 
 // Offsets of the grid's events from 1048976, as requests() reports them.
-constexpr int kMarked = 0, kSelected = 1, kNav = 5, kPanned = 6, kStable = 8;
+constexpr int kNav = 5, kPanned = 6, kStable = 8;
 
 TEST_F(InputTest, NavigateBlockCancelsOrRewritesTheRequestAndMp2PassesThrough) {
     auto g = stableGrid(10, 3, 100);

@@ -335,7 +335,7 @@ TEST_F(OknoModalneTest, TheHelpButtonAndTheSmallButtonsStandInARowFromTheLowerRi
 
 TEST_F(OknoModalneTest, TheFirstFocusGoesToTheFirstControlThatCanTakeIt) {
     using Build = std::function<std::shared_ptr<XbpWindow>(const Window&)>;
-    auto label = [this](const Window& w) -> std::shared_ptr<XbpWindow> {
+    auto label = [](const Window& w) -> std::shared_ptr<XbpWindow> {
         return made<XbpStaticScalable>("Napis", w->drawingArea(), pair(10, 200), Value("Nazwa"));
     };
     auto disabled = [this](const Window& w) -> std::shared_ptr<XbpWindow> {

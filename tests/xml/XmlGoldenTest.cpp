@@ -79,7 +79,7 @@ const char* const kAttributeNames[] = {"id", "nazwa", "kwota", "x:typ", "jm", "l
 const char* const kBreaks[] = {"\r\n", "\n", "\r", "\t", " ", "\r\n    ", "\n\t"};
 const char* const kOddities[] = {
     "<>", "< />", "<?pi x?>", "<!DOCTYPE r>", "<!-->", "<!---->", "<!-- <b>in comment</b> -->",
-    "<!-- encoding=\"ISO-8859-2\" -->", "</>", "<a x='1' y=\"2\" z=3/>", "<t a=\"\xE2\x80\x9E" "x\xE2\x80\x9D\" b=\"2\"/>",
+    "<!-- encoding=\"ISO-8859-2\" -->", "</>", "<a x='1' y=\"2\" z=3/>", ("<t a=\"\xE2\x80\x9E" "x\xE2\x80\x9D\" b=\"2\"/>"),
     "<t a = \" sp \"/>", "<t\r\n  a=\"1\"\r\n  b=\"2\">v</t>", "<![CDATA[<raw & \"text\">]]>", "<![CDATA[ x \r\n y ]]>",
     "<![CDATA[&#x105;]]>", "<![CDATA[]]>", "<!<!--x-->-- hidden -->", "<![CDA<!---->TA[inner]]>",
 };
