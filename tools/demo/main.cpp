@@ -9,6 +9,7 @@
 // The temporary folder goes at every end: the last window closed, the login
 // window's "Anuluj", Ctrl+C or a kill; a folder left by a run that could not
 // clean up (killed with SIGKILL) goes at the next run.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -62,22 +63,38 @@ void usunPozostawione() {
     }
 }
 
-// Ctrl+C, a kill and a closed terminal end the demo without the host's close-down:
-// the signals are taken by a thread of their own (blocked in every other thread,
-// which inherit the mask from here), which removes the folder and ends the process.
+// Ctrl+C, a kill and a closed terminal end the demo without the host's
+// close-down. The handler only writes the signal's number to a pipe (all a
+// handler may safely do); a thread of its own reads it, removes the folder
+// and ends the process. A signal the demo was started with ignored (Ctrl+C
+// for a job a shell started in the background) stays ignored.
+int sygnaly[2] = {-1, -1};
+
+extern "C" void naSygnal(int signal) {
+    const unsigned char n = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(sygnaly[1], &n, 1);
+}
+
 void pilnujSygnalow(const fs::path& root) {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    std::thread([set, root] {
-        int signal = 0;
-        if (sigwait(&set, &signal) != 0) return;
+    if (::pipe2(sygnaly, O_CLOEXEC) != 0) return;
+    std::thread([root] {
+        unsigned char n = 0;
+        while (::read(sygnaly[0], &n, 1) != 1) {
+        }
         std::error_code ec;
         fs::remove_all(root, ec);
         std::cout << std::endl;
-        std::_Exit(128 + signal);
+        std::_Exit(128 + n);
     }).detach();
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction on {};
+        on.sa_handler = naSygnal;
+        sigemptyset(&on.sa_mask);
+        on.sa_flags = SA_RESTART;
+        ::sigaction(s, &on, nullptr);
+    }
 }
 
 int otherWorkstation(const std::string& table, const std::string& name) {
