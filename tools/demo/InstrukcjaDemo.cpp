@@ -38,7 +38,7 @@ const std::vector<std::string>& InstrukcjaDemo::linie() {
         "W rejestrze: wpisz początek nazwy, aby wyszukać; Enter edytuje, Ins dodaje,"_cp,
         "Spacja zaznacza; w oknie kontrahenta F2 zapisuje, Esc rezygnuje."_cp,
         "W polu daty: D dziś, J jutro, + i - dzień dalej i wcześniej."_cp,
-        "Ctrl+Shift+O: opcje (tryb menu: sekcje z boku albo pasek menu)."_cp,
+        "Opcje na wstążce albo Ctrl+Shift+O: tryb menu (sekcje z boku albo pasek menu)."_cp,
         "Ctrl+S: szukanie w menu; F1: ta pomoc."_cp,
     };
     return all;
