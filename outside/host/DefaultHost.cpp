@@ -232,12 +232,13 @@ void DefaultHost::setVariables() {
     Publics::set("XbpBitmapCross", Value(3));
     const std::pair<const char*, const char*> objects[] = {
         {"oApp", "Aplikacja"},           {"oFirma", "HostFirma"}, {"oUzytkownik", "HostUzytkownik"},
-        {"oUstawieniaFirmy", "HostUstawieniaFirmy"}, {"oDruk", "HostDruk"}, {"oInstrukcja", "HostInstrukcja"}};
+        {"oUstawieniaFirmy", "HostUstawieniaFirmy"}, {"oDruk", "HostDruk"}, {"oInstrukcja", o.manualClass.c_str()}};
     for (const auto& [name, cls] : objects) {
         const ClassInfo* info = ClassInfo::find(cls);
         Publics::set(name, info ? Value(info->create()) : Value());
     }
-    const Value opcje = ClassInfo::find("OpcjeKadmoria") ? Value(ClassInfo::find("OpcjeKadmoria")->create()) : Value();
+    const ClassInfo* options = ClassInfo::find(o.optionsClass);
+    const Value opcje = options ? Value(options->create()) : Value();
     Publics::set("Opcje", opcje);
 }
 

@@ -32,6 +32,11 @@ struct DefaultHostOptions {
     // (Logowanie:oknoLogowania) before the main window, Logowanie:wyloguj last
     // at close-down.
     bool network = false;
+    // The classes behind Opcje (the library's options object or a class
+    // derived from it) and oInstrukcja (the user manual F1 shows; the default
+    // is a stand-in that shows nothing).
+    std::string optionsClass = "OpcjeKadmoria";
+    std::string manualClass = "HostInstrukcja";
 };
 
 class DefaultHost {

@@ -2,7 +2,11 @@
 // still hidden, and the hooks the library sends it.
 #include "outside/host/HostGlowneOkno.h"
 
+#include <algorithm>
+
 #include "outside/host/HostCalls.h"
+#include "platform/gui/XbpIWindow.h"
+#include "platform/gui/XbpWindow.h"
 #include "platform/gui/XbpMenu.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -57,12 +61,39 @@ void HostGlowneOkno::showMenu() { HostCalls::record("HostGlowneOkno", "showMenu"
 
 void HostGlowneOkno::hideMenu() { HostCalls::record("HostGlowneOkno", "hideMenu", {}); }
 
+void HostGlowneOkno::ustawWstazke(const Value& ribbon) {
+    oWstazka = ribbon;
+    sizeChanged(size());
+}
+
+void HostGlowneOkno::sizeChanged(Size old) {
+    GlowneOkno::sizeChanged(old);
+    auto ribbon = windowOf(oWstazka);
+    auto area = XbpDialog::area();
+    if (!ribbon || ribbon->status() != 1 || !area) return;
+    const Point at = area->pos();
+    const Size room = area->size();
+    const int height = std::min(ribbon->size().h, std::max(0, room.h - 1));
+    int left = at.x;
+    for (const Value& beside : {oPanel, oSplitBar})
+        if (auto w = windowOf(beside); w && w->status() == 1) {
+            left = std::min(left, w->pos().x);
+            w->setSize({w->size().w, w->size().h - height});
+        }
+    area->setSize({room.w, room.h - height});
+    ribbon->setPosAndSize({left, at.y + room.h - height}, {at.x + room.w - left, height});
+    // The strip fits its tabs to its new width.
+    if (auto e = guarded([&] { send(oWstazka, "layout"); })) reportToDefaultSink(*e);
+}
+
 KAD_REGISTER(HostGlowneOkno, "HostGlowneOkno") {
     c.parents<GlowneOkno>()
         .method("ustawNotatki", &HostGlowneOkno::ustawNotatki)
         .method("Przelacz", [](HostGlowneOkno& w, Args& a) { return w.Przelacz(a); })
         .method("showMenu", &HostGlowneOkno::showMenu)
-        .method("hideMenu", &HostGlowneOkno::hideMenu);
+        .method("hideMenu", &HostGlowneOkno::hideMenu)
+        .method("ustawWstazke", &HostGlowneOkno::ustawWstazke)
+        .member("oWstazka", &HostGlowneOkno::oWstazka);
 }
 
 }  // namespace kad

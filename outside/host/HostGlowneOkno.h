@@ -4,7 +4,8 @@
 // window keeps. Beside the client area it shows the side menu of the sample
 // menu file the default host writes into its core folder; asked to show or
 // hide its menu (the side menu going into the menu bar and back), it keeps
-// the call. It stands above the system, so it is the one file pair of
+// the call. A host may give it a ribbon (oWstazka), which it lays out at the
+// top of its client area. It stands above the system, so it is the one file pair of
 // the host that includes the library's window classes.
 #pragma once
 
@@ -24,6 +25,14 @@ public:
     bool Przelacz(Args& a);
     void showMenu();
     void hideMenu();
+    // A ribbon the host put in the window (a child of the window itself)
+    // stands across the client area's top, above the side menu and the
+    // drawing area, which give it its height.
+    void sizeChanged(Size old) override;
+    // Takes the ribbon (created, a child of this window) and lays the window out again.
+    void ustawWstazke(const Value& ribbon);
+
+    Value oWstazka;
 };
 
 }  // namespace kad

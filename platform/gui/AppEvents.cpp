@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiFunction.h"
 #include "platform/gui/GuiLock.h"
@@ -106,16 +107,23 @@ std::optional<AppEventResult> NextAppEvent() {
 
 bool PostAppEvent(int64_t code, const Value& mp1, const Value& mp2, const Value& target, bool urgent) {
     GuiGuard g;
-    const Value to = target.isNil() ? FocusManager::appWindow() : target;
-    if (!to.isObject()) return false;
+    const Value given = target.isNil() ? FocusManager::appWindow() : target;
+    ObjectRef to = given.isObject() ? given.asObject() : nullptr;
+    // The application window may be a dialog destroyed since (a modal window
+    // closed over a main window that is not on the window stack leaves it
+    // so): what is posted to the application window then goes to the
+    // desktop, so that the loop still fetches it (the host's exit event among
+    // them) instead of its being dropped with the window.
+    if (target.isNil() && FocusManager::appWindowGone()) to = Desktop::instance();
+    if (!to) return false;
     int thread = ThreadID();
-    if (auto part = std::dynamic_pointer_cast<XbpPartHandler>(to.asObject())) {
+    if (auto part = std::dynamic_pointer_cast<XbpPartHandler>(to)) {
         if (!part->alive()) return false;
         thread = part->ownerThread();
     }
     auto q = ThreadQueue::of(thread);
     if (!q) return false;
-    return q->post(Event{code, mp1, mp2, to.asObject(), false}, urgent);
+    return q->post(Event{code, mp1, mp2, to, false}, urgent);
 }
 
 AppEventResult LastAppEvent(int threadId) {

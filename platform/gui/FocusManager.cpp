@@ -237,6 +237,20 @@ Value FocusManager::appWindow() {
     return w ? Value(w) : Value();
 }
 
+bool FocusManager::appWindowGone() {
+    requireGuiLock();
+    const std::weak_ptr<Object>& named = state().appWindow;
+    const std::weak_ptr<Object> none;
+    // An empty weak pointer shares ownership with no object: one that differs
+    // from it was set to a window once.
+    const bool everNamed = named.owner_before(none) || none.owner_before(named);
+    if (!everNamed) return false;
+    auto w = named.lock();
+    if (!w) return true;
+    auto part = std::dynamic_pointer_cast<XbpPartHandler>(w);
+    return part && !part->alive();
+}
+
 Value FocusManager::setAppWindow(const Value& w) {
     requireGuiLock();
     const Value previous = appWindow();

@@ -40,6 +40,9 @@ public:
     static bool appActive();
 
     static Value appWindow();
+    // True when an application window was named and has been destroyed since
+    // (appWindow() then answers NIL, or a part that is no longer alive).
+    static bool appWindowGone();
     static Value setAppWindow(const Value& w);
 
     // The parts Tab visits in a top-level window: tabStop, created, visible and

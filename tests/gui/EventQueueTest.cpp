@@ -51,6 +51,23 @@ TEST_F(EventQueue, eventsToADestroyedPartAreDroppedAndPostingToItFails) {
     EXPECT_FALSE(PostAppEvent(kUser + 3, Value(), Value(), Value())) << "no application window set";
 }
 
+// A modal window closed over a window that is not on the window stack leaves
+// a destroyed application window: what is posted to it (the host's exit
+// event) still reaches the loop, through the desktop.
+TEST_F(EventQueue, postingToAnApplicationWindowDestroyedSinceReachesTheLoop) {
+    for (bool released : {false, true}) {
+        SCOPED_TRACE(released);
+        auto d = hiddenDialog();
+        Args set{of(d)};
+        callFunction("SetAppWindow", set);
+        d->destroy();
+        if (released) d.reset();
+        EXPECT_TRUE(PostAppEvent(kUser + 4, Value(), Value(), Value()));
+        const AppEventResult r = AppEvent(10);
+        EXPECT_EQ(r.code, kUser + 4);
+    }
+}
+
 TEST_F(EventQueue, closeWithoutTargetReachesOnlyTheApplicationWindow) {
     auto w1 = hiddenDialog();
     auto w2 = hiddenDialog();

@@ -297,7 +297,29 @@ void Droga::zapiszDrzewoOpcji(const fs::path& root) {
     std::error_code ec;
     if (fs::exists(file, ec)) return;
     std::ofstream out(file, std::ios::binary);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Opcje>\n</Opcje>\n";
+    out << R"x(<?xml version="1.0" encoding="UTF-8"?>
+<Menu>
+  <Item name="Ustawienia">
+    <Item name="Wygląd">
+      <Option name="Menu programu" type="header"/>
+      <Option name="Tryb menu" type="select" value="Opcje:trybMenu"><Select name="Sekcje z boku okna" value="1"/><Select name="Pasek menu" value="2"/></Option>
+      <Option name="Pola" type="header"/>
+      <Option name="Podświetlaj pole, w którym stoi kursor" value="Opcje:podswietlaniePol"/>
+      <Option name="Ukrywaj wartości zerowe" value="Opcje:UkryjWartoscZero"/>
+      <Option name="Czas pokazywania okna wyszukiwania" type="number" value="Opcje:czasPokazywaniaOknaWyszukiwania" unit="s" min="0" max="10"/>
+    </Item>
+    <Item name="Rejestr">
+      <Option name="Kontrahenci" type="header"/>
+      <Option name="Sprawdzaj NIP przy zapisie" value="Opcje:AutomatycznaWalidacjaNIP"/>
+      <Option name="Limit kredytu kupieckiego" type="currency" value="Opcje:limitKredytu" min="0" max="1000000"/>
+      <Option name="Czytnik kodów kreskowych" value="Opcje:czytnikKodowKreskowych"><Option name="Odstęp między znakami" type="number" value="Opcje:czytnikKodowKreskowychInterwalZnakow" unit="ms" min="1" max="1000"/></Option>
+      <Option name="Archiwum" type="header"/>
+      <Option name="Ostatnie archiwum" type="date" value="Opcje:ArchiwumOstatnie"/>
+      <Option name="Format archiwum" type="text" value="Opcje:ArchiwumFormat" length="10"/>
+    </Item>
+  </Item>
+</Menu>
+)x";
 }
 
 DrogaStan Droga::przejdz(const DrogaOpcje& o) {
@@ -322,6 +344,8 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
     h.dialogMessages = true;
     h.mainWindow = true;
     h.startHelpTips = false;
+    h.optionsClass = "OpcjeDemo";
+    h.manualClass = "InstrukcjaDemo";
     DefaultHost::boot(h);
     Ikony::zapisz(o.root / "Program");
     zapiszDrzewoOpcji(o.root);
@@ -342,8 +366,9 @@ DrogaStan Droga::przejdz(const DrogaOpcje& o) {
         road.log(demo::czasDrogi("Droga", started, screen));
     }
     if (!failure && screen) {
+        // The person takes over, on the real clock.
+        gui.handBack();
         road.keepWatching();
-        UiScript::uninstall();
         DefaultHost::run();
     } else {
         if (!failure) failure = guarded([&] { road.rememberLayout(); });

@@ -64,9 +64,10 @@ public:
     static void dopiszZInnegoStanowiska(const std::filesystem::path& osPath, const std::string& name);
 
     // The options tree ("Kadmoria\\Menu\\Opcje.xml" under the data folder `root`),
-    // in which every record list window looks for an options page of its name.
-    // The demo has no option pages: its tree is empty, written only when the
-    // folder holds none.
+    // written only when the folder holds none: the pages "Wygląd" and
+    // "Rejestr" of the options window (Ctrl+Shift+O), bound to the settings of
+    // the demo's options object. Every record list window also looks there for
+    // a page of its name; the register has none.
     static void zapiszDrzewoOpcji(const std::filesystem::path& root);
 };
 

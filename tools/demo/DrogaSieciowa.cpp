@@ -53,6 +53,7 @@
 #include "tools/demo/Ikony.h"
 #include "tools/demo/Kontrahenci.h"
 #include "tools/demo/Wspolne.h"
+#include "tools/demo/Wstazka.h"
 #include "windows/GlowneOkno.h"
 
 namespace kad {
@@ -128,22 +129,29 @@ void zapiszSerwer(const fs::path& root) {
 }
 
 // The side menu: a group of the registers with the contractor list, and the
-// sales group.
+// sales group; the ribbon offers the same.
+const std::vector<Wstazka::Grupa>& menuDemo() {
+    static const std::vector<Wstazka::Grupa> all{
+        {"Kartoteki", {{"Kontrahenci", "OtworzKontrahentow()"}, {"Towary", "Powiadomienie('Towary')"}}},
+        {"Sprzedaż", {{"Faktury", "Powiadomienie('Faktury')"}, {"Paragony", "Powiadomienie('Paragony')"}}},
+    };
+    return all;
+}
+
 void zapiszMenu(const fs::path& root) {
     fs::create_directories(root / "Kadmoria" / "Menu");
     std::ofstream out(root / "Kadmoria" / "Menu" / "Menu.xml", std::ios::binary);
-    out << R"x(<?xml version="1.0" encoding="UTF-8"?>
-<Menu>
-  <Item name="Kartoteki">
-    <Item name="Kontrahenci" function="OtworzKontrahentow()" icon="1"/>
-    <Item name="Towary" function="Powiadomienie('Towary')" icon="4"/>
-  </Item>
-  <Item name="Sprzedaż">
-    <Item name="Faktury" function="Powiadomienie('Faktury')" icon="2"/>
-    <Item name="Paragony" function="Powiadomienie('Paragony')" icon="3"/>
-  </Item>
-</Menu>
-)x";
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Menu>\n";
+    int icon = 0;
+    const int icons[] = {1, 4, 2, 3};
+    for (const auto& group : menuDemo()) {
+        out << "  <Item name=\"" << group.nazwa << "\">\n";
+        for (const auto& item : group.pozycje)
+            out << "    <Item name=\"" << item.nazwa << "\" function=\"" << item.funkcja << "\" icon=\"" << icons[icon++ % 4]
+                << "\"/>\n";
+        out << "  </Item>\n";
+    }
+    out << "</Menu>\n";
 }
 
 std::string firstLine(const fs::path& p) {
@@ -159,6 +167,21 @@ std::string nip(const std::string& nine) {
     const int c = Kontrahenci::cyfraKontrolna(nine);
     const std::string all = nine + std::to_string(c);
     return all.substr(0, 3) + "-" + all.substr(3, 3) + "-" + all.substr(6, 2) + "-" + all.substr(8, 2);
+}
+
+// A message box's text on one line of the log: its line breaks (the box
+// keeps them) as " / ".
+std::string wJednejLinii(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            out += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += " / ";
+    }
+    return out;
 }
 
 std::vector<Value> partsOf(const Value& window, const char* cls) {
@@ -579,12 +602,35 @@ public:
         chooseFromMenu("Kontrahenci");
         s_.odmowaUprawnien = lastMessage().rfind("Nie posiadasz wystarczających uprawnień aby skorzystać z opcji:"_cp, 0) == 0;
         s_.listaOtwartaBezUprawnien = findList().isObject();
-        log("11. " + s_.uzytkownik + " bez prawa do listy: \"" + utf8(lastMessage()) + "\"");
+        log("11. " + s_.uzytkownik + " bez prawa do listy: \"" + utf8(wJednejLinii(lastMessage())) + "\"");
         send(get(main_, "oMenu"), "reload");
         gui_.runUntilIdle();
         s_.menuBezUprawnien = menuCaptions();
         log("    Menu boczne odczytane dla " + s_.uzytkownik + " nie ma już pozycji Kontrahenci: " +
             picture("11-bez-uprawnien.png", main_));
+    }
+
+    // The road is over and the person takes the program over: the login
+    // window, on the real clock, for him to sign in by hand (its close box and
+    // "Anuluj" end the program), then the side menu read again for whoever
+    // signed in.
+    void liveSession() {
+        Wstazka::zbuduj(main_, menuDemo());
+        log("Zaloguj się sam: " + users() + ". Zamknięcie głównego okna kończy demo.");
+        Logowanie::oknoLogowania(false);
+        Plan::zapomnijOpcje();
+        s_.uzytkownikSesji = Logowanie::uzytkownik();
+        send(get(main_, "oMenu"), "reload");
+        log("Zalogowano: " + utf8(s_.uzytkownikSesji));
+    }
+
+    static std::string users() {
+        std::string out;
+        for (const auto& u : DrogaSieciowa::uzytkownicy()) {
+            if (!out.empty()) out += ", ";
+            out += std::string(u.nazwa) + " / " + u.haslo;
+        }
+        return out;
     }
 
 private:
@@ -693,6 +739,8 @@ DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
     h.dialogMessages = true;
     h.mainWindow = true;
     h.startHelpTips = false;
+    h.optionsClass = "OpcjeDemo";
+    h.manualClass = "InstrukcjaDemo";
     h.network = true;
     Przejscie road(o, s, gui);
     road.scriptLogin(uzytkownicy().front());
@@ -721,10 +769,15 @@ DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
         });
     road.keepMessages();
     if (!failure) {
-        road.log(demo::czasDrogi("Droga sieciowa", started, screen));
+        road.log(demo::czasDrogi("Droga sieciowa", started, false));
     }
-    if (!failure && screen) {
-        UiScript::uninstall();
+    const bool session = !failure && (screen || o.osoba);
+    if (session) {
+        gui.handBack();
+        if (o.osoba) o.osoba();
+        failure = guarded([&] { road.liveSession(); });
+    }
+    if (session && !failure) {
         DefaultHost::run();
     } else {
         DefaultHost::closeDown();

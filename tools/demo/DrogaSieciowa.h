@@ -25,6 +25,10 @@ struct DrogaSieciowaOpcje {
     uint32_t rekordy = 2000;
     bool naEkranie = false;          // on the live display, left open at the end
     std::function<void(const std::string&)> dziennik;  // one line per step (UTF-8)
+    // Headless, the live session follows the road when this is given: it runs
+    // once the road has handed the program over (on the real clock, with no
+    // script), before the login window, so that a test can stand in for the person.
+    std::function<void()> osoba;
 };
 
 // What the road left behind; texts are 852.
@@ -54,13 +58,15 @@ struct DrogaSieciowaStan {
     std::vector<std::string> menuBezUprawnien;  // the side menu rebuilt for the user without the right
     bool odmowaUprawnien = false;             // the side menu refused "Kontrahenci"
     bool listaOtwartaBezUprawnien = false;
+    std::string uzytkownikSesji;              // who signed in by hand after the road
 };
 
 class DrogaSieciowa {
 public:
-    // Runs the road from boot to close-down; headless it closes down at once,
-    // on the screen after the user closes the main window. Raises on a step
-    // that cannot run.
+    // Runs the road from boot to close-down; headless it closes down at once.
+    // On the screen (or with `osoba`) the live session follows: the login
+    // window for the person, then the host's own loop until he leaves the
+    // program. Raises on a step that cannot run.
     static DrogaSieciowaStan przejdz(const DrogaSieciowaOpcje& opcje);
 
     // The other workstation: boots on the same root, signs in as its own user

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -92,12 +93,32 @@ void draw(cairo_t* c, int id) {
     }
 }
 
+// The ribbon's pictures: ids from 101 on, a ring of a colour each around a
+// white dot, on a square of 16 pixels at 100 % (the ribbon takes
+// its pictures from twice the display scale: 32 pixels on the screen).
+constexpr int kRibbonFirst = 101;
+constexpr uint32_t kRibbonColours[] = {0x2E7D32, 0x1565C0, 0xC62828, 0x6A1B9A, 0xEF6C00, 0x00838F, 0x5D4037, 0x455A64};
+constexpr int kRibbonCount = static_cast<int>(sizeof kRibbonColours / sizeof kRibbonColours[0]);
+
+void drawRibbon(cairo_t* c, int n) {
+    const uint32_t rgb = kRibbonColours[n % kRibbonCount];
+    cairo_set_source_rgb(c, (rgb >> 16) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    cairo_arc(c, 0.5, 0.5, 0.42, 0, 6.2832);
+    cairo_fill(c);
+    cairo_set_source_rgb(c, 1, 1, 1);
+    cairo_arc(c, 0.5, 0.5, 0.16, 0, 6.2832);
+    cairo_fill(c);
+}
+
 void writePicture(const fs::path& file, int side, int id) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
     cairo_t* c = cairo_create(s);
     cairo_scale(c, side, side);
     cairo_set_source_rgb(c, 0x20 / 255.0, 0x30 / 255.0, 0x60 / 255.0);
-    draw(c, id);
+    if (id >= kRibbonFirst)
+        drawRibbon(c, id - kRibbonFirst);
+    else
+        draw(c, id);
     cairo_destroy(c);
     const cairo_status_t written = cairo_surface_write_to_png(s, file.c_str());
     cairo_surface_destroy(s);
@@ -114,8 +135,12 @@ void Ikony::zapisz(const fs::path& programFolder) {
         fs::create_directories(folder);
         for (int id : {kYes, kNo, kNext, kPrevious, kLast, kFirst, kSorted, kSortable, kSearch, kHelp})
             writePicture(folder / (std::to_string(id) + ".png"), 14 * step / 100, id);
+        for (int n = 0; n < kRibbonCount; ++n)
+            writePicture(folder / (std::to_string(kRibbonFirst + n) + ".png"), 16 * step / 100, kRibbonFirst + n);
     }
 }
+
+int Ikony::wstazki(int n) { return kRibbonFirst + n % kRibbonCount; }
 
 void Ikony::ustawZnaczniki(const fs::path& programFolder) {
     const fs::path folder = programFolder / "Biblioteki" / "Grafika" / "Emblara100";

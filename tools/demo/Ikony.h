@@ -1,6 +1,6 @@
 // The demo's picture library: the few pictures its windows show (the marks
 // of a record list's check column, the page strip's arrows, the sort marks,
-// the search window's magnifier, the help button), drawn once into the program folder at every scale step, where an
+// the search window's magnifier, the help button, the ribbon's buttons), drawn once into the program folder at every scale step, where an
 // installed program keeps the icon libraries it ships.
 #pragma once
 
@@ -15,6 +15,9 @@ public:
     // The record lists' check column shows the pictures XbpBitmapYes and
     // XbpBitmapNo: they are loaded from the pictures written there.
     static void ustawZnaczniki(const std::filesystem::path& programFolder);
+    // The picture of the ribbon's n-th button (from 0): a round mark of a
+    // colour each.
+    static int wstazki(int n);
 };
 
 }  // namespace kad

@@ -6,13 +6,21 @@
 // first road starts: it appends one contractor of that name to the table and
 // ends; `--drugie-stanowisko-sieciowe ROOT SECTION PNG` is the second road's,
 // which tries the record section of that name and is refused it.
+// The temporary folder goes at every end: the last window closed, the login
+// window's "Anuluj", Ctrl+C or a kill; a folder left by a run that could not
+// clean up (killed with SIGKILL) goes at the next run.
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/runtime/App.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Registrations.h"
 #include "platform/text/CodePage.h"
@@ -26,9 +34,67 @@ using namespace kad;
 
 std::string utf8(const std::string& cp852) { return convert(cp852, CodePage::Cp852, CodePage::Utf8); }
 
+const char* const kUzycie =
+    "użycie: kadmoria-demo [--show] [--droga 1|2] [--obrazy FOLDER]\n"
+    "  --show          ostatnia droga na ekranie; potem logujesz się sam i pracujesz w rejestrze\n"
+    "  --droga 1|2     tylko droga główna (1) albo sieciowa (2)\n"
+    "  --obrazy FOLDER folder obrazów kroków (domyślnie tymczasowy, podany na końcu)\n"
+    "  --help          ta pomoc\n";
+
 int usage(const std::string& what) {
-    std::cerr << "kadmoria-demo: " << what << "\nużycie: kadmoria-demo [--show] [--droga 1|2] [--obrazy FOLDER]\n";
+    std::cerr << "kadmoria-demo: " << what << "\n" << kUzycie;
     return 2;
+}
+
+const char* const kPrefiks = "kadmoria-demo-";
+
+// The folders of earlier runs whose process is gone (a run ended by SIGKILL
+// has no chance to remove its own).
+void usunPozostawione() {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(kPrefiks, 0) != 0) continue;
+        const std::string pid = name.substr(std::char_traits<char>::length(kPrefiks));
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (fs::exists(fs::path("/proc") / pid, ec)) continue;
+        std::error_code ignored;
+        fs::remove_all(e.path(), ignored);
+    }
+}
+
+// Ctrl+C, a kill and a closed terminal end the demo without the host's
+// close-down. The handler only writes the signal's number to a pipe (all a
+// handler may safely do); a thread of its own reads it, removes the folder
+// and ends the process. A signal the demo was started with ignored (Ctrl+C
+// for a job a shell started in the background) stays ignored.
+int sygnaly[2] = {-1, -1};
+
+extern "C" void naSygnal(int signal) {
+    const unsigned char n = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(sygnaly[1], &n, 1);
+}
+
+void pilnujSygnalow(const fs::path& root) {
+    if (::pipe2(sygnaly, O_CLOEXEC) != 0) return;
+    std::thread([root] {
+        unsigned char n = 0;
+        while (::read(sygnaly[0], &n, 1) != 1) {
+        }
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        std::cout << std::endl;
+        std::_Exit(128 + n);
+    }).detach();
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction on {};
+        on.sa_handler = naSygnal;
+        sigemptyset(&on.sa_mask);
+        on.sa_flags = SA_RESTART;
+        ::sigaction(s, &on, nullptr);
+    }
 }
 
 int otherWorkstation(const std::string& table, const std::string& name) {
@@ -59,6 +125,10 @@ int demo(const std::vector<std::string>& args) {
     DrogaOpcje o;
     bool first = true, second = true, show = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            std::cout << kUzycie;
+            return 0;
+        }
         if (args[i] == "--show") show = true;
         else if (args[i] == "--obrazy" && i + 1 < args.size()) o.obrazy = fs::absolute(args[++i]);
         else if (args[i] == "--obrazy") return usage("--obrazy wymaga folderu");
@@ -69,9 +139,18 @@ int demo(const std::vector<std::string>& args) {
         else return usage("nieznana opcja: " + args[i]);
     }
     std::error_code ec;
-    const fs::path root = fs::temp_directory_path() / ("kadmoria-demo-" + std::to_string(::getpid()));
+    usunPozostawione();
+    const fs::path root = fs::temp_directory_path() / (kPrefiks + std::to_string(::getpid()));
     fs::remove_all(root, ec);
     fs::create_directories(root);
+    pilnujSygnalow(root);
+    // The login window's "Anuluj" (and its close box) quits the program from inside its loop.
+    setQuitHandler([root](int code) {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        std::cout.flush();
+        std::_Exit(code);
+    });
     if (o.obrazy.empty()) o.obrazy = fs::temp_directory_path() / ("kadmoria-demo-obrazy-" + std::to_string(::getpid()));
     o.root = root;
     o.drugieStanowisko = fs::read_symlink("/proc/self/exe", ec).string();

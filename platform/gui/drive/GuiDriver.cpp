@@ -53,6 +53,11 @@ GuiDriver::~GuiDriver() {
     setCurrentClock(nullptr);
 }
 
+void GuiDriver::handBack() {
+    UiScript::uninstall();
+    setCurrentClock(nullptr);
+}
+
 void GuiDriver::pump() {
     if (!UiScript::runningAction()) runUntilIdle();
 }

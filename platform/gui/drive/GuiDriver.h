@@ -59,6 +59,13 @@ public:
     void leaveApp();
     void returnToApp();
 
+    // The host's own loop takes over from the script, as a person takes over
+    // from the road: the real clock back (the waits, timers and double clicks
+    // go by it, and so do Date() and Time()) and the script gone, so that a
+    // wait with nothing queued sleeps until real input comes. The windows stay
+    // as they stand; the destructor still clears them.
+    void handBack();
+
     // Handles everything queued for this thread; answers how many events ran.
     int runUntilIdle();
     // From now on each event goes the way the host's main loop sends it (the
