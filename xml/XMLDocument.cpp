@@ -34,6 +34,14 @@ namespace {
 
 std::shared_ptr<XMLObject> newRoot() { return XMLObject::make(nullptr, "XMLDocument", Value("")); }
 
+// The document's trim takes blanks only, from both ends: a value's leading TAB
+// or line end is its content (AllTrim would take those as well).
+std::string trimBlanks(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
 // Shows the call stack in diagnostic mode; the diagnostic class lives in the
 // core subsystem and is reached by name.
 void reportCallStack() {
@@ -53,7 +61,7 @@ std::string XMLDocument::AmpToSign(std::string_view text) { return unescapeXml(t
 
 std::string XMLDocument::SignToAmp(const Value& value, bool quotes) const {
     std::string text = value.isText() ? value.asText() : Var2Char(value);
-    if (trim) text = AllTrim(text);
+    if (trim) text = trimBlanks(text);
     return escapeXml(text, quotes);
 }
 
@@ -135,7 +143,7 @@ void XMLDocument::write(XmlOutput& o, const XMLObject& top, long level) const {
     const auto value = [&](const XmlText& v, bool quotes) {
         if (!trim && v.isText()) return o.escaped(v.asText(), quotes);
         const std::string s = v.isText() ? std::string(v.asText()) : Var2Char(*v.value);
-        o.escaped(trim ? AllTrim(s) : s, quotes);
+        o.escaped(trim ? trimBlanks(s) : s, quotes);
     };
     const auto closeTag = [&](const XmlElementRef& e, bool last) {
         o.markup("</");

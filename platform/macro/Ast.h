@@ -17,7 +17,11 @@ enum class AstKind : uint8_t {
     Array,    // {kids...}
     Block,    // {|params| kids...}; name holds the block's text
     Name,     // a bare identifier: local, field, private or public
-    Field,    // alias->name ("FIELD" for the selected work area)
+    Field,    // alias->name ("FIELD": the selected work area; "M", "MEMVAR": a memory
+              // variable); byArea: (kids[0])->name, kids[0] giving an area number or alias
+    Aliased,  // alias->(kids.back()) with that area selected; byArea: (kids[0])->(kids[1])
+    Macro,    // &name or &name.suffix (value holds the suffix), or &(kids[0]): the text
+              // that gives, compiled and run in place
     Call,     // name(kids...)
     IIf,      // IIf/IF(cond, then, else), short-circuit
     Send,     // kids[0]:name(kids[1..]); hasArgs tells a call from a member read
@@ -31,7 +35,7 @@ enum class AstKind : uint8_t {
     List,     // (kids...): every one in turn, the last one's value
 };
 
-enum class Op : uint8_t { None, Add, Sub, Mul, Div, Mod, Eq, ExactEq, Ne, Lt, Le, Gt, Ge, Contains, Neg, Not };
+enum class Op : uint8_t { None, Add, Sub, Mul, Div, Mod, Pow, Eq, ExactEq, Ne, Lt, Le, Gt, Ge, Contains, Neg, Not };
 
 struct AstNode;
 using AstPtr = std::unique_ptr<AstNode>;
@@ -51,6 +55,7 @@ struct AstNode {
     std::string alias;
     bool hasArgs = false;
     bool prefix = false;
+    bool byArea = false;
     std::vector<std::string> params;
     std::vector<AstPtr> kids;
     std::vector<AstStep> steps;  // Binary, And, Or: one fewer than kids

@@ -1,6 +1,6 @@
-// How a text may be compiled. The defaults compile anything; the restricted modes
-// exist for callers whose texts come from places they do not trust, and are all
-// checked at compile time, so a refused text never runs any part of itself.
+// How a text may be compiled. The defaults compile anything; restricted modes are for texts from places not
+// trusted, all checked at compile time, so a refused text never runs any part of itself (text that "&"
+// substitutes is compiled under the same options when substituted: refused before any of it runs).
 #pragma once
 
 #include <cstdint>

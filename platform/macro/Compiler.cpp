@@ -10,15 +10,19 @@
 #include <cmath>
 
 #include "platform/macro/FieldAccess.h"
+#include "platform/macro/MacroCompiler.h"
 #include "platform/macro/Operators.h"
 #include "platform/macro/SourceText.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/ErrorNumbers.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/NameMap.h"
+#include "platform/runtime/StdText.h"
+#include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -27,6 +31,8 @@ namespace {
 
 // Deeper nesting of code block calls than this is a runaway recursion in data.
 constexpr int kMaxBlockDepth = 200;
+// The highest work area number (n)->... may name.
+constexpr double kMaxAreaNumber = 65535;
 
 // An argument vector borrowed from the thread's pool for the length of one call.
 class ArgsLease {
@@ -103,6 +109,7 @@ const char* opText(Op op) {
         case Op::Mul: return "*";
         case Op::Div: return "/";
         case Op::Mod: return "%";
+        case Op::Pow: return "^";
         case Op::Eq: return "=";
         case Op::ExactEq: return "==";
         case Op::Ne: return "!=";
@@ -139,13 +146,14 @@ BinaryFn binaryFn(Op op, TextEq eq) {
         case Op::Mul: return &Operators::mul;
         case Op::Div: return &Operators::div;
         case Op::Mod: return &Operators::mod;
+        case Op::Pow: return &Operators::power;
         case Op::Eq: return on ? &Operators::equalExactOn : &Operators::equalPlain;
         case Op::Ne: return on ? &Operators::notEqualExactOn : &Operators::notEqualPlain;
         case Op::ExactEq: return &Operators::exactEqual;
-        case Op::Lt: return &Operators::less;
-        case Op::Le: return &Operators::lessEqual;
-        case Op::Gt: return &Operators::greater;
-        case Op::Ge: return &Operators::greaterEqual;
+        case Op::Lt: return on ? &Operators::lessExactOn : &Operators::lessPlain;
+        case Op::Le: return on ? &Operators::lessEqualExactOn : &Operators::lessEqualPlain;
+        case Op::Gt: return on ? &Operators::greaterExactOn : &Operators::greaterPlain;
+        case Op::Ge: return on ? &Operators::greaterEqualExactOn : &Operators::greaterEqualPlain;
         case Op::Contains: return &Operators::contains;
         default: return nullptr;
     }
@@ -153,17 +161,64 @@ BinaryFn binaryFn(Op op, TextEq eq) {
 
 bool isReference(const AstNode& n) {
     return n.kind == AstKind::Name || n.kind == AstKind::Field || n.kind == AstKind::Index ||
-           (n.kind == AstKind::Send && !n.hasArgs);
+           n.kind == AstKind::Macro || (n.kind == AstKind::Send && !n.hasArgs);
 }
 
-// The element an assignment writes: the runtime's array errors for a bad index.
-Value& elementFor(const Value& a, const Value& i, const Site& site) {
-    if (!a.isArray() || !i.isNumber()) Operators::mismatch(a, i, site);
+// The argument error of indexing what is no array, or by what is no number:
+// xBase's "array access" (1068) on a read, "array assign" (1069) on a write.
+[[noreturn]] void notIndexable(const Value& a, const Value& i, const SourceText* src, uint32_t pos, bool assign) {
+    const std::string what = std::string(1, a.typeLetter()) + "[" + std::string(1, i.typeLetter()) + "]";
+    src->raise(EG_ARG, "Niezgodność typów"_cp, what, pos, assign ? "array assign" : "array access", assign ? 1069 : 1068,
+               Value(makeArray({a, i})));
+}
+
+// The element an assignment writes (or a compound one reads first): the
+// runtime's array errors for a bad index.
+Value& elementFor(const Value& a, const Value& i, const Site& site, bool assign) {
+    if (!a.isArray() || !i.isNumber()) notIndexable(a, i, site.src, site.pos, assign);
     const double k = std::trunc(i.asNumber());
     const ArrayRef& arr = a.asArray();
-    // Anything outside 1..size reaches Array::at as 0, which raises its error.
-    const bool inRange = k >= 1 && k <= static_cast<double>(arr->size());
-    return arr->at(inRange ? static_cast<std::size_t>(k) : 0);
+    if (!(k >= 1 && k <= static_cast<double>(arr->size()))) {
+        // The runtime's own bound error, as an element read or write in C++ raises it.
+        Error e("Przekroczenie zakresu tablicy"_cp, EG_BOUND, assign ? "array assign" : "array access");
+        e.args = Value(std::to_string(static_cast<long long>(std::clamp(k, -1e15, 1e15))) + " / " +
+                       std::to_string(arr->size()));
+        e.subCode = assign ? 1133 : 1132;
+        raise(std::move(e));
+    }
+    return arr->items()[static_cast<std::size_t>(k) - 1];
+}
+
+// Substituted macro text run inside another one's run deeper than this is a
+// text that substitutes itself.
+constexpr int kMaxMacroDepth = 64;
+
+struct MacroDepth {
+    static int& depth() {
+        thread_local int d = 0;
+        return d;
+    }
+    MacroDepth(const SourceText* src, uint32_t pos) {
+        if (++depth() > kMaxMacroDepth) {
+            --depth();
+            src->raise(EG_UNSUPPORTED, "Zbyt głęboka rekurencja makra"_cp, {}, pos, "&");
+        }
+    }
+    ~MacroDepth() { --depth(); }
+    MacroDepth(const MacroDepth&) = delete;
+    MacroDepth& operator=(const MacroDepth&) = delete;
+};
+
+// What "&" substitutes: the text a variable or expression gives, with the
+// suffix after "&name." joined on, compiled under the same options as the text
+// it stands in, so a restricted text stays restricted through it.
+std::shared_ptr<const Compiled> substituted(const Value& v, const std::string& suffix, const CompileOptions& options,
+                                            const SourceText* src, uint32_t pos) {
+    if (!v.isText()) {
+        const std::string what = "&" + std::string(1, v.typeLetter());
+        src->raise(EG_ARG, "Niezgodność typów"_cp, what, pos, "&", 1065, Value(makeArray({v})));
+    }
+    return kad::compile(suffix.empty() ? v.asText() : v.asText() + suffix, options);
 }
 
 }  // namespace
@@ -212,6 +267,8 @@ Code Compiler::code(const AstNode& n) {
         case AstKind::Block: return block(n);
         case AstKind::Name: return name(n);
         case AstKind::Field: return field(n);
+        case AstKind::Aliased: return aliased(n);
+        case AstKind::Macro: return macro(n);
         case AstKind::Call: return call(n);
         case AstKind::IIf: return iif(n);
         case AstKind::Send: return send(n);
@@ -289,28 +346,132 @@ Code Compiler::name(const AstNode& n) {
 
 namespace {
 
-// The work area and field position a FIELD->X or alias->X reference names.
-std::pair<int, int> locateField(bool selected, const std::string& alias, const std::string& name,
-                                const SourceText* src, uint32_t pos) {
+bool isMemVarAlias(const AstNode& n) { return !n.byArea && (namesEqual(n.alias, "M") || namesEqual(n.alias, "MEMVAR")); }
+
+// The work area an alias names; 0 when no area is open under it.
+int aliasArea(std::string_view alias) {
     FieldAccess* fa = FieldAccess::current();
-    int area = FieldAccess::kSelected;
-    if (!selected) {
-        area = fa ? fa->aliasArea(alias) : 0;
-        if (area == 0) src->raise(EG_NOALIAS, "Nieznany alias"_cp, alias, pos);
-    }
-    const int p = fa ? fa->fieldPos(area, name) : 0;
-    if (p == 0) src->raise(EG_NOVAR, "Nieznane pole"_cp, alias + "->" + name, pos);
-    return {area, p};
+    return fa ? fa->aliasArea(alias) : 0;
 }
+
+// The work area a (expression)->... names: an area number, or an alias text.
+int areaOf(const Value& v, const SourceText* src, uint32_t pos) {
+    if (v.isNumber()) {
+        const double n = v.asNumber();
+        if (n >= 1 && n <= kMaxAreaNumber && n == std::trunc(n)) return static_cast<int>(n);
+    } else if (v.isText()) {
+        if (const int a = aliasArea(AllTrim(v.asText()))) return a;
+    }
+    src->raise(EG_NOALIAS, "Nieznany alias"_cp, Var2Char(v), pos);
+}
+
+int namedArea(const std::string& alias, const SourceText* src, uint32_t pos) {
+    const int area = aliasArea(alias);
+    if (area == 0) src->raise(EG_NOALIAS, "Nieznany alias"_cp, alias, pos);
+    return area;
+}
+
+// The field position a FIELD->X, alias->X or (area)->X reference names.
+int locateField(int area, std::string_view alias, const std::string& name, const SourceText* src, uint32_t pos) {
+    FieldAccess* fa = FieldAccess::current();
+    const int p = fa ? fa->fieldPos(area, name) : 0;
+    if (p == 0) src->raise(EG_NOVAR, "Nieznane pole"_cp, std::string(alias) + "->" + name, pos);
+    return p;
+}
+
+Value memVarRead(const std::string& name, const SourceText* src, uint32_t pos) {
+    bool found = false;
+    Value v = memVarGet(name, &found);
+    if (!found) src->raise(EG_NOVAR, "Nieznana zmienna"_cp, name, pos);
+    return v;
+}
+
+// A text never creates variables: only a visible private or a declared public is assigned.
+void memVarWrite(const std::string& name, const Value& v, const SourceText* src, uint32_t pos) {
+    if (Value* priv = findPrivate(name)) {
+        *priv = v;
+        return;
+    }
+    if (!Publics::exists(name)) src->raise(EG_NOVAR, "Nieznana zmienna"_cp, name, pos);
+    Publics::set(name, v);
+}
+
+// Selects a work area for the run of an alias->( ... ) and selects the one
+// before again however the run ends.
+class AreaSelection {
+public:
+    AreaSelection(int area, const SourceText* src, uint32_t pos) : fa_(FieldAccess::current()) {
+        if (!fa_) src->raise(EG_NOALIAS, "Nieznany alias"_cp, std::to_string(area), pos);
+        previous_ = fa_->select(area);
+    }
+    ~AreaSelection() {
+        // Selecting is a plain assignment in every hook; an error here would
+        // have nowhere to go but the end of the process.
+        try {
+            fa_->select(previous_);
+        } catch (...) {
+        }
+    }
+    AreaSelection(const AreaSelection&) = delete;
+    AreaSelection& operator=(const AreaSelection&) = delete;
+
+private:
+    FieldAccess* fa_;
+    int previous_ = 0;
+};
 
 }  // namespace
 
 Code Compiler::field(const AstNode& n) {
-    return [selected = namesEqual(n.alias, "FIELD"), alias = n.alias, name = n.name, src = src_.get(),
-            pos = n.pos](const FrameRef&) {
-        const auto [area, p] = locateField(selected, alias, name, src, pos);
+    const SourceText* src = src_.get();
+    if (isMemVarAlias(n))
+        return [name = n.name, src, pos = n.pos](const FrameRef&) { return memVarRead(name, src, pos); };
+    if (n.byArea) {
+        return [area = code(*n.kids[0]), name = n.name, src, pos = n.pos](const FrameRef& f) {
+            const int a = areaOf(area(f), src, pos);
+            const int p = locateField(a, std::to_string(a), name, src, pos);
+            return FieldAccess::current()->fieldGet(a, p);
+        };
+    }
+    return [selected = namesEqual(n.alias, "FIELD"), alias = n.alias, name = n.name, src, pos = n.pos](const FrameRef&) {
+        const int area = selected ? FieldAccess::kSelected : namedArea(alias, src, pos);
+        const int p = locateField(area, alias, name, src, pos);
         return FieldAccess::current()->fieldGet(area, p);
     };
+}
+
+Code Compiler::aliased(const AstNode& n) {
+    const SourceText* src = src_.get();
+    Code body = code(*n.kids.back());
+    if (n.byArea) {
+        return [area = code(*n.kids[0]), body = std::move(body), src, pos = n.pos](const FrameRef& f) {
+            AreaSelection selection(areaOf(area(f), src, pos), src, pos);
+            return body(f);
+        };
+    }
+    return [alias = n.alias, body = std::move(body), src, pos = n.pos](const FrameRef& f) {
+        AreaSelection selection(namedArea(alias, src, pos), src, pos);
+        return body(f);
+    };
+}
+
+Code Compiler::macro(const AstNode& n) {
+    Code source = macroSource(n);
+    return [source = std::move(source), suffix = n.value.toText(), options = options_, src = src_.get(),
+            pos = n.pos](const FrameRef& f) {
+        const auto compiled = substituted(source(f), suffix, options, src, pos);
+        MacroDepth depth(src, pos);
+        return compiled->evaluate();
+    };
+}
+
+Code Compiler::macroSource(const AstNode& n) {
+    if (!n.kids.empty()) return code(*n.kids[0]);
+    AstNode variable;
+    variable.kind = AstKind::Name;
+    variable.pos = n.pos;
+    variable.name = n.name;
+    return name(variable);
 }
 
 namespace {
@@ -347,7 +508,18 @@ Code Compiler::call(const AstNode& n, bool classFunction) {
         if (!fn) src->raise(EG_NOFUNC, classFunction ? "Nieznana klasa"_cp : "Nieznana funkcja"_cp, name, pos);
         ArgsLease lease(args.size());
         fill(lease.args, args, f);
-        return (*fn)(lease.args);
+        try {
+            return (*fn)(lease.args);
+        } catch (Error& e) {
+            // A typed read of an argument does not know the function it serves;
+            // the call does, and names it as xBase does.
+            if (e.genCode == EG_ARG && e.operation.empty()) {
+                e.operation = name;
+                e.subCode = xbaseSubCode(EG_ARG, name);
+                e.refresh();
+            }
+            throw;
+        }
     };
 }
 
@@ -386,12 +558,13 @@ Code Compiler::index(const AstNode& n) {
     return [target = code(*n.kids[0]), at = code(*n.kids[1]), src = src_.get(), pos = n.pos](const FrameRef& f) {
         const Value a = target(f);
         const Value i = at(f);
-        if (!a.isArray() || !i.isNumber()) Operators::mismatch(a, i, Site{src, pos, "[]"});
+        if (!a.isArray() || !i.isNumber()) notIndexable(a, i, src, pos, false);
         const double k = std::trunc(i.asNumber());
         const ArrayRef& arr = a.asArray();
         if (!(k >= 1 && k <= static_cast<double>(arr->size())))
-            src->raise(EG_BOUND, "Indeks poza zakresem tablicy"_cp, std::to_string(static_cast<long long>(k)), pos, "[]");
-        return arr->at(static_cast<std::size_t>(k));
+            src->raise(EG_BOUND, "Indeks poza zakresem tablicy"_cp, std::to_string(static_cast<long long>(k)), pos,
+                       "array access", 1132, Value(makeArray({a, i})));
+        return arr->items()[static_cast<std::size_t>(k) - 1];
     };
 }
 
@@ -403,19 +576,24 @@ Store Compiler::store(const AstNode& n) {
         return [name = n.name, src = src_.get(), pos = n.pos](const FrameRef&, const Value& v) {
             if (FieldAccess* fa = FieldAccess::current())
                 if (const int p = fa->fieldPos(FieldAccess::kSelected, name)) return fa->fieldPut(FieldAccess::kSelected, p, v);
-            if (Value* priv = findPrivate(name)) {
-                *priv = v;
-                return;
-            }
-            // A text never creates variables: only a declared public is assigned.
-            if (!Publics::exists(name)) src->raise(EG_NOVAR, "Nieznana zmienna"_cp, name, pos);
-            Publics::set(name, v);
+            memVarWrite(name, v, src, pos);
         };
     }
     if (n.kind == AstKind::Field) {
-        return [selected = namesEqual(n.alias, "FIELD"), alias = n.alias, name = n.name, src = src_.get(),
+        const SourceText* src = src_.get();
+        if (isMemVarAlias(n))
+            return [name = n.name, src, pos = n.pos](const FrameRef&, const Value& v) { memVarWrite(name, v, src, pos); };
+        if (n.byArea) {
+            return [area = code(*n.kids[0]), name = n.name, src, pos = n.pos](const FrameRef& f, const Value& v) {
+                const int a = areaOf(area(f), src, pos);
+                const int p = locateField(a, std::to_string(a), name, src, pos);
+                FieldAccess::current()->fieldPut(a, p, v);
+            };
+        }
+        return [selected = namesEqual(n.alias, "FIELD"), alias = n.alias, name = n.name, src,
                 pos = n.pos](const FrameRef&, const Value& v) {
-            const auto [area, p] = locateField(selected, alias, name, src, pos);
+            const int area = selected ? FieldAccess::kSelected : namedArea(alias, src, pos);
+            const int p = locateField(area, alias, name, src, pos);
             FieldAccess::current()->fieldPut(area, p, v);
         };
     }
@@ -424,7 +602,15 @@ Store Compiler::store(const AstNode& n) {
                    const FrameRef& f, const Value& v) {
             const Value a = target(f);
             const Value i = at(f);
-            elementFor(a, i, site) = v;
+            elementFor(a, i, site, true) = v;
+        };
+    }
+    if (n.kind == AstKind::Macro) {
+        return [source = macroSource(n), suffix = n.value.toText(), options = options_, src = src_.get(),
+                pos = n.pos](const FrameRef& f, const Value& v) {
+            const auto compiled = substituted(source(f), suffix, options, src, pos);
+            MacroDepth depth(src, pos);
+            compiled->assign(v);
         };
     }
     assert(n.kind == AstKind::Send && !n.hasArgs);
@@ -472,8 +658,19 @@ Update Compiler::update(const AstNode& n) {
                    const FrameRef& f, const Change& change) {
             const Value a = target(f);
             const Value i = at(f);
-            Value v = change(elementFor(a, i, site));
-            elementFor(a, i, site) = v;  // found again: the change may have resized the array
+            Value v = change(elementFor(a, i, site, false));
+            elementFor(a, i, site, true) = v;  // found again: the change may have resized the array
+            return v;
+        };
+    }
+    if (n.kind == AstKind::Macro) {
+        // The substituted text is found and compiled once for its read and its write.
+        return [source = macroSource(n), suffix = n.value.toText(), options = options_, src = src_.get(),
+                pos = n.pos](const FrameRef& f, const Change& change) {
+            const auto compiled = substituted(source(f), suffix, options, src, pos);
+            MacroDepth depth(src, pos);
+            Value v = change(compiled->evaluate());
+            compiled->assign(v);
             return v;
         };
     }

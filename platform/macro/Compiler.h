@@ -1,8 +1,8 @@
 // Turns a syntax tree into a tree of closures (Compiled). What is fixed by the text
 // is settled here: locals of code blocks become frame slots, operators their
 // functions, IIf() a branch; what may change between runs (fields, variables,
-// registered functions) is looked up when it runs. Restricted compile options are
-// enforced here, before anything runs.
+// registered functions, the text "&" substitutes) is looked up when it runs.
+// Restricted compile options are enforced here, before anything runs.
 #pragma once
 
 #include <functional>
@@ -40,6 +40,10 @@ private:
     Code block(const AstNode& n);
     Code name(const AstNode& n);
     Code field(const AstNode& n);
+    Code aliased(const AstNode& n);
+    Code macro(const AstNode& n);
+    // What gives a macro's text: its variable, or its expression.
+    Code macroSource(const AstNode& n);
     // classFunction: the call makes a class (`Name():New()`), so an unknown name is a class.
     Code call(const AstNode& n, bool classFunction = false);
     Code iif(const AstNode& n);

@@ -1,6 +1,7 @@
 // The one thing the macro compiler knows of tables: a per-thread hook that the
 // table engine installs, answering field positions by name, field reads and
-// writes by position, and aliases, for the calling thread's work areas.
+// writes by position, aliases and the selected area, for the calling thread's
+// work areas.
 // Until an engine installs one (tests install a fake), texts see no fields.
 #pragma once
 
@@ -24,6 +25,10 @@ public:
     virtual int fieldPos(int area, std::string_view name) = 0;
     virtual Value fieldGet(int area, int pos) = 0;
     virtual void fieldPut(int area, int pos, const Value& v) = 0;
+    // Selects a work area (for alias->( expr ), which runs with it selected)
+    // and gives the number selected before. A hook that keeps no selection
+    // refuses with the runtime's error.
+    virtual int select(int area);
 
     // The calling thread's hook, or null.
     static FieldAccess* current();

@@ -16,13 +16,23 @@ bool isWordStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z
 bool isWordChar(char c) { return isWordStart(c) || isDigit(c); }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Tokens after which "[" indexes; after any other, "[" opens a text literal.
+bool endsOperand(Tok t) {
+    switch (t) {
+        case Tok::Number: case Tok::String: case Tok::Name: case Tok::True: case Tok::False: case Tok::Nil:
+        case Tok::Macro: case Tok::RParen: case Tok::RBracket: case Tok::RBrace: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> out;
     for (;;) {
         out.push_back(next());
-        if (out.back().kind == Tok::End) return out;
+        last_ = out.back().kind;
+        if (last_ == Tok::End) return out;
     }
 }
 
@@ -73,6 +83,31 @@ Token Lexer::string(std::size_t start) {
     return t;
 }
 
+Token Lexer::bracketString(std::size_t start) {
+    const std::string& s = src_.text();
+    const std::size_t close = s.find(']', start + 1);
+    if (close == std::string::npos) src_.syntaxError(static_cast<uint32_t>(start + 1), s.substr(start));
+    Token t = make(Tok::String, start, close + 1);
+    t.text = std::string_view(s).substr(start + 1, close - start - 1);
+    return t;
+}
+
+Token Lexer::macro(std::size_t start) {
+    const std::string& s = src_.text();
+    std::size_t j = start + 1;
+    if (j < s.size() && s[j] == '(') return make(Tok::MacroOpen, start, j);
+    if (j >= s.size() || !isWordStart(s[j])) src_.syntaxError(static_cast<uint32_t>(start + 1), s.substr(start, 2));
+    while (j < s.size() && isWordChar(s[j])) ++j;
+    // The period ends the name and belongs to the macro; a suffix may follow it.
+    if (j < s.size() && s[j] == '.') {
+        ++j;
+        while (j < s.size() && isWordChar(s[j])) ++j;
+    }
+    Token t = make(Tok::Macro, start, j);
+    t.text = t.text.substr(1);
+    return t;
+}
+
 Token Lexer::word(std::size_t start) {
     const std::string& s = src_.text();
     std::size_t j = start;
@@ -85,7 +120,8 @@ Token Lexer::dotted(std::size_t start) {
     const std::string& s = src_.text();
     struct Keyword { std::string_view text; Tok kind; };
     static constexpr Keyword keywords[] = {
-        {".T.", Tok::True}, {".F.", Tok::False}, {".AND.", Tok::And}, {".OR.", Tok::Or}, {".NOT.", Tok::Not},
+        {".T.", Tok::True}, {".F.", Tok::False}, {".Y.", Tok::True}, {".N.", Tok::False},
+        {".AND.", Tok::And}, {".OR.", Tok::Or}, {".NOT.", Tok::Not},
     };
     for (const auto& k : keywords)
         if (namesEqual(std::string_view(s).substr(start, k.text.size()), k.text))
@@ -103,7 +139,7 @@ Token Lexer::symbol(std::size_t start) {
         case ')': return make(Tok::RParen, start, start + 1);
         case '{': return make(Tok::LBrace, start, start + 1);
         case '}': return make(Tok::RBrace, start, start + 1);
-        case '[': return make(Tok::LBracket, start, start + 1);
+        case '[': return endsOperand(last_) ? make(Tok::LBracket, start, start + 1) : bracketString(start);
         case ']': return make(Tok::RBracket, start, start + 1);
         case ',': return make(Tok::Comma, start, start + 1);
         case '|': return make(Tok::Pipe, start, start + 1);
@@ -111,7 +147,12 @@ Token Lexer::symbol(std::size_t start) {
             if (two && d == '=') return make(Tok::PlusAssign, start, start + 2);
             if (two && d == '+') return make(Tok::Inc, start, start + 2);
             return make(Tok::Plus, start, start + 1);
-        case '*': return two && d == '=' ? make(Tok::StarAssign, start, start + 2) : make(Tok::Star, start, start + 1);
+        case '*':
+            if (two && d == '=') return make(Tok::StarAssign, start, start + 2);
+            if (two && d == '*') return make(Tok::Power, start, start + 2);
+            return make(Tok::Star, start, start + 1);
+        case '^': return make(Tok::Power, start, start + 1);
+        case '&': return macro(start);
         case '/': return two && d == '=' ? make(Tok::SlashAssign, start, start + 2) : make(Tok::Slash, start, start + 1);
         case '%':
             return two && d == '=' ? make(Tok::PercentAssign, start, start + 2) : make(Tok::Percent, start, start + 1);

@@ -1,6 +1,9 @@
-// Splits expression text into tokens in one pass. Text literals may hold any byte
-// but their delimiter (CR, LF and NUL included); "&" is no operator and is an
-// error outside literals. Words and dotted keywords match without regard to case.
+// Splits expression text into tokens in one pass. Text literals ("...", '...' and
+// [...] where "[" cannot index what stands before it) may hold any byte but their
+// delimiter (CR, LF and NUL included); "&" outside them is macro substitution,
+// "&name" (a period may end the name, and word characters after it are a
+// suffix to the substituted text) or "&(". Words and dotted keywords match
+// without regard to case.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +16,10 @@ class SourceText;
 
 enum class Tok : uint8_t {
     End, Number, String, Name, True, False, Nil,
+    Macro,      // &name or &name.suffix; text holds "name" or "name.suffix"
+    MacroOpen,  // the "&" of "&(": the parenthesis follows as a token of its own
     LParen, RParen, LBrace, RBrace, LBracket, RBracket, Comma, Pipe, Colon, Assign, Arrow,
-    Plus, Minus, Star, Slash, Percent,
+    Plus, Minus, Star, Slash, Percent, Power,
     PlusAssign, MinusAssign, StarAssign, SlashAssign, PercentAssign, Inc, Dec,
     Eq, EqEq, Ne, Lt, Le, Gt, Ge, Dollar, And, Or, Not,
 };
@@ -36,6 +41,8 @@ private:
     Token next();
     Token number(std::size_t start);
     Token string(std::size_t start);
+    Token bracketString(std::size_t start);
+    Token macro(std::size_t start);
     Token word(std::size_t start);
     Token dotted(std::size_t start);
     Token symbol(std::size_t start);
@@ -43,6 +50,7 @@ private:
 
     const SourceText& src_;
     std::size_t i_ = 0;
+    Tok last_ = Tok::End;  // the token before the one being read
 };
 
 }  // namespace kad

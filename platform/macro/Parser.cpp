@@ -47,13 +47,14 @@ Infix infixOf(Tok t) {
         case Tok::Star: return {70, AstKind::Binary, Op::Mul};
         case Tok::Slash: return {70, AstKind::Binary, Op::Div};
         case Tok::Percent: return {70, AstKind::Binary, Op::Mod};
+        case Tok::Power: return {75, AstKind::Binary, Op::Pow};
         default: return {};
     }
 }
 
 bool isReference(const AstNode& n) {
     return n.kind == AstKind::Name || n.kind == AstKind::Field || n.kind == AstKind::Index ||
-           (n.kind == AstKind::Send && !n.hasArgs);
+           n.kind == AstKind::Macro || (n.kind == AstKind::Send && !n.hasArgs);
 }
 
 // Tokens that can begin an operand; after one of them "--" is a minus sign and
@@ -61,6 +62,7 @@ bool isReference(const AstNode& n) {
 bool startsOperand(Tok t) {
     switch (t) {
         case Tok::Number: case Tok::String: case Tok::Name: case Tok::True: case Tok::False: case Tok::Nil:
+        case Tok::Macro: case Tok::MacroOpen:
         case Tok::LParen: case Tok::LBrace: case Tok::Not: case Tok::Inc: case Tok::Dec: return true;
         default: return false;
     }
@@ -191,12 +193,21 @@ AstPtr Parser::prefix() {
         case Tok::Nil: return make(AstKind::Literal, t.pos);
         case Tok::Name: --at_; return name();
         case Tok::LParen: {
-            std::vector<AstPtr> all = items(Tok::RParen, false);
-            if (all.empty()) unexpected(peek());
-            expect(Tok::RParen);
-            if (all.size() == 1) return std::move(all.front());
-            AstPtr n = make(AstKind::List, t.pos);
-            n->kids = std::move(all);
+            AstPtr inner = parenthesized(t.pos);
+            if (peek().kind != Tok::Arrow) return inner;
+            take();
+            return aliased({}, std::move(inner), t.pos);
+        }
+        case Tok::Macro: {
+            AstPtr n = make(AstKind::Macro, t.pos);
+            const std::size_t dot = t.text.find('.');
+            n->name = std::string(t.text.substr(0, dot));
+            n->value = Value(dot == std::string_view::npos ? std::string_view() : t.text.substr(dot + 1));
+            return n;
+        }
+        case Tok::MacroOpen: {
+            AstPtr n = make(AstKind::Macro, t.pos);
+            n->kids.push_back(parenthesized(expect(Tok::LParen).pos));
             return finish(std::move(n));
         }
         case Tok::LBrace: --at_; return braces();
@@ -245,15 +256,37 @@ void Parser::splitStep() {
     toks_.insert(toks_.begin() + static_cast<std::ptrdiff_t>(at_) + 1, second);
 }
 
+AstPtr Parser::parenthesized(uint32_t openPos) {
+    std::vector<AstPtr> all = items(Tok::RParen, false);
+    if (all.empty()) unexpected(peek());
+    expect(Tok::RParen);
+    if (all.size() == 1) return std::move(all.front());
+    AstPtr n = make(AstKind::List, openPos);
+    n->kids = std::move(all);
+    return finish(std::move(n));
+}
+
+AstPtr Parser::aliased(std::string alias, AstPtr area, uint32_t pos) {
+    AstPtr n;
+    if (peek().kind == Tok::LParen) {
+        n = make(AstKind::Aliased, pos);
+        if (area) n->kids.push_back(std::move(area));
+        n->kids.push_back(parenthesized(take().pos));
+    } else {
+        n = make(AstKind::Field, pos);
+        n->name = std::string(expect(Tok::Name).text);
+        if (area) n->kids.push_back(std::move(area));
+    }
+    n->byArea = alias.empty();
+    n->alias = std::move(alias);
+    return finish(std::move(n));
+}
+
 AstPtr Parser::name() {
     const Token t = take();
     if (peek().kind == Tok::Arrow) {
         take();
-        const Token field = expect(Tok::Name);
-        AstPtr n = make(AstKind::Field, t.pos);
-        n->alias = std::string(t.text);
-        n->name = std::string(field.text);
-        return n;
+        return aliased(std::string(t.text), nullptr, t.pos);
     }
     if (peek().kind != Tok::LParen) {
         AstPtr n = make(AstKind::Name, t.pos);
@@ -314,12 +347,17 @@ AstPtr Parser::send(AstPtr receiver) {
 }
 
 AstPtr Parser::index(AstPtr target) {
-    const Token open = take();
-    AstPtr n = make(AstKind::Index, open.pos);
-    n->kids.push_back(std::move(target));
-    n->kids.push_back(expression(0));
+    Token at = take();
+    for (;;) {
+        AstPtr n = make(AstKind::Index, at.pos);
+        n->kids.push_back(std::move(target));
+        n->kids.push_back(expression(0));
+        target = finish(std::move(n));
+        if (peek().kind != Tok::Comma) break;
+        at = take();
+    }
     expect(Tok::RBracket);
-    return finish(std::move(n));
+    return target;
 }
 
 std::vector<AstPtr> Parser::items(Tok close, bool allowEmpty) {

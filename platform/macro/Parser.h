@@ -1,7 +1,7 @@
 // Recursive-descent (Pratt) parser from tokens to the syntax tree. Precedence, from
 // loosest: ":=" and the compound assignments (right), .OR., .AND., .NOT./!, comparisons and "$", + -, * / %,
-// unary - and prefix ++/--, then sends, indexing, postfix ++/--, calls and "->". Nesting is bounded, so a hostile
-// text gets a syntax error rather than exhausting the stack.
+// ^ and ** (from the left), unary - and prefix ++/--, then sends, indexing (a[i, j] is a[i][j]), postfix ++/--,
+// calls and "->". Nesting is bounded, so a hostile text gets a syntax error rather than exhausting the stack.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +26,11 @@ private:
     AstPtr expression(int minPower);
     AstPtr prefix();
     AstPtr name();
+    // After "->": a field, or "(" expressions ")" run in that area. The area is
+    // the alias, or what `area` (an expression in parentheses) gives.
+    AstPtr aliased(std::string alias, AstPtr area, uint32_t pos);
+    // After "(": the expressions up to ")", a List when more than one.
+    AstPtr parenthesized(uint32_t openPos);
     AstPtr braces();
     AstPtr block(uint32_t openPos);
     AstPtr send(AstPtr receiver);

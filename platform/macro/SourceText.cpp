@@ -19,17 +19,23 @@ std::string shown(std::string_view s) {
 }  // namespace
 
 void SourceText::raise(int genCode, std::string_view message, std::string_view offending, uint32_t pos,
-                       std::string_view operation) const {
+                       std::string_view operation, int subCode, Value args) const {
     std::string d(message);
     if (!offending.empty()) d += ": " + shown(offending);
     d += " ("_cp + "wyrażenie: "_cp + shown(text_) + ", pozycja "_cp + std::to_string(pos) + ")";
-    raiseError(genCode, d, std::string(operation.empty() ? offending : operation));
+    Error e(d, genCode, std::string(operation.empty() ? offending : operation));
+    e.args = std::move(args);
+    e.subCode = subCode;
+    kad::raise(std::move(e));
 }
 
 void SourceText::syntaxError(uint32_t pos, std::string_view found) const {
     std::string d = "Błąd składni w wyrażeniu"_cp + ": " + shown(text_) + " (pozycja "_cp + std::to_string(pos);
     d += found.empty() ? ", koniec tekstu)"_cp : ": " + shown(found) + ")";
-    raiseError(EG_SYNTAX, d, std::string(found));
+    Error e(d, EG_SYNTAX, "&");
+    e.args = Value(text_);
+    e.subCode = 1449;
+    kad::raise(std::move(e));
 }
 
 }  // namespace kad

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/Value.h"
+
 namespace kad {
 
 class SourceText {
@@ -16,10 +18,12 @@ public:
     const std::string& text() const { return text_; }
 
     // Raises the runtime's Error: "<message>: <offending> (wyrażenie: <text>, pozycja <pos>)".
-    // `pos` is 1-based; `operation` goes to the error's operation field.
+    // `pos` is 1-based; `operation` (else the offending piece) goes to the
+    // error's operation field; a subCode of 0 is left to raise() to number.
     [[noreturn]] void raise(int genCode, std::string_view message, std::string_view offending, uint32_t pos,
-                            std::string_view operation = {}) const;
-    // A syntax error at `pos`, naming the piece of text found there.
+                            std::string_view operation = {}, int subCode = 0, Value args = {}) const;
+    // A syntax error at `pos`, naming the piece of text found there; as in
+    // xBase, its operation is "&" (the macro operator) and its subCode 1449.
     [[noreturn]] void syntaxError(uint32_t pos, std::string_view found) const;
 
 private:

@@ -8,9 +8,12 @@ namespace kad {
 
 namespace {
 
+// xBase's bound error of reading an element: "array access", subCode 1132.
 [[noreturn]] void outOfBounds(std::size_t i, std::size_t size) {
-    raiseError(EG_BOUND, "Przekroczenie zakresu tablicy"_cp, "[]",
-               Value(std::to_string(i) + " / " + std::to_string(size)));
+    Error e("Przekroczenie zakresu tablicy"_cp, EG_BOUND, "array access");
+    e.args = Value(std::to_string(i) + " / " + std::to_string(size));
+    e.subCode = 1132;
+    raise(std::move(e));
 }
 
 }  // namespace

@@ -33,22 +33,30 @@ void checkSize(double n, const char* operation) {
 }
 
 struct Span {
-    std::size_t first;  // 0-based
-    std::size_t end;    // exclusive
+    std::size_t first = 0;  // 0-based
+    std::size_t end = 0;    // exclusive
+
+    bool empty() const { return first >= end; }
 };
 
-Span resolve(std::size_t size, const Range& r, const char* operation) {
-    const long start = r.start.value_or(1);
-    if (start < 1 || static_cast<std::size_t>(start) > std::max<std::size_t>(size, 1)) raiseBound(operation, start);
+// The elements [start, start + count) of an array of `size`, clamped as xBase
+// clamps AScan, AEval and ACopy's source: a start below 1 is 1, one past the end
+// is nothing, a count of 0 is nothing and a negative one runs to the end.
+Span clamped(std::size_t size, const Range& r) {
+    const long start = std::max(r.start.value_or(1), 1L);
+    if (static_cast<std::size_t>(start) > size) return {};
     const std::size_t first = static_cast<std::size_t>(start - 1);
-    const std::size_t remaining = size > first ? size - first : 0;
+    const std::size_t remaining = size - first;
     std::size_t count = remaining;
-    if (r.count) count = *r.count <= 0 ? 0 : std::min(remaining, static_cast<std::size_t>(*r.count));
+    if (r.count && *r.count >= 0) count = std::min(remaining, static_cast<std::size_t>(*r.count));
     return {first, first + count};
 }
 
-std::size_t checkedIndex(const ArrayRef& a, long pos, const char* operation) {
-    if (pos < 1 || static_cast<std::size_t>(pos) > a->size()) raiseBound(operation, pos);
+// The position AIns and ADel work at: none or 0 is 1, as in xBase; outside the
+// array there is nothing to do.
+std::optional<std::size_t> position(const ArrayRef& a, long pos) {
+    if (pos == 0) pos = 1;
+    if (pos < 1 || static_cast<std::size_t>(pos) > a->size()) return std::nullopt;
     return static_cast<std::size_t>(pos - 1);
 }
 
@@ -87,6 +95,14 @@ void mergeSort(std::vector<Value>& v, const Before& before) {
         }
         v.swap(out);
     }
+}
+
+// A sort block's answer as xBase reads it: a logical, a number as 0 = .F., and
+// anything else as .T.
+bool sortAnswer(const Value& v) {
+    if (v.isLogical()) return v.toLogical();
+    if (v.isNumber()) return v.toNumber() != 0;
+    return true;
 }
 
 }  // namespace
@@ -130,7 +146,10 @@ const Value& AAdd(const ArrayRef& a, const Value& v) {
 }
 
 const ArrayRef& AIns(const ArrayRef& a, long pos, const Value& v) {
-    const std::size_t i = checkedIndex(a, pos, "AIns");
+    if (!a) return a;
+    const auto at = position(a, pos);
+    if (!at) return a;
+    const std::size_t i = *at;
     auto& items = a->items();
     std::move_backward(items.begin() + static_cast<long>(i), items.end() - 1, items.end());
     items[i] = v;
@@ -138,7 +157,10 @@ const ArrayRef& AIns(const ArrayRef& a, long pos, const Value& v) {
 }
 
 const ArrayRef& ADel(const ArrayRef& a, long pos) {
-    const std::size_t i = checkedIndex(a, pos, "ADel");
+    if (!a) return a;
+    const auto at = position(a, pos);
+    if (!at) return a;
+    const std::size_t i = *at;
     auto& items = a->items();
     std::move(items.begin() + static_cast<long>(i) + 1, items.end(), items.begin() + static_cast<long>(i));
     items.back() = Value();
@@ -154,25 +176,39 @@ const ArrayRef& ASize(const ArrayRef& a, long n) {
 Value ATail(const ArrayRef& a) { return a->empty() ? Value() : a->items().back(); }
 
 const ArrayRef& AFill(const ArrayRef& a, const Value& v, Range r) {
-    const Span s = resolve(a->size(), r, "AFill");
+    if (!a) return a;
+    // xBase's own rules: a count of 0 or a negative start fill nothing, a start
+    // of 0 is 1, and a negative count fills the whole array from 1, nothing from
+    // any other start.
+    long start = r.start.value_or(1);
+    if ((r.count && *r.count == 0) || start < 0) return a;
+    if (start == 0) start = 1;
+    if (r.count && *r.count < 0) {
+        if (start != 1) return a;
+        r.count.reset();
+    }
+    const Span s = clamped(a->size(), {start, r.count});
     for (std::size_t i = s.first; i < s.end; ++i) a->items()[i] = v;
     return a;
 }
 
 const ArrayRef& ACopy(const ArrayRef& src, const ArrayRef& dst, Range r, std::optional<long> target) {
-    const Span s = resolve(src->size(), r, "ACopy");
-    const long to = target.value_or(1);
-    if (to < 1 || static_cast<std::size_t>(to) > std::max<std::size_t>(dst->size(), 1)) raiseBound("ACopy", to);
+    if (!src || !dst || dst->empty()) return dst;
+    const Span s = clamped(src->size(), r);
+    if (s.empty()) return dst;
+    // A target below 1 is 1 and, as in every xBase, one past the end is the
+    // last element.
+    const std::size_t to = static_cast<std::size_t>(std::clamp<long>(target.value_or(1), 1, static_cast<long>(dst->size())));
     // Through a copy, so that copying an array onto itself with overlap stays exact.
     const std::vector<Value> part(src->items().begin() + static_cast<long>(s.first),
                                   src->items().begin() + static_cast<long>(s.end));
-    std::size_t k = static_cast<std::size_t>(to - 1);
+    std::size_t k = to - 1;
     for (std::size_t i = 0; i < part.size() && k < dst->size(); ++i, ++k) dst->items()[k] = part[i];
     return dst;
 }
 
 const ArrayRef& AEval(const ArrayRef& a, const Value& block, Range r) {
-    const Span s = resolve(a->size(), r, "AEval");
+    const Span s = clamped(a->size(), r);
     for (std::size_t i = s.first; i < s.end && i < a->size(); ++i) {
         const Value element = a->items()[i];  // the block may resize the array
         Eval(block, element, static_cast<double>(i + 1));
@@ -181,7 +217,8 @@ const ArrayRef& AEval(const ArrayRef& a, const Value& block, Range r) {
 }
 
 std::size_t AScan(const ArrayRef& a, const Value& what, Range r) {
-    const Span s = resolve(a->size(), r, "AScan");
+    if (!a) return 0;
+    const Span s = clamped(a->size(), r);
     for (std::size_t i = s.first; i < s.end && i < a->size(); ++i) {
         const Value element = a->items()[i];
         const bool hit = what.isBlock() ? Eval(what, element, static_cast<double>(i + 1)).toLogical()
@@ -197,11 +234,15 @@ ArrayRef AClone(const ArrayRef& a) {
 }
 
 const ArrayRef& ASort(const ArrayRef& a, Range r, const Value& block) {
-    const Span s = resolve(a->size(), r, "ASort");
+    if (!a) return a;
+    // A count below 1 sorts to the end, as xBase does.
+    if (r.count && *r.count < 1) r.count.reset();
+    const Span s = clamped(a->size(), r);
+    if (s.empty()) return a;
     std::vector<Value> work(a->items().begin() + static_cast<long>(s.first),
                             a->items().begin() + static_cast<long>(s.end));
     if (block.isBlock()) {
-        mergeSort(work, [&](const Value& x, const Value& y) { return Eval(block, x, y).toLogical(); });
+        mergeSort(work, [&](const Value& x, const Value& y) { return sortAnswer(Eval(block, x, y)); });
     } else {
         mergeSort(work, [](const Value& x, const Value& y) { return compareForSort(x, y) < 0; });
     }
@@ -217,11 +258,18 @@ ArrayRef arrayArg(const Args& a, std::size_t i) {
     return v.asArray();
 }
 
+// The array of a function that xBase makes do nothing without one: null then.
+ArrayRef arrayOrNone(const Args& a, std::size_t i) { return arg(a, i).isArray() ? arg(a, i).asArray() : nullptr; }
+
+// The array the function gives back: the one it was given, else NIL.
+Value given(const ArrayRef& a) { return a ? Value(a) : Value(); }
+
 // An index or count as a whole number; huge or NaN values become an index that
-// is out of range rather than an undefined conversion.
+// is out of range rather than an undefined conversion. A value that is no number
+// counts as none given, as xBase takes it.
 std::optional<long> optionalLong(const Args& a, std::size_t i) {
-    if (arg(a, i).isNil()) return std::nullopt;
-    const double d = fromValue<double>(arg(a, i));
+    if (!arg(a, i).isNumber()) return std::nullopt;
+    const double d = arg(a, i).asNumber();
     if (std::isnan(d)) return -1;
     return static_cast<long>(std::clamp(d, -1e15, 1e15));
 }
@@ -238,12 +286,16 @@ KAD_FUNCTION(Array) {
     return ArrayOf(dims);
 }
 KAD_FUNCTION(AAdd) { return AAdd(arrayArg(a, 0), arg(a, 1)); }
-KAD_FUNCTION(AIns) { return AIns(arrayArg(a, 0), longArg(a, 1), arg(a, 2)); }
-KAD_FUNCTION(ADel) { return ADel(arrayArg(a, 0), longArg(a, 1)); }
+KAD_FUNCTION(AIns) { return given(AIns(arrayOrNone(a, 0), longArg(a, 1), arg(a, 2))); }
+KAD_FUNCTION(ADel) { return given(ADel(arrayOrNone(a, 0), longArg(a, 1))); }
 KAD_FUNCTION(ASize) { return ASize(arrayArg(a, 0), longArg(a, 1)); }
 KAD_FUNCTION(ATail) { return ATail(arrayArg(a, 0)); }
-KAD_FUNCTION(AFill) { return AFill(arrayArg(a, 0), arg(a, 1), rangeArgs(a, 2)); }
-KAD_FUNCTION(ACopy) { return ACopy(arrayArg(a, 0), arrayArg(a, 1), rangeArgs(a, 2), optionalLong(a, 4)); }
+KAD_FUNCTION(AFill) { return given(AFill(arrayOrNone(a, 0), arg(a, 1), rangeArgs(a, 2))); }
+KAD_FUNCTION(ACopy) {
+    const ArrayRef src = arrayOrNone(a, 0), dst = arrayOrNone(a, 1);
+    if (!src || !dst) return Value();
+    return ACopy(src, dst, rangeArgs(a, 2), optionalLong(a, 4));
+}
 KAD_FUNCTION(AEval) { return AEval(arrayArg(a, 0), arg(a, 1), rangeArgs(a, 2)); }
 // Eval(bBlock, ...): the block with the arguments after it, as Eval does from C++
 // (NIL for a value that is no block). By-reference arguments come back.
@@ -253,8 +305,8 @@ KAD_FUNCTION(Eval) {
     for (std::size_t i = 0; i < rest.size(); ++i) a[i + 1] = rest[i];
     return r;
 }
-KAD_FUNCTION(AScan) { return AScan(arrayArg(a, 0), arg(a, 1), rangeArgs(a, 2)); }
+KAD_FUNCTION(AScan) { return AScan(arrayOrNone(a, 0), arg(a, 1), rangeArgs(a, 2)); }
 KAD_FUNCTION(AClone) { return arg(a, 0).isArray() ? Value(AClone(arg(a, 0).asArray())) : Value(); }
-KAD_FUNCTION(ASort) { return ASort(arrayArg(a, 0), rangeArgs(a, 1), arg(a, 3)); }
+KAD_FUNCTION(ASort) { return given(ASort(arrayOrNone(a, 0), rangeArgs(a, 1), arg(a, 3))); }
 
 }  // namespace kad

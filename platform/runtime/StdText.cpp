@@ -7,6 +7,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/ErrorNumbers.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/text/CaseMap.h"
@@ -17,8 +18,12 @@ namespace kad {
 namespace {
 
 void checkBuiltLength(std::size_t n, const char* operation) {
-    if (n > kMaxBuiltText) raiseError(EG_ARG, "Zbyt długi tekst"_cp, operation);
+    if (n > kMaxBuiltText) raiseError(EG_STROVERFLOW, "Zbyt długi tekst"_cp, operation);
 }
+
+// What LTrim and AllTrim take from the front: xBase's white space. From the
+// end only blanks go, as RTrim takes them.
+constexpr std::string_view kLeadingWhite = " \t\r\n";
 
 std::size_t clampCount(long n) { return n <= 0 ? 0 : static_cast<std::size_t>(n); }
 
@@ -81,7 +86,7 @@ std::string StrTran(std::string_view s, std::string_view search, std::string_vie
 }
 
 std::string LTrim(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(' ');
+    const std::size_t first = s.find_first_not_of(kLeadingWhite);
     return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
 }
 
@@ -91,9 +96,11 @@ std::string RTrim(std::string_view s) {
 }
 
 std::string AllTrim(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+    const std::size_t last = s.find_last_not_of(' ');
+    if (last == std::string_view::npos) return {};
+    const std::size_t first = s.find_first_not_of(kLeadingWhite);
+    if (first > last) return {};
+    return std::string(s.substr(first, last - first + 1));
 }
 
 std::string PadR(std::string_view s, long width, char fill) {

@@ -32,7 +32,7 @@ std::size_t At(std::string_view needle, std::string_view haystack);
 std::string StrTran(std::string_view s, std::string_view search, std::string_view replace = {});
 std::string StrTran(std::string_view s, std::string_view search, std::string_view replace, long start, long count);
 
-// Trimming removes blanks (spaces) only.
+// LTrim, AllTrim: leading blanks, TAB, CR, LF go; RTrim, AllTrim: trailing blanks.
 std::string AllTrim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);

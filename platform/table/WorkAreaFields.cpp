@@ -32,4 +32,10 @@ void WorkAreaFields::fieldPut(int area, int pos, const Value& v) {
     a->fieldPut(pos, v);
 }
 
+int WorkAreaFields::select(int area) {
+    const int previous = set_.selectedNumber();
+    set_.select(area);
+    return previous;
+}
+
 }  // namespace kad

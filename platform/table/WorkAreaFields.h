@@ -1,5 +1,6 @@
 // The field hook the macro compiler calls: positions by name, reads and writes
-// by position, and aliases, answered from the calling thread's work areas.
+// by position, aliases and the selection, answered from the calling thread's
+// work areas.
 #pragma once
 
 #include "platform/macro/FieldAccess.h"
@@ -16,6 +17,7 @@ public:
     int fieldPos(int area, std::string_view name) override;
     Value fieldGet(int area, int pos) override;
     void fieldPut(int area, int pos, const Value& v) override;
+    int select(int area) override;
 
 private:
     WorkAreaSet& set_;

@@ -114,13 +114,17 @@ TEST_F(MacroTest, ABadIndexInAnAssignmentRaisesTheRuntimesArrayErrors) {
     }
     Env e;
     PrivateScope p{{"x", e.x}, {"n", e.n}};
-    // Not an array: the same error as reading the element.
+    // Not an array: the argument error, xBase's "array assign" where reading
+    // the element is its "array access".
     auto notArray = failure("n[1] := 2");
     auto notArrayRead = failure("n[1]");
     ASSERT_TRUE(notArray && notArrayRead);
-    EXPECT_EQ(notArray->genCode, notArrayRead->genCode);
-    EXPECT_EQ(notArray->subCode, notArrayRead->subCode);
-    EXPECT_EQ(notArray->operation, notArrayRead->operation);
+    EXPECT_EQ(notArray->genCode, EG_ARG);
+    EXPECT_EQ(notArrayRead->genCode, EG_ARG);
+    EXPECT_EQ(notArray->subCode, 1069);
+    EXPECT_EQ(notArrayRead->subCode, 1068);
+    EXPECT_EQ(notArray->operation, "array assign");
+    EXPECT_EQ(notArrayRead->operation, "array access");
     CompileOptions noAssign;
     noAssign.noAssign = true;
     EXPECT_TRUE(compileFailure("x[1] := 1", noAssign));
@@ -139,6 +143,13 @@ TEST_F(MacroTest, MacroTextHasNoRightsEvenWhenAMethodEvaluatesIt) {
     // A block compiled from text inside the method has no rights either.
     const Value block = send(o, "evalHere", "{|| o:nUkryta}");
     EXPECT_TRUE(guarded([&] { Eval(block); }));
+    // Nor has the text a macro substitutes there, nor one run in another area.
+    PrivateScope ukryta{{"cUkryta", Value("o:nUkryta")}};
+    for (const char* text : {"&cUkryta", "&('o:nUkryta')", "KONTRAH->(o:nUkryta)"}) {
+        auto substituted = guarded([&] { send(o, "evalHere", text); });
+        ASSERT_TRUE(substituted) << text;
+        EXPECT_EQ(substituted->genCode, EG_NOVARMETHOD) << text;
+    }
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ void FakeFields::fieldPut(int area, int pos, const Value& v) {
     find(area)->fields.at(static_cast<std::size_t>(pos - 1)).second = v;
 }
 
+int FakeFields::select(int area) {
+    const int previous = selected;
+    selected = area;
+    return previous;
+}
+
 Value& FakeFields::field(std::string_view name, int area) {
     return find(area)->fields.at(static_cast<std::size_t>(fieldPos(area, name) - 1)).second;
 }

@@ -29,6 +29,7 @@ public:
     int fieldPos(int area, std::string_view name) override;
     Value fieldGet(int area, int pos) override;
     void fieldPut(int area, int pos, const Value& v) override;
+    int select(int area) override;
 
     Value& field(std::string_view name, int area = kSelected);
 

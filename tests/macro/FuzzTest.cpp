@@ -116,7 +116,8 @@ TEST_F(MacroTest, FlatChainOfThousandsOfOperandsCompilesAndKeepsItsMeaning) {
     // A wrong operand in the middle of a chain is still reported at its own operator.
     const auto wrong = guarded([] { evaluate(".F. .OR. .F. .OR. 1", sealed()); });
     ASSERT_TRUE(wrong);
-    EXPECT_EQ(wrong->genCode, EG_DATATYPE);
+    EXPECT_EQ(wrong->genCode, EG_ARG);
+    EXPECT_EQ(wrong->subCode, 1079);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
+#include "platform/runtime/MemVars.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/StdArray.h"
 #include "platform/runtime/Var2Char.h"
@@ -73,16 +75,87 @@ TEST(StdArray, InsertAndDeleteKeepTheLength) {
     EXPECT_EQ(text(a), "{1, NIL, NIL}");
 }
 
-TEST(StdArray, IndicesOutsideTheArrayRaiseTheBoundError) {
-    auto a = numbers({1, 2, 3});
-    const std::vector<std::function<void()>> calls = {
-        [&] { AIns(a, 0); },           [&] { AIns(a, 4); },          [&] { ADel(a, 0); },
-        [&] { ADel(a, -1); },          [&] { ADel(makeArray(), 1); }, [&] { ASize(a, -1); },
-        [&] { AFill(a, 0, {5, {}}); }, [&] { AScan(a, 1, {0, {}}); }, [&] { AEval(a, Value(), {4, {}}); },
-        [&] { ACopy(a, a, {}, 9); },   [&] { ASort(a, {4, {}}); },   [&] { a->at(4); },
-        [&] { callFunction("adel", a, 1e300); },
+// Starts, counts and positions as xBase takes them, through the functions by
+// name with a = {1, 2, 3}, b = {7, 8} and c = {3, 2, 1}: each line is a call and
+// what it gives back (the array it changed, for all but AScan).
+TEST(StdArray, OutOfRangeArgumentsClampOrDoNothingAsInXbase) {
+    struct Case {
+        const char* text;
+        const char* want;
     };
-    for (const auto& call : calls) EXPECT_EQ(genCodeOf(call), EG_BOUND);
+    const Case cases[] = {
+        {"AFill(a, 0)", "{0, 0, 0}"},
+        {"AFill(a, 0, 2)", "{1, 0, 0}"},
+        {"AFill(a, 0, 0)", "{0, 0, 0}"},
+        {"AFill(a, 0, -1)", "{1, 2, 3}"},
+        {"AFill(a, 0, 4)", "{1, 2, 3}"},
+        {"AFill(a, 0, 2, 0)", "{1, 2, 3}"},
+        {"AFill(a, 0, 2, 9)", "{1, 0, 0}"},
+        {"AFill(a, 0, 1, -1)", "{0, 0, 0}"},
+        {"AFill(a, 0, , -1)", "{0, 0, 0}"},
+        {"AFill(a, 0, 2, -1)", "{1, 2, 3}"},
+        {"AFill(a, 0, 'x')", "{0, 0, 0}"},
+        {"AFill(NIL, 0)", "NIL"},
+        {"AFill()", "NIL"},
+        {"AIns(a, 2)", "{1, NIL, 2}"},
+        {"AIns(a, 0)", "{NIL, 1, 2}"},
+        {"AIns(a)", "{NIL, 1, 2}"},
+        {"AIns(a, 3)", "{1, 2, NIL}"},
+        {"AIns(a, 4)", "{1, 2, 3}"},
+        {"AIns(a, -1)", "{1, 2, 3}"},
+        {"AIns(NIL, 1)", "NIL"},
+        {"ADel(a, 1)", "{2, 3, NIL}"},
+        {"ADel(a, 0)", "{2, 3, NIL}"},
+        {"ADel(a, 3)", "{1, 2, NIL}"},
+        {"ADel(a, 4)", "{1, 2, 3}"},
+        {"ADel(a, -1)", "{1, 2, 3}"},
+        {"ADel({}, 1)", "{}"},
+        {"ADel(NIL, 1)", "NIL"},
+        {"ACopy(a, b)", "{1, 2}"},
+        {"ACopy(a, b, 2)", "{2, 3}"},
+        {"ACopy(a, b, 0)", "{1, 2}"},
+        {"ACopy(a, b, 3)", "{3, 8}"},
+        {"ACopy(a, b, 4)", "{7, 8}"},
+        {"ACopy(a, b, 1, 0)", "{7, 8}"},
+        {"ACopy(a, b, 1, -1)", "{1, 2}"},
+        {"ACopy(a, b, 3, 1, 2)", "{7, 3}"},
+        {"ACopy(a, b, 1, 1, 0)", "{1, 8}"},
+        {"ACopy(a, b, 1, 3, 5)", "{7, 1}"},
+        {"ACopy(a, {})", "{}"},
+        {"ACopy(NIL, b)", "NIL"},
+        {"ACopy(a, NIL)", "NIL"},
+        {"ASort(c)", "{1, 2, 3}"},
+        {"ASort(c, 2)", "{3, 1, 2}"},
+        {"ASort(c, 0)", "{1, 2, 3}"},
+        {"ASort(c, 4)", "{3, 2, 1}"},
+        {"ASort(c, 1, 2)", "{2, 3, 1}"},
+        {"ASort(c, 1, 0)", "{1, 2, 3}"},
+        {"ASort(c, 2, -1)", "{3, 1, 2}"},
+        {"ASort(c, 2, 9)", "{3, 1, 2}"},
+        {"ASort(c, , , 5)", "{1, 2, 3}"},
+        {"ASort(c, , , {|x, y| IIf(x < y, 1, 0)})", "{1, 2, 3}"},
+        {"ASort(a, , , {|x, y| x > y})", "{3, 2, 1}"},
+        {"ASort(NIL)", "NIL"},
+        {"AScan(a, 1, 0)", "1"},
+        {"AScan(a, 1, 2)", "0"},
+        {"AScan(a, 3, 4)", "0"},
+        {"AScan(a, 3, 2, -1)", "3"},
+        {"AScan(a, 3, 1, 0)", "0"},
+        {"AScan(NIL, 1)", "0"},
+        {"AEval(a, {|x| x}, 4)", "{1, 2, 3}"},
+    };
+    for (const auto& c : cases) {
+        PrivateScope p{{"a", Value(makeArray({1, 2, 3}))}, {"b", Value(makeArray({7, 8}))},
+                       {"c", Value(makeArray({3, 2, 1}))}};
+        EXPECT_EQ(Var2Char(evaluate(c.text)), c.want) << c.text;
+    }
+}
+
+TEST(StdArray, SizesThatCannotBeRaiseTheBoundError) {
+    auto a = numbers({1, 2, 3});
+    EXPECT_EQ(genCodeOf([&] { ASize(a, -1); }), EG_BOUND);
+    EXPECT_EQ(genCodeOf([&] { a->at(4); }), EG_BOUND);
+    EXPECT_EQ(genCodeOf([&] { a->at(0); }), EG_BOUND);
     EXPECT_EQ(text(a), "{1, 2, 3}");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/ErrorNumbers.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/StdText.h"
@@ -78,14 +79,36 @@ TEST(StdText, StrTranReplacesEveryOccurrence) {
     EXPECT_EQ(StrTran("a.a.a", ".", "", 1, 0), "a.a.a");
 }
 
-TEST(StdText, TrimmingRemovesSpacesOnly) {
-    EXPECT_EQ(AllTrim("  a b  "), "a b");
-    EXPECT_EQ(LTrim("  a b  "), "a b  ");
-    EXPECT_EQ(RTrim("  a b  "), "  a b");
-    EXPECT_EQ(Trim("x  "), "x");
-    EXPECT_EQ(AllTrim("    "), "");
-    EXPECT_EQ(AllTrim(""), "");
-    EXPECT_EQ(RTrim("a\r\n"), "a\r\n");
+// As in xBase: from the front blanks, TAB, CR and LF go; from the end blanks only.
+TEST(StdText, TrimmingTakesWhiteSpaceFromTheFrontAndBlanksFromTheEnd) {
+    struct Case {
+        const char* text;
+        const char* ltrim;
+        const char* rtrim;
+        const char* alltrim;
+    };
+    const Case cases[] = {
+        {"  a b  ", "a b  ", "  a b", "a b"},
+        {"\t12", "12", "\t12", "12"},
+        {"\r\n 12", "12", "\r\n 12", "12"},
+        {" \t\r\n x \t", "x \t", " \t\r\n x \t", "x \t"},
+        {"x\r\n", "x\r\n", "x\r\n", "x\r\n"},
+        {"x\t  ", "x\t  ", "x\t", "x\t"},
+        {"\t\n", "", "\t\n", ""},
+        {"  \t  ", "", "  \t", ""},
+        {"    ", "", "", ""},
+        {"", "", "", ""},
+        {"\va", "\va", "\va", "\va"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LTrim(c.text), c.ltrim);
+        EXPECT_EQ(RTrim(c.text), c.rtrim);
+        EXPECT_EQ(Trim(c.text), c.rtrim);
+        EXPECT_EQ(AllTrim(c.text), c.alltrim);
+        EXPECT_EQ(callFunction("AllTrim", c.text).asText(), c.alltrim);
+        EXPECT_EQ(callFunction("LTrim", c.text).asText(), c.ltrim);
+    }
 }
 
 TEST(StdText, PaddingFillsOrCutsToTheWidth) {
@@ -111,7 +134,7 @@ TEST(StdText, AbsurdlyLongResultsRaiseInsteadOfExhaustingMemory) {
             fn();
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(e.genCode, EG_ARG);
+            EXPECT_EQ(e.genCode, EG_STROVERFLOW);
         }
     }
 }
