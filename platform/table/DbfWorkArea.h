@@ -123,6 +123,7 @@ private:
     void reload();
     void lockTaken(uint32_t recno);
     void ensureLoaded() const;
+    void positioned();
     bool landForward(NtxEntry& e);
     bool landBackward(NtxEntry& e);
     bool appendExclusive(bool keepLocks);

@@ -375,9 +375,16 @@ void NtxIndex::clearIntent(uint32_t recno) {
     intents_.erase(mine);
 }
 
-void NtxIndex::refresh() {
-    if (lockFree_ && headerKnown_) return;
+// The pages held stay under their limit in exclusive use too, where the
+// header is never read again: dropped only where no caller holds a page, at
+// the start of a read or an update.
+void NtxIndex::bound() {
     if (framesUsed_ > kCacheLimit) dropCache();
+}
+
+void NtxIndex::refresh() {
+    bound();
+    if (lockFree_ && headerKnown_) return;
     readHeader(false);
 }
 
@@ -826,6 +833,7 @@ bool NtxIndex::headerUnchanged() {
 
 template <class Body>
 auto NtxIndex::reading(Body body) -> decltype(body()) {
+    if (batch_) bound();
     if (!lockFree_ && !updating_ && headerKnown_ && headerUnchanged()) {
         cacheOnly_ = true;
         try {
@@ -839,7 +847,8 @@ auto NtxIndex::reading(Body body) -> decltype(body()) {
             throw;
         }
     }
-    ByteRangeLock::Guard readLock(lockFree_ || updating_ ? -1 : file_.fd(), dbf::kLockBase, 1, false);
+    // Under a hold of ours the lock is already exclusive (taking it shared would weaken it).
+    ByteRangeLock::Guard readLock(lockFree_ || updating_ || holds_ > 0 ? -1 : file_.fd(), dbf::kLockBase, 1, false);
     if (!updating_) refresh();
     return body();
 }
@@ -1015,12 +1024,16 @@ void NtxIndex::Update::commit() {
 void NtxIndex::beginUpdate() {
     if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdKey");
     settle();
-    if (batch_) return startSavepoint();
-    if (!lockFree_) ByteRangeLock::lockWait(file_.fd(), dbf::kLockBase, 1, true);
+    if (batch_) {
+        bound();
+        return startSavepoint();
+    }
+    const bool lockHere = !lockFree_ && holds_ == 0;
+    if (lockHere) ByteRangeLock::lockWait(file_.fd(), dbf::kLockBase, 1, true);
     try {
         refresh();
     } catch (...) {
-        if (!lockFree_) ByteRangeLock::unlock(file_.fd(), dbf::kLockBase, 1);
+        if (lockHere) ByteRangeLock::unlock(file_.fd(), dbf::kLockBase, 1);
         throw;
     }
     updating_ = true;
@@ -1113,7 +1126,18 @@ void NtxIndex::endUpdate() {
     touched_.clear();
     freed_.clear();
     reread_.clear();
-    if (!lockFree_ && file_.isOpen()) ByteRangeLock::unlock(file_.fd(), dbf::kLockBase, 1);
+    if (!lockFree_ && holds_ == 0 && file_.isOpen()) ByteRangeLock::unlock(file_.fd(), dbf::kLockBase, 1);
+}
+
+NtxIndex::Hold::Hold(NtxIndex& index) : index_(index) {
+    if (index_.lockFree_ || index_.updating_ || !index_.file_.isOpen()) return;
+    if (index_.holds_ == 0) ByteRangeLock::lockWait(index_.file_.fd(), dbf::kLockBase, 1, true);
+    ++index_.holds_;
+    on_ = true;
+}
+
+NtxIndex::Hold::~Hold() {
+    if (on_ && --index_.holds_ == 0 && index_.file_.isOpen()) ByteRangeLock::unlock(index_.file_.fd(), dbf::kLockBase, 1);
 }
 
 NtxIndex::Page& NtxIndex::edit(uint32_t id, const Path& path) {
