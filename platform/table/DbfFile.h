@@ -5,7 +5,7 @@
 // count last, so a program killed between them leaves the table as it was.
 // In exclusive use nobody else reads the file until it is closed, so appended
 // records wait in a run written in one write, and the count with them: a run
-// grown to about a megabyte goes to the file with its keys and its count
+// grown to 16 MB goes to the file with its keys and its count
 // (runFull tells the owner), never alone, since another program counts the
 // records by the file's size. A program killed between a run and its count
 // leaves that run past the count: the next exclusive open cuts the file back
@@ -119,8 +119,10 @@ private:
     uint32_t runFirst_ = 0;
     bool countHeld_ = false;
     uint32_t runCount() const { return recordLength_ ? static_cast<uint32_t>(run_.size() / recordLength_) : 0; }
-    static constexpr std::size_t kRunBytes = std::size_t{1} << 20;  // few system calls, little memory
-    static constexpr std::size_t kLeftoverBytes = std::size_t{16} << 20;
+    // Few system calls, and few merges of the held keys into large orders
+    // (each run's keys go with it), in bounded memory.
+    static constexpr std::size_t kRunBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kLeftoverBytes = 2 * kRunBytes;
     // Exclusive use: the slots cut off past the count at the open.
     std::vector<char> leftover_;
     uint32_t leftoverFirst_ = 0;

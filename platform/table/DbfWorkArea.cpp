@@ -1,7 +1,7 @@
 // DBF work areas. Order of writes that keeps files sound when a program dies
 // between any two of them: an append writes the record slot (past the count),
 // then the keys, then the count (in exclusive use all three wait for the
-// next commit, lock or close, or a megabyte of records, and go then in that
+// next commit, lock or close, or 16 MB of records, and go then in that
 // order); a slot or keys left by a death before the
 // count are invisible (keys beyond the count are skipped) and the next append
 // of that number removes the stale keys before adding its own. A record

@@ -5,7 +5,7 @@
 // the file when first looked at after each positioning, so another program's
 // writes are seen; an exclusive append is written once, whole, at its flush,
 // and its record, keys and the table's count wait for the next commit, lock
-// or close, or for a megabyte of such records, which go to the files then.
+// or close, or for 16 MB of such records, which go to the files then.
 #pragma once
 
 #include <cstdint>

@@ -1242,7 +1242,9 @@ void NtxIndex::settle() {
 bool NtxIndex::mergeWanted() const {
     const uint64_t held = heldRecnos_.size();
     const uint64_t pages = static_cast<uint64_t>(file_.size()) / kPageSize;
-    return held >= kMergeFrom && held * 4 >= pages * maxItem_;
+    // A run of held appends touches nearly every leaf long before it
+    // matches the order's size: a new tree written in sequence costs less.
+    return held >= kMergeFrom && held * 16 >= pages * maxItem_;
 }
 
 // The order's entries, as its tree has them, merged with the held appends
@@ -1255,7 +1257,9 @@ void NtxIndex::writeMerged() {
     const std::function<void(uint32_t, int, const Bounds&)> walk = [&](uint32_t id, int depth, const Bounds& bounds) {
         if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
         old.push_back(id);
-        const Page copy = page(id);
+        // Read past the cache: the whole tree would fill it far past its limit.
+        const Page* held = cached(id);
+        const Page copy = held ? *held : readPage(id);
         checkWithin(copy, bounds);
         const uint32_t n = copy.size();
         const bool leaf = isLeaf(copy);

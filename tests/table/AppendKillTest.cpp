@@ -21,11 +21,19 @@ uint32_t le32(const std::vector<unsigned char>& b, std::size_t at) {
 }
 uint32_t le16(const std::vector<unsigned char>& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 
+// The whole file in one read: its tables are megabytes.
+std::vector<unsigned char> wholeFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<unsigned char> bytes(std::filesystem::file_size(p));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 class AppendKillTest : public TableTest {
 protected:
-    // a.dbf: KOD C10, OPIS C500 (a record of 511 bytes), records "S00001"...
+    // a.dbf: KOD C10, OPIS C60000 (a record of 60011 bytes), records "S00001"...
     void makeTable(int n, bool withOrder) {
-        call("DbCreate", path("a"), makeArray({Value(row("KOD", "C", 10)), Value(row("OPIS", "C", 500))}));
+        call("DbCreate", path("a"), makeArray({Value(row("KOD", "C", 10)), Value(row("OPIS", "C", 60000))}));
         call("DbUseArea", true, Value(), path("a"), Value(), false);
         for (int i = 1; i <= n; ++i) {
             call("DbAppend");
@@ -40,8 +48,8 @@ protected:
         return b;
     }
     Files files(bool withOrder) {
-        Files f{{"a.dbf", fileBytes(dir_ / "a.dbf")}};
-        if (withOrder) f["a1.ntx"] = fileBytes(dir_ / "a1.ntx");
+        Files f{{"a.dbf", wholeFile(dir_ / "a.dbf")}};
+        if (withOrder) f["a1.ntx"] = wholeFile(dir_ / "a1.ntx");
         return f;
     }
     void restore(const Files& f) {
@@ -53,10 +61,10 @@ protected:
 };
 
 TEST_F(AppendKillTest, NoKillPointLeavesRecordsPastTheCountForAnotherProgram) {
-    constexpr int kRecords = 10, kAppends = 2600;
-    constexpr uint32_t kRecordLength = 511;
-    // One write of held records is about a megabyte.
-    constexpr uint32_t kRunRecords = (1u << 20) / kRecordLength + 1;
+    constexpr int kRecords = 10, kAppends = 300;
+    constexpr uint32_t kRecordLength = 60011;
+    // One write of held records is 16 MB.
+    constexpr uint32_t kRunRecords = (16u << 20) / kRecordLength + 1;
     for (const bool withOrder : {false, true}) {
         SCOPED_TRACE(withOrder ? "an order open" : "no order");
         makeTable(kRecords, withOrder);
@@ -86,7 +94,7 @@ TEST_F(AppendKillTest, NoKillPointLeavesRecordsPastTheCountForAnotherProgram) {
             call("DbUseArea", true, Value(), path("a"), Value(), false);
             if (withOrder) call("OrdListAdd", path("a1"));
             call("DbCloseArea");
-            const std::vector<unsigned char> after = fileBytes(dir_ / "a.dbf");
+            const std::vector<unsigned char> after = wholeFile(dir_ / "a.dbf");
             ASSERT_EQ(le32(after, 4), count) << when;
             EXPECT_EQ(after.size(), header + static_cast<uint64_t>(count) * kRecordLength + 1) << when;
             EXPECT_EQ(after.back(), 0x1A) << when;
