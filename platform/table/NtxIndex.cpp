@@ -1241,10 +1241,13 @@ void NtxIndex::settle() {
 // Against the order's pages as the file has them (an upper bound on its entries).
 bool NtxIndex::mergeWanted() const {
     const uint64_t held = heldRecnos_.size();
-    const uint64_t pages = static_cast<uint64_t>(file_.size()) / kPageSize;
+    // The file also holds the pages of trees replaced before (now free): the
+    // entries of the last tree written whole, where known, tell the order's size better.
+    const uint64_t pages = mergedEntries_ > 0 ? mergedEntries_ / std::max<uint32_t>(maxItem_, 1) + 1
+                                              : static_cast<uint64_t>(file_.size()) / kPageSize;
     // A run of held appends touches nearly every leaf long before it
     // matches the order's size: a new tree written in sequence costs less.
-    return held >= kMergeFrom && held * 16 >= pages * maxItem_;
+    return held >= kMergeFrom && held * 32 >= pages * maxItem_;
 }
 
 // The order's entries, as its tree has them, merged with the held appends
@@ -1310,6 +1313,7 @@ void NtxIndex::writeMerged() {
     }
     heldKeys_.clear();
     heldRecnos_.clear();
+    mergedEntries_ = total;
     dropCache();
     pushFree(old);
 }

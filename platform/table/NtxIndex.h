@@ -306,6 +306,7 @@ private:
     std::vector<uint32_t> heldOrder() const;
     void settle();
     bool mergeWanted() const;
+    uint64_t mergedEntries_ = 0;  // entries of the last tree a merge wrote
     void writeMerged();
     void pushFree(const std::vector<uint32_t>& offsets);
 
