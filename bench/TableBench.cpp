@@ -7,8 +7,12 @@
 // and the cost of the page order check. The append, build, walk and seek
 // cases also run on 10^4 records: the time per record should stay the same.
 // Each of those prints its goal beside the figure (met, or missed by how
-// much). Run by hand: bench_TableBench [--benchmark_filter=...]; Release
-// build, no sanitizers.
+// much). The append, scan, seeks and walk also run by name, as xBase programs
+// and the system's blocks reach the engine (each call looked up by its name,
+// and through references found once), each beside the same step through the
+// C++ API with the goal of 1.2x of it; and the resident memory of 3.5 * 10^6
+// exclusive appends with an order open. Run by hand: bench_TableBench
+// [--benchmark_filter=...]; Release build, no sanitizers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -308,6 +312,229 @@ void BM_RandomSeek1e5(benchmark::State& state) {
     state.counters["x exclusive"] = ratio;
 }
 BENCHMARK(BM_RandomSeek1e5)->Args({0, kRecords})->Args({1, kRecords})->Args({0, 10'000})->Args({1, 10'000})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- by name, as xBase programs and the system's blocks reach the engine
+
+// The same step through the C++ API, kept for the by-name line beside it.
+std::map<std::string, double> gApiSeconds;
+
+// The by-name figure beside the API's: goal within 1.2x of it.
+void byNameGoal(benchmark::State& state, const std::string& step, double seconds, double perMillionOf) {
+    state.counters["ns/record"] = seconds * 1e9 / perMillionOf;
+    const auto api = gApiSeconds.find(step);
+    if (api == gApiSeconds.end() || api->second <= 0) return;
+    const double ratio = seconds / api->second;
+    char label[200];
+    if (ratio <= 1.2)
+        std::snprintf(label, sizeof label, "%s by name %.0f ms, API %.0f ms: %.2fx, goal by name <= 1.2x API: met",
+                      step.c_str(), seconds * 1e3, api->second * 1e3, ratio);
+    else
+        std::snprintf(label, sizeof label, "%s by name %.0f ms, API %.0f ms: %.2fx, goal by name <= 1.2x API: missed, %.2fx",
+                      step.c_str(), seconds * 1e3, api->second * 1e3, ratio, ratio / 1.2);
+    state.SetLabel(label);
+    state.counters["x API"] = ratio;
+}
+
+Value fieldValue(uint32_t i, int field) {
+    switch (field) {
+    case 1: return Value(double(i));
+    case 2: return Value(nameOf(i));
+    case 3: return Value("123-456-78-90");
+    case 4: return Value("Kraków"_cp);
+    case 5: return Value(double(i % 100000) / 7.0);
+    case 6: return Value(Date::fromYmd(2024, 1 + i % 12, 1 + i % 28));
+    default: return Value(i % 2 == 0);
+    }
+}
+
+// Arg: 0 through the C++ API, 1 by name at every call (DbAppend, FieldPut),
+// 2 by name through references found once.
+void BM_AppendBy(benchmark::State& state) {
+    const int how = static_cast<int>(state.range(0));
+    const FunctionRef append("DbAppend"), put("FieldPut");
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WorkAreaSet::current().closeAll();
+        const std::string p = folder() + "/byname";
+        DbfWorkArea::create(p, contractor());
+        useTable(true, p, "", false, false);
+        WorkArea& a = WorkAreaSet::current().selectedInUse();
+        state.ResumeTiming();
+        const auto from = std::chrono::steady_clock::now();
+        for (uint32_t i = 1; i <= kRecords; ++i) {
+            if (how == 0) {
+                a.append(false);
+                for (int f = 1; f <= 7; ++f) a.fieldPut(f, fieldValue(i, f));
+            } else if (how == 1) {
+                callFunction("DbAppend");
+                for (int f = 1; f <= 7; ++f) callFunction("FieldPut", double(f), fieldValue(i, f));
+            } else {
+                append();
+                for (int f = 1; f <= 7; ++f) put(double(f), fieldValue(i, f));
+            }
+        }
+        callFunction("DbCommit");
+        seconds = since(from);
+        state.PauseTiming();
+        WorkAreaSet::current().closeAll();
+        std::filesystem::remove(p + ".dbf");
+        state.ResumeTiming();
+    }
+    if (how == 0) {
+        gApiSeconds["append"] = gApiSeconds["append (references)"] = seconds;
+        goal(state, seconds, 1.3, kRecords, "append");
+    } else {
+        byNameGoal(state, how == 1 ? "append" : "append (references)", seconds, kRecords);
+    }
+}
+
+// Arg as above: the exclusive scan in record order reading three fields.
+void BM_ScanBy(benchmark::State& state) {
+    const int how = static_cast<int>(state.range(0));
+    WorkArea& a = openBig(false);
+    a.setOrderFocus(0);
+    const FunctionRef top("DbGoTop"), eof("Eof"), skip("DbSkip"), get("FieldGet");
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto from = std::chrono::steady_clock::now();
+        if (how == 0) {
+            for (a.goTop(); !a.eof(); a.skip(1)) {
+                benchmark::DoNotOptimize(a.fieldGet(1));
+                benchmark::DoNotOptimize(a.fieldGet(2));
+                benchmark::DoNotOptimize(a.fieldGet(5));
+            }
+        } else if (how == 1) {
+            for (callFunction("DbGoTop"); !callFunction("Eof").asLogical(); callFunction("DbSkip")) {
+                benchmark::DoNotOptimize(callFunction("FieldGet", 1.0));
+                benchmark::DoNotOptimize(callFunction("FieldGet", 2.0));
+                benchmark::DoNotOptimize(callFunction("FieldGet", 5.0));
+            }
+        } else {
+            for (top(); !eof().asLogical(); skip()) {
+                benchmark::DoNotOptimize(get(1.0));
+                benchmark::DoNotOptimize(get(2.0));
+                benchmark::DoNotOptimize(get(5.0));
+            }
+        }
+        seconds = since(from);
+    }
+    if (how == 0) gApiSeconds["scan"] = gApiSeconds["scan (references)"] = seconds;
+    else byNameGoal(state, how == 1 ? "scan" : "scan (references)", seconds, kRecords);
+}
+
+// Arg as above: 10^5 exclusive seeks of existing names, after the same seeks once untimed.
+void BM_SeekBy(benchmark::State& state) {
+    const int how = static_cast<int>(state.range(0));
+    WorkArea& a = openBig(false);
+    const FunctionRef seek("DbSeek");
+    const auto run = [&] {
+        std::mt19937 rng(1);
+        for (int i = 0; i < 100'000; ++i) {
+            const Value key(nameOf(1 + rng() % kRecords));
+            if (how == 0) benchmark::DoNotOptimize(a.seek(key, false, false));
+            else if (how == 1) benchmark::DoNotOptimize(callFunction("DbSeek", key));
+            else benchmark::DoNotOptimize(seek(key));
+        }
+    };
+    run();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto from = std::chrono::steady_clock::now();
+        run();
+        seconds = since(from);
+    }
+    if (how == 0) gApiSeconds["10^5 seeks"] = gApiSeconds["10^5 seeks (references)"] = seconds;
+    else byNameGoal(state, how == 1 ? "10^5 seeks" : "10^5 seeks (references)", seconds, 100'000);
+    if (how == 0) state.counters["ns/seek"] = seconds * 1e9 / 100'000;
+}
+
+// Arg as above: the exclusive walk in the NAZWA order, pages read once before the timing.
+void BM_WalkBy(benchmark::State& state) {
+    const int how = static_cast<int>(state.range(0));
+    WorkArea& a = openBig(false);
+    for (a.goTop(); !a.eof(); a.skip(1)) {
+    }
+    const FunctionRef top("DbGoTop"), eof("Eof"), skip("DbSkip");
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto from = std::chrono::steady_clock::now();
+        if (how == 0) {
+            for (a.goTop(); !a.eof(); a.skip(1)) {
+            }
+        } else if (how == 1) {
+            for (callFunction("DbGoTop"); !callFunction("Eof").asLogical(); callFunction("DbSkip")) {
+            }
+        } else {
+            for (top(); !eof().asLogical(); skip()) {
+            }
+        }
+        seconds = since(from);
+    }
+    if (how == 0) gApiSeconds["walk"] = gApiSeconds["walk (references)"] = seconds;
+    else byNameGoal(state, how == 1 ? "walk" : "walk (references)", seconds, kRecords);
+}
+
+// Each API case runs before its by-name ones.
+BENCHMARK(BM_AppendBy)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanBy)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeekBy)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkBy)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- memory
+
+// This process's resident memory now, in MB.
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Exclusive appends with the NAZWA order open and no commit, 3.5 * 10^6 of
+// them: the highest resident memory seen in each 10^6, against the goal of
+// 150 MB at any count. The whole process counts: run it alone
+// (--benchmark_filter=BM_AppendMemory).
+void BM_AppendMemory(benchmark::State& state) {
+    constexpr uint32_t kAppends = 3'500'000, kSample = 20'000;
+    std::vector<double> peak;
+    for (auto _ : state) {
+        WorkAreaSet::current().closeAll();
+        const std::string p = folder() + "/mem";
+        DbfWorkArea::create(p, contractor());
+        useTable(true, p, "", false, false);
+        WorkArea& a = WorkAreaSet::current().selectedInUse();
+        selected().createOrder(p + "1", "NAZWA");
+        peak.assign((kAppends + 999'999) / 1'000'000, 0);
+        for (uint32_t i = 1; i <= kAppends; ++i) {
+            a.append(false);
+            fill(a, i);
+            if (i % kSample == 0) {
+                double& top = peak[(i - 1) / 1'000'000];
+                top = std::max(top, residentMb());
+            }
+        }
+        a.commit();
+        WorkAreaSet::current().closeAll();
+        std::filesystem::remove(p + ".dbf");
+        std::filesystem::remove(p + "1.ntx");
+    }
+    std::string label = "peak MB per 10^6 appends:";
+    double worst = 0;
+    for (std::size_t k = 0; k < peak.size(); ++k) {
+        char b[48];
+        std::snprintf(b, sizeof b, " %.0f", peak[k]);
+        label += b;
+        worst = std::max(worst, peak[k]);
+        state.counters["MB at " + std::to_string(k + 1) + "e6"] = peak[k];
+    }
+    char g[80];
+    if (worst < 150) std::snprintf(g, sizeof g, "; goal < 150 MB: met");
+    else std::snprintf(g, sizeof g, "; goal < 150 MB: missed, %.2fx", worst / 150);
+    state.SetLabel(label + g);
+}
+BENCHMARK(BM_AppendMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -234,7 +234,7 @@ bool RecAppend(bool keepLocks) {
 
 bool RecLock() {
     WorkArea& area = inUse();
-    if (area.eof()) return false;
+    // At the end (an empty table too) the engine locks the phantom record.
     for (int i = 0;; ++i) {
         if (area.recordLock(0)) return true;
         if (i >= kRecLockTries) return false;

@@ -1,4 +1,5 @@
-// The function registry. Lookups take a shared lock; a found function stays
+// The function registry. A lookup takes a shared lock the first time a thread
+// asks for a name after a change, none after that; a found function stays
 // valid for the life of the process, even after it is removed or a stand-in ends.
 #include "platform/runtime/Functions.h"
 
@@ -105,11 +106,33 @@ void FunctionRegistry::pop(std::string_view name, uint64_t token) {
     t.generation.fetch_add(1, std::memory_order_release);
 }
 
+// Each thread keeps what it found, good while the generation stays: the
+// read path of a name looked up before takes no lock. The generation is read
+// before the registry, so a change made meanwhile moves it past what the
+// answer is kept under, and the next lookup starts afresh.
 const FunctionFn* FunctionRegistry::find(std::string_view name) {
     auto& t = table();
-    std::shared_lock lk(t.lock);
-    auto it = t.byName.find(name);
-    return it == t.byName.end() ? nullptr : it->second.current().get();
+    struct Seen {
+        uint64_t generation = 0;
+        NameMap<const FunctionFn*> byName;
+    };
+    thread_local Seen seen;
+    const uint64_t now = t.generation.load(std::memory_order_acquire);
+    // Names that are not functions are kept too (IsFunction asks for them), within a bound.
+    if (seen.generation != now || seen.byName.size() >= 4096) {
+        seen.byName.clear();
+        seen.generation = now;
+    } else if (auto hit = seen.byName.find(name); hit != seen.byName.end()) {
+        return hit->second;
+    }
+    const FunctionFn* found = nullptr;
+    {
+        std::shared_lock lk(t.lock);
+        auto it = t.byName.find(name);
+        if (it != t.byName.end()) found = it->second.current().get();
+    }
+    seen.byName.emplace(std::string(name), found);
+    return found;
 }
 
 std::vector<std::string> FunctionRegistry::names() {

@@ -255,6 +255,11 @@ bool DbfFile::readLeftoverSlot(uint32_t recno, char* buf) const {
         std::memcpy(buf, &run_[static_cast<std::size_t>(recno - runFirst_) * recordLength_], recordLength_);
         return true;
     }
+    const uint32_t kept = recordLength_ ? static_cast<uint32_t>(leftover_.size() / recordLength_) : 0;
+    if (recno >= leftoverFirst_ && recno < leftoverFirst_ + kept) {
+        std::memcpy(buf, &leftover_[static_cast<std::size_t>(recno - leftoverFirst_) * recordLength_], recordLength_);
+        return true;
+    }
     return file_.readAt(buf, recordLength_, recordOffset(recno)) == recordLength_;
 }
 
@@ -268,16 +273,15 @@ void DbfFile::writeRecord(uint32_t recno, const char* buf) {
     wrote();
 }
 
+bool DbfFile::runFull() const { return run_.size() >= kRunBytes; }
+
 void DbfFile::writeAppended(uint32_t recno, const char* buf) {
-    // About a megabyte of records to a write: few system calls, little memory.
-    constexpr std::size_t kRunBytes = 1 << 20;
     if (exclusive_) {
         if (!run_.empty() && recno != runFirst_ + runCount()) writeRun();
         if (run_.empty()) runFirst_ = recno;
         run_.insert(run_.end(), buf, buf + recordLength_);
         patchWindow(recno, buf);
         wrote();
-        if (run_.size() >= kRunBytes) writeRun();
         return;
     }
     std::vector<char> bytes(buf, buf + recordLength_);
@@ -322,9 +326,28 @@ void DbfFile::writeCountNow(uint32_t n) {
     wrote();
 }
 
+void DbfFile::cutPastCount() {
+    const off_t end = recordOffset(count_ + 1);
+    const off_t size = file_.size();
+    if (size <= end + 1) return;
+    // Whole slots only, and no more than memory allows: the keys of the
+    // slots not kept cannot be found again, as after any program that
+    // shortened the file.
+    const off_t slots = std::min<off_t>((size - end) / recordLength_, static_cast<off_t>(kLeftoverBytes / recordLength_));
+    leftover_.resize(static_cast<std::size_t>(slots) * recordLength_);
+    leftoverFirst_ = count_ + 1;
+    if (!leftover_.empty() && file_.readAt(leftover_.data(), leftover_.size(), end) != leftover_.size()) leftover_.clear();
+    const char eof = dbf::kEofMarker;
+    file_.truncate(end);
+    file_.writeAt(&eof, 1, end);
+    window_.clear();
+    wrote();
+}
+
 void DbfFile::zap() {
     window_.clear();
     run_.clear();
+    leftover_.clear();
     const char eof = dbf::kEofMarker;
     writeCountNow(0);
     file_.truncate(headerLength_);

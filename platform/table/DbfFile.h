@@ -4,9 +4,13 @@
 // append protocol's two writes: the record (with the EOF marker) first, the
 // count last, so a program killed between them leaves the table as it was.
 // In exclusive use nobody else reads the file until it is closed, so appended
-// records wait in a run written in one write and the count waits for the
-// next commit: a program killed between commits leaves the table as it was
-// at the last one (the records past the count are invisible, as above).
+// records wait in a run written in one write, and the count with them: a run
+// grown to 16 MB goes to the file with its keys and its count
+// (runFull tells the owner), never alone, since another program counts the
+// records by the file's size. A program killed between a run and its count
+// leaves that run past the count: the next exclusive open cuts the file back
+// to the count (cutPastCount) and keeps the slots cut in memory, so the keys
+// left for them can still be found and dropped.
 #pragma once
 
 #include <atomic>
@@ -34,6 +38,7 @@ public:
     // Whatever is held back is lost: callers write it first (writeHeld).
     void close() {
         run_.clear();
+        leftover_.clear();
         countHeld_ = false;
         file_.close();
     }
@@ -73,8 +78,15 @@ public:
     void writeCount(uint32_t n);
     // Exclusive use: the held run of appended records, then the held count.
     void writeHeld();
-    // The held run alone: an order's keys never reach the disk before their records.
+    // The held run alone: an order's keys never reach the disk before their
+    // records. Its owner writes the keys and the count straight after.
     void writeRun();
+    // The held run has reached the size of one write: its owner writes it,
+    // its keys and the count now.
+    bool runFull() const;
+    // Exclusive, writable: the file cut back to the count and its EOF byte;
+    // the slots past it stay readable through readLeftoverSlot.
+    void cutPastCount();
     void zap();
 
 private:
@@ -107,6 +119,13 @@ private:
     uint32_t runFirst_ = 0;
     bool countHeld_ = false;
     uint32_t runCount() const { return recordLength_ ? static_cast<uint32_t>(run_.size() / recordLength_) : 0; }
+    // Few system calls, and few merges of the held keys into large orders
+    // (each run's keys go with it), in bounded memory.
+    static constexpr std::size_t kRunBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kLeftoverBytes = 2 * kRunBytes;
+    // Exclusive use: the slots cut off past the count at the open.
+    std::vector<char> leftover_;
+    uint32_t leftoverFirst_ = 0;
     bool inRun(uint32_t recno) const { return !run_.empty() && recno >= runFirst_ && recno < runFirst_ + runCount(); }
 };
 

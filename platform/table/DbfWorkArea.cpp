@@ -1,7 +1,8 @@
 // DBF work areas. Order of writes that keeps files sound when a program dies
 // between any two of them: an append writes the record slot (past the count),
 // then the keys, then the count (in exclusive use all three wait for the
-// next commit, lock or close, and go then in that order); a slot or keys left by a death before the
+// next commit, lock or close, or 16 MB of records, and go then in that
+// order); a slot or keys left by a death before the
 // count are invisible (keys beyond the count are skipped) and the next append
 // of that number removes the stale keys before adding its own. A record
 // change computes every new key first, writes the record, then the orders.
@@ -90,7 +91,7 @@ const CompileOptions& fileExpressionOptions() {
             "Len", "SubStr", "Left", "Right", "At", "StrTran", "AllTrim", "LTrim", "RTrim", "Trim", "PadR",
             "PadL", "PadC", "Replicate", "Space", "Asc", "Chr", "Upper", "Lower", "IsDigit", "IsAlpha", "Empty",
             "ValType", "Val", "Str", "StrZero", "Transform", "Round", "Int", "Abs", "Ceiling", "Floor", "Mod",
-            "Max", "Min", "Date", "DToC", "CToD", "DToS", "SToD", "Day", "Month", "Year", "DoW", "RecNo", "Deleted"};
+            "Max", "Min", "Date", "DToC", "CToD", "DToS", "SToD", "Day", "Month", "Year", "DoW", "RecNo", "Deleted", "Descend"};
         return o;
     }();
     return options;
@@ -167,6 +168,10 @@ void DbfWorkArea::openFiles(const std::filesystem::path& os, bool shared, bool r
                          : "Tabela jest używana przez inny program: "_cp,
                   given_);
     dbf_.readStructure();
+    // Another program counts the records by the file's size: whatever an
+    // append killed before its count left past it goes now, while nobody
+    // else has the table (its slots stay known for the orders' keys).
+    if (!shared && !readOnly) dbf_.cutPastCount();
     fileId_ = dbf_.raw().id();
     if (dbf_.hasMemo()) {
         const std::string memo = replaceExtension(given_, "dbt");
@@ -343,7 +348,16 @@ bool DbfWorkArea::landBackward(NtxEntry& e) {
     }
 }
 
+// A positioning other than a step of a walk shows the record as the file
+// holds it now: what was read ahead for a walk a moment ago may predate
+// another program's change, and a seek would show the record it found by its
+// new key with its old fields.
+void DbfWorkArea::positioned() {
+    if (shared_) dbf_.dropReadAhead();
+}
+
 bool DbfWorkArea::rawTop() {
+    positioned();
     if (Order* o = focused()) {
         NtxEntry e;
         return o->ntx.first(e) && landForward(e);
@@ -354,6 +368,7 @@ bool DbfWorkArea::rawTop() {
 }
 
 bool DbfWorkArea::rawBottom() {
+    positioned();
     if (Order* o = focused()) {
         NtxEntry e;
         return o->ntx.last(e) && landBackward(e);
@@ -383,6 +398,7 @@ bool DbfWorkArea::rawPrev() {
 }
 
 bool DbfWorkArea::rawGoto(uint32_t recno) {
+    positioned();
     if (recno == 0 || (recno > dbf_.count() && recno > dbf_.refreshCount())) return false;
     load(recno);
     syncCursor();
@@ -500,6 +516,8 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
     if (size == 0 || size > NtxIndex::kMaxKeySize)
         raiseError(EG_ARG, "Nieprawidłowa długość klucza indeksu"_cp, "OrdCreate", Value(expression));
     const std::string display = withExtension(path, "ntx");
+    // The records held back go with their keys and count before the build reads them.
+    if (!shared_) writeBehind();
     auto o = std::make_unique<Order>();
     o->key = std::move(code);
     notify(kNotifyBatchStart);
@@ -517,7 +535,6 @@ void DbfWorkArea::createOrder(const std::string& path, const std::string& expres
 // The append byte is held meanwhile so no record is added behind its back.
 void DbfWorkArea::buildOrder(Order& o) {
     ByteRangeLock::Guard appendLock(shared_ && !fileLocked_ ? dbf_.raw().fd() : -1, dbf::kAppendLockOffset, 1, true);
-    if (!shared_) dbf_.writeRun();
     const uint32_t n = dbf_.refreshCount();
     const uint32_t length = dbf_.recordLength();
     const std::size_t ks = o.ntx.keySize();
@@ -615,6 +632,7 @@ int DbfWorkArea::setOrderFocus(int n) {
     const int previous = focus_;
     if (n < 0 || n > orderCount()) return previous;
     flush();
+    positioned();
     focus_ = n;
     if (!eof_) syncCursor();
     notify(kNotifyFocus);
@@ -644,12 +662,24 @@ bool DbfWorkArea::seek(const Value& key, bool soft, bool last) {
     Order* o = focused();
     if (!o) raiseError(EG_UNSUPPORTED, "Brak indeksu sterującego"_cp, "DbSeek");
     flush();
+    positioned();
     notify(kNotifyMoveStart);
     const std::string search = IndexKey::searchKey(key, o->ntx.type(), o->ntx.keySize(), o->ntx.decimals());
     bof_ = false;
     eof_ = false;
     NtxEntry e;
-    bool have = o->ntx.seek(search, last, e) && landForward(e);
+    bool have = o->ntx.seek(search, last, e);
+    if (have && last && o->ntx.matches(e, search)) {
+        // The last entry with the key may not count (a change in flight):
+        // the one before it may, still with the key.
+        have = landBackward(e) && o->ntx.matches(cursor_, search);
+        if (!have) {
+            NtxEntry after;
+            have = o->ntx.seek(search, true, after) && o->ntx.next(after) && landForward(after);
+        }
+    } else {
+        have = have && landForward(e);
+    }
     bool found = have && o->ntx.matches(cursor_, search);
     if (have && !visible()) {
         if (last && found) {
@@ -694,12 +724,14 @@ bool DbfWorkArea::fileLock() {
 
 bool DbfWorkArea::recordLock(uint32_t recno) {
     requireLockable("DbRLock");
-    if (recno == 0) {
-        if (eof_) return false;
-        recno = recno_;
-    }
+    // At the end (an empty table included) the lock is the phantom record's,
+    // the one after the last, as other xBase engines take it: refused only
+    // while another program holds it or the whole file.
+    const bool phantom = recno == 0 && eof_;
+    if (phantom) recno = dbf_.refreshCount() + 1;
+    else if (recno == 0) recno = recno_;
     if (locked_.count(recno)) return true;
-    if (recno > dbf_.count() && recno > dbf_.refreshCount()) return false;
+    if (!phantom && recno > dbf_.count() && recno > dbf_.refreshCount()) return false;
     if (!shared_) writeBehind();
     if (shared_ && !fileLocked_ && !ByteRangeLock::tryLock(dbf_.raw().fd(), dbf::recordLockOffset(recno), 1, true))
         return false;
@@ -740,7 +772,10 @@ void DbfWorkArea::unlockAll() {
 // new key, then the record is written, then the old keys go. Killed at any
 // point, every order holds the record's current key (and maybe a second entry
 // of it); readers step over an entry whose key is not its record's, and the
-// next writer, or an exclusive open, removes it.
+// next writer, or an exclusive open, removes it. Every changed order's lock
+// is held from the first of these writes to the last, so a reader that takes
+// it (other engines know nothing of the marks) sees the change not begun or
+// done, never half of it.
 void DbfWorkArea::flush() {
     if (!dirty_) return;
     if (appendPending_) return flushAppend();
@@ -749,28 +784,32 @@ void DbfWorkArea::flush() {
     WriteThrough through(*this);
     std::vector<std::string> newKeys;
     for (auto& o : orders_) newKeys.push_back(keyOf(*o));
-    for (std::size_t i = 0; i < orders_.size(); ++i) {
-        if (newKeys[i] == oldKeys_[i]) continue;
-        NtxIndex& ntx = orders_[i]->ntx;
-        for (int tries = 0;; ++tries) {
+    std::vector<std::unique_ptr<NtxIndex::Hold>> holds;
+    for (int tries = 0;; ++tries) {
+        // Orders are taken in one sequence by every writer of ours: none waits on another in a circle.
+        holds.clear();
+        bool marked = true;
+        for (std::size_t i = 0; i < orders_.size() && marked; ++i) {
+            if (newKeys[i] == oldKeys_[i]) continue;
+            NtxIndex& ntx = orders_[i]->ntx;
+            holds.push_back(std::make_unique<NtxIndex::Hold>(ntx));
             NtxIndex::Update update(ntx);
             repairIntents(*orders_[i]);
             // The pages are read (and checked) before the first byte is written.
             const bool present = ntx.contains(newKeys[i], recno_);
-            if (ntx.markIntent(recno_, oldKeys_[i], newKeys[i])) {
-                if (!present) ntx.insert(newKeys[i], recno_);
-                update.commit();
-                break;
-            }
-            // Every slot holds another writer's change in flight, or a mark
-            // this update repaired, whose slot is free only once the repair
-            // is on disk: the repairs are committed and the update ends here
-            // (its lock goes), so the others can finish and free theirs.
+            marked = ntx.markIntent(recno_, oldKeys_[i], newKeys[i]);
+            if (marked && !present) ntx.insert(newKeys[i], recno_);
+            // Without a slot, the repairs are committed all the same: their
+            // slots are free once on disk.
             update.commit();
-            if (tries >= kMarkTries)
-                raiseError(EG_LOCK, "Zbyt wiele zmian indeksu naraz: "_cp + ConvToOemCP(given_), "DbCommit");
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        if (marked) break;
+        // Every slot holds another writer's change in flight: the locks go
+        // so the others can finish and free theirs (the orders marked so far
+        // keep their marks and new keys, and take them up again).
+        holds.clear();
+        if (tries >= kMarkTries) raiseError(EG_LOCK, "Zbyt wiele zmian indeksu naraz: "_cp + ConvToOemCP(given_), "DbCommit");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (beforeRecordWrite()) beforeRecordWrite()();
     dbf_.writeRecord(recno_, buf_.data());
@@ -783,6 +822,7 @@ void DbfWorkArea::flush() {
         ntx.clearIntent(recno_);
         update.commit();
     }
+    holds.clear();
     if (focus_ > 0) cursor_ = {newKeys[static_cast<std::size_t>(focus_ - 1)], recno_, {}, 0, nullptr};
     notify(kNotifyWrite);
 }
@@ -851,6 +891,8 @@ void DbfWorkArea::flushAppend() {
     for (std::size_t i = 0; i < orders_.size(); ++i) orders_[i]->ntx.append(keys[i], recno_);
     dbf_.writeCount(recno_);
     if (through) dbf_.writeHeld();
+    // A run of records is never in the file without its keys and count.
+    if (dbf_.runFull()) writeBehind();
     for (auto& o : orders_)
         if (o->ntx.heldLarge()) {
             writeBehind();
@@ -961,8 +1003,10 @@ bool DbfWorkArea::append(bool keepLocks) {
         if (failure) raise(*failure);
         return false;
     }
+    // The phantom record's lock taken at the end is now the new record's.
     if (!keepLocks)
-        for (uint32_t r : lockList()) releaseRecordLock(r);
+        for (uint32_t r : lockList())
+            if (r != recno) releaseRecordLock(r);
     locked_.insert(recno);
     ProcessLockRegistry::add(fileId_, recno, holder());
     eof_ = bof_ = found_ = false;

@@ -5,7 +5,7 @@
 // the file when first looked at after each positioning, so another program's
 // writes are seen; an exclusive append is written once, whole, at its flush,
 // and its record, keys and the table's count wait for the next commit, lock
-// or close.
+// or close, or for 16 MB of such records, which go to the files then.
 #pragma once
 
 #include <cstdint>
@@ -123,6 +123,7 @@ private:
     void reload();
     void lockTaken(uint32_t recno);
     void ensureLoaded() const;
+    void positioned();
     bool landForward(NtxEntry& e);
     bool landBackward(NtxEntry& e);
     bool appendExclusive(bool keepLocks);

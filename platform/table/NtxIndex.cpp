@@ -375,9 +375,16 @@ void NtxIndex::clearIntent(uint32_t recno) {
     intents_.erase(mine);
 }
 
-void NtxIndex::refresh() {
-    if (lockFree_ && headerKnown_) return;
+// The pages held stay under their limit in exclusive use too, where the
+// header is never read again: dropped only where no caller holds a page, at
+// the start of a read or an update.
+void NtxIndex::bound() {
     if (framesUsed_ > kCacheLimit) dropCache();
+}
+
+void NtxIndex::refresh() {
+    bound();
+    if (lockFree_ && headerKnown_) return;
     readHeader(false);
 }
 
@@ -826,6 +833,7 @@ bool NtxIndex::headerUnchanged() {
 
 template <class Body>
 auto NtxIndex::reading(Body body) -> decltype(body()) {
+    if (batch_) bound();
     if (!lockFree_ && !updating_ && headerKnown_ && headerUnchanged()) {
         cacheOnly_ = true;
         try {
@@ -839,7 +847,8 @@ auto NtxIndex::reading(Body body) -> decltype(body()) {
             throw;
         }
     }
-    ByteRangeLock::Guard readLock(lockFree_ || updating_ ? -1 : file_.fd(), dbf::kLockBase, 1, false);
+    // Under a hold of ours the lock is already exclusive (taking it shared would weaken it).
+    ByteRangeLock::Guard readLock(lockFree_ || updating_ || holds_ > 0 ? -1 : file_.fd(), dbf::kLockBase, 1, false);
     if (!updating_) refresh();
     return body();
 }
@@ -1015,12 +1024,16 @@ void NtxIndex::Update::commit() {
 void NtxIndex::beginUpdate() {
     if (!file_.writable()) raiseError(EG_READONLY, "Plik indeksu otwarty tylko do odczytu "_cp + file_.display(), "OrdKey");
     settle();
-    if (batch_) return startSavepoint();
-    if (!lockFree_) ByteRangeLock::lockWait(file_.fd(), dbf::kLockBase, 1, true);
+    if (batch_) {
+        bound();
+        return startSavepoint();
+    }
+    const bool lockHere = !lockFree_ && holds_ == 0;
+    if (lockHere) ByteRangeLock::lockWait(file_.fd(), dbf::kLockBase, 1, true);
     try {
         refresh();
     } catch (...) {
-        if (!lockFree_) ByteRangeLock::unlock(file_.fd(), dbf::kLockBase, 1);
+        if (lockHere) ByteRangeLock::unlock(file_.fd(), dbf::kLockBase, 1);
         throw;
     }
     updating_ = true;
@@ -1113,7 +1126,18 @@ void NtxIndex::endUpdate() {
     touched_.clear();
     freed_.clear();
     reread_.clear();
-    if (!lockFree_ && file_.isOpen()) ByteRangeLock::unlock(file_.fd(), dbf::kLockBase, 1);
+    if (!lockFree_ && holds_ == 0 && file_.isOpen()) ByteRangeLock::unlock(file_.fd(), dbf::kLockBase, 1);
+}
+
+NtxIndex::Hold::Hold(NtxIndex& index) : index_(index) {
+    if (index_.lockFree_ || index_.updating_ || !index_.file_.isOpen()) return;
+    if (index_.holds_ == 0) ByteRangeLock::lockWait(index_.file_.fd(), dbf::kLockBase, 1, true);
+    ++index_.holds_;
+    on_ = true;
+}
+
+NtxIndex::Hold::~Hold() {
+    if (on_ && --index_.holds_ == 0 && index_.file_.isOpen()) ByteRangeLock::unlock(index_.file_.fd(), dbf::kLockBase, 1);
 }
 
 NtxIndex::Page& NtxIndex::edit(uint32_t id, const Path& path) {
@@ -1217,8 +1241,13 @@ void NtxIndex::settle() {
 // Against the order's pages as the file has them (an upper bound on its entries).
 bool NtxIndex::mergeWanted() const {
     const uint64_t held = heldRecnos_.size();
-    const uint64_t pages = static_cast<uint64_t>(file_.size()) / kPageSize;
-    return held >= kMergeFrom && held * 4 >= pages * maxItem_;
+    // The file also holds the pages of trees replaced before (now free): the
+    // entries of the last tree written whole, where known, tell the order's size better.
+    const uint64_t pages = mergedEntries_ > 0 ? mergedEntries_ / std::max<uint32_t>(maxItem_, 1) + 1
+                                              : static_cast<uint64_t>(file_.size()) / kPageSize;
+    // A run of held appends touches nearly every leaf long before it
+    // matches the order's size: a new tree written in sequence costs less.
+    return held >= kMergeFrom && held * 32 >= pages * maxItem_;
 }
 
 // The order's entries, as its tree has them, merged with the held appends
@@ -1231,7 +1260,9 @@ void NtxIndex::writeMerged() {
     const std::function<void(uint32_t, int, const Bounds&)> walk = [&](uint32_t id, int depth, const Bounds& bounds) {
         if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
         old.push_back(id);
-        const Page copy = page(id);
+        // Read past the cache: the whole tree would fill it far past its limit.
+        const Page* held = cached(id);
+        const Page copy = held ? *held : readPage(id);
         checkWithin(copy, bounds);
         const uint32_t n = copy.size();
         const bool leaf = isLeaf(copy);
@@ -1282,6 +1313,7 @@ void NtxIndex::writeMerged() {
     }
     heldKeys_.clear();
     heldRecnos_.clear();
+    mergedEntries_ = total;
     dropCache();
     pushFree(old);
 }

@@ -105,6 +105,21 @@ public:
         NtxIndex& index_;
         bool done_ = false;
     };
+    // The order's lock held over several updates (and whatever its owner
+    // writes between them), so a reader that takes the lock, as other xBase
+    // engines do, sees none of them or all. Shared use only; a no-op when
+    // the file is the process's own.
+    class Hold {
+    public:
+        explicit Hold(NtxIndex& index);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        NtxIndex& index_;
+        bool on_ = false;
+    };
     // Inside an Update only. insert places the entry after every equal key,
     // or, inRecordOrder, among equal keys by its record number (where an
     // append or a build put it); erase finds the exact entry and answers
@@ -200,6 +215,7 @@ private:
     bool cacheOnly_ = false;
     void readIntent(const unsigned char* h);
     void refresh();
+    void bound();
     void writeHeader(bool full);
     void bumpCounter();
     void dropCache();
@@ -286,9 +302,11 @@ private:
     std::vector<char> heldKeys_;
     std::vector<uint32_t> heldRecnos_;
     int openUpdates_ = 0;  // Update objects alive: held appends wait for them to end
+    int holds_ = 0;        // Hold objects alive: the lock stays between updates
     std::vector<uint32_t> heldOrder() const;
     void settle();
     bool mergeWanted() const;
+    uint64_t mergedEntries_ = 0;  // entries of the last tree a merge wrote
     void writeMerged();
     void pushFree(const std::vector<uint32_t>& offsets);
 

@@ -276,6 +276,26 @@ KAD_FUNCTION(DbZap) {
     return Value();
 }
 
+// ---- keys
+
+// Descend: what other xBase programs put in an order's key to sort it
+// backwards, byte for byte as they write it: each byte of a text taken from
+// 256 (a lone zero byte stays), a number negated, a date the number 5231808
+// less its day number, a logical negated.
+KAD_FUNCTION(Descend) {
+    const Value& v = arg(a, 0);
+    if (v.isText()) {
+        std::string s = v.asText();
+        if (s.size() != 1 || s[0] != '\0')
+            for (char& c : s) c = static_cast<char>(256 - static_cast<unsigned char>(c));
+        return Value(std::move(s));
+    }
+    if (v.isNumber()) return Value(0.0 - v.asNumber());
+    if (v.isDate()) return Value(5231808.0 - v.asDate().dayNumber());
+    if (v.isLogical()) return Value(!v.asLogical());
+    return Value();
+}
+
 // ---- clients
 
 KAD_FUNCTION(DbRegisterClient) {

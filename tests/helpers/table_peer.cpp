@@ -5,6 +5,8 @@
 //   commit   lastrec   appendloop <count>   pending <path>   leave   quit
 // appendloop <count> [prefix] appends records with NAZWA "K000001", ... (the
 // prefix in place of "K") until killed or done;
+// setname <n> <name> gives record n the NAZWA name under its lock (1, or 0
+// when the lock is refused);
 // keyloop <count> gives random records of the open table new unique NAZWA
 // keys ("R<record>-<step>"), each under its record lock.
 // pausechange <n> <name> gives record n the NAZWA name under its lock and
@@ -113,6 +115,13 @@ std::string run(const std::string& line) {
         callFunction("DbAppend");
         callFunction("FieldPut", 1, "X");
         return "ok";
+    }
+    if (cmd == "setname") {
+        callFunction("DbGoto", std::stod(x));
+        if (!callFunction("DbRLock").asLogical()) return "0";
+        callFunction("FieldPut", callFunction("FieldPos", "NAZWA"), y);
+        callFunction("DbUnlock");
+        return "1";
     }
     if (cmd == "pausechange") {
         callFunction("DbGoto", std::stod(x));

@@ -123,9 +123,10 @@ TEST_F(CrashTest, AWriterKilledAtRandomMomentsLosesOnlyItsChangeInFlight) {
     }
 }
 
-// A writer stopped between the two halves of its change while another
-// program's writer changes another record: each keeps its own mark, so when
-// the first is killed there, its change is still known and put right.
+// A writer stopped between the two halves of its change holds the orders'
+// locks, so another program's writer of another record waits for them; when
+// the first is killed there, the second goes on, its mark beside the first
+// one's, and the first change is still known and put right.
 TEST_F(CrashTest, TwoWritersInFlightKeepTheirOwnMarks) {
     constexpr int kRecords = 40;
     makeTable(kRecords);
@@ -133,16 +134,16 @@ TEST_F(CrashTest, TwoWritersInFlightKeepTheirOwnMarks) {
     ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");
     ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
     ASSERT_EQ(peer.ask("index " + path("t2")), "ok");
+    Peer second;
+    ASSERT_EQ(second.ask("open " + path("t") + " shared").substr(0, 2), "ok");
+    ASSERT_EQ(second.ask("index " + path("t1")), "ok");
+    ASSERT_EQ(second.ask("index " + path("t2")), "ok");
     ASSERT_EQ(peer.ask("pausechange 5 A-w-locie"), "paused");
-    call("DbUseArea", true, Value(), path("t"), Value(), true);
-    call("OrdListAdd", path("t1"));
-    call("OrdListAdd", path("t2"));
-    call("DbGoto", 9.0);
-    ASSERT_TRUE(call("DbRLock").asLogical());
-    call("FieldPut", 1, "B-zapisany");
-    call("DbUnlock");
-    call("DbCloseArea");
+    second.send("setname 9 B-zapisany");
     peer.kill();
+    ASSERT_EQ(second.readLine(), "1");
+    EXPECT_EQ(second.ask("get NAZWA").substr(0, 10), "B-zapisany");
+    second.endWith("quit");
     EXPECT_EQ(expectConsistent(kRecords, 5, "after the kill").substr(0, 3), "R5 ");
     call("DbUseArea", true, Value(), path("t"), Value(), true);
     call("DbGoto", 9.0);
