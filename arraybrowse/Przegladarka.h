@@ -132,6 +132,10 @@ private:
     bool pressButton(bool add);
     void filter();
     void jump();
+    // The filter's folded text of object rows' keyed cells, kept with the
+    // snapshot it was made from (PrzegladarkaSearch.cpp).
+    struct FoldedKeys;
+    std::shared_ptr<const FoldedKeys> folded_;
     // The place among the columns of a column, or of its heading; 0 for none.
     int columnNumber(const Value& oColumn);
 };

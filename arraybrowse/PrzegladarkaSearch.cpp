@@ -4,6 +4,10 @@
 // with the typed text, or a filter keeping the rows that hold it anywhere.
 #include "arraybrowse/Przegladarka.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "outside/sibling/ArrayFunctions.h"
 #include "outside/sibling/WindowFunctions.h"
@@ -13,6 +17,7 @@
 #include "platform/runtime/StdArray.h"
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/Var2Char.h"
+#include "platform/text/CaseMap.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -119,31 +124,116 @@ Value Przegladarka::scan() {
     return {};
 }
 
+// What the filter keeps of object rows: each keyed cell's text folded to lower
+// case, all rows' cells of one key one after another, read by name once per
+// snapshot (reading members by name row by row was most of a keystroke). It is
+// made again when the filter is given other rows or other keys.
+struct Przegladarka::FoldedKeys {
+    ArrayRef rows;
+    std::size_t count = 0;
+    std::vector<Value> keys;
+    std::vector<std::string> text;              // per key
+    std::vector<std::vector<std::size_t>> ends;  // per key: each row's end in its text
+
+    bool of(const ArrayRef& all, const std::vector<Value>& k) const {
+        if (rows != all || count != all->size() || keys.size() != k.size()) return false;
+        for (std::size_t i = 0; i < k.size(); ++i)
+            if (!exactEquals(keys[i], k[i])) return false;
+        return true;
+    }
+};
+
+namespace {
+
+std::string foldedCell(const Value& row, const Value& key) {
+    const Value v = keyed(row, key);
+    return Lower(v.isText() ? v.asText() : Var2Char(v));
+}
+
+// Marks the rows whose folded cell holds `needle`: one search along the whole
+// text, a find that runs over a row's end not counting.
+void markFolded(const std::string& text, const std::vector<std::size_t>& ends, std::string_view needle,
+                std::vector<char>& hit) {
+    std::size_t row = 0;
+    for (std::size_t from = 0;;) {
+        const std::size_t p = text.find(needle, from);
+        if (p == std::string::npos) return;
+        while (ends[row] <= p) ++row;
+        if (p + needle.size() <= ends[row]) {
+            hit[row] = 1;
+            from = ends[row];
+        } else {
+            from = p + 1;
+        }
+    }
+}
+
+// An array row's element is tested where it lies, folded as it is read.
+bool cellHolds(const Value& row, const Value& key, std::string_view needle) {
+    if (row.isArray() && key.isNumber()) {
+        const auto& items = row.asArray()->items();
+        const auto i = static_cast<std::size_t>(key.asNumber());
+        const Value* v = i >= 1 && i <= items.size() ? &items[i - 1] : nullptr;
+        if (v && v->isText()) return containsLower852(v->asText(), needle);
+        return Lower(Var2Char(v ? *v : Value())).find(needle) != std::string::npos;
+    }
+    return foldedCell(row, key).find(needle) != std::string::npos;
+}
+
+}  // namespace
+
 // The snapshot is taken at the first filter after the rows were last given
-// from outside; the filter's own rows are the snapshot's very rows.
+// from outside; the filter's own rows are the snapshot's very rows. Array rows
+// are tested as they stand; object rows through their folded cells, kept with
+// the snapshot.
 void Przegladarka::filter() {
     if (!aArrayNotFiltered.isArray())
         aArrayNotFiltered = Value(AClone(aArray.isArray() ? aArray.asArray() : makeArray()));
     const ArrayRef all = aArrayNotFiltered.asArray();
     nPos = Value(1);
     const std::string needle = Lower(cScan.isText() ? cScan.asText() : "");
+    std::vector<Value> keys;
+    for (const Value& k : aIndeks->items())
+        if (!k.isEmpty()) keys.push_back(k);
+    const std::vector<Value>& rows = all->items();
+    const bool objects = std::any_of(rows.begin(), rows.end(), [](const Value& r) { return r.isObject(); });
+    if (!objects) folded_.reset();
+    else if (!folded_ || !folded_->of(all, keys)) {
+        auto f = std::make_shared<FoldedKeys>();
+        f->rows = all;
+        f->count = rows.size();
+        f->keys = keys;
+        for (const Value& k : keys) {
+            std::string& text = f->text.emplace_back();
+            std::vector<std::size_t>& ends = f->ends.emplace_back();
+            ends.reserve(rows.size());
+            for (const Value& row : rows) {
+                text += foldedCell(row, k);
+                ends.push_back(text.size());
+            }
+        }
+        folded_ = std::move(f);
+    }
     if (needle.empty()) {
         aArray = aArrayNotFiltered;
         RefreshAll();
         return;
     }
-    std::vector<Value> keys;
-    for (const Value& k : aIndeks->items())
-        if (!k.isEmpty()) keys.push_back(k);
-    const ArrayRef out = makeArray();
-    for (const Value& row : all->items()) {
-        for (const Value& k : keys) {
-            const Value v = keyed(row, k);
-            if (Lower(v.isText() ? v.asText() : Var2Char(v)).find(needle) == std::string::npos) continue;
-            out->add(row);
-            break;
-        }
+    std::vector<char> hit(rows.size(), 0);
+    if (objects) {
+        for (std::size_t k = 0; k < keys.size(); ++k) markFolded(folded_->text[k], folded_->ends[k], needle, hit);
+    } else {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (const Value& k : keys)
+                if (cellHolds(rows[i], k, needle)) {
+                    hit[i] = 1;
+                    break;
+                }
     }
+    const ArrayRef out = makeArray();
+    out->items().reserve(static_cast<std::size_t>(std::count(hit.begin(), hit.end(), 1)));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (hit[i]) out->add(rows[i]);
     if (out->empty()) {
         if (!aPustyWiersz.isEmpty()) out->add(aPustyWiersz);
         else if (!all->empty()) out->add(all->get(1));

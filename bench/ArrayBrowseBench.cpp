@@ -1,11 +1,15 @@
 // The array browse over large lists made here: one filtering keystroke over
-// 100,000 rows of three keyed text columns (array rows and object rows),
+// 10^6 rows of three keyed text columns, array rows and object rows (goal
+// under 50 ms at 10^6 rows in every run: `slowest_ms` is the slowest
+// iteration's wall time), with 10^5 rows beside it,
 // sorting 100,000 rows by an element, by a Polish text and by a member name,
 // a refresh of 40 rows x 10 columns at row 10 and at row 999,990 of a
 // million (the two should cost the same: no row is copied to show one), and
 // the one-row move of the array browse beside the grid's own figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -100,11 +104,13 @@ ArrayRef objectRows(long n) {
 }
 
 // One key of the filter: the text grows by one letter from the complete list.
+// Arguments: object rows (1) or array rows (0), and the row count.
 void FilterKeystroke(benchmark::State& state) {
     const bool objects = state.range(0) != 0;
+    const long count = state.range(1);
     const ScopedClass scoped(Rekord::later());
     Bench b(3, 20);
-    const ArrayRef rows = objects ? objectRows(100000) : arrayRows(100000);
+    const ArrayRef rows = objects ? objectRows(count) : arrayRows(count);
     set(Value(b.browse), "aArray", Value(rows));
     if (objects) {
         for (const char* m : {"cNazwa", "cMiasto", "cUlica"}) b.column(0, Value(m));
@@ -115,9 +121,12 @@ void FilterKeystroke(benchmark::State& state) {
     b.browse->cScan = Value("");
     b.browse->scan();  // the snapshot, outside the timing
     double shown = 0;
+    double slowest = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         b.browse->cScan = Value("owi");
         b.browse->scan();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         shown = static_cast<double>(b.browse->aArray.asArray()->size());
         b.browse->cScan = Value("");
@@ -126,8 +135,17 @@ void FilterKeystroke(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["shown"] = shown;
+    state.counters["rows"] = static_cast<double>(count);
+    state.counters["slowest_ms"] = slowest;
+    state.counters["goal_ms"] = 50;
 }
-BENCHMARK(FilterKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilterKeystroke)
+    ->ArgNames({"objects", "rows"})
+    ->Args({0, 1000000})
+    ->Args({1, 1000000})
+    ->Args({0, 100000})
+    ->Args({1, 100000})
+    ->Unit(benchmark::kMillisecond);
 
 // indeksuj over rows shuffled again before each sort.
 void Sort(benchmark::State& state) {

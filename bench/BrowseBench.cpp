@@ -3,14 +3,18 @@
 // records in an order on a key field (each table made once per run). Timed:
 // a one-row move, Page Down and RefreshAll, each with its stabilisation.
 // Reported per operation: data-link reads, so that rows which only scrolled
-// are seen to be read no more.
+// are seen to be read no more, and the time of the paints the operation
+// posted (`paint_us`), run after it outside its time as the event loop would.
+// Goal of the one-row move: under 70 us, headless and under a live display.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "bench/PostedPaints.h"
 #include "browse/XbpCustomBrowse.h"
 #include "browse/XbpCustomColumn.h"
 #include "platform/gui/GuiLock.h"
@@ -101,13 +105,8 @@ struct Bench {
         callFunction("DbCloseArea");
     }
 
-    // What the cells recorded is dropped as a repaint would; posted events are not run.
-    void drain() {
-        ThreadQueue::current()->clear();
-        for (const Value& c : columns)
-            if (auto area = std::dynamic_pointer_cast<XbpCellGroup>(get(c, "DataArea").asObject()))
-                area->windowPS()->clearOps();
-    }
+    // The posted paints run; other posted events are not run.
+    double drain() { return benchpaint::runPostedPaints(); }
 
     // The display starting near `top`, the cursor on its last row.
     void place(long top) {
@@ -131,10 +130,13 @@ void run(benchmark::State& state, Move move, int reach) {
     b.place(start);
     const long before = b.reads;
     long paused = 0;
+    double paintUs = 0;
     for (auto _ : state) {
         move(*b.grid);
         b.grid->ForceStable();
-        b.drain();
+        state.PauseTiming();
+        paintUs += b.drain();
+        state.ResumeTiming();
         if (reach > 0 && Eval(b.grid->PosBlock).toNumber(0) + reach > static_cast<double>(records)) {
             state.PauseTiming();
             const long r0 = b.reads;
@@ -145,6 +147,8 @@ void run(benchmark::State& state, Move move, int reach) {
     }
     state.counters["linkReads"] =
         benchmark::Counter(static_cast<double>(b.reads - before - paused), benchmark::Counter::kAvgIterations);
+    state.counters["paint_us"] = benchmark::Counter(paintUs, benchmark::Counter::kAvgIterations);
+    state.counters["display"] = std::getenv("KADMORIA_DISPLAY") ? 1 : 0;
 }
 
 void Down(benchmark::State& state) { run(state, [](XbpBrowse& g) { g.Down(); }, 2); }

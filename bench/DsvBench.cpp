@@ -1,7 +1,8 @@
 // Speed of the delimited-text reader and writer on a generated file of about
 // 100 MB (1M rows x 20 columns, half the fields quoted, some holding the
-// separator and doubled quotation marks): load with the quote-aware split in
-// Windows-1250 (goal 300 MB/s), beside the plain split, UTF-8 and 50
+// separator and doubled quotation marks) and on one of short fields: load with
+// the quote-aware split in Windows-1250 plus every cell read once, or plus the
+// row arrays (goal 300 MB/s for each, on both files), beside the plain split, UTF-8 and 50
 // definitions, and saveRow plus saveFile of the same table. KAD_DSV_MB sets
 // another size; the reader's time must grow linearly with it.
 //
@@ -53,14 +54,25 @@ std::string field(int row, int col) {
     }
 }
 
+// Short fields, as a price list or a stock count holds: codes, counts, units.
+std::string shortField(int row, int col) {
+    const std::string n = std::to_string((row * 20 + col) % 1000);
+    switch (col % 4) {
+        case 0: return "\"A" + n + "\"";
+        case 1: return n;
+        case 2: return col % 8 == 2 ? "\"kg;" + n + "\"" : "szt";
+        default: return "B" + n;
+    }
+}
+
 // The table in Windows-1250 with its header; `definitions` adds a group of 50.
-std::string table(bool definitions) {
+std::string table(bool definitions, bool shortFields = false) {
     std::string s;
     for (int c = 0; c < 20; ++c) s += (c ? ";" : "") + std::string("kol") + std::to_string(c);
     s += "\r\n";
     const std::size_t target = targetBytes();
     for (int r = 0; s.size() < target; ++r) {
-        for (int c = 0; c < 20; ++c) s += (c ? ";" : "") + field(r, c);
+        for (int c = 0; c < 20; ++c) s += (c ? ";" : "") + (shortFields ? shortField(r, c) : field(r, c));
         s += "\r\n";
     }
     if (definitions) {
@@ -75,7 +87,7 @@ const fs::path& file(const std::string& name, bool definitions) {
     auto it = made.find(name);
     if (it != made.end()) return it->second;
     const fs::path p = fs::temp_directory_path() / ("kad_dsvbench_" + name);
-    std::string text = table(definitions);
+    std::string text = table(definitions, name == "short.csv");
     if (name == "utf8.csv") text = kad::convert(text, kad::CodePage::Cp1250, kad::CodePage::Utf8);
     std::ofstream(p, std::ios::binary) << text;
     return made.emplace(name, p).first->second;
@@ -98,11 +110,15 @@ void load(benchmark::State& state, const std::string& name, bool smart, const st
     for (auto _ : state) {
         auto r = read();
         benchmark::DoNotOptimize(r->rowCount());
-        // Every cell read once, as an import reads them, is the reader's time too.
+        // Every cell read once, as an import reads them, is the reader's time
+        // too (1); or the row arrays a caller of aData gets, each cell read (2).
         std::size_t bytes = 0;
         if (state.range(0) == 1)
             for (int row = 1; row <= r->rowCount(); ++row)
                 for (int c = 1; c <= r->colCount(); ++c) bytes += r->getData(Value(row), Value(c)).asText().size();
+        if (state.range(0) == 2)
+            for (const Value& row : r->aData->items())
+                for (const Value& cell : row.asArray()->items()) bytes += cell.asText().size();
         benchmark::DoNotOptimize(bytes);
         state.PauseTiming();
         r.reset();  // freeing the rows is not the reader's time
@@ -112,6 +128,7 @@ void load(benchmark::State& state, const std::string& name, bool smart, const st
 }
 
 void BM_LoadQuoteAware1250(benchmark::State& s) { load(s, "t1250.csv", true, "Windows-1250", false); }
+void BM_LoadQuoteAware1250Short(benchmark::State& s) { load(s, "short.csv", true, "Windows-1250", false); }
 void BM_LoadPlain1250(benchmark::State& s) { load(s, "t1250.csv", false, "Windows-1250", false); }
 void BM_LoadQuoteAwareUtf8(benchmark::State& s) { load(s, "utf8.csv", true, "UTF-8", false); }
 void BM_LoadQuoteAware50Definitions(benchmark::State& s) { load(s, "defs.csv", true, "Windows-1250", true); }
@@ -175,7 +192,7 @@ std::unique_ptr<CsvTable> csvLoad(const fs::path& p) {
 }
 
 void BM_LibcsvLoad(benchmark::State& state) {
-    const fs::path& p = file("t1250.csv", false);
+    const fs::path& p = file(state.range(0) ? "short.csv" : "t1250.csv", false);
     csvLoad(p).reset();  // warm memory
     for (auto _ : state) {
         auto t = csvLoad(p);
@@ -189,10 +206,11 @@ void BM_LibcsvLoad(benchmark::State& state) {
 }
 #endif
 
-// Arg 0: load only; arg 1: load and read every cell.
-BENCHMARK(BM_LoadQuoteAware1250)->ArgName("cells")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Arg 0: load only; 1: load and read every cell; 2: load and the row arrays.
+BENCHMARK(BM_LoadQuoteAware1250)->ArgName("cells")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadQuoteAware1250Short)->ArgName("cells")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 #ifdef KAD_BENCH_LIBCSV
-BENCHMARK(BM_LibcsvLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LibcsvLoad)->ArgName("short")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
 BENCHMARK(BM_LoadPlain1250)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadQuoteAwareUtf8)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -214,20 +232,30 @@ public:
 };
 
 void printSummary(const std::map<std::string, std::pair<double, double>>& t) {
-    const char* ours = "BM_LoadQuoteAware1250/cells:0/iterations:3";
-    const char* oursCells = "BM_LoadQuoteAware1250/cells:1/iterations:3";
-    const char* peer = "BM_LibcsvLoad/iterations:3";
-    std::printf("\nDSV load, Windows-1250, half the fields quoted:\n");
-    for (const char* n : {ours, oursCells, peer}) {
-        const auto x = t.find(n);
+    std::printf("\nDSV load plus every cell read, Windows-1250, half the fields quoted, %zu MB (goal >= 300 MB/s):\n",
+                targetBytes() >> 20);
+    const struct {
+        const char* label;
+        const char* ours;
+        const char* peer;
+    } lines[] = {
+        {"long fields, cells read", "BM_LoadQuoteAware1250/cells:1/iterations:3", "BM_LibcsvLoad/short:0/iterations:3"},
+        {"long fields, row arrays", "BM_LoadQuoteAware1250/cells:2/iterations:3", "BM_LibcsvLoad/short:0/iterations:3"},
+        {"short fields, cells read", "BM_LoadQuoteAware1250Short/cells:1/iterations:3", "BM_LibcsvLoad/short:1/iterations:3"},
+        {"short fields, row arrays", "BM_LoadQuoteAware1250Short/cells:2/iterations:3", "BM_LibcsvLoad/short:1/iterations:3"},
+        {"long fields, load alone", "BM_LoadQuoteAware1250/cells:0/iterations:3", "BM_LibcsvLoad/short:0/iterations:3"},
+    };
+    for (const auto& l : lines) {
+        const auto x = t.find(l.ours), y = t.find(l.peer);
         if (x == t.end()) continue;
-        std::printf("  %-46s %8.1f MB/s%s\n", n, x->second.second / (1 << 20),
-                    n == peer ? "" : "   (goal >= 300 MB/s)");
+        const double mbs = x->second.second / (1 << 20);
+        std::printf("  %-26s %8.1f MB/s  %s", l.label, mbs, mbs >= 300 ? "met" : "missed");
+        if (y != t.end() && y->second.first > 0)
+            std::printf("   libcsv %6.1f MB/s, our CPU / libcsv's %.2f", y->second.second / (1 << 20),
+                        x->second.first / y->second.first);
+        std::printf("\n");
     }
-    const auto x = t.find(ours), y = t.find(peer);
-    if (x != t.end() && y != t.end() && y->second.first > 0)
-        std::printf("  ratio, our CPU time / libcsv's: %.2f\n", x->second.first / y->second.first);
-    if (y == t.end()) std::printf("  (libcsv not built in: no peer figure)\n");
+    if (t.find("BM_LibcsvLoad/short:0/iterations:3") == t.end()) std::printf("  (libcsv not built in: no peer figure)\n");
 }
 
 }  // namespace
@@ -243,7 +271,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
     printSummary(recorder.runs);
-    for (const char* n : {"t1250.csv", "utf8.csv", "defs.csv"})
+    for (const char* n : {"t1250.csv", "short.csv", "utf8.csv", "defs.csv"})
         fs::remove(fs::temp_directory_path() / ("kad_dsvbench_" + std::string(n)));
     return 0;
 }

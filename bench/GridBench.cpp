@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "bench/PostedPaints.h"
 #include "grid/XbpBrowse.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Screen.h"
@@ -58,10 +59,11 @@ struct Bench {
     }
     ~Bench() { dialog->destroy(); }
 
-    // The item-marked events and repaints the grid posts are not run here, and
-    // what the cells recorded is dropped as a repaint would.
+    // The item-marked events the grid posts are not run here, its posted
+    // paints are (a paint left waiting would have the cells draw nothing),
+    // and what the cells recorded is dropped as a repaint would.
     void drain() {
-        ThreadQueue::current()->clear();
+        benchpaint::runPostedPaints();
         for (const auto& c : columns)
             if (c->DataArea) {
                 c->DataArea->drawWaiting();
@@ -180,7 +182,10 @@ BENCHMARK(Down)->Apply([](auto* b) {
     b->Args({50, 20, 1000000});
     b->Args({20, 50, 1000000});
 });
-BENCHMARK(PageDown)->Apply([](auto* b) { Shapes(b, {1000000, 100}); });
+BENCHMARK(PageDown)->Apply([](auto* b) {
+    Shapes(b, {1000000, 100});
+    b->Args({50, 20, 1000000});  // the goal's size: under 1 ms
+});
 BENCHMARK(RefreshAll)->Apply([](auto* b) { Shapes(b, {1000000, 100}); });
 BENCHMARK(GoBottom)->Apply([](auto* b) { Shapes(b, {1000000}); });
 BENCHMARK(RowSkip)->Apply([](auto* b) { Shapes(b, {1000000}); });

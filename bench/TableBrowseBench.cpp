@@ -8,11 +8,13 @@
 // as fast over 10^5 rows as over 100, seek under 5 ms (in an optimised build).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "bench/PostedPaints.h"
 #include "browse/Pager.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "outside/sibling/DataDictionary.h"
@@ -178,7 +180,9 @@ void DbfSeek(benchmark::State& state) {
 
 // One-row Down over a DBF table of `records` records, 20 rows of 50 columns
 // on the display, the scroll bar following: the cost must not grow with the
-// table. Goal: under 70 us a move, as flat over 10^6 records as over 100.
+// table. Goal: under 70 us a move, as flat over 10^6 records as over 100,
+// headless and under a live display (KADMORIA_DISPLAY=gtk); the paints a move
+// posts run after it outside its time and are given as `paint_us`.
 void DbfRowDown(benchmark::State& state) {
     const long records = state.range(0);
     static std::set<long> made;
@@ -215,7 +219,9 @@ void DbfRowDown(benchmark::State& state) {
     b->GoTop();
     b->RefreshAll();
     b->ForceStable();
+    benchpaint::runPostedPaints();
     long moves = 0;
+    double paintUs = 0;
     for (auto _ : state) {
         // Back to the top every 70 moves, outside the timing, for both sizes
         // alike: the first moves after the top stay inside the display and
@@ -228,7 +234,14 @@ void DbfRowDown(benchmark::State& state) {
         }
         b->Down();
         b->ForceStable();
+        // The paints the move posted run after it, as the event loop runs them.
+        state.PauseTiming();
+        paintUs += benchpaint::runPostedPaints();
+        state.ResumeTiming();
     }
+    state.counters["paint_us"] = benchmark::Counter(paintUs, benchmark::Counter::kAvgIterations);
+    state.counters["display"] = std::getenv("KADMORIA_DISPLAY") ? 1 : 0;
+    state.counters["columns"] = 50;
     state.counters["records"] = static_cast<double>(records);
     state.counters["rows"] = b->RowCount;
     state.counters["goal_us"] = 70;

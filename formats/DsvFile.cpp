@@ -316,8 +316,9 @@ Value DsvFile::getData(const Value& nRow, const Value& xColumn) const {
     std::size_t column = 0;
     if (xColumn.isNumber() && xColumn.asNumber() >= 1) column = static_cast<std::size_t>(xColumn.asNumber());
     if (xColumn.isText()) column = static_cast<std::size_t>(getColumnPos(xColumn));
-    const Value cell = aData.cell(n, column);
-    return cell.isText() ? cell : Value(std::string());
+    Value cell = aData.cell(n, column);
+    if (cell.isText()) return cell;  // moved out: a long cell's text is made once
+    return Value(std::string());
 }
 
 std::string DsvFile::getColumn(const Value& xColumn) const {

@@ -247,13 +247,29 @@ class Observer : public DisplayObserver {
 public:
     void partChanged(XbpWindow& part, Change what) override {
         if (dynamic_cast<Desktop*>(&part)) return;
+        State& s = state();
+        // The same part changed again before the flush took its note: the
+        // flush reads the window as it then stands. A move draws many cells of
+        // one part, and finding its top and its note was a share of each.
+        // Every part that moved under another parent ends the shortcut.
+        thread_local const XbpWindow* lastPart = nullptr;
+        thread_local std::uint64_t lastTree = 0;
+        const std::uint64_t tree = XbpPartHandler::treeChanges();
+        if (what != Destroyed && &part == lastPart && tree == lastTree) {
+            std::lock_guard g(s.noteLock);
+            if (s.flushPosted) return;
+        }
+        lastPart = nullptr;
         auto top = part.topLevel();
         if (!onDesktop(*top)) return;
-        State& s = state();
         std::lock_guard g(s.noteLock);
         Note& n = s.notes[top.get()];
         n.top = top;
         if (what == Destroyed && top.get() == &part) n.destroyed = true;
+        if (what != Destroyed) {
+            lastPart = &part;
+            lastTree = tree;
+        }
         if (s.flushPosted) return;
         s.flushPosted = true;
         onDisplayThread(flushNotes);

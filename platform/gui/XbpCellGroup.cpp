@@ -5,6 +5,7 @@
 #include <cmath>
 #include <charconv>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gui/Colors.h"
@@ -97,6 +98,22 @@ Value XbpCellGroup::configure(Args& a) {
     Args full{Value(), Value(), arg(a, 0), arg(a, 1), arg(a, 2)};
     return XbpPartHandler::configure(full);
 }
+
+namespace {
+
+// The groups scrolled in view since their last paint. A scroll has the whole
+// group painted anew, so until that paint the cells it draws are drawn over
+// by it; other whole-part marks (a colour, a font) leave the cells drawing as
+// they are asked. A group gone without a paint may stay here: it then only
+// draws nothing while a whole paint of its own is posted, which is still true.
+std::unordered_set<const XbpCellGroup*>& scrolledGroups() {
+    static auto* groups = new std::unordered_set<const XbpCellGroup*>;
+    return *groups;
+}
+
+bool leftToPaint(XbpCellGroup& g) { return scrolledGroups().count(&g) != 0 && g.repaintSupersedes(); }
+
+}  // namespace
 
 // While cells wait the look is held (every change of it draws them first):
 // the row height is the one they were asked under, asked for many times a move.
@@ -235,6 +252,13 @@ Value XbpCellGroup::DrawCell(const Value& rows) {
 
 // Rows are slots in display order; scrolling drops and adds slots at the ends only.
 void XbpCellGroup::shift(int by, bool inView) {
+    // A scroll in view has the whole group painted anew: what waits for the
+    // rows as they stood is drawn over by that paint and need not be drawn.
+    // Out of view, or with no paint posted, it is drawn before the rows move.
+    if (inView) {
+        markDirty();
+        scrolledGroups().insert(this);
+    }
     drawWaiting();
     const std::size_t rows = static_cast<std::size_t>(std::max(0, RowCount()));
     if (by > 0)
@@ -242,7 +266,6 @@ void XbpCellGroup::shift(int by, bool inView) {
     else if (by < 0)
         cells_.insert(cells_.begin(), static_cast<std::size_t>(-by), std::nullopt);
     if (cells_.size() > rows) cells_.resize(rows);
-    if (inView) markDirty();
 }
 
 Value XbpCellGroup::ScrollUp(const Value& n, const Value& inView) {
@@ -375,6 +398,10 @@ void XbpCellGroup::flushRow(int row) {
 
 void XbpCellGroup::paintCell(int row) {
     if (!alive() || !validRow(row)) return;
+    if (leftToPaint(*this)) {
+        pending_.clear();  // the coming paint draws every cell as it stands
+        return;
+    }
     const Cell* c = findCell(row);
     if (!coversItself(c ? *c : Cell{})) {
         drawWaiting();
@@ -397,7 +424,8 @@ void XbpCellGroup::drawWaiting() {
     if (pending_.empty()) return;
     std::vector<int> rows;
     rows.swap(pending_);
-    if (alive()) {
+    // The coming paint draws every cell as it stands.
+    if (alive() && !leftToPaint(*this)) {
         auto ps = windowPS();
         ps->setDrawingLook(true);
         {
@@ -423,6 +451,7 @@ void XbpCellGroup::drawBeforeQuietChange(int row) {
 void XbpCellGroup::drawLook(XbpPresSpace& ps) {
     // The whole group is drawn as it stands: what waited is in it.
     pending_.clear();
+    scrolledGroups().erase(this);
     style_.reset();
     {
         const Drawing now(drawing_);

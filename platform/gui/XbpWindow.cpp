@@ -499,6 +499,7 @@ void XbpWindow::paintNow() {
 }
 
 void XbpWindow::runPaint(const Rect& r) {
+    leftOut_ = false;
     windowPS()->clearOps();
     paint(rectValue(r), Value());
     DisplayObserver::notify(*this, DisplayObserver::Painted);
@@ -506,7 +507,16 @@ void XbpWindow::runPaint(const Rect& r) {
 
 std::vector<DrawOp> XbpWindow::drawn() const {
     requireGuiLock();
+    if (leftOut_ && dirty_) const_cast<XbpWindow*>(this)->paintNow();
     return ps_ ? ps_->ops() : std::vector<DrawOp>{};
+}
+
+bool XbpWindow::repaintSupersedes() {
+    if (!dirty_ || !paintPending_ || updateLocked_) return false;
+    const Rect& d = dirtyRect_;
+    if (d.left > 0 || d.bottom > 0 || d.right < size_.w || d.top < size_.h) return false;
+    leftOut_ = true;
+    return true;
 }
 
 bool XbpWindow::paintDue() const {

@@ -86,8 +86,13 @@ public:
     bool paintDue() const;
     // Whether the children are painted (a tab page at the back shows only its tab).
     virtual bool paintsChildren() const { return true; }
-    // What the last paint (and any drawing since) recorded.
+    // What the last paint (and any drawing since) recorded; drawing left out
+    // because a whole repaint was coming is made good by that paint first.
     std::vector<DrawOp> drawn() const;
+    // Whether drawing now would be drawn over by a paint already on its way:
+    // the whole part is marked dirty and its paint is posted. Drawing left
+    // out for it is noted, so that a reader of the record gets the paint.
+    bool repaintSupersedes();
     std::shared_ptr<XbpPresSpace> windowPS();
 
     bool hasInputFocus() const;
@@ -205,6 +210,7 @@ private:
     bool updateLocked_ = false;
     bool paintPending_ = false;
     bool dirty_ = false;
+    bool leftOut_ = false;  // drawing was left out for the coming paint
     Rect dirtyRect_;
     std::shared_ptr<XbpPresSpace> ps_;
 };

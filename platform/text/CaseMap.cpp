@@ -142,6 +142,22 @@ std::string Lower852(std::string_view text) {
     return mapText(text, kLower852);
 }
 
+bool containsLower852(std::string_view text, std::string_view lowered) {
+    const std::size_t n = lowered.size();
+    if (n == 0) return true;
+    if (text.size() < n) return false;
+    const auto* t = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto* l = reinterpret_cast<const std::uint8_t*>(lowered.data());
+    const std::uint8_t first = l[0];
+    for (std::size_t i = 0, last = text.size() - n; i <= last; ++i) {
+        if (kLower852[t[i]] != first) continue;
+        std::size_t k = 1;
+        while (k < n && kLower852[t[i + k]] == l[k]) ++k;
+        if (k == n) return true;
+    }
+    return false;
+}
+
 bool isAlpha852(std::uint8_t c) {
     return (kClass852[c] & kAlpha) != 0;
 }

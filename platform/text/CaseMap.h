@@ -15,6 +15,9 @@ std::uint8_t lower852(std::uint8_t c);
 // Whole texts, byte for byte; lengths never change (ß stays ß).
 std::string Upper852(std::string_view text);
 std::string Lower852(std::string_view text);
+// Whether `text` holds `lowered` (given in lower case) anywhere, `text` folded
+// to lower case byte by byte as it is read: no copy of it is made.
+bool containsLower852(std::string_view text, std::string_view lowered);
 
 // Classes over 852: letters are the ASCII letters and every Latin letter of
 // the upper half; digits are '0'-'9' only.

@@ -4,6 +4,7 @@
 // the page size, the strip's layout and the page keys.
 #include "tests/arraybrowse/ArrayBrowseFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "browse/Pager.h"
@@ -217,6 +218,68 @@ TEST_F(SearchTest, RowsGivenFromOutsideAreTheOnesTheNextFilterSearches) {
     b->scan();
     EXPECT_EQ(get(Value(b), "rows"), Value(0));
     b->RefreshAll();
+}
+
+// An object row of the filter tests: its cells are members read by name.
+class Osoba : public virtual Object {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<Osoba>("TestOsoba", [](ClassBuilder<Osoba>& c) {
+            c.member("cNazwa", &Osoba::cNazwa).member("nWiek", &Osoba::nWiek);
+        });
+    }
+    KAD_LATER_VIEW(Osoba)
+    Value cNazwa, nWiek;
+};
+
+TEST_F(SearchTest, TheFilterOverObjectRowsFoldsTheirMembersAndFollowsNewRowsAndKeys) {
+    const ScopedClass scoped(Osoba::later());
+    auto b = browse();
+    b->create();
+    const auto person = [](const std::string& name, double age) {
+        const Value o = send(ClassObject("TestOsoba"), "new");
+        set(o, "cNazwa", Value(name));
+        set(o, "nWiek", Value(age));
+        return o;
+    };
+    // "ab" and "cd" lie side by side in the folded text: "bc" must match neither.
+    set(Value(b), "aArray",
+        rowsOf({person("ab", 31), person("cd", 45), person("ŁÓDŹ"_cp, 131), person("Żaneta"_cp, 7)}));
+    addColumn(b, {cell(b, 1), Value(10), Value("Nazwa"), Value(), Value(), Value("cNazwa")});
+    b->lFiltering = true;
+    // The names shown, in byte order: the rows keep the order of the list.
+    const auto shown = [&] {
+        std::vector<std::string> out;
+        for (const Value& r : b->aArray.asArray()->items()) out.push_back(get(r, "cNazwa").asText());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    b->cScan = Value("bc");
+    b->scan();
+    ASSERT_EQ(b->aArray.asArray()->size(), 1u);
+    EXPECT_EQ(b->aArray.asArray()->get(1), b->aArrayNotFiltered.asArray()->get(1)) << "nothing: the first row stands in";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"ŁóDź"_cp, {"ŁÓDŹ"_cp}},
+        {"żA"_cp, {"Żaneta"_cp}},
+        {"d", {"cd", "ŁÓDŹ"_cp}},  // 852 puts Ł above the ASCII letters
+        {"b", {"ab"}},
+    };
+    for (const auto& [typed, expected] : cases) {
+        b->cScan = Value(typed);
+        b->scan();
+        EXPECT_EQ(shown(), expected) << typed;
+    }
+    // Another key: the numbers' text is searched.
+    addColumn(b, {cell(b, 2), Value(10), Value("Wiek"), Value(), Value(), Value("nWiek")});
+    b->cScan = Value("31");
+    b->scan();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"ab", "ŁÓDŹ"_cp}));
+    // Rows given anew are the ones searched.
+    set(Value(b), "aArray", rowsOf({person("xbcx", 1), person("ab", 2)}));
+    b->cScan = Value("bc");
+    b->scan();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"xbcx"}));
+    b->zniszczOknoWyszukiwania();
 }
 
 TEST_F(SearchTest, AScanCallbackReplacesTheSearch) {

@@ -14,6 +14,7 @@
 #include "platform/gui/PresParams.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpMultiCellGroup.h"
+#include "platform/gui/XbpPresSpace.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Var2Char.h"
@@ -245,6 +246,36 @@ TEST_F(CellGroup, aCellAskedForAgainAndAgainIsDrawnOnceAsItStandsInTheOrderLastA
     c->paintNow();
     before = c->drawn().size();
     EXPECT_TRUE(shownSince(*c, before).empty());
+}
+
+// A scroll in view marks the whole group for a paint: the cells drawn before
+// that paint are drawn over by it, so they are not recorded, and a reader of
+// the record before the paint runs gets the paint, every cell as it stands.
+TEST_F(CellGroup, cellsDrawnWhileAWholeRepaintIsPostedAreLeftToThatPaint) {
+    auto d = dialog();
+    auto c = column(*this, d);
+    for (int row = 1; row <= 5; ++row) c->SetCell(Value(row), Value("w" + std::to_string(row)), Value(4), Value(false));
+    gui.runUntilIdle();
+    const std::size_t painted = c->windowPS()->opCount();
+    ASSERT_GT(painted, 0u);
+    c->ScrollUp(Value(1), Value(true));
+    c->SetCell(Value(5), Value("new 5"), Value(4), Value(true));
+    c->HiliteCell(Value(4), Value(true), Value(false), Value(true));
+    c->drawWaiting();
+    EXPECT_EQ(c->windowPS()->opCount(), painted) << "nothing recorded before the paint";
+    std::vector<std::string> texts;
+    for (const DrawOp& op : c->drawn())
+        if (!op.text.empty()) texts.push_back(op.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"w2", "w3", "w4", "w5", "new 5"}));
+    const std::vector<DrawOp> read = c->drawn();
+    gui.runUntilIdle();  // the posted paint draws the same
+    EXPECT_EQ(c->drawn().size(), read.size());
+
+    // With nothing posted, a cell drawn is recorded at once.
+    const std::size_t before = c->drawn().size();
+    c->SetCell(Value(1), Value("x"), Value(4), Value(true));
+    c->drawWaiting();
+    EXPECT_EQ(shownSince(*c, before).size(), 1u);
 }
 
 // The look a group resolved is kept from one move to the next; whatever

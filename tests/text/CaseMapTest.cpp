@@ -1,8 +1,13 @@
 // Letter case and classes of 852 (and case of 1250): the documented pair list,
-// the Polish phrase, and the C library's towupper/towlower as an oracle.
+// the Polish phrase, the C library's towupper/towlower as an oracle, and the
+// search that folds as it reads.
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <wctype.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/text/CaseMap.h"
 #include "platform/text/CodePage.h"
@@ -119,3 +124,32 @@ TEST(CaseMap, PathUpperCasedThrough852MatchesUpper1250) {
     EXPECT_EQ(ConvToAnsiCP(Upper852(ConvToOemCP(path))), direct);
     EXPECT_EQ(direct, convert("C:\\KADMOR\\ŻÓŁTE\\ŚCIEŻKA.DBF", CodePage::Utf8, CodePage::Cp1250));
 }
+
+namespace kad {
+namespace {
+
+TEST(CaseMap, ContainsLowerFoldsTheTextAsItReadsIt) {
+    struct Case {
+        std::string text, lowered;
+        bool holds;
+    };
+    const std::vector<Case> cases = {
+        {"Kowalski", "ows", false},  {"Kowalski", "wal", true},  {"KOWALSKI", "ski", true},
+        {"", "", true},              {"abc", "", true},          {"", "a", false},
+        {"ab", "abc", false},        {"ABC", "abc", true},       {"xxA", "a", true},
+        {"ŁÓDŹ"_cp, "łódź"_cp, true}, {"Żółw"_cp, "żó"_cp, true}, {"ZOLW", "żó"_cp, false},
+        {"aab", "ab", true},         {"abab", "bab", true},      {"ababa", "abb", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(containsLower852(c.text, c.lowered), c.holds) << c.text << " / " << c.lowered;
+    // Every byte against the folded copy's find, over texts of every byte.
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(rng() % 12, '\0'), needle(1 + rng() % 3, '\0');
+        for (char& ch : text) ch = static_cast<char>(rng() % 4 == 0 ? rng() % 256 : "aAbB\xA5\xA4"[rng() % 6]);
+        for (char& ch : needle) ch = static_cast<char>(lower852(static_cast<std::uint8_t>("abAB\xA5"[rng() % 5])));
+        ASSERT_EQ(containsLower852(text, needle), Lower852(text).find(needle) != std::string::npos) << round;
+    }
+}
+
+}  // namespace
+}  // namespace kad
