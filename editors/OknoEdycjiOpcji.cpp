@@ -216,6 +216,11 @@ bool OknoEdycjiOpcji::zapiszPole(const Value& area, const std::string& field, co
     if (area.isEmpty()) return true;
     callFunction("DbSelectArea", area);
     if (!RecLock()) return false;
+    // An empty table locks its phantom record but has no row to write into.
+    if (callFunction("Eof").toLogical(false)) {
+        RecUnlock();
+        return false;
+    }
     callFunction("FieldPut", callFunction("FieldPos", Value(field)), value);
     if (edekpodk) {
         callFunction("FieldPut", callFunction("FieldPos", Value("EDEKPODR")), Value(Today().year() - 2));

@@ -110,12 +110,15 @@ void PoleKwotyDoPodpisu::zapisz(const Value& nKwota) {
         return;
     bool written = false;
     if (OtworzZbior(Value("USTAW"), Value(), Value(), Value()) > 0) {
+        // An empty USTAW locks (its phantom record) but has no row to hold the amount.
         if (RecLock()) {
             WorkArea& area = areas.selectedInUse();
-            area.fieldPut(area.fieldPos("EDEKPODK"), nKwota);
-            area.fieldPut(area.fieldPos("EDEKPODR"), Value(rok));
+            if (!area.eof()) {
+                area.fieldPut(area.fieldPos("EDEKPODK"), nKwota);
+                area.fieldPut(area.fieldPos("EDEKPODR"), Value(rok));
+                written = true;
+            }
             RecUnlock();
-            written = true;
         }
         ZamknijZbior(true);
     }
