@@ -2,20 +2,25 @@
 // an error here instead of an infinity that would print and compare oddly later.
 #include "platform/macro/Operators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/macro/SourceText.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Settings.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
 
 namespace {
 
-Value number(double d, const Site& s) {
+// The result shows as xBase shows it: a sum or difference with the larger
+// decimals of the two, a product with their total, a quotient or remainder
+// with SET DECIMALS.
+Value number(double d, int decimals, const Site& s) {
     if (!std::isfinite(d)) s.src->raise(EG_NUMERR, "Przepełnienie liczbowe"_cp, s.op, s.pos);
-    return Value(d);
+    return Value::number(d, decimals);
 }
 
 bool comparable(const Value& a, const Value& b) { return a.kind() == b.kind() || a.isNil() || b.isNil(); }
@@ -33,7 +38,7 @@ void Operators::mismatch(const Value& a, const Value& b, const Site& s) {
 }
 
 Value Operators::add(const Value& a, const Value& b, const Site& s) {
-    if (a.isNumber() && b.isNumber()) return number(a.asNumber() + b.asNumber(), s);
+    if (a.isNumber() && b.isNumber()) return number(a.asNumber() + b.asNumber(), std::max(a.decimals(), b.decimals()), s);
     if (a.isText() && b.isText()) return Value(a.asText() + b.asText());
     if (a.isDate() && b.isNumber()) return Value(a.asDate().plusDays(b.asNumber()));
     if (a.isNumber() && b.isDate()) return Value(b.asDate().plusDays(a.asNumber()));
@@ -41,7 +46,7 @@ Value Operators::add(const Value& a, const Value& b, const Site& s) {
 }
 
 Value Operators::sub(const Value& a, const Value& b, const Site& s) {
-    if (a.isNumber() && b.isNumber()) return number(a.asNumber() - b.asNumber(), s);
+    if (a.isNumber() && b.isNumber()) return number(a.asNumber() - b.asNumber(), std::max(a.decimals(), b.decimals()), s);
     if (a.isDate() && b.isDate()) return Value(static_cast<double>(a.asDate().dayNumber() - b.asDate().dayNumber()));
     if (a.isDate() && b.isNumber()) return Value(a.asDate().plusDays(-b.asNumber()));
     mismatch(a, b, s);
@@ -49,24 +54,24 @@ Value Operators::sub(const Value& a, const Value& b, const Site& s) {
 
 Value Operators::mul(const Value& a, const Value& b, const Site& s) {
     if (!a.isNumber() || !b.isNumber()) mismatch(a, b, s);
-    return number(a.asNumber() * b.asNumber(), s);
+    return number(a.asNumber() * b.asNumber(), a.decimals() + b.decimals(), s);
 }
 
 Value Operators::div(const Value& a, const Value& b, const Site& s) {
     if (!a.isNumber() || !b.isNumber()) mismatch(a, b, s);
     if (b.asNumber() == 0) s.src->raise(EG_ZERODIV, "Dzielenie przez zero"_cp, s.op, s.pos);
-    return number(a.asNumber() / b.asNumber(), s);
+    return number(a.asNumber() / b.asNumber(), Settings::decimals(), s);
 }
 
 Value Operators::mod(const Value& a, const Value& b, const Site& s) {
     if (!a.isNumber() || !b.isNumber()) mismatch(a, b, s);
     if (b.asNumber() == 0) s.src->raise(EG_ZERODIV, "Dzielenie przez zero"_cp, s.op, s.pos);
-    return number(std::fmod(a.asNumber(), b.asNumber()), s);
+    return number(std::fmod(a.asNumber(), b.asNumber()), Settings::decimals(), s);
 }
 
 Value Operators::neg(const Value& a, const Site& s) {
     if (!a.isNumber()) mismatch(Value(0), a, s);
-    return Value(-a.asNumber());
+    return a.hasFixedDecimals() ? Value::number(-a.asNumber(), a.decimals(), a.numberWidth()) : Value(-a.asNumber());
 }
 
 Value Operators::logicalNot(const Value& a, const Site& s) { return Value(!truth(a, s)); }

@@ -97,36 +97,87 @@ DecimalText roundedDecimal(double n, int decimals) {
     return out;
 }
 
-double Val(std::string_view s) {
-    std::size_t i = s.find_first_not_of(" \t");
-    if (i == std::string_view::npos) return 0;
+namespace {
+
+constexpr int kDefaultColumns = 10;
+// Str() without a width widens a number's integer columns this far before stars.
+constexpr int kWidestColumns = 20;
+
+struct ReadNumber {
+    double n = 0;
+    int decimals = 0;
+    int columns = 0;  // sign and integer digits; 0 when no digits were read
+};
+
+ReadNumber readNumber(std::string_view s) {
+    std::size_t i = s.find_first_not_of(" \t\r\n");
+    if (i == std::string_view::npos) return {};
     std::string text;
     if (s[i] == '-' || s[i] == '+') {
         if (s[i] == '-') text += '-';
         ++i;
     }
     bool digits = false, point = false;
+    int before = 0, after = 0;
     for (; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '.' && !point) {
             point = true;
         } else if (isDigitChar(c)) {
             digits = true;
+            ++(point ? after : before);
         } else {
             break;
         }
         text += c;
     }
-    if (!digits) return 0;
+    if (!digits) return {};
+    ReadNumber r;
     const double d = parseDecimal(text);
-    return d == 0 ? 0.0 : d;  // no negative zero from "-0"
+    r.n = d == 0 ? 0.0 : d;  // no negative zero from "-0"
+    r.decimals = after;
+    r.columns = std::max(1, before) + (text[0] == '-' ? 1 : 0);
+    return r;
 }
 
-std::string Str(double n) {
-    if (n == std::trunc(n) || !std::isfinite(n)) return Str(n, 10, 0);
-    const int decimals = std::min(Settings::decimals(), kMaxDecimals);
-    return Str(n, 10 + 1 + decimals, decimals);
+}  // namespace
+
+double Val(std::string_view s) { return readNumber(s).n; }
+
+Value ValNumber(std::string_view s) {
+    const ReadNumber r = readNumber(s);
+    return Value::number(r.n, r.decimals, r.columns);
 }
+
+Value NumberLiteral(double n, std::string_view text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return Value::number(n, 0);
+    return Value::number(n, static_cast<int>(text.size() - point - 1), std::max<int>(1, static_cast<int>(point)));
+}
+
+std::string Str(const Value& v) {
+    const double n = v.asNumber();
+    const int decimals = v.decimals();
+    const std::size_t fraction = decimals > 0 ? static_cast<std::size_t>(decimals) + 1 : 0;
+    const auto columns = static_cast<std::size_t>(v.numberWidth() > 0 ? v.numberWidth() : kDefaultColumns);
+    const auto widest = std::max(columns, static_cast<std::size_t>(kWidestColumns));
+    if (!std::isfinite(n)) return stars(columns + fraction);
+    const DecimalText t = roundedDecimal(n, decimals);
+    const std::size_t whole = t.whole.size() + (t.negative ? 1 : 0);
+    if (whole > widest) return stars(widest + fraction);
+    std::string text;
+    text.reserve(std::max(columns, whole) + fraction);
+    if (whole < columns) text.append(columns - whole, ' ');
+    if (t.negative) text += '-';
+    text += t.whole;
+    if (decimals > 0) {
+        text += '.';
+        text += t.fraction;
+    }
+    return text;
+}
+
+std::string Str(double n) { return Str(Value(n)); }
 
 std::string Str(double n, int width) { return Str(n, width, 0); }
 
@@ -232,7 +283,7 @@ std::string Transform(const Value& v, std::string_view picture) {
     }
     const bool upper = functions.find('!') != std::string_view::npos;
     switch (v.kind()) {
-        case ValueKind::Number: return tmpl.empty() ? Str(v.asNumber()) : transformNumber(v.asNumber(), tmpl);
+        case ValueKind::Number: return tmpl.empty() ? Str(v) : transformNumber(v.asNumber(), tmpl);
         case ValueKind::Text: return transformText(v.asText(), tmpl, upper);
         case ValueKind::Date: return DToC(v.asDate());
         case ValueKind::Logical: return v.asLogical() ? "T" : "F";
@@ -285,6 +336,14 @@ namespace {
 
 double numberArg(const Args& a, std::size_t i) { return fromValue<double>(arg(a, i)); }
 
+// A number argument with how it shows; NIL is 0.
+Value numberValue(const Args& a, std::size_t i) {
+    const Value& v = arg(a, i);
+    if (v.isNil()) return Value(0);
+    if (!v.isNumber()) raiseArgumentType(v, "N");
+    return v;
+}
+
 // Widths and places from a number that may be huge or fractional.
 int intArg(const Args& a, std::size_t i, int fallback) {
     if (arg(a, i).isNil()) return fallback;
@@ -295,38 +354,44 @@ int intArg(const Args& a, std::size_t i, int fallback) {
 
 }  // namespace
 
-KAD_FUNCTION(Val) { return Val(fromValue<std::string>(arg(a, 0))); }
+KAD_FUNCTION(Val) { return ValNumber(fromValue<std::string>(arg(a, 0))); }
 KAD_FUNCTION(Str) {
-    const double n = numberArg(a, 0);
+    const Value n = numberValue(a, 0);
     if (arg(a, 1).isNil() && arg(a, 2).isNil()) return Str(n);
-    return Str(n, intArg(a, 1, 0), intArg(a, 2, 0));
+    return Str(n.asNumber(), intArg(a, 1, 0), intArg(a, 2, 0));
 }
 KAD_FUNCTION(StrZero) {
-    const double n = numberArg(a, 0);
-    if (arg(a, 1).isNil()) {
-        const std::string s = Str(n);
-        return StrZero(n, static_cast<int>(s.size()), n == std::trunc(n) ? 0 : Settings::decimals());
-    }
-    return StrZero(n, intArg(a, 1, 0), intArg(a, 2, 0));
+    const Value n = numberValue(a, 0);
+    if (arg(a, 1).isNil()) return StrZero(n.asNumber(), static_cast<int>(Str(n).size()), n.decimals());
+    return StrZero(n.asNumber(), intArg(a, 1, 0), intArg(a, 2, 0));
 }
 KAD_FUNCTION(Transform) { return Transform(arg(a, 0), fromValue<std::string>(arg(a, 1))); }
-KAD_FUNCTION(Round) { return Round(numberArg(a, 0), intArg(a, 1, 0)); }
-KAD_FUNCTION(Int) { return Int(numberArg(a, 0)); }
-KAD_FUNCTION(Abs) { return Abs(numberArg(a, 0)); }
-KAD_FUNCTION(Ceiling) { return Ceiling(numberArg(a, 0)); }
-KAD_FUNCTION(Floor) { return Floor(numberArg(a, 0)); }
-KAD_FUNCTION(Mod) { return Mod(numberArg(a, 0), numberArg(a, 1)); }
+KAD_FUNCTION(Round) {
+    const int decimals = intArg(a, 1, 0);
+    return Value::number(Round(numberArg(a, 0), decimals), decimals);
+}
+KAD_FUNCTION(Int) {
+    const Value n = numberValue(a, 0);
+    return Value::number(Int(n.asNumber()), 0, n.numberWidth());
+}
+KAD_FUNCTION(Abs) {
+    const Value n = numberValue(a, 0);
+    return n.hasFixedDecimals() ? Value::number(Abs(n.asNumber()), n.decimals(), n.numberWidth()) : Value(Abs(n.asNumber()));
+}
+KAD_FUNCTION(Ceiling) { return Value::number(Ceiling(numberArg(a, 0)), 0); }
+KAD_FUNCTION(Floor) { return Value::number(Floor(numberArg(a, 0)), 0); }
+KAD_FUNCTION(Mod) { return Value::number(Mod(numberArg(a, 0), numberArg(a, 1)), Settings::decimals()); }
 KAD_FUNCTION(Max) { return Max(arg(a, 0), arg(a, 1)); }
 KAD_FUNCTION(Min) { return Min(arg(a, 0), arg(a, 1)); }
 KAD_FUNCTION(NumAnd) {
     double r = numberArg(a, 0);
     for (std::size_t i = 1; i < a.size(); ++i) r = NumAnd(r, numberArg(a, i));
-    return r;
+    return Value::number(r, 0);
 }
 KAD_FUNCTION(NumOr) {
     double r = numberArg(a, 0);
     for (std::size_t i = 1; i < a.size(); ++i) r = NumOr(r, numberArg(a, i));
-    return r;
+    return Value::number(r, 0);
 }
 
 }  // namespace kad

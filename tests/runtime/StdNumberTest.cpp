@@ -59,7 +59,7 @@ TEST(StdNumber, StrRightAlignsInTheDefaultWidths) {
         {Str(2.5, 3), "  3"},
         {Str(-2.5, 3), " -3"},
         {Str(-0.001, 6, 2), "  0.00"},
-        {Str(12345678901.0), "**********"},
+        {Str(12345678901.0), "12345678901"},  // widened up to 20 before stars
         {Str(123, 2), "**"},
         {Str(-10, 2), "**"},
         {Str(99.999, 5, 2), "*****"},
