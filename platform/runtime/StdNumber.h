@@ -33,10 +33,17 @@ std::string Str(double n, int width, int decimals);
 // Str with leading zeros (a minus sign first): StrZero(-5, 4) is "-005".
 std::string StrZero(double n, int width, int decimals = 0);
 
-// Pictures: "@<functions> <template>" or a bare template. Numbers fill the 9 and
-// # positions with "," between digits and "." for the decimals (callers map the
-// two marks to the locale's separators); texts honour "@!" and the "!" position.
-// Dates give DToC, logicals "T" or "F".
+// Pictures: "@<functions> <template>" or a bare template. Functions: ! upper
+// case, E European (1.234,50 and dd/mm/yy), B left-aligned, Z zero as blanks,
+// ( and ) negatives in parentheses (at the first column, or just before the
+// digits), C " CR" after a positive and X " DB" after a negative number,
+// R template literals inserted, S<n> the first n columns, D the date format.
+// Numbers fill the 9, #, * and $ slots ("*" and "$" also fill the blanks left
+// of the digits) with "," between digits and "." for the decimals (callers map
+// the two marks to the locale's separators). Texts fill the ! 9 # A N X L Y
+// slots (either case) one character each; without R a literal of the template
+// stands in place of the character under it. Dates give DToC, logicals "T" or
+// "F", or through a template the first L/# as T/F or Y as Y/N.
 std::string Transform(const Value& v, std::string_view picture);
 
 double Round(double n, int decimals);  // half away from zero, decimals may be < 0

@@ -119,7 +119,7 @@ TEST(StdNumber, TransformFillsNumericPictures) {
 TEST(StdNumber, TransformOfTextsDatesAndLogicals) {
     EXPECT_EQ(Transform(Value("abc"), "@!"), "ABC");
     EXPECT_EQ(Transform(Value("zażółć"_cp), "@!"), "ZAŻÓŁĆ"_cp);
-    EXPECT_EQ(Transform(Value("abcd"), "!!-!"), "AB-C");
+    EXPECT_EQ(Transform(Value("abcd"), "!!-!"), "AB-D");  // the literal stands in place of "c"
     EXPECT_EQ(Transform(Value("ab"), "XXXX"), "ab  ");
     EXPECT_EQ(Transform(Value("abc"), ""), "abc");
     EXPECT_EQ(Transform(Value(Date::fromYmd(2024, 3, 5)), ""), "05.03.2024");
