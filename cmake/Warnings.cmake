@@ -87,6 +87,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/browse/LayoutMemoryTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/LookCacheTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/MoveColumnsTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/browse/NumberColumnTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/PagerTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/PagingTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/browse/ProstaPrzegladarkaTest.cpp: -Wno-maybe-uninitialized"

@@ -82,7 +82,9 @@ std::string shownNumber(double n) {
 std::string XbpCellGroup::cellText(const Value& v) {
     if (v.isNil() || bitmapOf(v)) return {};
     if (v.isText()) return v.asText();
-    return v.isNumber() ? shownNumber(v.asNumber()) : Var2Char(v);
+    if (!v.isNumber()) return Var2Char(v);
+    // A field's or an expression's number shows its own decimals: 1.2000, not 1.2.
+    return v.hasFixedDecimals() ? shownNumberText(v) : shownNumber(v.asNumber());
 }
 
 void XbpCellGroup::takeArgs(const Args& a) {

@@ -36,9 +36,12 @@ int stepAware(const Site& s, int subCode) {
     return subCode;
 }
 
-Value number(double d, const Site& s) {
+// The result shows as xBase shows it: a sum or difference with the larger
+// decimals of the two, a product with their total, a quotient or remainder
+// with SET DECIMALS.
+Value number(double d, int decimals, const Site& s) {
     if (!std::isfinite(d)) s.src->raise(EG_NUMERR, "Przepełnienie liczbowe"_cp, s.op, s.pos);
-    return Value(d);
+    return Value::number(d, decimals);
 }
 
 bool comparable(const Value& a, const Value& b) { return a.kind() == b.kind() || a.isNil() || b.isNil(); }
@@ -88,7 +91,7 @@ void Operators::mismatch(const Value& a, const Value& b, const Site& s, int subC
 }
 
 Value Operators::add(const Value& a, const Value& b, const Site& s) {
-    if (a.isNumber() && b.isNumber()) return number(a.asNumber() + b.asNumber(), s);
+    if (a.isNumber() && b.isNumber()) return number(a.asNumber() + b.asNumber(), std::max(a.decimals(), b.decimals()), s);
     if (a.isText() && b.isText()) {
         if (a.asText().size() + b.asText().size() > kMaxBuiltText)
             s.src->raise(EG_STROVERFLOW, "Zbyt długi tekst"_cp, s.op, s.pos, s.op, kSubPlusOverflow);
@@ -100,7 +103,7 @@ Value Operators::add(const Value& a, const Value& b, const Site& s) {
 }
 
 Value Operators::sub(const Value& a, const Value& b, const Site& s) {
-    if (a.isNumber() && b.isNumber()) return number(a.asNumber() - b.asNumber(), s);
+    if (a.isNumber() && b.isNumber()) return number(a.asNumber() - b.asNumber(), std::max(a.decimals(), b.decimals()), s);
     if (a.isDate() && b.isDate()) return Value(static_cast<double>(a.asDate().dayNumber() - b.asDate().dayNumber()));
     if (a.isDate() && b.isNumber()) return Value(a.asDate().plusDays(-b.asNumber()));
     mismatch(a, b, s, stepAware(s, kSubMinus));
@@ -108,26 +111,26 @@ Value Operators::sub(const Value& a, const Value& b, const Site& s) {
 
 Value Operators::mul(const Value& a, const Value& b, const Site& s) {
     if (!a.isNumber() || !b.isNumber()) mismatch(a, b, s, kSubMultiply);
-    return number(a.asNumber() * b.asNumber(), s);
+    return number(a.asNumber() * b.asNumber(), a.decimals() + b.decimals(), s);
 }
 
 Value Operators::div(const Value& a, const Value& b, const Site& s) {
     if (!a.isNumber() || !b.isNumber()) mismatch(a, b, s, kSubDivide);
     if (b.asNumber() == 0)
         s.src->raise(EG_ZERODIV, "Dzielenie przez zero"_cp, s.op, s.pos, s.op, kSubZeroDivide, Value(makeArray({a, b})));
-    return number(a.asNumber() / b.asNumber(), s);
+    return number(a.asNumber() / b.asNumber(), Settings::decimals(), s);
 }
 
 Value Operators::mod(const Value& a, const Value& b, const Site& s) {
     if (!a.isNumber() || !b.isNumber()) mismatch(a, b, s, kSubModulus);
     if (b.asNumber() == 0)
         s.src->raise(EG_ZERODIV, "Dzielenie przez zero"_cp, s.op, s.pos, s.op, kSubZeroModulus, Value(makeArray({a, b})));
-    return number(std::fmod(a.asNumber(), b.asNumber()), s);
+    return number(std::fmod(a.asNumber(), b.asNumber()), Settings::decimals(), s);
 }
 
 Value Operators::power(const Value& a, const Value& b, const Site& s) {
     if (!a.isNumber() || !b.isNumber()) mismatch(a, b, s, kSubPower);
-    return number(std::pow(a.asNumber(), b.asNumber()), s);
+    return number(std::pow(a.asNumber(), b.asNumber()), Settings::decimals(), s);
 }
 
 Value Operators::neg(const Value& a, const Site& s) {
@@ -135,7 +138,7 @@ Value Operators::neg(const Value& a, const Site& s) {
         const std::string what = s.op + std::string(1, a.typeLetter());
         s.src->raise(EG_ARG, "Niezgodność typów"_cp, what, s.pos, s.op, kSubNegate, Value(makeArray({a})));
     }
-    return Value(-a.asNumber());
+    return a.hasFixedDecimals() ? Value::number(-a.asNumber(), a.decimals(), a.numberWidth()) : Value(-a.asNumber());
 }
 
 Value Operators::logicalNot(const Value& a, const Site& s) { return Value(!truth(a, s)); }

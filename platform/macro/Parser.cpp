@@ -7,6 +7,7 @@
 #include "platform/macro/SourceText.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/NameMap.h"
+#include "platform/runtime/StdNumber.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -176,7 +177,7 @@ AstPtr Parser::prefix() {
     switch (t.kind) {
         case Tok::Number: {
             AstPtr n = make(AstKind::Literal, t.pos);
-            n->value = Value(t.number);
+            n->value = NumberLiteral(t.number, t.text);
             return n;
         }
         case Tok::String: {

@@ -140,9 +140,10 @@ KAD_FUNCTION(DToC) { return DToC(fromValue<Date>(arg(a, 0))); }
 KAD_FUNCTION(CToD) { return CToD(fromValue<std::string>(arg(a, 0))); }
 KAD_FUNCTION(DToS) { return DToS(fromValue<Date>(arg(a, 0))); }
 KAD_FUNCTION(SToD) { return SToD(fromValue<std::string>(arg(a, 0))); }
-KAD_FUNCTION(Day) { return Day(fromValue<Date>(arg(a, 0))); }
-KAD_FUNCTION(Month) { return Month(fromValue<Date>(arg(a, 0))); }
-KAD_FUNCTION(Year) { return Year(fromValue<Date>(arg(a, 0))); }
+// As xBase shows them: a year in five columns, a day or month in three.
+KAD_FUNCTION(Day) { return Value::number(Day(fromValue<Date>(arg(a, 0))), 0, 3); }
+KAD_FUNCTION(Month) { return Value::number(Month(fromValue<Date>(arg(a, 0))), 0, 3); }
+KAD_FUNCTION(Year) { return Value::number(Year(fromValue<Date>(arg(a, 0))), 0, 5); }
 KAD_FUNCTION(DoW) { return DoW(fromValue<Date>(arg(a, 0))); }
 
 }  // namespace kad

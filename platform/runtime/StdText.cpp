@@ -179,7 +179,7 @@ long longArg(const Args& a, std::size_t i, long fallback) {
 
 // The Pad functions also pad numbers and dates, in their usual text forms.
 std::string padSubject(const Value& v) {
-    if (v.isNumber()) return AllTrim(Str(v.asNumber()));
+    if (v.isNumber()) return AllTrim(Str(v));
     if (v.isDate()) return DToC(v.asDate());
     return fromValue<std::string>(v);
 }

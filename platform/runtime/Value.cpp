@@ -1,7 +1,9 @@
 // Value kinds, typed reads, emptiness and the comparison rules of the runtime.
 #include "platform/runtime/Value.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -68,6 +70,13 @@ const ObjectRef& Value::asObject() const {
 const BlockRef& Value::asBlock() const {
     if (!isBlock()) raiseArgumentType(*this, "B");
     return std::get<BlockRef>(v_);
+}
+
+int Value::unfixedDecimals() const {
+    if (!isNumber()) return 0;
+    const double d = std::get<double>(v_);
+    if (!std::isfinite(d) || d == std::trunc(d)) return 0;
+    return std::min(Settings::decimals(), static_cast<int>(kMaxFixedDecimals));
 }
 
 bool Value::isEmpty() const {

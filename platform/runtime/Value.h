@@ -34,11 +34,11 @@ public:
     Value(std::nullptr_t) {}
     Value(bool b) : v_(b) {}
     Value(double d) : v_(d) {}
-    Value(int n) : v_(static_cast<double>(n)) {}
-    Value(long n) : v_(static_cast<double>(n)) {}
-    Value(long long n) : v_(static_cast<double>(n)) {}
-    Value(unsigned n) : v_(static_cast<double>(n)) {}
-    Value(unsigned long n) : v_(static_cast<double>(n)) {}
+    Value(int n) : v_(static_cast<double>(n)), decimals_(0) {}
+    Value(long n) : v_(static_cast<double>(n)), decimals_(0) {}
+    Value(long long n) : v_(static_cast<double>(n)), decimals_(0) {}
+    Value(unsigned n) : v_(static_cast<double>(n)), decimals_(0) {}
+    Value(unsigned long n) : v_(static_cast<double>(n)), decimals_(0) {}
     Value(std::string s) : v_(std::move(s)) {}
     Value(std::string_view s) : v_(std::string(s)) {}
     Value(const char* s) : v_(std::string(s)) {}
@@ -47,6 +47,19 @@ public:
     Value(BlockRef b);
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
     Value(std::shared_ptr<T> o);
+
+    // A number that shows with these decimals and this many columns before the
+    // point (0: the default ten, widened as the number needs), as a literal, a
+    // field, Val() or an operator gives it. A number from a plain double has
+    // none fixed: whole it shows none, a fraction shows SET DECIMALS.
+    static Value number(double d, int decimals, int width = 0) {
+        Value v(d);
+        v.decimals_ = static_cast<uint8_t>(decimals < 0 ? 0 : (decimals > kMaxFixedDecimals ? kMaxFixedDecimals : decimals));
+        v.width_ = static_cast<uint8_t>(width < 0 ? 0 : (width > kMaxFixedWidth ? kMaxFixedWidth : width));
+        return v;
+    }
+    static constexpr int kMaxFixedDecimals = 254;
+    static constexpr int kMaxFixedWidth = 255;
 
     // A text read from a memo field: the same text, but ValType answers "M".
     static Value memo(std::string s) { Value v(std::move(s)); v.memo_ = true; return v; }
@@ -78,6 +91,12 @@ public:
     double toNumber(double fallback = 0) const { return isNumber() ? std::get<double>(v_) : fallback; }
     std::string toText(std::string fallback = {}) const { return isText() ? std::get<std::string>(v_) : std::move(fallback); }
 
+    // The decimals and integer columns a number shows with (see number()); for
+    // any other kind 0. decimals() also answers for a number with none fixed.
+    bool hasFixedDecimals() const { return isNumber() && decimals_ != kNoDecimals; }
+    int decimals() const { return isNumber() && decimals_ != kNoDecimals ? decimals_ : unfixedDecimals(); }
+    int numberWidth() const { return isNumber() ? width_ : 0; }
+
     // xBase emptiness: NIL, "", blank text, 0, .F., the empty date and {} are empty.
     bool isEmpty() const;
 
@@ -86,7 +105,13 @@ public:
 
 private:
     std::variant<std::monostate, bool, double, std::string, Date, ArrayRef, ObjectRef, BlockRef> v_;
+    static constexpr uint8_t kNoDecimals = 255;
+    int unfixedDecimals() const;
     bool memo_ = false;
+    // Beside the double, in what would be padding: how the number shows. Nothing
+    // that compares, hashes or stores a number looks at them.
+    uint8_t decimals_ = kNoDecimals;
+    uint8_t width_ = 0;
 };
 
 template <class T, class>

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/StdNumber.h"
 
 namespace kad {
 namespace {
@@ -41,7 +43,7 @@ void write(const Value& v, std::string& out, std::vector<const Array*>& path) {
     switch (v.kind()) {
         case ValueKind::Nil: out += "NIL"; return;
         case ValueKind::Logical: out += v.asLogical() ? ".T." : ".F."; return;
-        case ValueKind::Number: out += numberText(v.asNumber()); return;
+        case ValueKind::Number: out += v.hasFixedDecimals() ? shownNumberText(v) : numberText(v.asNumber()); return;
         case ValueKind::Text: out += v.asText(); return;
         case ValueKind::Date: out += DToC(v.asDate()); return;
         case ValueKind::Array: writeArray(*v.asArray(), out, path); return;
@@ -51,6 +53,15 @@ void write(const Value& v, std::string& out, std::vector<const Array*>& path) {
 }
 
 }  // namespace
+
+std::string shownNumberText(const Value& v) {
+    const double n = v.asNumber();
+    if (!std::isfinite(n)) return numberText(n);
+    const DecimalText t = roundedDecimal(n, v.decimals());
+    std::string out = t.negative ? "-" + t.whole : t.whole;
+    if (!t.fraction.empty()) out += "." + t.fraction;
+    return out;
+}
 
 std::string numberText(double n) {
     if (n == 0) return "0";  // also for -0

@@ -235,7 +235,13 @@ Value DbfWorkArea::fieldGet(int pos) {
     ensureLoaded();
     const char* bytes = buf_.data() + f.offset;
     if (f.type == 'M') return Value::memo(memo_.isOpen() ? memo_.read(FieldCodec::memoBlock(f, bytes)) : std::string());
-    return FieldCodec::decode(f, bytes);
+    Value v = FieldCodec::decode(f, bytes);
+    // A number shows as the field holds it: N(10,4) with four decimals in ten columns.
+    if (v.isNumber()) {
+        const int decimals = static_cast<int>(f.decimals);
+        v = Value::number(v.asNumber(), decimals, static_cast<int>(f.length) - (decimals > 0 ? decimals + 1 : 0));
+    }
+    return v;
 }
 
 void DbfWorkArea::requireWritable(const char* op) const {

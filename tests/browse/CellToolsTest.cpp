@@ -85,7 +85,7 @@ TEST_F(CellToolsTest, KopiujCopiesTheDataValueOfTheRowAskedAndKeepsTheRecord) {
     ASSERT_EQ(b->RowPos, 1);
 
     b->kopiuj(Value(2), Value(3));
-    EXPECT_EQ(XbpClipboard::text(), std::optional<std::string>("12.5")) << "Var2Char of the value, no picture";
+    EXPECT_EQ(XbpClipboard::text(), std::optional<std::string>("12.50")) << "Var2Char of the value, no picture: the field's decimals";
     callFunction("DbSelectArea", b->WorkSpace);
     EXPECT_EQ(callFunction("RecNo").toNumber(), 1) << "the current record stays";
 

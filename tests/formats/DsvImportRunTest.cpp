@@ -188,7 +188,7 @@ TEST_F(ImportRun, ThePreviewShowsTheConvertedRowsAndItsOkWritesThem) {
     EXPECT_EQ(imp_->count(), 2);
     EXPECT_EQ(stored("KOD"), (std::vector<std::string>{"A1", "A2"}));
     EXPECT_EQ(stored("UWAGI"), (std::vector<std::string>{"Śruba"_cp, "x"}));
-    EXPECT_EQ(stored("CENA"), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(stored("CENA"), (std::vector<std::string>{"0.00", "0.00"}));  // Var2Char shows N(10,2)'s decimals
     EXPECT_EQ(OknoOczekiwania::opened(), 2);  // while the rows are built, and while writing
     EXPECT_EQ(OknoOczekiwania::closed(), 2);
     ASSERT_EQ(messages.size(), 1u);

@@ -58,8 +58,9 @@ TEST_F(MacroTest, ElementAndCompoundAssignmentsDoWhatTheRuntimeDoes) {
         {"x[3] += 'b'", [](Env& e) { return at(e.x, 3) = Value(at(e.x, 3).asText() + "b"); }},
         {"x[1] -= 3", [](Env& e) { return at(e.x, 1) = Value(at(e.x, 1).asNumber() - 3); }},
         {"x[2][2] *= 5", [](Env& e) { return at(at(e.x, 2), 2) = Value(at(at(e.x, 2), 2).asNumber() * 5); }},
-        {"x[2][2] /= 2", [](Env& e) { return at(at(e.x, 2), 2) = Value(at(at(e.x, 2), 2).asNumber() / 2); }},
-        {"x[2][2] %= 2", [](Env& e) { return at(at(e.x, 2), 2) = Value(1); }},
+        // a quotient and a remainder show with SET DECIMALS, as in xBase
+        {"x[2][2] /= 2", [](Env& e) { return at(at(e.x, 2), 2) = Value::number(at(at(e.x, 2), 2).asNumber() / 2, 2); }},
+        {"x[2][2] %= 2", [](Env& e) { return at(at(e.x, 2), 2) = Value::number(1, 2); }},
         {"n += 1", [](Env& e) { return e.n = Value(e.n.asNumber() + 1); }},
         {"n *= n", [](Env& e) { return e.n = Value(e.n.asNumber() * e.n.asNumber()); }},
         {"o:aLista[2] := 'v'", [](Env& e) { return at(get(e.o, "aLista"), 2) = Value("v"); }},

@@ -59,7 +59,7 @@ TEST(StdNumber, StrRightAlignsInTheDefaultWidths) {
         {Str(2.5, 3), "  3"},
         {Str(-2.5, 3), " -3"},
         {Str(-0.001, 6, 2), "  0.00"},
-        {Str(12345678901.0), "**********"},
+        {Str(12345678901.0), "12345678901"},  // widened up to 20 before stars
         {Str(123, 2), "**"},
         {Str(-10, 2), "**"},
         {Str(99.999, 5, 2), "*****"},
@@ -119,7 +119,7 @@ TEST(StdNumber, TransformFillsNumericPictures) {
 TEST(StdNumber, TransformOfTextsDatesAndLogicals) {
     EXPECT_EQ(Transform(Value("abc"), "@!"), "ABC");
     EXPECT_EQ(Transform(Value("zażółć"_cp), "@!"), "ZAŻÓŁĆ"_cp);
-    EXPECT_EQ(Transform(Value("abcd"), "!!-!"), "AB-C");
+    EXPECT_EQ(Transform(Value("abcd"), "!!-!"), "AB-D");  // the literal stands in place of "c"
     EXPECT_EQ(Transform(Value("ab"), "XXXX"), "ab  ");
     EXPECT_EQ(Transform(Value("abc"), ""), "abc");
     EXPECT_EQ(Transform(Value(Date::fromYmd(2024, 3, 5)), ""), "05.03.2024");
