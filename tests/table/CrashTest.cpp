@@ -24,18 +24,6 @@ using Files = std::map<std::string, std::vector<unsigned char>>;
 
 class CrashTest : public TableTest {
 protected:
-    // t.dbf with NAZWA C20 "R1".."Rn" and orders t1 (NAZWA), t2 (Upper(NAZWA)).
-    void makeTable(int n) {
-        call("DbCreate", path("t"), makeArray({Value(row("NAZWA", "C", 20))}));
-        call("DbUseArea", true, Value(), path("t"), Value(), false);
-        for (int i = 1; i <= n; ++i) {
-            call("DbAppend");
-            call("FieldPut", 1, "R" + std::to_string(i));
-        }
-        call("OrdCreate", path("t1"), "NAZWA");
-        call("OrdCreate", path("t2"), "Upper(NAZWA)");
-        call("DbCloseArea");
-    }
     Files files() {
         Files f;
         for (const char* name : {"t.dbf", "t1.ntx", "t2.ntx"}) f[name] = fileBytes(dir_ / name);
@@ -85,7 +73,7 @@ protected:
 
 TEST_F(CrashTest, EveryKillPointOfAKeyChangeLeavesConsistentFiles) {
     constexpr int kRecords = 40;
-    makeTable(kRecords);
+    makeNumbered(kRecords, true);
     std::vector<Files> points;
     call("DbUseArea", true, Value(), path("t"), Value(), true);
     call("OrdListAdd", path("t1"));
@@ -108,7 +96,7 @@ TEST_F(CrashTest, EveryKillPointOfAKeyChangeLeavesConsistentFiles) {
 
 TEST_F(CrashTest, AWriterKilledAtRandomMomentsLosesOnlyItsChangeInFlight) {
     constexpr int kRecords = 200;
-    makeTable(kRecords);
+    makeNumbered(kRecords, true);
     std::mt19937 rng(11);
     const int rounds = test::rounds(4, 30);
     for (int round = 0; round < rounds; ++round) {
@@ -129,7 +117,7 @@ TEST_F(CrashTest, AWriterKilledAtRandomMomentsLosesOnlyItsChangeInFlight) {
 // one's, and the first change is still known and put right.
 TEST_F(CrashTest, TwoWritersInFlightKeepTheirOwnMarks) {
     constexpr int kRecords = 40;
-    makeTable(kRecords);
+    makeNumbered(kRecords, true);
     Peer peer;
     ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");
     ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
@@ -165,7 +153,7 @@ TEST_F(CrashTest, ThreeWritersKilledAtRandomLeaveEveryOrderConsistent) {
     const int rounds = asked ? std::max(1, std::atoi(asked)) : test::rounds(2, 100);
     for (const int keyWriters : {2, 1}) {
         SCOPED_TRACE(std::to_string(keyWriters) + " changing keys");
-        makeTable(kRecords);
+        makeNumbered(kRecords, true);
         std::mt19937 rng(5);
         for (int round = 0; round < rounds; ++round) {
             // The three start side by side: a peer's start-up is most of a
@@ -213,7 +201,7 @@ TEST_F(CrashTest, EveryKillPointOfExclusiveAppendsLeavesTheLastCommitWhole) {
         SCOPED_TRACE(withOrders ? "orders open" : "no order open");
         // With no order the table is u.dbf, which has none to fall behind.
         const std::string table = withOrders ? "t" : "u";
-        if (withOrders) makeTable(kRecords);
+        if (withOrders) makeNumbered(kRecords, true);
         else {
             std::vector<std::string> names;
             for (int i = 1; i <= kRecords; ++i) names.push_back("R" + std::to_string(i));
@@ -274,7 +262,7 @@ TEST_F(CrashTest, EveryKillPointOfExclusiveAppendsLeavesTheLastCommitWhole) {
 // commit at least, each record once in every order.
 TEST_F(CrashTest, EveryKillPointOfAppendsMergedIntoTheOrdersLeavesTheLastCommitWhole) {
     constexpr int kRecords = 20, kBatch = 120;
-    makeTable(kRecords);
+    makeNumbered(kRecords, true);
     struct Point {
         Files files;
         int committed;
@@ -317,7 +305,7 @@ TEST_F(CrashTest, EveryKillPointOfAppendsMergedIntoTheOrdersLeavesTheLastCommitW
 // theirs, so each record stands once in every order.
 TEST_F(CrashTest, AnExclusiveWriterKilledBetweenCommitsLeavesTheCommittedTable) {
     constexpr int kRecords = 30;
-    makeTable(kRecords);
+    makeNumbered(kRecords, true);
     makeNames("u", {"R1"});
     std::mt19937 rng(17);
     std::map<std::string, int> count{{"t", kRecords}, {"u", 1}};

@@ -18,17 +18,6 @@ namespace {
 
 class PeerReaderTest : public TableTest {
 protected:
-    // t.dbf NAZWA C20 "R1".."Rn" with the order t1 on NAZWA.
-    void makeTable(int n) {
-        call("DbCreate", path("t"), makeArray({Value(row("NAZWA", "C", 20))}));
-        call("DbUseArea", true, Value(), path("t"), Value(), false);
-        for (int i = 1; i <= n; ++i) {
-            call("DbAppend");
-            call("FieldPut", 1, "R" + std::to_string(i));
-        }
-        call("OrdCreate", path("t1"), "NAZWA");
-        call("DbCloseArea");
-    }
     static std::string padded(std::string s) {
         s.resize(20, ' ');
         return s;
@@ -39,7 +28,7 @@ protected:
 // read straight after the other program's answer: every positioning shows
 // the record as written, both by the key the order now has and by number.
 TEST_F(PeerReaderTest, ASeekOrAJumpShowsTheRecordAsItIsNow) {
-    makeTable(300);
+    makeNumbered(300);
     Peer peer;
     ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");
     ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
@@ -67,7 +56,7 @@ TEST_F(PeerReaderTest, ASeekOrAJumpShowsTheRecordAsItIsNow) {
 // stands twice.
 TEST_F(PeerReaderTest, AReaderUnderTheOrdersLockNeverSeesAKeyChangeHalfDone) {
     constexpr int kRecords = 30, kLooks = 400;
-    makeTable(kRecords);
+    makeNumbered(kRecords);
     Peer peer;
     ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");
     ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
@@ -114,7 +103,7 @@ TEST_F(PeerReaderTest, AReaderUnderTheOrdersLockNeverSeesAKeyChangeHalfDone) {
 // new key "R9x", the last with the prefix "R9"; a reader that repairs nothing
 // passes over it to "R9" (record 9), the last that counts.
 TEST_F(PeerReaderTest, ASeekLastPassesOverAnEntryThatDoesNotCount) {
-    makeTable(40);
+    makeNumbered(40);
     {
         Peer peer;
         ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");

@@ -109,6 +109,20 @@ protected:
         call("DbCloseArea");
     }
 
+    // t.dbf NAZWA C20 "R1".."Rn" with the order t1 on NAZWA and, if asked,
+    // t2 on Upper(NAZWA).
+    void makeNumbered(int n, bool upperOrder = false) {
+        call("DbCreate", path("t"), makeArray({Value(row("NAZWA", "C", 20))}));
+        call("DbUseArea", true, Value(), path("t"), Value(), false);
+        for (int i = 1; i <= n; ++i) {
+            call("DbAppend");
+            call("FieldPut", 1, "R" + std::to_string(i));
+        }
+        call("OrdCreate", path("t1"), "NAZWA");
+        if (upperOrder) call("OrdCreate", path("t2"), "Upper(NAZWA)");
+        call("DbCloseArea");
+    }
+
     test::TempFolder folder_{"kadtable"};
     const std::filesystem::path dir_ = folder_.path();
 };
