@@ -334,6 +334,14 @@ void SekcjaSieciowa::zakoncz() {
     }
 }
 
+// A name that quotes its own parts (the record edit window's "Edycja rekordu
+// "AA" tabeli "KLIENT"") is shown without a second pair around it, which
+// would end the text in two quotation marks.
+std::string SekcjaSieciowa::waitText(const std::string& name) {
+    if (name.find('"') != std::string::npos) return "Oczekiwanie na blokadę funkcji "_cp + name + ".";
+    return "Oczekiwanie na blokadę funkcji \""_cp + name + "\".";
+}
+
 void SekcjaSieciowa::oczekuj(const std::string& name, const std::shared_ptr<Signal>& anuluj,
                              const std::shared_ptr<Signal>& zablokowano, const std::shared_ptr<Signal>& watekZakonczony) {
     if (!zablokowano || !watekZakonczony) return;
@@ -343,8 +351,7 @@ void SekcjaSieciowa::oczekuj(const std::string& name, const std::shared_ptr<Sign
         // the wait goes on unseen.
         Value window;
         if (ClassInfo::find("OknoOczekiwania")) {
-            const std::string text = "Oczekiwanie na blokadę funkcji \""_cp + name + "\".";
-            window = send(ClassObject("OknoOczekiwania"), "new", text, Value(), Value(),
+            window = send(ClassObject("OknoOczekiwania"), "new", waitText(name), Value(), Value(),
                           anuluj ? Value(std::static_pointer_cast<Object>(anuluj)) : Value());
         }
         while (!zablokowano->wait(10) && !(anuluj && anuluj->wait(10))) {

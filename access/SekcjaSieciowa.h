@@ -29,6 +29,8 @@ public:
     // The wait thread's body; `anuluj` may be null.
     static void oczekuj(const std::string& name, const std::shared_ptr<Signal>& anuluj,
                         const std::shared_ptr<Signal>& zablokowano, const std::shared_ptr<Signal>& watekZakonczony);
+    // The wait window's text for the section `name` (oczekuj shows it).
+    static std::string waitText(const std::string& name);
 };
 
 }  // namespace kad

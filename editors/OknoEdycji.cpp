@@ -6,6 +6,7 @@
 // (a move, destroy) leaves exactly the name it entered.
 #include "editors/OknoEdycji.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "outside/sibling/ArrayFunctions.h"
@@ -249,6 +250,10 @@ Value OknoEdycji::init(Args& a) {
     } else if (!nowy && Poruszanie && !callFunction("XdlIsSqlTable").toLogical(false)) {
         zbudujPrzyciskiPoruszania();
     }
+    if (aPrzyciskiPoruszania.isArray() || oWprowadzKolejny.isObject()) {
+        widenForBottomRow();
+        organizujPrzyciski();
+    }
 
     BylaWartoscPolaKluczowego = indeks();
 
@@ -264,14 +269,56 @@ Value OknoEdycji::init(Args& a) {
     return me();
 }
 
+// The right edge of the bottom-left controls still shown (the navigation
+// buttons or "Wprowadź kolejny"); 0 when there are none.
+double OknoEdycji::bottomLeftEdge() {
+    std::vector<Value> left;
+    if (aPrzyciskiPoruszania.isArray()) left = aPrzyciskiPoruszania.asArray()->items();
+    if (oWprowadzKolejny.isObject()) left.push_back(oWprowadzKolejny);
+    double edge = 0;
+    for (const Value& c : left) {
+        auto part = windowOf(c);
+        if (!part || !part->isVisible()) continue;
+        edge = std::max(edge, nth(send(c, "currentPos"), 1) + nth(send(c, "currentSize"), 1));
+    }
+    return edge;
+}
+
+double OknoEdycji::buttonRowWidth() {
+    if (!Przycisk.isArray()) return 0;
+    const std::vector<Value> buttons = Przycisk.asArray()->items();
+    double total = 0;
+    for (const Value& b : buttons) total += nth(send(b, "currentSize"), 1);
+    if (!buttons.empty()) total += kGap * static_cast<double>(buttons.size() - 1);
+    return total;
+}
+
+// A window too narrow for its bottom row (the bottom-left controls, OK and
+// Cancel, the small buttons at the right) is widened until the row fits
+// without one control over another; the width wanted stays wherever it fits.
+void OknoEdycji::widenForBottomRow() {
+    const double left = bottomLeftEdge();
+    if (left <= 0) return;
+    const double small = aMalePrzyciski.isArray() ? kNavButton * static_cast<double>(aMalePrzyciski.asArray()->size()) : 0;
+    const double need = left + kGap + buttonRowWidth() + kGap + small + kEdge;
+    const double width = nth(drawingAreaCurrentSize(), 1);
+    if (width >= need) return;
+    const Value outer = currentSize();
+    const Value wider = pairOf(nth(outer, 1) + need - width, nth(outer, 2));
+    centruj(wider);
+    minSize = DpiScale::Scale(wider);
+}
+
 void OknoEdycji::organizujPrzyciski() {
     if (Przycisk.isArray()) {
         const double w = nth(drawingAreaCurrentSize(), 1);
-        double total = 0;
+        const double total = buttonRowWidth();
         const std::vector<Value> buttons = Przycisk.asArray()->items();
-        for (const Value& b : buttons) total += nth(send(b, "currentSize"), 1);
-        if (!buttons.empty()) total += kGap * static_cast<double>(buttons.size() - 1);
+        // Centred, unless a narrow window would lay OK over the bottom-left
+        // controls: then the row starts just right of them.
+        const double left = bottomLeftEdge();
         double x = (w - total) / 2;
+        if (left > 0) x = std::max(x, left + kGap);
         for (const Value& b : buttons) {
             send(b, "setPos", pairOf(x, kEdge));
             x += nth(send(b, "currentSize"), 1) + kGap;
@@ -290,6 +337,7 @@ void OknoEdycji::wylaczPrzyciskAnuluj() {
 void OknoEdycji::WylaczPrzyciskiPoruszania() {
     if (!aPrzyciskiPoruszania.isArray()) return;
     for (const Value& b : aPrzyciskiPoruszania.asArray()->items()) send(b, "hide");
+    organizujPrzyciski();
 }
 
 void OknoEdycji::ustawWprowadzKolejny() {

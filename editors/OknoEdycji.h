@@ -106,6 +106,9 @@ private:
     void opuscSekcjeRekordu();
     void przypnijPrzyciski(bool edycja);
     void zbudujPrzyciskiPoruszania();
+    double bottomLeftEdge();
+    double buttonRowWidth();
+    void widenForBottomRow();
     void ustawOdswiezanieSql();
     void usunDopisany();
     // identyfikatorDostepny, ZapiszZmiany and, when the write failed, cofnijIdentyfikator.

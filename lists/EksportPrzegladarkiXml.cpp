@@ -1,8 +1,8 @@
 // The XML spreadsheet writer: a workbook of one worksheet, a column per browse
 // column, the heading row and a row per browse row, each cell typed by the
 // kind of value its column gives, so that numbers and dates reach the
-// spreadsheet as numbers and dates. The counts are known before the walk, so
-// the file is written in one pass and replaced whole.
+// spreadsheet as numbers and dates. The file is written in one pass and
+// replaced whole; the row count, known only after the walk, is put in last.
 #include <cstdio>
 #include <string>
 
@@ -25,7 +25,12 @@ namespace {
 // times the size of the file.
 class Zapis {
 public:
-    explicit Zapis(std::string& out) : o_(out, XmlOutput::formsNamed("UTF-8", false)) {}
+    explicit Zapis(std::string& out) : out_(out), o_(out, XmlOutput::formsNamed("UTF-8", false)) {}
+    // Where the next piece goes in the output.
+    std::size_t mark() {
+        o_.flush();
+        return out_.size();
+    }
     void open(std::string_view name, std::initializer_list<std::pair<std::string_view, std::string_view>> at = {}) {
         o_.markup('<');
         o_.text(name);
@@ -52,6 +57,7 @@ public:
     void raw(std::string_view t) { o_.text(t); }
 
 private:
+    std::string& out_;
     XmlOutput o_;
 };
 
@@ -143,6 +149,8 @@ Value EksportPrzegladarki::arkuszKalkulacyjnyXML(Args& a) {
     }
 
     std::string out;
+    std::size_t tableAt = 0;
+    double written = 0;
     out.reserve(static_cast<std::size_t>(4096 + (rows + 1) * columns * 48));
     {
         Zapis x(out);
@@ -174,10 +182,10 @@ Value EksportPrzegladarki::arkuszKalkulacyjnyXML(Args& a) {
         x.close("Style");
         x.close("Styles");
         x.open("Worksheet", {{"ss:Name", "Arkusz"}});
-        x.open("Table", {{"ss:ExpandedColumnCount", whole(columns)},
-                         {"ss:ExpandedRowCount", whole(rows + 1)},
-                         {"x:FullColumns", "1"},
-                         {"x:FullRows", "1"}});
+        // The Table tag, with the count of the rows written, goes in here once
+        // the walk has counted them: a filter hides rows that the browse's row
+        // count includes, and the spreadsheet takes the count as the table's.
+        tableAt = x.mark();
         for (int i = 0; i < columns; ++i) {
             const Value size = send(cols[i], "currentSize");
             x.empty("Column", {{"ss:Index", whole(i + 1)},
@@ -195,6 +203,7 @@ Value EksportPrzegladarki::arkuszKalkulacyjnyXML(Args& a) {
 
         send(browse, "skoczNaPoczatek");
         while (!send(browse, "koniec").toLogical(true)) {
+            ++written;
             x.open("Row");
             for (int i = 0; i < columns; ++i) {
                 const Cell c = cellOf(Eval(links[i]), static_cast<int>(get(cols[i], "type").toNumber(0)), names[i]);
@@ -214,6 +223,15 @@ Value EksportPrzegladarki::arkuszKalkulacyjnyXML(Args& a) {
         x.close("Worksheet");
         x.close("Workbook");
     }
+    std::string table;
+    {
+        Zapis t(table);
+        t.open("Table", {{"ss:ExpandedColumnCount", whole(columns)},
+                         {"ss:ExpandedRowCount", whole(written + 1)},
+                         {"x:FullColumns", "1"},
+                         {"x:FullRows", "1"}});
+    }
+    out.insert(tableAt, table);
     zapisz(file, out);
     return {};
 }

@@ -104,15 +104,19 @@ std::optional<Image> ResourceStore::bitmap(const std::string& library, int id) {
 }
 
 std::filesystem::path ResourceStore::resolve(const std::string& path852) {
-    if (path852.empty() || climbsOut(path852)) return {};
+    return resolve(AnsiPath::fromOem(path852));
+}
+
+std::filesystem::path ResourceStore::resolve(const AnsiPath& path) {
+    const std::string& p = path.ansi();
+    if (p.empty() || climbsOut(p)) return {};
     try {
-        if (isRooted(path852)) return toOsPath(ConvToAnsiCP(path852));
+        if (isRooted(p)) return toOsPath(p);
         const Value folder = Publics::get("KatalogProgramu");
-        if (folder.isText() && !folder.asText().empty())
-            return toOsPath(ConvToAnsiCP(folder.asText() + "\\" + path852));
+        if (folder.isText() && !folder.asText().empty()) return toOsPath(ConvToAnsiCP(folder.asText()) + "\\" + p);
         const auto exe = executableFolder();
         if (exe.empty()) return {};
-        return toOsPath(fromOsPath(exe) + "\\" + ConvToAnsiCP(path852));
+        return toOsPath(fromOsPath(exe) + "\\" + p);
     } catch (const std::exception&) {
         return {};
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/gui/XbpBitmap.h"
+#include "platform/text/AnsiPath.h"
 
 namespace kad {
 
@@ -26,6 +27,8 @@ public:
     // program folder. Empty for a path that leaves it through "..", or whose
     // root is not mapped.
     static std::filesystem::path resolve(const std::string& path852);
+    // The same for a path as the runtime's file functions take it (1250).
+    static std::filesystem::path resolve(const AnsiPath& path);
     static void clear();
 };
 

@@ -9,6 +9,7 @@
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/text/AnsiPath.h"
 
 namespace kad {
 
@@ -78,7 +79,10 @@ bool XbpBitmap::load(Args& a) {
 
 bool XbpBitmap::loadFile(const Value& file) {
     if (!file.isText()) return false;
-    auto img = ImageCodec::decodeFile(ResourceStore::resolve(file.asText()));
+    // The name as the file functions (File, FExists) and the file dialogs take
+    // it, in 1250: read as 852, a name with Polish letters that they found
+    // would lead to no file.
+    auto img = ImageCodec::decodeFile(ResourceStore::resolve(AnsiPath::fromAnsi(file.asText())));
     if (!img) return false;
     setImage(std::move(*img));
     return true;

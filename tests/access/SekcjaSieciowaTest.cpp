@@ -80,6 +80,14 @@ protected:
     GuiDriver gui_;
 };
 
+TEST(SekcjaSieciowaWaitText, ANameIsQuotedOnceAndNeverEndsInDoubledQuotes) {
+    EXPECT_EQ(S::waitText("ZAJETA"), "Oczekiwanie na blokadę funkcji \"ZAJETA\"."_cp);
+    EXPECT_EQ(S::waitText("Edycja rekordu \"AA\" tabeli \"KLIENT\""),
+              "Oczekiwanie na blokadę funkcji Edycja rekordu \"AA\" tabeli \"KLIENT\"."_cp);
+    EXPECT_EQ(S::waitText("Edycja klucza głównego tabeli \"KLIENT\""_cp),
+              "Oczekiwanie na blokadę funkcji Edycja klucza głównego tabeli \"KLIENT\"."_cp);
+}
+
 TEST_F(SekcjaSieciowaTest, SingleUserVersionEntersAtOnceAndTouchesNothing) {
     start(false);
     EXPECT_TRUE(S::wejdz("FAKTURA 1", true));

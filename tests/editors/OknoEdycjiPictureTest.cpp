@@ -1,5 +1,6 @@
 // The record edit window of the test host as it paints: an existing record
-// with its navigation buttons, and a new one with "Wprowadź kolejny".
+// with its navigation buttons, a new one with "Wprowadź kolejny", and an
+// existing one too narrow for its bottom row.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +48,11 @@ TEST_F(OknoEdycjiPictureTest, ExistingAndNewRecordPaint) {
         w = open(area, 0);
         send(Value(w), "ustawWprowadzKolejny");
         pictures::expectPainted(w, "record-editor-new-" + std::to_string(dpi));
+        w->destroy();
+        // Too narrow for the bottom row: the window widens and OK stays clear of the navigation buttons.
+        ustawienia().tworz = [](OknoEdycji& e) { e.Rozmiar = pairOf(320, 140); };
+        w = open(area, 2);
+        pictures::expectPainted(w, "record-editor-narrow-" + std::to_string(dpi));
         w->destroy();
         ustawienia() = Ustawienia{};
         callFunction("DbCloseArea");

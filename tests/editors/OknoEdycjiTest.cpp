@@ -88,6 +88,37 @@ TEST_F(OknoEdycjiTest, TheBottomLeftControlsFollowTheMode) {
     EXPECT_TRUE(bez->aPrzyciskiPoruszania.isEmpty());
 }
 
+// OK and Cancel stay centred while they clear the navigation buttons (which
+// end at 110) by 10; in a narrower window they start at 120, and a window too
+// narrow for the whole row (buttons, OK, Cancel, the help button) widens.
+TEST_F(OknoEdycjiTest, ANarrowWindowKeepsOkClearOfTheNavigationButtons) {
+    const int area = table(kRows);
+    struct Case {
+        double outer, area, ok;
+    } const cases[] = {{476, 460, 125}, {416, 400, 120}, {320, 375, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outer);
+        ustawienia().tworz = [&c](OknoEdycji& w) { w.Rozmiar = pairOf(c.outer, 140); };
+        auto w = open(area, 2);
+        ASSERT_EQ(w->status(), 1);
+        EXPECT_EQ(w->drawingAreaCurrentSize().asArray()->get(1).asNumber(), c.area);
+        const ArrayRef b = w->Przycisk.asArray();
+        EXPECT_TRUE(ACompare(send(b->get(1), "currentPos"), pair(c.ok, 10)));
+        EXPECT_TRUE(ACompare(send(b->get(2), "currentPos"), pair(c.ok + 110, 10)));
+        ASSERT_TRUE(w->oPomoc.isObject());
+        EXPECT_LE(c.ok + 220, send(w->oPomoc, "currentPos").asArray()->get(1).asNumber()) << "Cancel ends before help";
+        w->destroy();
+    }
+    // Without the navigation buttons the narrow window keeps its width and centres the row.
+    ustawienia().tworz = [](OknoEdycji& w) {
+        w.Rozmiar = pairOf(320, 140);
+        w.Poruszanie = false;
+    };
+    auto w = open(area, 2);
+    EXPECT_EQ(w->drawingAreaCurrentSize().asArray()->get(1).asNumber(), 304);
+    EXPECT_TRUE(ACompare(send(w->Przycisk.asArray()->get(1), "currentPos"), pair(47, 10)));
+}
+
 TEST_F(OknoEdycjiTest, TheEarlyReturnsShowNothingAndTraceNoEnd) {
     const ScopedClass trace(Slad::later());
     const int area = table(kRows);

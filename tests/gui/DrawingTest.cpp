@@ -297,6 +297,13 @@ TEST_F(Drawing, bitmapsLoadFromTheResourceStoreAndFromFiles) {
     EXPECT_EQ(fromFile->xSize, 4);
     EXPECT_FALSE(fromFile->loadFile(Value((dir / "broken.dat").string())));
     EXPECT_FALSE(fromFile->loadFile(Value("..\\..\\etc\\passwd")));
+
+    // "żółw.bmp" (UTF-8 on disk) by the name the file dialogs and File() give,
+    // in 1250: ż BF, ó F3, ł B3.
+    { std::ofstream(dir / "\xC5\xBC\xC3\xB3\xC5\x82w.bmp", std::ios::binary) << bmp24(5, 2, 0x0000FF); }
+    auto polish = std::make_shared<XbpBitmap>();
+    EXPECT_TRUE(polish->loadFile(Value(dir.string() + "/\xBF\xF3\xB3w.bmp")));
+    EXPECT_EQ(polish->xSize, 5);
     std::filesystem::remove_all(dir);
 }
 

@@ -486,19 +486,20 @@ TEST_F(EksportTest, XmlCellsAreTypedByTheirValuesAndNumericLookingCodesStayTexts
     }
 }
 
-TEST_F(EksportTest, TheRowCountIsTheBrowsesOwnPlusTheHeading) {
+TEST_F(EksportTest, TheRowCountIsTheRowsWrittenPlusTheHeading) {
     browse->column("Nazwa");
     exportTo(path("pusta.xml"));
     const std::string empty = read(path("pusta.xml"));
     EXPECT_NE(empty.find("ss:ExpandedRowCount=\"1\""), std::string::npos);
     EXPECT_EQ(lastData(empty), std::make_pair(std::string("String"), std::string("Nazwa"))) << "only the heading row";
 
-    browse->rows = {{Value("Alfa")}};
-    browse->count = 40;  // a filtered table counts its whole table
+    browse->rows = {{Value("Alfa")}, {Value("Beta")}};
+    browse->count = 40;  // a filtered table counts its whole table; the sheet counts what it holds
     exportTo(path("filtr.xml"));
     const std::string filtered = read(path("filtr.xml"));
-    EXPECT_NE(filtered.find("ss:ExpandedRowCount=\"41\""), std::string::npos);
-    EXPECT_EQ(lastData(filtered).second, "Alfa");
+    EXPECT_NE(filtered.find("<Table ss:ExpandedColumnCount=\"1\" ss:ExpandedRowCount=\"3\" "), std::string::npos);
+    EXPECT_EQ(filtered.find("ss:ExpandedRowCount=\"41\""), std::string::npos);
+    EXPECT_EQ(lastData(filtered).second, "Beta");
 }
 
 TEST_F(EksportTest, ABrowseWithoutRowsGivesTheHeadingLineOrAPageWithoutRows) {

@@ -4,14 +4,17 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <string>
 #include <system_error>
 
+#include "platform/gui/DefaultIcons.h"
 #include "platform/gui/XbpBitmap.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
@@ -26,8 +29,9 @@ namespace fs = std::filesystem;
 constexpr int kSteps[] = {75, 100, 125, 150, 200, 250, 300, 400};
 
 // The marks of the record lists' check column (XbpBitmapYes, XbpBitmapNo),
-// page strip buttons, sort marks, the search window and the help button.
-constexpr int kYes = 1, kNo = 2;
+// page strip buttons, sort marks, the search window and the help button. The
+// marks are the demo's own and take numbers no button of the library uses.
+constexpr int kYes = 191, kNo = 192;
 constexpr int kNext = 29, kPrevious = 30, kLast = 31, kFirst = 32;
 constexpr int kSorted = 41, kSortable = 42;
 constexpr int kSearch = 5, kHelp = 49;
@@ -93,10 +97,10 @@ void draw(cairo_t* c, int id) {
     }
 }
 
-// The ribbon's pictures: ids from 101 on, a ring of a colour each around a
+// The ribbon's pictures: ids from 201 on (above the library's own numbers), a ring of a colour each around a
 // white dot, on a square of 16 pixels at 100 % (the ribbon takes
 // its pictures from twice the display scale: 32 pixels on the screen).
-constexpr int kRibbonFirst = 101;
+constexpr int kRibbonFirst = 201;
 constexpr uint32_t kRibbonColours[] = {0x2E7D32, 0x1565C0, 0xC62828, 0x6A1B9A, 0xEF6C00, 0x00838F, 0x5D4037, 0x455A64};
 constexpr int kRibbonCount = static_cast<int>(sizeof kRibbonColours / sizeof kRibbonColours[0]);
 
@@ -125,6 +129,28 @@ void writePicture(const fs::path& file, int side, int id) {
     if (written != CAIRO_STATUS_SUCCESS) raiseError(EG_WRITE, "cannot write the picture " + file.string());
 }
 
+// A picture of the library's default set, as a PNG file.
+void writeDefault(const fs::path& file, int side, int id) {
+    const auto img = DefaultIcons::picture(id, side);
+    if (!img) return;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const uint32_t p = img->argb[static_cast<std::size_t>(side - 1 - y) * side + x];  // rows bottom-up
+            const uint32_t a = p >> 24;
+            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+            reinterpret_cast<uint32_t*>(data + y * stride)[x] =
+                (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+        }
+    cairo_surface_mark_dirty(s);
+    const cairo_status_t written = cairo_surface_write_to_png(s, file.c_str());
+    cairo_surface_destroy(s);
+    if (written != CAIRO_STATUS_SUCCESS) raiseError(EG_WRITE, "cannot write the picture " + file.string());
+}
+
 }  // namespace
 
 void Ikony::zapisz(const fs::path& programFolder) {
@@ -133,10 +159,14 @@ void Ikony::zapisz(const fs::path& programFolder) {
         std::snprintf(name, sizeof name, "Emblara%03d", step);
         const fs::path folder = programFolder / "Biblioteki" / "Grafika" / name;
         fs::create_directories(folder);
-        for (int id : {kYes, kNo, kNext, kPrevious, kLast, kFirst, kSorted, kSortable, kSearch, kHelp})
-            writePicture(folder / (std::to_string(id) + ".png"), 14 * step / 100, id);
+        const std::initializer_list<int> own = {kYes, kNo, kNext, kPrevious, kLast, kFirst, kSorted, kSortable, kSearch, kHelp};
+        for (int id : own) writePicture(folder / (std::to_string(id) + ".png"), 14 * step / 100, id);
         for (int n = 0; n < kRibbonCount; ++n)
             writePicture(folder / (std::to_string(kRibbonFirst + n) + ".png"), 16 * step / 100, kRibbonFirst + n);
+        // Every other button and picture of the library's windows from its default set.
+        for (int id : DefaultIcons::numbers())
+            if (std::find(own.begin(), own.end(), id) == own.end())
+                writeDefault(folder / (std::to_string(id) + ".png"), 16 * step / 100, id);
     }
 }
 

@@ -1,7 +1,9 @@
-// The demo's picture library: the few pictures its windows show (the marks
-// of a record list's check column, the page strip's arrows, the sort marks,
-// the search window's magnifier, the help button, the ribbon's buttons), drawn once into the program folder at every scale step, where an
-// installed program keeps the icon libraries it ships.
+// The demo's picture library: the few pictures its windows show in a look of
+// their own (the marks of a record list's check column, the page strip's
+// arrows, the sort marks, the search window's magnifier, the help button, the
+// ribbon's buttons) and every other one from the library's default set, drawn
+// once into the program folder at every scale step, where an installed
+// program keeps the icon libraries it ships.
 #pragma once
 
 #include <filesystem>

@@ -3,7 +3,8 @@
 // register of the first road with the network contractor window as its editor:
 // the buttons "Nowy" (Ins), "Edytuj" and "Usuń" (Del) and Enter in the browse
 // run the record list's own actions. Space marks the row (the record list's
-// marking), and the export writes the marked contractors only. The menu's
+// marking); "Usuń" then shows the count of marks and deletes the marked
+// contractors, and the export writes the marked contractors only. The menu's
 // action, the function OtworzKontrahentow(), brings an open list forward
 // instead of opening a second one.
 #pragma once

@@ -49,7 +49,29 @@ Value OknoKontrahentow::init(Args& a) {
     Ramka = send(ClassObject("RamkaPrzyciskow"), "new", in);
     send(Ramka, "dodaj", Value("Nowy"), Value(), Value(), action("Nowy"));
     send(Ramka, "dodaj", Value("Edytuj"), Value(), Value(), action("Edytuj"));
-    send(Ramka, "dodaj", Value("Usuń"_cp), Value(), Value(), action("Usun"));
+    if (isDerivedFrom(Value(self()), Value("PlanZaznaczanie"))) {
+        // A list that marks records deletes the marked ones after one
+        // question, and its button counts them; with none marked the record
+        // under the cursor goes after the record list's own question.
+        const Value pytanie(makeBlock([](Args&) -> Value {
+            return callFunction("Pytanie", Value("Czy jesteś pewien, że chcesz usunąć zaznaczone rekordy?"_cp));
+        }));
+        const Value usun(makeBlock([me](Args&) -> Value {
+            auto w = me.lock();
+            if (!w) return {};
+            const Value marks = get(Value(w), "aZaznaczenie");
+            if (marks.isArray() && !marks.asArray()->empty()) return callFunction("UsunRekord");
+            return send(Value(w), "Usun");
+        }));
+        const Value odswiez(makeBlock([me](Args&) -> Value {
+            auto w = me.lock();
+            return w ? send(get(Value(w), "Przegladarka"), "RefreshAll") : Value();
+        }));
+        send(Ramka, "dodajDlaZaznaczonych", Value("Usuń"_cp), Value(), Value(),
+             Value(makeArray({pytanie, Value(), usun, odswiez})), Value(true));
+    } else {
+        send(Ramka, "dodaj", Value("Usuń"_cp), Value(), Value(), action("Usun"));
+    }
     send(Ramka, "rozmiesc");
 
     // The browse sits above the button frame; the record list lays both out on every resize.
