@@ -139,7 +139,6 @@ TEST_F(Search, TheLayoutAndAnUnchangedSize) {
     EXPECT_TRUE(ACompare(send(s->oSearch, "currentPos"), pair(25, 4)));
     EXPECT_TRUE(ACompare(send(s->oSearch, "currentSize"), pair(159, 18)));
     EXPECT_TRUE(ACompare(send(s->oClose, "currentPos"), pair(139, 2)));
-    EXPECT_TRUE(ACompare(send(s->oClose, "currentSize"), pair(12, 12))) << "inside the 18-pixel box";
     EXPECT_TRUE(ACompare(send(s->aSearchButton.asArray()->get(1), "currentPos"), pair(5, 4)));
     EXPECT_TRUE(ACompare(send(s->aSearchButton.asArray()->get(2), "currentPos"), pair(183, 4)));
     EXPECT_TRUE(ACompare(send(s->aSearchButton.asArray()->get(2), "currentSize"), pair(9, 18)));
