@@ -1,9 +1,7 @@
 // PrzyciskGraficzny: the frame side S is the slot's 20 at the button's own
 // factor, so a button that does not scale never draws outside itself; inside
 // a scalable dialog that is the display factor. Column and row S - 3 (17 at
-// factor 1) stay untouched, as on the system's buttons. A button asked to be
-// smaller than the slot is exactly that size, without the inset, so that it
-// fits where the slot would not (the close button in an 18-pixel search box).
+// factor 1) stay untouched, as on the system's buttons.
 #include "controls/PrzyciskGraficzny.h"
 
 #include <cmath>
@@ -42,20 +40,10 @@ Value bitmapFor(const Value& caption, const Value& multiplier) {
     return Value(bitmap);
 }
 
-// A size under the slot on both sides ({12, 12} for the close button in the
-// menu's search box); 0 x 0 for any other, which gives the usual button.
-Size smallSize(const Value& size) {
-    if (!size.isArray() || size.asArray()->size() < 2) return {};
-    const double w = size.asArray()->get(1).toNumber(0), h = size.asArray()->get(2).toNumber(0);
-    if (w <= 0 || h <= 0 || w >= kSlot || h >= kSlot) return {};
-    return {static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
-}
-
 }  // namespace
 
 Value PrzyciskGraficzny::init(Args& a) {
-    small_ = smallSize(arg(a, 2));
-    Args base{arg(a, 0), Value(), shifted(arg(a, 1), inset()), controlSize()};
+    Args base{arg(a, 0), Value(), shifted(arg(a, 1), 1), pairOf(kSide, kSide)};
     XbpStaticScalable::init(base);
     caption = bitmapFor(arg(a, 3), arg(a, 4));
     type = kPicture;
@@ -81,30 +69,17 @@ void PrzyciskGraficzny::keyboard(const Value& key, const Value& mp2) {
     XbpStaticScalable::keyboard(key, mp2);
 }
 
-double PrzyciskGraficzny::inset() const { return small_.w > 0 ? 0 : 1; }
-
-Value PrzyciskGraficzny::controlSize() const {
-    return small_.w > 0 ? pairOf(small_.w, small_.h) : pairOf(kSide, kSide);
-}
-
 Value PrzyciskGraficzny::setPos(const Value& pos, const Value& lPaint) {
-    return XbpStaticScalable::setPos(shifted(pos, inset()), lPaint);
+    return XbpStaticScalable::setPos(shifted(pos, 1), lPaint);
 }
 
-Value PrzyciskGraficzny::setSize(const Value& size, const Value& lPaint) {
-    const Value slot = currentPos();
-    const Size small = smallSize(size);
-    if (small.w == small_.w && small.h == small_.h) return XbpStaticScalable::setSize(controlSize(), lPaint);
-    // The inset goes or comes with the small size: the slot keeps its place.
-    small_ = small;
-    return XbpStaticScalable::setPosAndSize(shifted(slot, inset()), controlSize(), lPaint);
+Value PrzyciskGraficzny::setSize(const Value&, const Value& lPaint) {
+    return XbpStaticScalable::setSize(pairOf(kSide, kSide), lPaint);
 }
 
-Value PrzyciskGraficzny::currentPos() const { return shifted(XbpStaticScalable::currentPos(), -inset()); }
+Value PrzyciskGraficzny::currentPos() const { return shifted(XbpStaticScalable::currentPos(), -1); }
 
-Value PrzyciskGraficzny::currentSize() const {
-    return small_.w > 0 ? pairOf(small_.w, small_.h) : pairOf(kSlot, kSlot);
-}
+Value PrzyciskGraficzny::currentSize() const { return pairOf(kSlot, kSlot); }
 
 void PrzyciskGraficzny::setInputFocus(const Value& mp1, const Value& mp2) {
     invalidateRect();
@@ -124,8 +99,7 @@ void PrzyciskGraficzny::drawLook(XbpPresSpace& ps) {
     XbpStaticScalable::drawLook(ps);
     const bool focus = hasInputFocus();
     if (!tabStop || !(focus || XbpIsThemeActive())) return;
-    // The frame's slot is the control and a pixel around it: 20 for the usual button.
-    const int S = static_cast<int>(std::lround((small_.w > 0 ? small_.w + 2 : kSlot) * nScale));
+    const int S = static_cast<int>(std::lround(kSlot * nScale));
     const Ink ink = focus ? Ink::of(Value(GraMakeRGBColor(50, 50, 50)), StyleRole::Focus)
                           : Ink::of(Value(clr::SysButtonFace), StyleRole::Button);
     look::frame(ps, {0, 0, S - 3, S - 3}, ink);

@@ -1,7 +1,6 @@
 // PrzyciskGraficzny: the small owner-drawn bitmap button beside fields. It
 // takes a 20 x 20 logical slot, sits 18 x 18 one pixel inside it and reports
-// the slot as its place; asked for a size under 20 x 20 it is that size at the
-// place given. It draws its own focus frame and runs `activate` on a
+// the slot as its place; it draws its own focus frame and runs `activate` on a
 // click, Enter or Space. PrzyciskPola (PRZYCISKPOLA) chooses between it and
 // ProstyPrzycisk by the visual theme.
 #pragma once
@@ -15,7 +14,7 @@ class PrzyciskGraficzny : public XbpStaticScalable {
 public:
     PrzyciskGraficzny() = default;
 
-    // (parent, position, size (only a size under the slot counts), caption, size multiplier = 1)
+    // (parent, position, size (ignored), caption, size multiplier = 1)
     Value init(Args& a);
     void lbClick(const Value& pos, const Value& mp2 = {}) override;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
@@ -36,10 +35,6 @@ protected:
 
 private:
     void run();
-    double inset() const;
-    Value controlSize() const;
-
-    Size small_;  // 0 x 0: the usual 18 x 18 button in its 20 x 20 slot
 };
 
 }  // namespace kad

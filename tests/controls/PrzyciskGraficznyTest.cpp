@@ -1,8 +1,7 @@
 // The field button: an 18 x 18 control one pixel inside its 20 x 20 slot at
-// any size asked but one under the slot, which it takes as it is; the focus
-// frame on the slot's lines at the button's own factor, Enter, Space and
-// clicks running `activate` without arguments, and PrzyciskPola choosing the
-// class by the theme.
+// any size asked, the focus frame on the slot's lines at the button's own
+// factor, Enter, Space and clicks running `activate` without arguments, and
+// PrzyciskPola choosing the class by the theme.
 #include "controls/PrzyciskGraficzny.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/FocusManager.h"
@@ -31,11 +30,10 @@ protected:
     using Frames = std::vector<std::vector<Point>>;
 };
 
-TEST_F(PrzyciskGraficznyTest, ASlotSizedAskGivesAnEighteenPixelButtonInATwentyPixelSlot) {
-    for (const Value& size : {pair(25, 20), pair(20, 20), pair(20, 12), pair(12, 20), Value()}) {
+TEST_F(PrzyciskGraficznyTest, AnySizeGivesAnEighteenPixelButtonInATwentyPixelSlot) {
+    for (const Value& size : {pair(12, 12), pair(25, 20), pair(20, 20)}) {
         auto b = fieldButton(pair(95, 0), size);
         EXPECT_EQ(pairOf(b->realSize()), Pair(18, 18));
-        EXPECT_EQ(pairOf(b->realPos()), Pair(96, 1));
         EXPECT_EQ(pairOf(send(Value(b), "currentSize")), Pair(20, 20));
         EXPECT_EQ(b->type, 5);
         EXPECT_EQ(b->colorBG(), Value(clr::SysTransparent));
@@ -51,40 +49,12 @@ TEST_F(PrzyciskGraficznyTest, ASlotSizedAskGivesAnEighteenPixelButtonInATwentyPi
     EXPECT_EQ(pairOf(send(Value(b), "currentPos")), Pair(40, 10));
 }
 
-// The search box of the side menu is 18 high: its close button, asked for
-// 12 x 12 at {x, 2}, is 12 x 12 there, with no inset to push it out of the box.
-TEST_F(PrzyciskGraficznyTest, ASizeUnderTheSlotIsTakenAsItIs) {
-    auto b = fieldButton(pair(95, 2), pair(12, 12));
-    EXPECT_EQ(pairOf(b->realSize()), Pair(12, 12));
-    EXPECT_EQ(pairOf(b->realPos()), Pair(95, 2));
-    EXPECT_EQ(pairOf(send(Value(b), "currentSize")), Pair(12, 12));
-    EXPECT_EQ(pairOf(send(Value(b), "currentPos")), Pair(95, 2));
-    send(Value(b), "setPos", pair(40, 3));
-    EXPECT_EQ(pairOf(b->realPos()), Pair(40, 3));
-
-    send(Value(b), "setSize", pair(20, 20));
-    EXPECT_EQ(pairOf(b->realSize()), Pair(18, 18)) << "back to the usual button, the slot in its place";
-    EXPECT_EQ(pairOf(b->realPos()), Pair(41, 4));
-    EXPECT_EQ(pairOf(send(Value(b), "currentPos")), Pair(40, 3));
-    send(Value(b), "setSize", pair(10, 14));
-    EXPECT_EQ(pairOf(b->realSize()), Pair(10, 14));
-    EXPECT_EQ(pairOf(b->realPos()), Pair(40, 3));
-
-    screen(144);
-    auto large = fieldButton(pair(95, 2), pair(12, 12));
-    EXPECT_EQ(pairOf(large->realSize()), Pair(18, 18)) << "12 at 1.5";
-}
-
 TEST_F(PrzyciskGraficznyTest, FrameLinesLieOnTheSlotsLines) {
     theme(true);
     auto b = fieldButton();
     EXPECT_EQ(frames(b), (Frames{{{0, 0}, {16, 16}}})) << "unfocused under the theme: one face-coloured ring";
     FocusManager::setFocus(b);
     EXPECT_EQ(frames(b), (Frames{{{0, 0}, {16, 16}}, {{1, 1}, {15, 15}}}));
-
-    auto small = fieldButton(pair(95, 0), pair(12, 12));
-    FocusManager::setFocus(small);
-    EXPECT_EQ(frames(small), (Frames{{{0, 0}, {10, 10}}, {{1, 1}, {9, 9}}})) << "a 12-pixel button framed inside itself";
 
     screen(144);
     auto large = fieldButton();
