@@ -347,13 +347,8 @@ void SekcjaSieciowa::oczekuj(const std::string& name, const std::shared_ptr<Sign
     if (!zablokowano || !watekZakonczony) return;
     const auto failure = guarded([&] {
         if (zablokowano->wait(100)) return;
-        // The wait window comes from the window framework by name; without it
-        // the wait goes on unseen.
-        Value window;
-        if (ClassInfo::find("OknoOczekiwania")) {
-            window = send(ClassObject("OknoOczekiwania"), "new", waitText(name), Value(), Value(),
-                          anuluj ? Value(std::static_pointer_cast<Object>(anuluj)) : Value());
-        }
+        const Value window = send(ClassObject("OknoOczekiwania"), "new", waitText(name), Value(), Value(),
+                                  anuluj ? Value(std::static_pointer_cast<Object>(anuluj)) : Value());
         while (!zablokowano->wait(10) && !(anuluj && anuluj->wait(10))) {
             const AppEventResult r = AppEvent(1);
             if (r.code != 0 && r.target) dispatchEvent(r);

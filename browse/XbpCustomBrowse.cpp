@@ -498,8 +498,6 @@ Value XbpCustomBrowse::startDrag(const Value& aPos, const Value& oPressed) {
     if (x < kDragBand || x > part->size().w - kDragBand) return Value(false);
     const Value column = XbpClosest(oPressed, ClassObject("XbpColumn"));
     if (!column.isObject() || leftFrozenPlace(ColNum(column)) > 0) return Value(false);
-    // Without the drag service the press stays an ordinary press.
-    if (!ClassInfo::find("DragAndDrop")) return Value(false);
     send(ClassObject("DragAndDrop"), "start", column, Value(self()));
     return Value(true);
 }

@@ -45,7 +45,7 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 void OknoSledzenia::prepare() {
     Desktop::instance()->size();
     scaled(kWidth);
-    ClassInfo::find("XbpDialogScalable");
+    ClassObject("XbpDialogScalable");
     ClassObject("Przegladarka");
     Time();
 }
@@ -85,11 +85,10 @@ void OknoSledzenia::create() {
 }
 
 void OknoSledzenia::createDialog() {
-    const ClassInfo* cls = ClassInfo::find("XbpDialogScalable");
-    if (!cls) cls = &XbpDialog::staticClass();
     const Point at{Desktop::instance()->size().w - scaled(kWidth), 0};
     Args a{Value(Desktop::instance()), Value(), pointValue(at), sizeValue({kWidth, kHeight})};
-    dialog_ = std::dynamic_pointer_cast<XbpDialog>(cls->create(a));
+    const Value made = send(ClassObject("XbpDialogScalable"), "new", a);
+    dialog_ = made.isObject() ? std::dynamic_pointer_cast<XbpDialog>(made.asObject()) : nullptr;
     if (!dialog_) return;
     dialog_->title = "Okno śledzenia"_cp;
     dialog_->border = 4;

@@ -30,8 +30,6 @@ public:
     static std::string openFailureText(const std::string& fileName, int code);
     static std::string writeFailureText(const std::string& fileName, int code);
 
-    bool hasFile() const { return nHandle > 0; }
-
     int nHandle = 0;
     bool UTF8 = false;
 

@@ -34,8 +34,6 @@ public:
     // KatalogKadmoria + "Formularze\" + file part + ".bin".
     static std::string plikFormularza(const std::string& filePart);
 
-    const ArrayRef& metody() const { return aMetody; }
-
 private:
     std::string cPlik;
     ArrayRef aMetody;

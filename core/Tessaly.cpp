@@ -104,18 +104,11 @@ double Tessaly::getHwnd() {
     if (Publics::exists("GOkno") && main.isObject()) {
         if (Value h = hwndOf(main); h.isNumber()) return h.asNumber();
     }
-    if (IsFunction("SetAppFocus") && ClassInfo::find("XbpDialog")) {
-        const Value focused = callFunction("SetAppFocus");
-        if (focused.isObject()) {
-            if (Value h = hwndOf(XbpClosest(focused, ClassObject("XbpDialog"))); h.isNumber()) return h.asNumber();
-        }
+    if (const Value focused = callFunction("SetAppFocus"); focused.isObject()) {
+        if (Value h = hwndOf(XbpClosest(focused, ClassObject("XbpDialog"))); h.isNumber()) return h.asNumber();
     }
-    if (IsFunction("SetAppWindow")) {
-        if (Value h = hwndOf(callFunction("SetAppWindow")); h.isNumber()) return h.asNumber();
-    }
-    if (IsFunction("AppDesktop")) {
-        if (Value h = hwndOf(callFunction("AppDesktop")); h.isNumber()) return h.asNumber();
-    }
+    if (Value h = hwndOf(callFunction("SetAppWindow")); h.isNumber()) return h.asNumber();
+    if (Value h = hwndOf(callFunction("AppDesktop")); h.isNumber()) return h.asNumber();
     return 0;
 }
 

@@ -120,7 +120,6 @@ void libraryFailure() {
 }
 
 double parentWindow() {
-    if (!IsFunction("SetAppWindow")) return 0;
     const Value w = callFunction("SetAppWindow");
     if (!w.isObject()) return 0;
     Value h;

@@ -119,7 +119,7 @@ Value OknoEdycjiOpcji::create(Args& a) {
     oPanel = send(ClassObject("XbpStatic"), "new", me(), Value(), pairOf(0, 0), pairOf(s, height));
     set(oPanel, "clipSiblings", Value(true));
     Value colour;
-    if (ClassInfo::find("Kolory")) (void)guarded([&] { colour = get(ClassObject("Kolory"), "Podstawowy"); });
+    (void)guarded([&] { colour = get(ClassObject("Kolory"), "Podstawowy"); });
     send(oPanel, "setColorBG", colour);
     send(oPanel, "create");
 

@@ -142,15 +142,13 @@ bool OknoSzukania::Znajdz() {
     callFunction("DbSelectArea", nWorkSpace);
 
     Value przegladarka;
-    if (const ClassInfo* ci = ClassInfo::find("ProstaPrzegladarka")) {
-        const Value lista = ci->classVar("aPrzegladarki");
-        if (lista.isArray())
-            for (const Value& p : lista.asArray()->items())
-                if (p.isObject() && get(p, "Workspace") == nWorkSpace) {
-                    przegladarka = p;
-                    break;
-                }
-    }
+    const Value przegladarki = get(ClassObject("ProstaPrzegladarka"), "aPrzegladarki");
+    if (przegladarki.isArray())
+        for (const Value& p : przegladarki.asArray()->items())
+            if (p.isObject() && get(p, "Workspace") == nWorkSpace) {
+                przegladarka = p;
+                break;
+            }
     if (przegladarka.isObject() && send(przegladarka, "IsPaging").toLogical(false))
         przeszukajStrony(przegladarka, tekst, kryterium);
     else

@@ -188,11 +188,10 @@ Value OknoZZalacznikami::dodajZalaczniki(Args& a) {
 
     const Value obszar = get(okno(), "drawingArea");
     const std::weak_ptr<Object> weak = self();
-    if (ClassInfo::find("DragAndDrop"))
-        send(ClassObject("DragAndDrop"), "allowDrop", obszar, Value(15), Value(), Value(makeBlock([weak](Args& b) {
-                 if (auto w = weak.lock()) send(Value(w), "importujZalaczniki", arg(b, 0));
-                 return Value();
-             })));
+    send(ClassObject("DragAndDrop"), "allowDrop", obszar, Value(15), Value(), Value(makeBlock([weak](Args& b) {
+             if (auto w = weak.lock()) send(Value(w), "importujZalaczniki", arg(b, 0));
+             return Value();
+         })));
     auto przycisk = [&](int bitmapa, const char* metoda, const std::string& podpowiedz) {
         const Value b = send(ClassObject("ProstyPrzycisk"), "new", obszar, pozycja, pairOf(25, 25), Value(bitmapa));
         set(b, "tabStop", Value(false));

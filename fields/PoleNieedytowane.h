@@ -50,8 +50,6 @@ public:
     // Hidden and protected by name; reached by the registration below.
     Value kontrola();
     Value gwiazdka(const Value& nColor = {});
-    // Writes the edit control's text without re-evaluating the dependents.
-    Value setEditText(const Value& text) { return XbpSleScalable::setData(text); }
 
     Value oBgColor;
     Value aLink;

@@ -162,9 +162,7 @@ std::string DsvFile::columnCountError() {
 }
 
 bool DsvFile::askSettings() {
-    const ClassInfo* cls = ClassInfo::find("DsvFileSettings");
-    if (!cls) raiseError(EG_NOFUNC, "Brak klasy DsvFileSettings", "DsvFile:load");
-    const Value dialog(cls->create());
+    const Value dialog = send(ClassObject("DsvFileSettings"), "new");
     if (!send(dialog, "select").toLogical(false)) return false;
     encoding = get(dialog, "encoding").toText();
     separator = get(dialog, "separator").toText();

@@ -313,13 +313,6 @@ void splitPlainInPlace(char* line, std::size_t n, std::string_view sep, const Fi
     add(start, n);
 }
 
-void splitPlain(std::string_view line, std::string_view sep, const FieldOptions& o, std::vector<Value>& out) {
-    std::string copy(line);
-    std::vector<Span> spans;
-    splitPlainInPlace(copy.data(), copy.size(), sep, o, spans);
-    toValues(copy.data(), spans, out);
-}
-
 std::vector<std::string_view> splitPlainLines(std::string_view text, std::string_view rowSep) {
     std::vector<std::string_view> lines;
     if (rowSep.empty()) return {text};

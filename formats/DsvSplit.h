@@ -44,17 +44,15 @@ struct Span {
     std::uint32_t size;
 };
 // The same fields without a text made for each: every field is written back
-// over the row (unquoted, trimmed by its place), as `splitLine` and `splitPlain`
-// would give it, and its place appended to `out`. The row must be shorter than
-// 4 GiB.
+// over the row (unquoted, trimmed by its place), as `splitLine` would give it,
+// and its place appended to `out`; `splitPlainInPlace` takes the pieces between
+// occurrences of `sep` as they stand, empty ones included (CR and LF dropped
+// from each when `dropBreaks` is set). The row must be shorter than 4 GiB.
 void splitLineInPlace(char* line, std::size_t size, std::string_view sep, const FieldOptions& options,
                       std::vector<Span>& out);
 void splitPlainInPlace(char* line, std::size_t size, std::string_view sep, const FieldOptions& options,
                        std::vector<Span>& out);
 
-// The pieces between occurrences of `sep`, empty ones included; CR and LF are
-// removed from each piece when `dropBreaks` is set.
-void splitPlain(std::string_view line, std::string_view sep, const FieldOptions& options, std::vector<Value>& out);
 std::vector<std::string_view> splitPlainLines(std::string_view text, std::string_view rowSep);
 
 // The file's own quotation marks (and "#quot#") come out as quotation marks,

@@ -225,7 +225,6 @@ private:
     void layOutAreas();
     Value evalNavigation(const Value& block, const char* member, Args& args);
     Value evalPosition(const Value& block);
-    void posFromBlocks(std::optional<double>& top);
     void invalidateAllRows();
     void runPendingResize();
     Size parentSize() const;

@@ -280,7 +280,7 @@ Value PolePrzegladarki::Open() {
     const Value source = ensureWorkspace();
     Przegladarka = send(ClassObject("PolePrzegladarkiBrowse"), "new", Panel, Value(), Value(),
                         pairOf(w + kPanelWider, n > 0 ? kBrowseWithButtons : kBrowseHigh),
-                        ClassInfo::find("Przegladarka") ? get(ClassObject("Przegladarka"), "aPresParam") : Value());
+                        get(ClassObject("Przegladarka"), "aPresParam"));
     set(Przegladarka, "WorkSpace", source);
     set(Przegladarka, "lPaging", Value(lPaging.toLogical(false)));
     set(Przegladarka, "UseColors", Value(false));

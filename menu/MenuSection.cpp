@@ -23,12 +23,10 @@ namespace {
 
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
 
-// 0.2126 R + 0.7152 G + 0.0722 B below 40, as the colour field tells when it is there.
+// The colour field's one rule for a colour too dark for dark text; the field
+// is a layer above the menu, so it answers by name.
 bool tooDark(const Value& colour) {
-    if (ClassInfo::find("PoleKoloru")) return send(ClassObject("PoleKoloru"), "jestZbytCiemny", colour).toLogical(false);
-    if (!colour.isNumber()) return false;
-    const auto rgb = GraGetRGBIntensity(static_cast<int64_t>(colour.asNumber()));
-    return rgb && 0.2126 * (*rgb)[0] + 0.7152 * (*rgb)[1] + 0.0722 * (*rgb)[2] < 40;
+    return send(ClassObject("PoleKoloru"), "jestZbytCiemny", colour).toLogical(false);
 }
 
 }  // namespace
@@ -145,8 +143,7 @@ bool MenuSection::Select(const Value& caption) {
 // colour too dark for dark text takes the system window background colour as
 // its foreground.
 void MenuSection::setColors(const Value& section) {
-    Value colour;
-    if (ClassInfo::find("Kolory")) colour = get(ClassObject("Kolory"), "Podstawowy");
+    Value colour = get(ClassObject("Kolory"), "Podstawowy");
     (void)guarded([&] {
         const Value option = get(Publics::get("Opcje"), "kolorMenu");
         if (option.isNumber()) colour = option;

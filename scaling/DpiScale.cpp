@@ -170,11 +170,9 @@ Value DpiScale::Descale(const Value& value, const Value& factor) {
 }
 
 bool DpiScale::IsScalable(const Value& part) {
-    const ClassInfo* dialog = ClassInfo::find("XbpDialogScalable");
-    if (!dialog) return false;
     Value at = part;
     while (at.isObject()) {
-        if (classOf(at)->isDerivedFrom(*dialog)) return true;
+        if (classOf(at)->isDerivedFrom("XbpDialogScalable")) return true;
         auto p = partOf(at);
         if (!p) return false;
         at = objectValue(p->parentPart());

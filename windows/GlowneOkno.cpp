@@ -471,7 +471,7 @@ Value GlowneOkno::createSplitBar() {
 
 // The side menu in the panel, following every change of the panel's size.
 void GlowneOkno::fillPanel() {
-    if (ClassInfo::find("Menu")) oMenu = send(ClassObject("Menu"), "new", oPanel);
+    oMenu = send(ClassObject("Menu"), "new", oPanel);
     if (oMenu.isObject() && edition()) set(oMenu, "ShowCompanySection", Value(true));
     auto panel = windowOf(oPanel);
     if (!panel) return;

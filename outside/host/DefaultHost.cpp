@@ -253,9 +253,8 @@ void DefaultHost::startUp() {
     sendIfClass("PoziomZabezpieczen", "inicjalizacja");
     // No SQL database: a blank manager, so that every table is a DBF table.
     if (!Publics::get("oSqlManager").isObject()) Publics::set("oSqlManager", sendIfClass("SqlManager", "new"));
-    if (IsFunction("PulaZbiorow"))
-        if (auto e = guarded([&] { set(callFunction("PulaZbiorow"), "nMax", Value(current().tablePool)); }))
-            reportToDefaultSink(*e);
+    if (auto e = guarded([&] { set(callFunction("PulaZbiorow"), "nMax", Value(current().tablePool)); }))
+        reportToDefaultSink(*e);
     if (Value opcje = Publics::get("Opcje"); opcje.isObject())
         if (auto e = guarded([&] { send(opcje, "wczytaj"); })) reportToDefaultSink(*e);
     refreshLabelPrinter();
@@ -272,7 +271,7 @@ void DefaultHost::startUp() {
             send(main, "create");
         }))
         reportToDefaultSink(*e);
-    if (current().startHelpTips && ClassInfo::find("SystemPomocy"))
+    if (current().startHelpTips)
         if (auto e = guarded([&] {
                 helpTipThread() = send(ClassObject("SystemPomocy"), "new");
                 send(helpTipThread(), "start");
@@ -281,7 +280,6 @@ void DefaultHost::startUp() {
 }
 
 void DefaultHost::refreshLabelPrinter() {
-    if (!ClassInfo::find("ZplPrinter")) return;
     const Value printer = ClassObject("ZplPrinter");
     if (auto e = guarded([&] { set(printer, "skonfigurowana", send(printer, "czySkonfigurowana")); }))
         reportToDefaultSink(*e);

@@ -44,7 +44,6 @@ void HostGlowneOkno::StworzMenu() {
     for (int i = 1; i <= 4; ++i) menu->disableItem(Value(i));
     send(MenuBar(), "addItem", Value(menu));
     MenuOkno = Value(menu);
-    if (!ClassInfo::find("Menu")) return;
     initSplitBar();
     if (oMenu.isObject())
         if (auto e = guarded([&] { send(oMenu, "reload"); })) reportToDefaultSink(*e);

@@ -67,8 +67,6 @@ SqlDialect SqlDialect::fromDbmsName(std::string_view dbms) {
     return SqlDialect(SqlServer);
 }
 
-std::string SqlDialect::columnName(std::string_view name) { return Upper852(name); }
-
 std::string SqlDialect::page(long limit, long offset) const {
     if (kind_ == SqlServer) return " OFFSET " + std::to_string(offset) + " ROWS FETCH NEXT " + std::to_string(limit) + " ROWS ONLY";
     std::string s = " LIMIT " + std::to_string(limit);

@@ -27,8 +27,6 @@ public:
     std::string translate(std::string_view tsql) const;
     // LIMIT / OFFSET in this database's words, appended to a statement.
     std::string page(long limit, long offset) const;
-    // A result column name as the system knows it (upper case).
-    static std::string columnName(std::string_view name);
 
 private:
     Kind kind_;

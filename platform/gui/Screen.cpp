@@ -95,11 +95,6 @@ uint32_t Screen::rgbOf(int64_t colour) {
     return it == table.end() ? 0 : it->second;
 }
 
-void Screen::setColorRgb(int64_t colour, uint32_t rgb) {
-    std::lock_guard g(lock());
-    state().colours[colour] = rgb & 0xFFFFFF;
-}
-
 std::vector<std::string> Screen::fontFamilies() {
     {
         std::lock_guard g(lock());

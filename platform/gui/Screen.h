@@ -29,7 +29,6 @@ public:
 
     // 0xRRGGBB of a colour number: palette 0..15, system colours (negative) or RGB.
     static uint32_t rgbOf(int64_t colour);
-    static void setColorRgb(int64_t colour, uint32_t rgb);
 
     // Installed families; read from fontconfig on first use unless a test set them.
     static std::vector<std::string> fontFamilies();

@@ -35,7 +35,6 @@ public:
 
     // Layout shared with the renderer.
     int rowHeight() const;
-    int topIndex() const { return top_; }
     int chosen() const { return chosen_; }
     std::vector<std::string> items() const;
 

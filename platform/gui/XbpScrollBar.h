@@ -38,7 +38,6 @@ public:
     bool vertical() const { return type == 2; }
     int arrowLength() const;
     std::pair<int, int> thumbSpan() const;  // {offset from the start end, length}
-    int rangeLow() const { return low_; }
     int rangeHigh() const { return high_; }
 
 protected:

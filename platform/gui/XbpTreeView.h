@@ -43,7 +43,6 @@ public:
     };
     std::vector<Row> rows() const;
     int rowHeight() const;
-    int topRow() const { return top_; }
     std::shared_ptr<XbpTreeViewItem> marked() const { return marked_.lock(); }
     static constexpr int kIndent = 16;
 

@@ -32,7 +32,6 @@ public:
     Value evaluate() const;
     // Assigns the reference the text names; raises when the text is not one.
     void assign(const Value& v) const;
-    bool assignable() const { return static_cast<bool>(store_); }
     // The text is a code block literal as a whole ("{|x| ...}").
     bool isBlockLiteral() const { return blockLiteral_; }
     const std::string& text() const;

@@ -3,7 +3,6 @@
 #include "platform/os/ShellOpener.h"
 
 #include <array>
-#include <mutex>
 #include <system_error>
 
 #include "platform/os/Launcher.h"
@@ -12,12 +11,6 @@
 namespace kad {
 
 namespace {
-
-std::mutex openerLock;
-std::filesystem::path& openerSlot() {
-    static std::filesystem::path p = "/usr/bin/xdg-open";
-    return p;
-}
 
 constexpr std::array kProgramExtensions{".exe", ".com", ".cmd", ".bat", ".ps1", ".vbs", ".js",  ".msi",
                                         ".msc", ".scr", ".pif", ".lnk", ".sh",  ".py",  ".pl",  ".desktop",
@@ -35,15 +28,7 @@ bool plainUrlText(std::string_view url) {
 
 }  // namespace
 
-std::filesystem::path ShellOpener::opener() {
-    std::lock_guard lk(openerLock);
-    return openerSlot();
-}
-
-void ShellOpener::setOpener(std::filesystem::path absolutePath) {
-    std::lock_guard lk(openerLock);
-    openerSlot() = std::move(absolutePath);
-}
+std::filesystem::path ShellOpener::opener() { return "/usr/bin/xdg-open"; }
 
 bool ShellOpener::isExecutable(const std::filesystem::path& file) {
     const std::string ext = Lower852(file.extension().string());

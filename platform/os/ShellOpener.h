@@ -21,9 +21,8 @@ public:
     // A file that "open" must not hand on: execute bits or a program/script extension.
     static bool isExecutable(const std::filesystem::path& file);
 
-    // The opener's absolute path ("/usr/bin/xdg-open" unless set).
+    // The opener's absolute path, "/usr/bin/xdg-open".
     static std::filesystem::path opener();
-    static void setOpener(std::filesystem::path absolutePath);
 };
 
 }  // namespace kad

@@ -144,6 +144,14 @@ std::vector<std::string> FunctionRegistry::names() {
     return out;
 }
 
+// Kept with the function table, which holds the places.
+std::string Registrations::placeOf(std::string_view name) {
+    auto& t = table();
+    std::shared_lock lk(t.lock);
+    auto it = t.byName.find(name);
+    return it == t.byName.end() || !it->second.registered ? std::string() : it->second.where;
+}
+
 uint64_t FunctionRegistry::generation() { return table().generation.load(std::memory_order_acquire); }
 
 bool IsFunction(std::string_view name) { return FunctionRegistry::find(name) != nullptr; }

@@ -7,6 +7,7 @@
 
 #include <source_location>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kad {
@@ -15,6 +16,11 @@ class Registrations {
 public:
     // "platform/runtime/Functions.cpp:12": the place relative to the source tree.
     static std::string place(const std::source_location& where);
+    // Where `name` was registered, as place() gives it; empty when it has no
+    // registration (a stand-in alone is none). A class registers its class
+    // function in the same place, so this answers for classes too: whether the
+    // library or a host registered a name.
+    static std::string placeOf(std::string_view name);
 
     // Records a second registration of `name` (kind "klasa" or "funkcja");
     // raises right away once check() has run.

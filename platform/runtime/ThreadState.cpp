@@ -58,8 +58,6 @@ struct EndHooks {
 
 int ThreadID() { return state().id; }
 
-std::stop_source currentStopSource() { return state().stop; }
-
 std::stop_token currentStopToken() { return state().stop.get_token(); }
 
 bool stopRequested() { return state().stop.stop_requested(); }

@@ -16,9 +16,6 @@ namespace kad {
 // 2, 3 ... in the order threads first ask. Numbers are never reused.
 int ThreadID();
 
-// The calling thread's stop source. A copy shares its state, so whoever holds a
-// copy can stop this thread.
-std::stop_source currentStopSource();
 std::stop_token currentStopToken();
 bool stopRequested();
 // Requests stop of the calling thread (its later waits return at once).

@@ -97,9 +97,6 @@ public:
         bytes.resize(dbf_.recordLength());
         return dbf_.readRecordNow(recno, bytes.data());
     }
-    // The data file's descriptor, for looking at the file (fstat), never to
-    // close: closing any descriptor of the file would drop this process's locks.
-    int dataDescriptor() const { return dbf_.raw().fd(); }
 
 protected:
     bool rawTop() override;

@@ -267,8 +267,6 @@ public:
                       })));
     }
 
-    Value browseValue() const { return browse_; }
-
 private:
     const DrogaOpcje& o_;
     DrogaStan& s_;
