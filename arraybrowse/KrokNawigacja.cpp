@@ -120,7 +120,8 @@ void Krok::usunHistorie() {
 
 Value Krok::dozor(const Value& id, const Value& cNazwa) const {
     Value result;
-    for (const Value& e : listOf(aHistoria)->items()) {
+    const ArrayRef historia = listOf(aHistoria);
+    for (const Value& e : historia->items()) {
         const ArrayRef recorded = listOf(e);
         if (!exactEquals(recorded->get(1), id)) continue;
         const Value v = recorded->get(3);

@@ -151,7 +151,8 @@ void PrzegladarkaKreatorOkno::tab(bool forward) {
 bool PrzegladarkaKreatorOkno::arrow(const char* link) {
     trace(" strzalka");
     const Value focused = FocusManager::focused();
-    for (const Value& field : listOf(aPola)->items()) {
+    const ArrayRef pola = listOf(aPola);
+    for (const Value& field : pola->items()) {
         if (!same(get(field, "oPole"), focused)) continue;
         const Value linked = get(field, link);
         if (!linked.isObject()) return false;
@@ -177,7 +178,8 @@ Value PrzegladarkaKreatorOkno::dodajPole(const Value& oPole, const Value& cNazwa
 }
 
 Value PrzegladarkaKreatorOkno::znajdzPole(const Value& xKlucz) const {
-    for (const Value& field : listOf(aPola)->items()) {
+    const ArrayRef pola = listOf(aPola);
+    for (const Value& field : pola->items()) {
         if (xKlucz.isObject() && same(get(field, "oPole"), xKlucz)) return field;
         if (!xKlucz.isText()) continue;
         const Value name = get(field, "cNazwa");

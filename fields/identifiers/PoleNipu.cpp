@@ -160,7 +160,8 @@ Value PoleNipu::parsuj(const std::string& cTekst) {
 
 bool PoleNipu::kodKrajuZPozaUnii(const std::string& cKod) {
     if (AllTrim(cKod).empty()) return false;
-    for (const Value& w : tabela()->items())
+    const ArrayRef t = tabela();
+    for (const Value& w : t->items())
         if (pole(w.asArray(), kKod) == cKod) return false;
     return true;
 }
@@ -288,7 +289,8 @@ Value PoleNipu::zmienFormat() {
     int dlugosc = 15;
     const std::string kod = send(oKod, "pobierzDana").toText();
     const bool polePanstwa = !oPoleKraju.isNil();
-    for (const Value& w : tabela()->items()) {
+    const ArrayRef t = tabela();
+    for (const Value& w : t->items()) {
         const ArrayRef wiersz = w.asArray();
         if (polePanstwa && pole(wiersz, kNazwa) == "Polska") {
             const Value kraj = send(oPoleKraju, "pobierzDana");
