@@ -21,14 +21,6 @@ namespace kad {
 
 namespace {
 
-constexpr double kCtrlEnter = 10;
-constexpr double kAltRight = 327719;
-constexpr double kTab = 9;
-constexpr double kShiftTab = 131081;
-constexpr double kLeft = 65573;
-constexpr double kUp = 65574;
-constexpr double kRight = 65575;
-constexpr double kDown = 65576;
 
 ArrayRef listOf(const Value& v) { return v.isArray() ? v.asArray() : makeArray(); }
 
@@ -96,19 +88,19 @@ bool PrzegladarkaKreatorOkno::handleEventByName(const Value& nEvent, const Value
         destroy();
         return true;
     }
-    if (key == kCtrlEnter || key == kAltRight) {
+    if (key == key::CtrlEnter || key == key::alt(key::Right)) {
         Zapisz();
         destroy();
         return true;
     }
-    if (key == kTab || key == kShiftTab) {
-        tab(key == kTab);
+    if (key == key::Tab || key == key::ShiftTab) {
+        tab(key == key::Tab);
         return true;
     }
-    if (key == kRight) return arrow("oPrawo");
-    if (key == kLeft) return arrow("oLewo");
-    if (key == kUp) return arrow("oGora");
-    if (key == kDown) return arrow("oDol");
+    if (key == key::Right) return arrow("oPrawo");
+    if (key == key::Left) return arrow("oLewo");
+    if (key == key::Up) return arrow("oGora");
+    if (key == key::Down) return arrow("oDol");
     return false;
 }
 

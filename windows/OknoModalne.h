@@ -15,10 +15,6 @@ class OknoModalne : public OknoBazowe {
 public:
     OknoModalne() = default;
 
-    static constexpr int64_t kEsc = 27;
-    static constexpr int64_t kF1 = 65648;
-    static constexpr int64_t kF10 = 65657;
-
     // (aSize, cTitle)
     Value init(Args& a);
     void keyboard(const Value& key, const Value& mp2 = {}) override;

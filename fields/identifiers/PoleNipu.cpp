@@ -29,7 +29,6 @@ namespace kad {
 namespace {
 
 constexpr int kKod = 1, kNazwa = 2, kZnaki = 3, kDlugosc = 4, kWzorce = 5, kKontrola = 6;
-constexpr int64_t kCtrlR = 18;
 constexpr int kBitmapaSprawdz = 105, kBitmapaRejestr = 34;
 constexpr const char* kLitery = "QWERTYUIOPASDFGHJKLZXCVBNM0123456789";
 const char* const kCRLF = "\r\n";
@@ -343,7 +342,7 @@ Value PoleNipu::zRejestruRegon() {
 }
 
 void PoleNipu::keyboard(const Value& key, const Value& mp2) {
-    if (static_cast<int64_t>(key.toNumber()) == kCtrlR && oPrzyciskRejestrKontrahentow.isObject()) {
+    if (static_cast<int64_t>(key.toNumber()) == key::ctrl('R') && oPrzyciskRejestrKontrahentow.isObject()) {
         zRejestruRegon();
         return;
     }
