@@ -38,10 +38,7 @@ public:
     // Construction: (parent, owner, pos, size, aPP, lVisible), sizes in screen pixels.
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpStatic::create;
     Value configure(Args& a) override;
 
     // Column set and layout.

@@ -19,10 +19,7 @@ public:
     Value init(Args& a);
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using OknoBazowe::create;
     Value destroy() override;
     Value show() override;
     Value centruj(const Value& size = {});
