@@ -16,11 +16,11 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Trace.h"
 
 namespace kad {
 
 namespace {
-
 
 ArrayRef listOf(const Value& v) { return v.isArray() ? v.asArray() : makeArray(); }
 
@@ -34,9 +34,6 @@ void focus(const Value& control) {
 }
 
 // The trace is the diagnostics' business: it never fails the form.
-void trace(const std::string& text) {
-    if (auto e = guarded([&] { send(evaluate("Diagnostyka()"), "trace", Value(text)); })) (void)e;
-}
 
 Value onForm(const std::shared_ptr<Object>& form, void (*f)(PrzegladarkaKreatorOkno&)) {
     std::weak_ptr<Object> weak = form;
@@ -81,7 +78,7 @@ Value PrzegladarkaKreatorOkno::fieldControl(std::size_t i) const { return get(li
 
 bool PrzegladarkaKreatorOkno::handleEventByName(const Value& nEvent, const Value& mp1) {
     const Value me(self());
-    trace("PrzegladarkaKreatorOkno:handleEvent");
+    diag::trace("PrzegladarkaKreatorOkno:handleEvent");
     if (nEvent.toNumber(0) != kKeyboardEvent) return false;
     const double key = mp1.toNumber(0);
     if (key == static_cast<double>(key::Esc)) {
@@ -118,22 +115,22 @@ void PrzegladarkaKreatorOkno::tab(bool forward) {
     // Each position is tried once at most, so a form with nothing enabled
     // ends the search and the focus stays where it was.
     for (std::size_t tries = 0; tries < nP + nB; ++tries) {
-        trace("nPole:" + std::to_string(pos));
+        diag::trace("nPole:" + std::to_string(pos));
         Value target;
         if (forward) {
-            trace(" > nast");
+            diag::trace(" > nast");
             ++pos;
             if (pos > nP + nB) pos = nP > 0 ? 1 : nP + 1;  // with no field, the ring is the buttons
             target = pos <= nP ? fieldControl(pos) : buttons->get(pos - nP);
         } else {
-            trace(" < pop");
+            diag::trace(" < pop");
             --pos;
             if (pos == 0) pos = nP + nB;
             target = pos <= nP ? fieldControl(pos) : buttons->get(pos - nP);
         }
         if (!target.isObject()) return;
         if (send(target, "isEnabled").toLogical(false)) {
-            trace(" ! focus");
+            diag::trace(" ! focus");
             focus(target);
             return;
         }
@@ -141,7 +138,7 @@ void PrzegladarkaKreatorOkno::tab(bool forward) {
 }
 
 bool PrzegladarkaKreatorOkno::arrow(const char* link) {
-    trace(" strzalka");
+    diag::trace(" strzalka");
     const Value focused = FocusManager::focused();
     const ArrayRef pola = listOf(aPola);
     for (const Value& field : pola->items()) {
