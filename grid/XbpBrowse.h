@@ -214,6 +214,12 @@ protected:
     Value column(int n) const { return aColumns->get(static_cast<std::size_t>(n)); }
 
 private:
+    enum class Side { Left, Right };
+    // SetLeftFrozen and SetRightFrozen: the side's columns go back to the
+    // scrollable ones at its end, then each of aCols moves to the side from the
+    // scrollable ones or the other side. Answers the side's former columns.
+    Value setFrozen(Side side, const Value& aCols);
+
     void buildParts();
     void createColumns();
     void takeRowCount(int rows);
