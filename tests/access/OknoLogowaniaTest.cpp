@@ -97,7 +97,9 @@ TEST_F(OknoLogowaniaTest, EntriesAreCheckedInOrderBeforeTheBlockAndARefusalKeeps
 TEST_F(OknoLogowaniaTest, AcceptedEntriesComeBackTrimmedAndLeadTheRecentLists) {
     set(ClassObject("Logowanie"), "cHostRecent", Value("inny|serwer"));
     set(ClassObject("Logowanie"), "cUserRecent", Value("ola"));
-    const ClassInfo& opcje = HostFake::build({"OpcjeZapisywane", {}, {}});
+    // A built class lives for the program, as the other fakes here: held by a
+    // local reference only, it and its tables leak at exit.
+    static const ClassInfo& opcje = HostFake::build({"OpcjeZapisywane", {}, {}});
     Publics::set("Opcje", Value(opcje.create()));
     HostCalls::clear();
     gui.onIdle([&] {
