@@ -7,11 +7,11 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
+#include "platform/gui/Keys.h"
 
 namespace kad::dialog {
 namespace {
 
-constexpr double kEnter = 13;
 
 }  // namespace
 
@@ -67,7 +67,7 @@ Window modalWindow(double width, double height, const std::string& title) {
 
 void enterPresses(const Value& field, const BlockRef& ok) {
     set(field, "keyboard", Value(makeBlock([ok](Args& a) {
-            if (arg(a, 0).toNumber() == kEnter) (*ok)();
+            if (arg(a, 0).toNumber() == key::Enter) (*ok)();
             return Value();
         })));
 }

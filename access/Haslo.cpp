@@ -26,6 +26,7 @@
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
+#include "platform/gui/Keys.h"
 
 namespace kad {
 namespace {
@@ -33,9 +34,6 @@ namespace {
 using namespace dialog;
 
 constexpr int kPasswordLength = 16;
-constexpr double kEnter = 13;
-constexpr double kEsc = 27;
-constexpr double kAltF4 = 327795;
 constexpr int kSysPointerType = 3;
 constexpr int kArrowPointer = 1;
 constexpr int kWaitPointer = 3;
@@ -122,8 +120,8 @@ Value loadingPrompt(const Value& loading) {
     for (const Value& b : buttons) send(b, "hide");
     set(field, "keyboard", Value(makeBlock([ok, cancel](Args& a) {
             const double key = arg(a, 0).toNumber();
-            if (key == kEnter) (*ok)();
-            else if (key == kEsc || key == kAltF4) (*cancel)();
+            if (key == key::Enter) (*ok)();
+            else if (key == key::Esc || key == key::AltF4) (*cancel)();
             return Value();
         })));
     const Value handOver = get(loading, "setInputFocus");

@@ -252,7 +252,8 @@ void KontekstZbioru::zwolnij(const Value& workSpace) {
 void KontekstZbioru::zamknijWszystkie() {
     WorkAreaSet& set = WorkAreaSet::current();
     const int remembered = set.selectedNumber();
-    for (const Value& v : aKontekst()->items()) {
+    const ArrayRef contexts = aKontekst();
+    for (const Value& v : contexts->items()) {
         const KontekstZbioru* k = contextOf(v);
         if (!k || !set.area(static_cast<int>(k->nWorkSpace))) continue;
         set.select(static_cast<int>(k->nWorkSpace));
@@ -265,7 +266,8 @@ void KontekstZbioru::zamknijWszystkie() {
 
 bool KontekstZbioru::toKontekst(const Value& workSpace) {
     const int n = selectedOrMissing(workSpace);
-    for (const Value& v : aKontekst()->items())
+    const ArrayRef contexts = aKontekst();
+    for (const Value& v : contexts->items())
         if (const KontekstZbioru* k = contextOf(v); k && k->nWorkSpace == n) return true;
     return false;
 }

@@ -24,10 +24,7 @@ public:
     Value init(Args& a);
     // (nHelpId)
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpStatic::create;
     Value disable();
     Value enable();
     Value destroy() override;

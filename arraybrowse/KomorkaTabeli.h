@@ -48,10 +48,7 @@ public:
     Value init(Args& a);
     // (nHelpId)
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpSLE::create;
     Value destroy() override;
     // The key table; true for the seven navigation keys, moved or not.
     bool klawisz(const Value& nKey);

@@ -18,10 +18,7 @@ public:
     Value init(Args& a);
     // (nHelpId)
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpCheckBox::create;
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value pobierzDana() const;
     Value ustawDana(const Value& lWartosc);

@@ -387,7 +387,8 @@ void Krok::UstawDanaW(const Value& pole, const Value& xWartosc) {
 
 Value Krok::PrzeczytajPola() {
     const ArrayRef out = makeArray();
-    for (const Value& pair : listOf(aPola)->items()) {
+    const ArrayRef pola = listOf(aPola);
+    for (const Value& pair : pola->items()) {
         const ArrayRef p = listOf(pair);
         out->add(Value(makeArray({p->get(1), PobierzDanaZ(p->get(2))})));
     }

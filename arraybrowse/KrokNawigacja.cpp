@@ -12,18 +12,12 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/gui/Keys.h"
 
 namespace kad {
 
 namespace {
 
-constexpr double kEsc = 27;
-constexpr double kTab = 9;
-constexpr double kShiftTab = 131081;
-constexpr double kEnter = 13;
-constexpr double kCtrlEnter = 10;
-constexpr double kAltRight = 327719;
-constexpr double kAltLeft = 327717;
 constexpr int kButtons = 3;
 // The keys that move between steps wait this long after a step appeared, in
 // hundredths, so an Enter that closed the previous step does not skip this one.
@@ -120,7 +114,8 @@ void Krok::usunHistorie() {
 
 Value Krok::dozor(const Value& id, const Value& cNazwa) const {
     Value result;
-    for (const Value& e : listOf(aHistoria)->items()) {
+    const ArrayRef historia = listOf(aHistoria);
+    for (const Value& e : historia->items()) {
         const ArrayRef recorded = listOf(e);
         if (!exactEquals(recorded->get(1), id)) continue;
         const Value v = recorded->get(3);
@@ -146,7 +141,7 @@ bool Krok::handleEvent(const Value& nEvent, const Value& xParametr) {
     if (!w.isObject() || !send(w, "isVisible").toLogical(false)) return false;
     if (nEvent.toNumber(0) != kKeyboardEvent) return false;
     double k = xParametr.toNumber(0);
-    if (k == kEsc) {
+    if (k == key::Esc) {
         if (!lBezAnulacji && !lKoniec) send(w, "destroy");
         return false;
     }
@@ -168,7 +163,7 @@ bool Krok::handleEvent(const Value& nEvent, const Value& xParametr) {
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (keys[i].isNumber() && keys[i].asNumber() == k) WybierzOpcje(Value(static_cast<double>(i + 1)));
     }
-    if (k == kTab || k == kShiftTab) {
+    if (k == key::Tab || k == key::ShiftTab) {
         const Value focused = FocusManager::focused();
         const ArrayRef fields = listOf(aPola);
         const auto f = static_cast<int>(fields->size());
@@ -179,7 +174,7 @@ bool Krok::handleEvent(const Value& nEvent, const Value& xParametr) {
         for (int i = 1; i <= kButtons && p == 0; ++i)
             if (same(button(i), focused)) p = f + i;
         if (p == 0) return true;
-        if (k == kTab) {
+        if (k == key::Tab) {
             if (p < f)
                 focus(field(p + 1));
             else if (p < f + kButtons)
@@ -199,7 +194,7 @@ bool Krok::handleEvent(const Value& nEvent, const Value& xParametr) {
     const double now = Seconds();
     const double stamp = nKrokAktywowany.toNumber(0);
     if (std::lround((now - stamp) * 100) > kSettle) {
-        if (k == kEnter) {
+        if (k == key::Enter) {
             const Value focused = FocusManager::focused();
             if (isDerivedFrom(focused, Value("PrzegladarkaKreator")) || isDerivedFrom(focused, Value("KomorkaTabeli")) ||
                 isDerivedFrom(focused, Value("XbpCellGroup")))
@@ -207,11 +202,11 @@ bool Krok::handleEvent(const Value& nEvent, const Value& xParametr) {
             dalej();
             return true;
         }
-        if (k == kCtrlEnter || k == kAltRight) {
+        if (k == key::CtrlEnter || k == key::alt(key::Right)) {
             dalej();
             return true;
         }
-        if (k == kAltLeft) {
+        if (k == key::alt(key::Left)) {
             wstecz();
             return true;
         }

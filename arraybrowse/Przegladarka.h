@@ -20,10 +20,7 @@ public:
 
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpCustomBrowse::create;
 
     // Rows and the row walkers; none of the walkers repaints.
     Value rows() const;

@@ -18,10 +18,7 @@ public:
 
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using Przegladarka::create;
     Value itemMarked(const Value& aRowCol = {});
     Value itemSelected(const Value& aRowCol = {});
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;

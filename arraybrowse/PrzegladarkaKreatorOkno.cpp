@@ -16,19 +16,11 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Trace.h"
 
 namespace kad {
 
 namespace {
-
-constexpr double kCtrlEnter = 10;
-constexpr double kAltRight = 327719;
-constexpr double kTab = 9;
-constexpr double kShiftTab = 131081;
-constexpr double kLeft = 65573;
-constexpr double kUp = 65574;
-constexpr double kRight = 65575;
-constexpr double kDown = 65576;
 
 ArrayRef listOf(const Value& v) { return v.isArray() ? v.asArray() : makeArray(); }
 
@@ -42,9 +34,6 @@ void focus(const Value& control) {
 }
 
 // The trace is the diagnostics' business: it never fails the form.
-void trace(const std::string& text) {
-    if (auto e = guarded([&] { send(evaluate("Diagnostyka()"), "trace", Value(text)); })) (void)e;
-}
 
 Value onForm(const std::shared_ptr<Object>& form, void (*f)(PrzegladarkaKreatorOkno&)) {
     std::weak_ptr<Object> weak = form;
@@ -89,26 +78,26 @@ Value PrzegladarkaKreatorOkno::fieldControl(std::size_t i) const { return get(li
 
 bool PrzegladarkaKreatorOkno::handleEventByName(const Value& nEvent, const Value& mp1) {
     const Value me(self());
-    trace("PrzegladarkaKreatorOkno:handleEvent");
+    diag::trace("PrzegladarkaKreatorOkno:handleEvent");
     if (nEvent.toNumber(0) != kKeyboardEvent) return false;
     const double key = mp1.toNumber(0);
     if (key == static_cast<double>(key::Esc)) {
         destroy();
         return true;
     }
-    if (key == kCtrlEnter || key == kAltRight) {
+    if (key == key::CtrlEnter || key == key::alt(key::Right)) {
         Zapisz();
         destroy();
         return true;
     }
-    if (key == kTab || key == kShiftTab) {
-        tab(key == kTab);
+    if (key == key::Tab || key == key::ShiftTab) {
+        tab(key == key::Tab);
         return true;
     }
-    if (key == kRight) return arrow("oPrawo");
-    if (key == kLeft) return arrow("oLewo");
-    if (key == kUp) return arrow("oGora");
-    if (key == kDown) return arrow("oDol");
+    if (key == key::Right) return arrow("oPrawo");
+    if (key == key::Left) return arrow("oLewo");
+    if (key == key::Up) return arrow("oGora");
+    if (key == key::Down) return arrow("oDol");
     return false;
 }
 
@@ -126,22 +115,22 @@ void PrzegladarkaKreatorOkno::tab(bool forward) {
     // Each position is tried once at most, so a form with nothing enabled
     // ends the search and the focus stays where it was.
     for (std::size_t tries = 0; tries < nP + nB; ++tries) {
-        trace("nPole:" + std::to_string(pos));
+        diag::trace("nPole:" + std::to_string(pos));
         Value target;
         if (forward) {
-            trace(" > nast");
+            diag::trace(" > nast");
             ++pos;
             if (pos > nP + nB) pos = nP > 0 ? 1 : nP + 1;  // with no field, the ring is the buttons
             target = pos <= nP ? fieldControl(pos) : buttons->get(pos - nP);
         } else {
-            trace(" < pop");
+            diag::trace(" < pop");
             --pos;
             if (pos == 0) pos = nP + nB;
             target = pos <= nP ? fieldControl(pos) : buttons->get(pos - nP);
         }
         if (!target.isObject()) return;
         if (send(target, "isEnabled").toLogical(false)) {
-            trace(" ! focus");
+            diag::trace(" ! focus");
             focus(target);
             return;
         }
@@ -149,9 +138,10 @@ void PrzegladarkaKreatorOkno::tab(bool forward) {
 }
 
 bool PrzegladarkaKreatorOkno::arrow(const char* link) {
-    trace(" strzalka");
+    diag::trace(" strzalka");
     const Value focused = FocusManager::focused();
-    for (const Value& field : listOf(aPola)->items()) {
+    const ArrayRef pola = listOf(aPola);
+    for (const Value& field : pola->items()) {
         if (!same(get(field, "oPole"), focused)) continue;
         const Value linked = get(field, link);
         if (!linked.isObject()) return false;
@@ -177,7 +167,8 @@ Value PrzegladarkaKreatorOkno::dodajPole(const Value& oPole, const Value& cNazwa
 }
 
 Value PrzegladarkaKreatorOkno::znajdzPole(const Value& xKlucz) const {
-    for (const Value& field : listOf(aPola)->items()) {
+    const ArrayRef pola = listOf(aPola);
+    for (const Value& field : pola->items()) {
         if (xKlucz.isObject() && same(get(field, "oPole"), xKlucz)) return field;
         if (!xKlucz.isText()) continue;
         const Value name = get(field, "cNazwa");

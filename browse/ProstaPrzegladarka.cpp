@@ -197,7 +197,8 @@ void ProstaPrzegladarka::zarejestrujWorkSpace() {
     const int area = areas().selectedNumber();
     const std::string file = fileNameOf(inUse());
     const WorkAreaSet::Selection keep(area);
-    for (const Value& v : registry()->items()) {
+    const ArrayRef browsers = registry();
+    for (const Value& v : browsers->items()) {
         auto b = std::dynamic_pointer_cast<ProstaPrzegladarka>(v.asObject());
         if (!b || NormalizeFileName(b->cNazwaPliku.toText()) != file) continue;
         b->registerWorkArea(area);

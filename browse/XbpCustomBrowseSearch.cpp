@@ -29,14 +29,13 @@ namespace kad {
 
 namespace {
 
-constexpr int64_t kCtrlV = 22;
 constexpr double kDefaultPeriod = 1.5;
 constexpr double kPagedPeriod = 100000;
 constexpr int kSearchPicture = 5;
 constexpr int kFilterPicture = 16;
 constexpr int kPresBackground = 4;
 
-bool isPaste(int64_t k) { return k == kCtrlV || k == key::ShiftIns; }
+bool isPaste(int64_t k) { return k == key::ctrl('V') || k == key::ShiftIns; }
 
 // The characters a queued key may bring into a running search.
 const std::string& searchSet() {

@@ -15,13 +15,13 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
 #include "scaling/DpiScale.h"
+#include "platform/gui/Keys.h"
 
 namespace kad {
 
 namespace {
 
 constexpr double kTabRow = 25;
-constexpr int64_t kLeft = 65573, kRight = 65575, kEnter = 13, kTab = 9;
 
 double number(const Value& pair, std::size_t i) {
     return pair.isArray() ? pair.asArray()->get(i).toNumber() : 0;
@@ -190,9 +190,9 @@ Value GrupaZakladek::tabKeyBoard(const Value& key, const Value& page) {
             break;
         }
     const int64_t code = static_cast<int64_t>(key.toNumber());
-    if (code == kLeft && p > 1) callFunction("SetAppFocus", all[p - 2]);
-    else if (code == kRight && p < all.size()) callFunction("SetAppFocus", all[p]);
-    else if (code == kEnter) send(page, "keyboard", Value(static_cast<double>(kTab)));
+    if (code == key::Left && p > 1) callFunction("SetAppFocus", all[p - 2]);
+    else if (code == key::Right && p < all.size()) callFunction("SetAppFocus", all[p]);
+    else if (code == key::Enter) send(page, "keyboard", Value(static_cast<double>(key::Tab)));
     return Value(self());
 }
 

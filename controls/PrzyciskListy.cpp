@@ -18,6 +18,7 @@
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/text/Literal.h"
+#include "platform/gui/Keys.h"
 #include "scaling/Pomoc.h"
 
 namespace kad {
@@ -87,7 +88,7 @@ void PrzyciskListy::ustawPole(const Value& field) {
     oPole = field;
     std::weak_ptr<Object> weak = self();
     set(field, "keyboard", Value(makeBlock([weak](Args& k) {
-            if (arg(k, 0).toNumber(0) != kDown) return Value();
+            if (arg(k, 0).toNumber(0) != key::Down) return Value();
             if (auto me = std::dynamic_pointer_cast<PrzyciskListy>(weak.lock())) me->otworz();
             return Value();
         })));

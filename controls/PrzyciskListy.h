@@ -15,7 +15,6 @@ public:
     PrzyciskListy() = default;
 
     static constexpr int kPicture = 58;
-    static constexpr int64_t kDown = 65576;
 
     // {{code, name}, ...} in file order.
     Value pobierzZPliku();

@@ -23,10 +23,7 @@ public:
     Value Calibrate();
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpStatic::create;
     void lbDown(const Value& pos, const Value& mp2 = {}) override;
     void motion(const Value& pos, const Value& mp2 = {}) override;
     void lbUp(const Value& pos = {}, const Value& mp2 = {}) override;

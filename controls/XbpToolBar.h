@@ -23,10 +23,7 @@ public:
 
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpStaticScalable::create;
     void resize(const Value& oldSize, const Value& newSize) override;
     static double buttonSize();
     Value setLength(const Value& length);

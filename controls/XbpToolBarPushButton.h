@@ -23,10 +23,7 @@ public:
     Value init(Args& a);
     // (parent, owner, position, size, presentation parameters, visible, lConfigure)
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpStaticScalable::create;
     Value configure(Args& a) override;
     void paint(const Value& rect, const Value& mp2 = {}) override;
     // 1 raised, 2 normal, 3 pressed.

@@ -15,6 +15,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Trace.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 
@@ -30,12 +31,6 @@ std::shared_mutex& bridgeLock() {
 Value& var(std::string_view name) { return Tessaly::staticClass().classVar(name); }
 
 int handle() { return static_cast<int>(var("nDll").toNumber()); }
-
-void trace(const std::string& line) {
-    const Value d = ClassObject("Diagnostyka");
-    if (d.isNil()) return;
-    if (auto e = guarded([&] { send(d, "trace", line); })) reportToDefaultSink(*e);
-}
 
 // The handle check every operation makes first: loaded, or loaded now.
 bool loaded() {
@@ -88,7 +83,7 @@ bool Tessaly::restart() {
         if (h != 0) return true;
         var("lFault") = Value(true);
     }
-    trace("Nie mogę załadować biblioteki \"Tessaly.dll\". Korzystanie z funkcjonalności będzie nie możliwe."_cp);
+    diag::trace("Nie mogę załadować biblioteki \"Tessaly.dll\". Korzystanie z funkcjonalności będzie nie możliwe."_cp);
     return false;
 }
 

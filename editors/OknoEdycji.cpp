@@ -23,6 +23,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
+#include "platform/runtime/Trace.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
 
@@ -35,10 +36,6 @@ constexpr double kButtonHeight = 25;
 constexpr double kEdge = 10;
 constexpr double kGap = 10;
 constexpr double kNavButton = 25;
-
-void trace(const char* text) {
-    (void)guarded([&] { send(ClassObject("Diagnostyka"), "trace", Value(text)); });
-}
 
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
 
@@ -157,7 +154,7 @@ void OknoEdycji::ustawOdswiezanieSql() {
 }
 
 Value OknoEdycji::init(Args& a) {
-    trace("+OknoEdycji():init()");
+    diag::trace("+OknoEdycji():init()");
     const Value tytul = arg(a, 0);
     Value obszar = arg(a, 1);
     const Value rekord = arg(a, 2).isEmpty() ? Value(0) : arg(a, 2);
@@ -265,7 +262,7 @@ Value OknoEdycji::init(Args& a) {
     if (!lUkryj) show();
     closeSlot = anuluj;
     ustawFocus(Value(PierwszePole));
-    trace("-OknoEdycji():init()");
+    diag::trace("-OknoEdycji():init()");
     return me();
 }
 

@@ -23,10 +23,7 @@ public:
     // (page name)
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using OknoModalne::create;
     Value destroy() override;
     Value ok();
     Value anuluj();

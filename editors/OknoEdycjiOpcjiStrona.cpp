@@ -23,6 +23,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
+#include "platform/runtime/Trace.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
 
@@ -40,9 +41,6 @@ Value logicalOf(const Value& v) { return DpiScale::Descale(v); }
 std::string text(const Value& item, const char* member) { return get(item, member).toText(); }
 double number(const Value& item, const char* member) { return get(item, member).toNumber(0); }
 
-void trace(const std::string& line) {
-    (void)guarded([&] { send(ClassObject("Diagnostyka"), "trace", Value(line)); });
-}
 void report(const Error& e) {
     (void)guarded([&] { Diagnostyka::raportujBlad(Value(std::static_pointer_cast<Object>(std::make_shared<Error>(e)))); });
 }
@@ -342,7 +340,7 @@ double OknoEdycjiOpcji::createItem(const Value& oItem, const Value& oParentContr
         const std::string cDefault = text(oItem, "cDefault");
         if (!cDefault.empty()) {
             if (auto e = guarded([&] { send(control, "ustawDana", evaluateValue(Value(cDefault)), Value(false)); })) {
-                trace("Problem w trakcie ustawiania domyślnej wartości dla "_cp + caption.toText());
+                diag::trace("Problem w trakcie ustawiania domyślnej wartości dla "_cp + caption.toText());
                 report(*e);
             }
         }
@@ -473,7 +471,7 @@ void OknoEdycjiOpcji::afterChange() {
             send(control, "ustawDana", opcje::pustaWartosc(v), Value(false));
         });
         if (failure) {
-            trace("Problem w trakcie ustawiania dostępności dla "_cp + text(item, "cName"));
+            diag::trace("Problem w trakcie ustawiania dostępności dla "_cp + text(item, "cName"));
             report(*failure);
         }
     }

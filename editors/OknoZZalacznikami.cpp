@@ -29,6 +29,7 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
+#include "platform/runtime/Trace.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
@@ -42,10 +43,6 @@ namespace {
 Value wlasne(const Value& self, const std::string& name, const Value& a = {}, const Value& b = {}) {
     SenderScope as(OknoZZalacznikami::staticClass());
     return send(self, name, a, b);
-}
-
-void trace(const std::string& text) {
-    (void)guarded([&] { send(ClassObject("Diagnostyka"), "trace", Value(text)); });
 }
 
 Value help(const std::string& text) { return send(ClassObject("Pomoc"), "New", Value(text)); }
@@ -104,7 +101,7 @@ std::string OknoZZalacznikami::nazwaKatalogu() {
 std::string OknoZZalacznikami::nazwaPliku(const Value& wiersz, const Value& identyfikator) {
     const std::string id = identyfikator.isNil() ? wlasne(me(), "identyfikator").toText() : identyfikator.toText();
     std::string nazwa = nazwaKatalogu() + safe(id);
-    trace(nazwa);
+    diag::trace(nazwa);
     if (wiersz.isArray()) {
         const std::string sufiks = wiersz.asArray()->get(2).toText();
         if (!sufiks.empty()) nazwa += "." + sufiks;
@@ -292,7 +289,7 @@ bool OknoZZalacznikami::przenies(const std::string& stary, const std::string& no
         for (const std::string& nazwa : katalog(stary + wzorzec)) {
             const std::string plik = folder + nazwa;
             const std::string cel = nowy + plik.substr(stary.size());
-            trace(plik + " -> " + cel);
+            diag::trace(plik + " -> " + cel);
             if (callFunction("FRename", Value(plik), Value(cel)).toNumber(-1) == 0) {
                 ruchy.emplace_back(plik, cel);
                 continue;
@@ -304,7 +301,7 @@ bool OknoZZalacznikami::przenies(const std::string& stary, const std::string& no
 }
 
 void OknoZZalacznikami::zmianaIdentyfikatora(const Value& stary) {
-    trace("OknoZZalacznikami:zmianaIdentyfikatora");
+    diag::trace("OknoZZalacznikami:zmianaIdentyfikatora");
     const std::string id = trimmed(stary.toText());
     wlasne(me(), "ukryjPDF");
     std::vector<std::pair<std::string, std::string>> ruchy;
@@ -312,7 +309,7 @@ void OknoZZalacznikami::zmianaIdentyfikatora(const Value& stary) {
 }
 
 void OknoZZalacznikami::identyfikatorDostepny() {
-    trace("OknoZZalacznikami:identyfikatorDostepny");
+    diag::trace("OknoZZalacznikami:identyfikatorDostepny");
     przeniesione_.clear();
     przeniesionyTymczasowy_.clear();
     if (cIdentyfikatorTymczasowy.empty()) return;
@@ -330,7 +327,7 @@ void OknoZZalacznikami::identyfikatorDostepny() {
 void OknoZZalacznikami::cofnijIdentyfikator() {
     if (przeniesionyTymczasowy_.empty()) return;
     for (auto it = przeniesione_.rbegin(); it != przeniesione_.rend(); ++it) {
-        trace(it->second + " -> " + it->first);
+        diag::trace(it->second + " -> " + it->first);
         if (callFunction("FRename", Value(it->second), Value(it->first)).toNumber(-1) != 0)
             Niepowodzenie("Załącznik \""_cp + it->second + "\" nie może zostać przeniesiony"_cp);
     }
@@ -344,7 +341,7 @@ void OknoZZalacznikami::zakonczOknoZZalacznikami() {
     if (cIdentyfikatorTymczasowy.empty() || zostawTymczasowe_) return;
     wlasne(me(), "ukryjPDF");
     for (const std::string& plik : lista(nazwaPliku(Value(), Value(safe(cIdentyfikatorTymczasowy))), "*", true))
-        if (callFunction("FErase", Value(plik)).toNumber(-1) != 0) trace("Nie można usunąć pliku "_cp + plik);
+        if (callFunction("FErase", Value(plik)).toNumber(-1) != 0) diag::trace("Nie można usunąć pliku "_cp + plik);
 }
 
 void OknoZZalacznikami::importujZalacznik(const std::string& cel, const Value& rozszerzenie) {

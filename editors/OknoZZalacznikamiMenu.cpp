@@ -24,6 +24,7 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
+#include "platform/runtime/Trace.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 #include "scaling/DpiScale.h"
@@ -44,10 +45,6 @@ constexpr double kMinPanel = 200;
 constexpr double kPanelBottom = 45;
 constexpr int kXlMinimized = -4140;
 constexpr int kXlMaximized = -4137;
-
-void trace(const std::string& text) {
-    (void)guarded([&] { send(ClassObject("Diagnostyka"), "trace", Value(text)); });
-}
 
 double nth(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
 
@@ -231,7 +228,7 @@ void OknoZZalacznikami::szerokoscZakladek(double o) {
 }
 
 bool OknoZZalacznikami::pokazPDF() {
-    trace("OknoZZalacznikami:pokazPDF");
+    diag::trace("OknoZZalacznikami:pokazPDF");
     const Value pdf = zalacznikPDF();
     if (!pdf.isText()) return ukryjPDF();
     if (!oPDF.isObject()) {
@@ -281,7 +278,7 @@ bool OknoZZalacznikami::pokazPDF() {
     std::string plik = pdf.asText();
     const std::string utf = send(ClassObject("XMLDocument"), "OEMtoUTF", callFunction("ConvToOemCP", Value(plik))).toText();
     if (utf != plik) plik = ShortPathName(plik);
-    trace(plik);
+    diag::trace(plik);
     send(oPDF, "loadFile", Value(plik));
     return true;
 }

@@ -22,7 +22,6 @@ namespace kad {
 
 namespace {
 
-constexpr int64_t kCtrlKey = 65553;
 
 // The entry field's own keys, whatever the set and the length.
 constexpr int64_t kPassThrough[] = {key::Tab,
@@ -49,7 +48,7 @@ constexpr int64_t kPassThrough[] = {key::Tab,
                                     key::CtrlIns,
                                     key::ctrl(key::Del)};
 
-bool ctrlHeld() { return AppKeyState(kCtrlKey) == 1; }
+bool ctrlHeld() { return AppKeyState(key::CtrlKey) == 1; }
 
 template <class Range>
 bool among(const Range& r, int64_t k) {

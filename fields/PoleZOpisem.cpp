@@ -34,7 +34,6 @@ constexpr double kMargin = 20;
 constexpr int kOpenPicture = 117;
 constexpr int kClosePicture = 26;
 constexpr int64_t kBackground = -255;
-constexpr int64_t kEsc = 27;
 
 double first(const Value& v) { return v.isArray() ? v.asArray()->get(1).toNumber() : 0; }
 double second(const Value& v) { return v.isArray() ? v.asArray()->get(2).toNumber() : 0; }
@@ -150,7 +149,7 @@ Value PoleZOpisem::Wyjdz() {
 
 Value PoleZOpisem::KlawiaturaPrzegladarki(const Value& nKey) {
     const int64_t k = static_cast<int64_t>(nKey.toNumber());
-    if ((k == key::Enter || k == kEsc) && open()) Wyjdz();
+    if ((k == key::Enter || k == key::Esc) && open()) Wyjdz();
     return me();
 }
 

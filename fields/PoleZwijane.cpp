@@ -19,6 +19,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdText.h"
+#include "platform/runtime/Trace.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 #include "fields/PoleNieedytowane.h"
@@ -51,8 +52,6 @@ Value withY(const Value& pos, double dy) {
 }
 
 bool sameValue(const Value& a, const Value& b) { return a.kind() == b.kind() && a == b; }
-
-void trace(const Value& v) { send(evaluate("Diagnostyka()"), "trace", v); }
 
 const std::string& notFound() {
     static const std::string s = "Nie odnaleziono wartości w polu"_cp;
@@ -187,7 +186,7 @@ Value PoleZwijane::pobierzDana() {
     if (hasMap()) {
         for (const Value& entry : aMap.asArray()->items())
             if (entry.isArray() && entry.asArray()->get(1).toNumber() == n) return entry.asArray()->get(2);
-        trace(Value(notFound()));
+        diag::trace(Value(notFound()));
     }
     return Value(n);
 }
@@ -222,8 +221,8 @@ Value PoleZwijane::ustawDana(const Value& dana, const Value& lEval) {
                 break;
             }
         if (position.isNil()) {
-            trace(Value(notFound() + " " + Var2Char(dana)));
-            trace(aMap);
+            diag::trace(Value(notFound() + " " + Var2Char(dana)));
+            diag::trace(aMap);
             position = Value(1);
         }
     }

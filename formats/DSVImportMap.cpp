@@ -70,7 +70,8 @@ std::shared_ptr<DSVImportMapTable> DSVImportMap::GetTable(const std::string& tab
     if (table.empty()) return newMap("");
     LoadFromIni();
     std::lock_guard lk(ClassInfo::classVarLock());
-    for (const Value& v : tables().asArray()->items())
+    const ArrayRef list = tables().asArray();
+    for (const Value& v : list->items())
         if (auto map = mapOf(v); map && map->cTable == table) return map;
     return newMap("");
 }

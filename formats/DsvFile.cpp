@@ -129,7 +129,8 @@ void DsvRows::define(std::vector<std::pair<std::string, std::string>> pairs) {
         lazy_->definitions = std::move(pairs);
         return;
     }
-    for (Value& row : array()->items())
+    const ArrayRef rows = array();
+    for (Value& row : rows->items())
         for (Value& cell : row.asArray()->items()) {
             if (!cell.isText()) continue;
             const std::string* text = &cell.asText();

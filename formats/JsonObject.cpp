@@ -75,7 +75,8 @@ ArrayRef JsonObject::getChildList() {
 }
 
 Value JsonObject::getChild(const std::string& name) {
-    for (const Value& c : getChildList()->items())
+    const ArrayRef children = getChildList();
+    for (const Value& c : children->items())
         if (auto node = jsonNodeOf(c); node && node->cName == name) return c;
     return {};
 }

@@ -38,10 +38,7 @@ public:
     // Construction: (parent, owner, pos, size, aPP, lVisible), sizes in screen pixels.
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpStatic::create;
     Value configure(Args& a) override;
 
     // Column set and layout.
@@ -217,6 +214,12 @@ protected:
     Value column(int n) const { return aColumns->get(static_cast<std::size_t>(n)); }
 
 private:
+    enum class Side { Left, Right };
+    // SetLeftFrozen and SetRightFrozen: the side's columns go back to the
+    // scrollable ones at its end, then each of aCols moves to the side from the
+    // scrollable ones or the other side. Answers the side's former columns.
+    Value setFrozen(Side side, const Value& aCols);
+
     void buildParts();
     void createColumns();
     void takeRowCount(int rows);

@@ -256,42 +256,26 @@ Value XbpBrowse::Rearrange(const Value& lFull, bool lRepaint) {
 
 // Frozen, visible and navigable columns -----------------------------------
 
-Value XbpBrowse::SetLeftFrozen(const Value& aCols) {
-    const Value before(makeArray(LeftFrozen->items()));
-    if (aCols.isArray()) {
-        auto& scroll = Scrollable->items();
-        scroll.insert(scroll.begin(), LeftFrozen->items().begin(), LeftFrozen->items().end());
-        LeftFrozen->items().clear();
-        for (const Value& v : aCols.asArray()->items()) {
-            const int n = num(v, -1);
-            if (std::size_t i = indexOf(*Scrollable, n)) {
-                LeftFrozen->add(Value(n));
-                removeAt(*Scrollable, i);
-            } else if (std::size_t j = indexOf(*RightFrozen, n)) {
-                LeftFrozen->add(Value(n));
-                removeAt(*RightFrozen, j);
-            }
-        }
-    }
-    SetNavigateCols();
-    Rearrange(Value(true), true);
-    return before;
-}
+Value XbpBrowse::SetLeftFrozen(const Value& aCols) { return setFrozen(Side::Left, aCols); }
 
-Value XbpBrowse::SetRightFrozen(const Value& aCols) {
-    const Value before(makeArray(RightFrozen->items()));
+Value XbpBrowse::SetRightFrozen(const Value& aCols) { return setFrozen(Side::Right, aCols); }
+
+Value XbpBrowse::setFrozen(Side side, const Value& aCols) {
+    Array& frozen = side == Side::Left ? *LeftFrozen : *RightFrozen;
+    Array& other = side == Side::Left ? *RightFrozen : *LeftFrozen;
+    const Value before(makeArray(frozen.items()));
     if (aCols.isArray()) {
         auto& scroll = Scrollable->items();
-        scroll.insert(scroll.end(), RightFrozen->items().begin(), RightFrozen->items().end());
-        RightFrozen->items().clear();
+        scroll.insert(side == Side::Left ? scroll.begin() : scroll.end(), frozen.items().begin(), frozen.items().end());
+        frozen.items().clear();
         for (const Value& v : aCols.asArray()->items()) {
             const int n = num(v, -1);
             if (std::size_t i = indexOf(*Scrollable, n)) {
-                RightFrozen->add(Value(n));
+                frozen.add(Value(n));
                 removeAt(*Scrollable, i);
-            } else if (std::size_t j = indexOf(*LeftFrozen, n)) {
-                RightFrozen->add(Value(n));
-                removeAt(*LeftFrozen, j);
+            } else if (std::size_t j = indexOf(other, n)) {
+                frozen.add(Value(n));
+                removeAt(other, j);
             }
         }
     }

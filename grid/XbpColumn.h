@@ -31,10 +31,7 @@ public:
     // (oParent, oOwner, aPos, aSize, aPP, lVisible)
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpStatic::create;
     Value configure(Args& a) override;
     virtual Value Destroy();
 

@@ -25,11 +25,11 @@
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/text/Literal.h"
+#include "platform/gui/Keys.h"
 
 namespace kad {
 namespace {
 
-constexpr int64_t kEnter = 13;
 
 // The options as the reader reads them; the defaults when no options object is set.
 struct Ustawienia {
@@ -173,7 +173,7 @@ bool CzytnikKodowKreskowych::obsluz(int64_t key, const Value&, const Value& targ
     if (!u.przechwytuj) return false;
     Zbieranie z = Zbieranie::of(staticClass());
     if (isDigitKey(key)) return digit(z, u, key, target);
-    if (key == kEnter && z.recognised() && u.obsluga) return enter(z, u, target);
+    if (key == key::Enter && z.recognised() && u.obsluga) return enter(z, u, target);
     z.lBarcode = Value(false);
     return false;
 }

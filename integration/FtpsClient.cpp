@@ -5,6 +5,7 @@
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Trace.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
 
@@ -13,11 +14,6 @@ namespace kad {
 namespace {
 
 Value bridge() { return ClassObject("Quorvane"); }
-
-void trace(const std::string& line) {
-    const Value d = ClassObject("Diagnostyka");
-    if (!d.isNil()) send(d, "trace", line);
-}
 
 std::string quoted(const Args& args) {
     std::string out;
@@ -41,25 +37,25 @@ void FtpsClient::init(const Value& host, const Value& user, const Value& passwor
 
 bool FtpsClient::operation(const char* method, const char* bridgeCall, Args& args) {
     if (!lInitialized) return false;
-    trace("+FtpClient:" + std::string(method) + "(" + quoted(args) + ")");
+    diag::trace("+FtpClient:" + std::string(method) + "(" + quoted(args) + ")");
     Args copy = args;
     const bool ok = send(bridge(), bridgeCall, copy).toLogical(false);
     cException = send(bridge(), "GetLastException");
-    trace("-FtpClient:" + std::string(method) + "(...) -> " + Var2Char(Value(ok)));
+    diag::trace("-FtpClient:" + std::string(method) + "(...) -> " + Var2Char(Value(ok)));
     return ok;
 }
 
 Value FtpsClient::list(const Value& path) {
     auto items = makeArray({});
     if (!lInitialized) return Value(items);
-    trace("+FtpClient:list(\"" + (path.isText() ? path.asText() : Var2Char(path)) + "\")");
+    diag::trace("+FtpClient:list(\"" + (path.isText() ? path.asText() : Var2Char(path)) + "\")");
     if (send(bridge(), "FtpClientList", path).toLogical(false)) {
         for (Value v; (v = send(bridge(), "GetNextFtpClientListItem")).isText() && !v.asText().empty();) items->add(v);
     } else {
         cException = send(bridge(), "GetLastException");
         if (!cException.isText() || cException.asText().empty()) cException = Value("Błąd"_cp);
     }
-    trace("-FtpClient:list(...) -> " + Var2Char(Value(items)));
+    diag::trace("-FtpClient:list(...) -> " + Var2Char(Value(items)));
     return Value(items);
 }
 

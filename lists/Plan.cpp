@@ -27,6 +27,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/Literal.h"
+#include "platform/gui/Keys.h"
 #include "scaling/DpiScale.h"
 
 namespace kad {
@@ -183,7 +184,7 @@ Value Plan::init(Args& a) {
     oPomoc = cornerButton(kHelpBitmap, "Naciśnij jeśli chcesz uzyskać pomoc dotyczącą tego okna."_cp);
     std::weak_ptr<Object> me = self();
     set(oPomoc, "activate", Value(makeBlock([me](Args&) -> Value {
-            if (auto w = me.lock()) PostAppEvent(ev::Keyboard, Value(kF1), Value(), Value(w));
+            if (auto w = me.lock()) PostAppEvent(ev::Keyboard, Value(key::F1), Value(), Value(w));
             return {};
         })));
     oOpcje = cornerButton(kOptionsBitmap, "Naciśnij jeśli chcesz otworzyć opcje powiązane z oknem"_cp);
@@ -300,7 +301,7 @@ Value Plan::destroy() {
 
 void Plan::keyboard(const Value& key, const Value& mp2) {
     const auto code = static_cast<int64_t>(key.toNumber(0));
-    if (code == kF10) {
+    if (code == key::F10) {
         handleEvent(ev::Close, Value(), Value());
         return;
     }

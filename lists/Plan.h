@@ -19,8 +19,6 @@ public:
     Plan() = default;
 
     static constexpr int kMaxOkien = 10;
-    static constexpr int64_t kF1 = 65648;
-    static constexpr int64_t kF10 = 65657;
 
     Value pokazFiltr();
     // (owner, size, title, gap, icon) -> logical: false when refused.

@@ -21,6 +21,7 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
+#include "platform/runtime/Trace.h"
 #include "scaling/DpiScale.h"
 
 namespace kad {
@@ -34,10 +35,6 @@ std::vector<Value> itemsOf(const Value& array) {
 }
 
 bool same(const Value& a, const Value& b) { return a.isObject() && b.isObject() && a.asObject() == b.asObject(); }
-
-void trace(const std::string& text) {
-    if (auto e = guarded([&] { send(evaluate("Diagnostyka()"), "trace", Value(text)); })) (void)e;
-}
 
 }  // namespace
 
@@ -248,7 +245,7 @@ void Menu::addSectionItem(const Value& target, const Value& item) {
         Value block;
         if (action.isText()) {
             if (auto e = guarded([&] { block = Value(compileBlock("{||" + action.asText() + "}")); }))
-                trace(e->description);
+                diag::trace(e->description);
         } else if (action.isBlock()) {
             block = action;
         }

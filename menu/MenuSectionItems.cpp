@@ -16,6 +16,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Trace.h"
 #include "platform/text/Literal.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
@@ -25,8 +26,6 @@ namespace kad {
 namespace {
 
 constexpr int64_t kKeyEvent = 1048580;
-
-void trace(const std::string& text) { send(evaluate("Diagnostyka()"), "trace", Value(text)); }
 
 std::vector<std::shared_ptr<XbpTreeViewItem>> childrenOf(const Value& item) {
     auto i = treeItemOf(item);
@@ -136,7 +135,7 @@ void MenuSectionItems::ItemSelected(const Value& given) {
     }
     auto entry = treeItemOf(item);
     if (!entry) {
-        trace("Nie mogę uruchomić elementu menu"_cp);
+        diag::trace("Nie mogę uruchomić elementu menu"_cp);
         return;
     }
     const std::string right = "Otworzenie okna \"" + entry->caption.toText() + "\"";
@@ -154,7 +153,7 @@ void MenuSectionItems::ItemSelected(const Value& given) {
     } else if (isDerivedFrom(action, Value("MenuStructureItem"))) {
         send(ClassObject("OknoEdycjiOpcji"), "otworz", action);
     } else {
-        trace("Nie mogę uruchomić elementu menu - nieznany blok"_cp);
+        diag::trace("Nie mogę uruchomić elementu menu - nieznany blok"_cp);
     }
 }
 

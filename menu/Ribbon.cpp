@@ -17,6 +17,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Pair.h"
+#include "platform/runtime/Trace.h"
 #include "platform/thread/Thread.h"
 #include "scaling/DpiScale.h"
 
@@ -35,10 +36,6 @@ double first(const Value& pair) { return pair.isArray() ? pair.asArray()->get(1)
 
 std::vector<Value> itemsOf(const Value& array) {
     return array.isArray() ? array.asArray()->items() : std::vector<Value>{};
-}
-
-void trace(const std::string& text) {
-    if (auto e = guarded([&] { send(evaluate("Diagnostyka()"), "trace", Value(text)); })) (void)e;
 }
 
 }  // namespace
@@ -86,14 +83,14 @@ Value Ribbon::currentSize() const {
 void Ribbon::layout() {
     const Value me(self());
     const Value width(first(send(me, "currentSize")));
-    trace("+Ribbon:layout");
+    diag::trace("+Ribbon:layout");
     lockUpdate(Value(true));
     for (const Value& tab : itemsOf(aTabs)) send(tab, "LayOut", width);
     const Value size = send(me, "currentSize");
     XbpWindow::setSize(sizeOf(size));
     send(oUpperLine, "setSize", pairOf(first(size), kLineHeight), Value(false));
     lockUpdate(Value(false));
-    trace("-Ribbon:layout");
+    diag::trace("-Ribbon:layout");
 }
 
 void Ribbon::highlight(const Value& oPart) {

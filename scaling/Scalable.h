@@ -36,10 +36,7 @@ public:
     bool IsScalable() const { return nScale != 1; }
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using Base::create;
     Value configure(Args& a) override;
     // By name: logical {x, y} and {w, h} arrays, NIL elements and all.
     Value setPos(const Value& pos, const Value& lPaint);

@@ -33,10 +33,7 @@ public:
     Value show() override;
     // (lShow)
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpDialogScalable::create;
     void agument();
     Value destroy() override;
     Value setPointer(const Value& library, const Value& resource, const Value& type);

@@ -17,10 +17,7 @@ public:
 
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpDialogCommon::create;
     Value destroy() override;
     Value show() override;
     void resize(const Value& oldSize, const Value& newSize) override;

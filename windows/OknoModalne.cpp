@@ -20,6 +20,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/Literal.h"
+#include "platform/gui/Keys.h"
 
 namespace kad {
 
@@ -89,7 +90,7 @@ Value OknoModalne::init(Args& a) {
 
     std::weak_ptr<Object> me = self();
     bClose = Value(makeBlock([me](Args&) -> Value {
-        if (auto window = me.lock()) PostAppEvent(ev::Keyboard, Value(kEsc), Value(), Value(window));
+        if (auto window = me.lock()) PostAppEvent(ev::Keyboard, Value(key::Esc), Value(), Value(window));
         return {};
     }));
     aMalePrzyciski = Value(makeArray());
@@ -116,7 +117,7 @@ Value OknoModalne::deviceSize() { return DpiScale::Scale(currentSize()); }
 void OknoModalne::keyboard(const Value& key, const Value& mp2) {
     const auto code = static_cast<int64_t>(key.toNumber(0));
     const bool replaced = !(closeSlot.isBlock() && bClose.isBlock() && closeSlot.asBlock() == bClose.asBlock());
-    if ((code == kEsc || code == kF10) && replaced) {
+    if ((code == key::Esc || code == key::F10) && replaced) {
         const Value keep(self());
         Eval(closeSlot);
         if (!alive()) return;
@@ -157,7 +158,7 @@ void OknoModalne::makeHelpButton() {
     set(oPomoc, "tabStop", Value(false));
     std::weak_ptr<Object> me = self();
     set(oPomoc, "activate", Value(makeBlock([me](Args&) -> Value {
-            if (auto window = me.lock()) PostAppEvent(ev::Keyboard, Value(kF1), Value(), Value(window));
+            if (auto window = me.lock()) PostAppEvent(ev::Keyboard, Value(key::F1), Value(), Value(window));
             return {};
         })));
     set(oPomoc, "helpLink",

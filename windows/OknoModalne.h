@@ -15,18 +15,11 @@ class OknoModalne : public OknoBazowe {
 public:
     OknoModalne() = default;
 
-    static constexpr int64_t kEsc = 27;
-    static constexpr int64_t kF1 = 65648;
-    static constexpr int64_t kF10 = 65657;
-
     // (aSize, cTitle)
     Value init(Args& a);
     void keyboard(const Value& key, const Value& mp2 = {}) override;
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using OknoBazowe::create;
     Value destroy() override;
     Value show() override;
     Value centruj(const Value& size = {});

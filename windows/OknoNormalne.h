@@ -18,10 +18,7 @@ public:
     // (parent, owner, pos, size, presParams, visible, title)
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using OknoBazowe::create;
     Value destroy() override;
     void setInputFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;
 

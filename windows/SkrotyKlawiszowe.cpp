@@ -32,9 +32,6 @@ namespace kad {
 
 namespace {
 
-constexpr int64_t kF1 = 65648;
-constexpr int64_t kCtrlShiftO = 655375;
-constexpr int64_t kCtrlShiftP = 655376;
 
 bool held(int64_t key) { return AppKeyState(key) == 1; }
 
@@ -59,7 +56,7 @@ bool tryOpenSearch(const Value& window) {
 
 // A1..A9: true when a row took the key; `searchTried` when Ctrl+S asked the menus in vain.
 bool builtIn(int64_t key, bool ctrl, bool& searchTried) {
-    if (key == kF1) {
+    if (key == key::F1) {
         send(Publics::get("oInstrukcja"), "show");
         return true;
     }
@@ -172,11 +169,11 @@ bool globalKey(int64_t key, bool ctrl, const Value& target) {
             if (target.isObject() && IsMemberVar(target, "helpLink") && !get(target, "helpLink").isEmpty())
                 PostAppEvent(SkrotyKlawiszowe::kHelpRequest, Value(), Value(), target);
             return true;
-        case kCtrlShiftO:
+        case key::ctrlShift('O'):
             if (!held(key::ShiftKey)) return false;
             openClass("OknoEdycjiOpcji");
             return true;
-        case kCtrlShiftP:
+        case key::ctrlShift('P'):
             if (!held(key::ShiftKey)) return false;
             if (IsFunction("PomocZdalna")) evaluate("PomocZdalna()");
             return true;

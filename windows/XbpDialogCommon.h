@@ -23,10 +23,7 @@ public:
     Value removeFromWindowStack();
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using XbpDialogScalable::create;
     Value destroy() override;
     Value hide() override;
     void setDisplayFocus(const Value& mp1 = {}, const Value& mp2 = {}) override;

@@ -832,18 +832,16 @@ Value XMLObject::findSingleNode(std::string_view name) {
 
 namespace {
 
-// The start element, its path and the switch, as the queries take them by name.
-struct QueryArgs {
-    std::string path;
-    std::shared_ptr<XMLObject> start;
-    std::string startPath;
-    Value ignoreNs;
-    explicit QueryArgs(const Args& a)
-        : path(fromValue<std::string>(arg(a, 0))),
-          start(fromValue<std::shared_ptr<XMLObject>>(arg(a, 1))),
-          startPath(fromValue<std::string>(arg(a, 2))),
-          ignoreNs(arg(a, 3)) {}
-};
+// A path query by name: (cPath, oStart, cStartPath, lIgnoreNamespace), each
+// query member taking them in that order.
+template <class R>
+auto query(R (XMLObject::*member)(const std::string&, const std::shared_ptr<XMLObject>&, const std::string&,
+                                  const Value&)) {
+    return [member](XMLObject& x, Args& a) {
+        return (x.*member)(fromValue<std::string>(arg(a, 0)), fromValue<std::shared_ptr<XMLObject>>(arg(a, 1)),
+                           fromValue<std::string>(arg(a, 2)), arg(a, 3));
+    };
+}
 
 std::string nameArg(const Args& a) { return fromValue<std::string>(arg(a, 0)); }
 bool indentArg(const Args& a) { return arg(a, 0).toLogical(false); }
@@ -885,36 +883,12 @@ void XMLObject::describe(ClassBuilder<XMLObject>& c) {
         .method("removeAtribute", [](X& x, Args& a) { return x.removeAtribute(nameArg(a)); })
         .method("getAtributeAsNumber",
                 [](X& x, Args& a) { return x.getAtributeAsNumber(nameArg(a), arg(a, 1)); })
-        .method("count",
-                [](X& x, Args& a) {
-                    QueryArgs q(a);
-                    return x.count(q.path, q.start, q.startPath, q.ignoreNs);
-                })
-        .method("select",
-                [](X& x, Args& a) {
-                    QueryArgs q(a);
-                    return x.select(q.path, q.start, q.startPath, q.ignoreNs);
-                })
-        .method("selectSingleNode",
-                [](X& x, Args& a) {
-                    QueryArgs q(a);
-                    return x.selectSingleNode(q.path, q.start, q.startPath, q.ignoreNs);
-                })
-        .method("selectValue",
-                [](X& x, Args& a) {
-                    QueryArgs q(a);
-                    return x.selectValue(q.path, q.start, q.startPath, q.ignoreNs);
-                })
-        .method("selectTextValue",
-                [](X& x, Args& a) {
-                    QueryArgs q(a);
-                    return x.selectTextValue(q.path, q.start, q.startPath, q.ignoreNs);
-                })
-        .method("selectDateValue",
-                [](X& x, Args& a) {
-                    QueryArgs q(a);
-                    return x.selectDateValue(q.path, q.start, q.startPath, q.ignoreNs);
-                })
+        .method("count", query(&X::count))
+        .method("select", query(&X::select))
+        .method("selectSingleNode", query(&X::selectSingleNode))
+        .method("selectValue", query(&X::selectValue))
+        .method("selectTextValue", query(&X::selectTextValue))
+        .method("selectDateValue", query(&X::selectDateValue))
         .method("findSingleNode", [](X& x, Args& a) { return x.findSingleNode(nameArg(a)); })
         .method("setPrefix", [](X& x, Args& a) { x.setPrefix(arg(a, 0)); return x.self(); })
         .method("sort", [](X& x, Args& a) { x.sort(arg(a, 0), arg(a, 1)); })

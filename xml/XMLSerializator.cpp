@@ -14,15 +14,11 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/StdNumber.h"
+#include "platform/runtime/Trace.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
 namespace {
-
-void trace(const std::string& line) {
-    const Value diagnostics = ClassObject("Diagnostyka");
-    if (!diagnostics.isNil()) send(diagnostics, "trace", line);
-}
 
 Value newElement(const Value& parent, const char* name) {
     const Value e = send(ClassObject("XMLObject"), "new", parent, name);
@@ -134,7 +130,7 @@ Value XMLSerializator::Deserializuj(const Value& document) {
 Value XMLSerializator::DeserializujObiekt(const Value& element, int depth) {
     if (!element.isObject()) return {};
     if (depth > kMaxDepth) {
-        trace("Zbyt głęboko zagnieżdżony obiekt w danych serializacji"_cp);
+        diag::trace("Zbyt głęboko zagnieżdżony obiekt w danych serializacji"_cp);
         return {};
     }
     const std::string typ = send(element, "getAtribute", "typ").toText();
@@ -156,11 +152,11 @@ Value XMLSerializator::DeserializujObiekt(const Value& element, int depth) {
     const std::string name = versionedClass(send(element, "getAtribute", "klasa").toText());
     const ClassInfo* cls = ClassInfo::find(name);
     if (!cls) {
-        trace("Nie odnaleziono implementacji klasy "_cp + name);
+        diag::trace("Nie odnaleziono implementacji klasy "_cp + name);
         return {};
     }
     if (!cls->serializable() || !cls->canCreate()) {
-        trace("Klasa nie jest dopuszczona do deserializacji "_cp + name);
+        diag::trace("Klasa nie jest dopuszczona do deserializacji "_cp + name);
         return {};
     }
     const Value obj(cls->create());
@@ -177,7 +173,7 @@ Value XMLSerializator::DeserializujObiekt(const Value& element, int depth) {
             const double attr = entry.asArray()->get(2).toNumber(0);
             if (attr == kAttrOwnClassVar || attr == kAttrSharedClassVar) break;
             const Value v = DeserializujObiekt(c, depth + 1);
-            if (auto e = guarded([&] { set(obj, member, v); })) trace(e->description);
+            if (auto e = guarded([&] { set(obj, member, v); })) diag::trace(e->description);
             break;
         }
     }

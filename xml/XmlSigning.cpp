@@ -21,6 +21,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
+#include "platform/runtime/Trace.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "xml/XMLDocument.h"
@@ -49,11 +50,6 @@ bool diagnosticMode() {
     Value on;
     if (auto e = guarded([&] { on = get(opcje, "trybDiagnostycznyZewnetrznychNarzedzi"); })) return false;
     return on.toLogical(false);
-}
-
-void trace(const std::string& line) {
-    const Value diagnostics = ClassObject("Diagnostyka");
-    if (!diagnostics.isNil()) send(diagnostics, "trace", line);
 }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -107,7 +103,7 @@ Value loadResult(const std::string& result) {
 // One call of the tool: the trace line from the command text, then the vector.
 void call(const std::string& commandText, std::vector<std::string> argv) {
     const std::string program = programFolder() + SignSubPath();
-    trace(program + " " + commandText);
+    diag::trace(program + " " + commandText);
     argv.insert(argv.begin(), program);
     runTool(std::move(argv));
 }

@@ -13,6 +13,7 @@
 #include "platform/os/Files.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Trace.h"
 #include "platform/text/Literal.h"
 #include "xml/XMLDocument.h"
 
@@ -23,11 +24,6 @@ std::mutex prefixLock;
 Prefixes& prefixSlot() {
     static Prefixes p = defaultPrefixes();
     return p;
-}
-
-void trace(const std::string& line) {
-    const Value diagnostics = ClassObject("Diagnostyka");
-    if (!diagnostics.isNil()) send(diagnostics, "trace", line);
 }
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -68,7 +64,7 @@ void setPrefixes(Prefixes p) {
 Value parseXmlValidationError(const Value& message) {
     if (!message.isText() || message.asText().empty()) return message;
     std::string s = message.asText();
-    trace(s);
+    diag::trace(s);
     for (const auto& [prefix, tail] : prefixes()) cutPrefix(s, prefix, tail);
     static const std::pair<std::string, std::string> steps[] = {
         {"'eD/", "'"},
@@ -90,7 +86,7 @@ Value parseXmlValidationError(const Value& message) {
 bool schemaValidate(XMLDocument& document, const Value& schema) {
     const std::string file = GetTempFileName() + ".xml";
     send(document.self(), "save", Value(), file);
-    trace("XMLDocument:SchemaValidate(" + schema.toText() + ")");
+    diag::trace("XMLDocument:SchemaValidate(" + schema.toText() + ")");
     const Value quorvane = ClassObject("Quorvane");
     const bool verdict = !quorvane.isNil() && send(quorvane, "XmlValidate", file, schema).toLogical(false);
     FErase(file);
@@ -106,7 +102,7 @@ bool schemaValidate(XMLDocument& document, const Value& schema) {
         collected += next.asText();
     }
     if (!collected.empty()) Niepowodzenie(collected);
-    if (count == 0) trace("XMLDocument:SchemaValidate: walidator nie dał ani wyniku, ani komunikatu"_cp);
+    if (count == 0) diag::trace("XMLDocument:SchemaValidate: walidator nie dał ani wyniku, ani komunikatu"_cp);
     return false;
 }
 

@@ -29,7 +29,6 @@ namespace kad {
 namespace {
 
 constexpr int kKod = 1, kNazwa = 2, kZnaki = 3, kDlugosc = 4, kWzorce = 5, kKontrola = 6;
-constexpr int64_t kCtrlR = 18;
 constexpr int kBitmapaSprawdz = 105, kBitmapaRejestr = 34;
 constexpr const char* kLitery = "QWERTYUIOPASDFGHJKLZXCVBNM0123456789";
 const char* const kCRLF = "\r\n";
@@ -160,7 +159,8 @@ Value PoleNipu::parsuj(const std::string& cTekst) {
 
 bool PoleNipu::kodKrajuZPozaUnii(const std::string& cKod) {
     if (AllTrim(cKod).empty()) return false;
-    for (const Value& w : tabela()->items())
+    const ArrayRef t = tabela();
+    for (const Value& w : t->items())
         if (pole(w.asArray(), kKod) == cKod) return false;
     return true;
 }
@@ -288,7 +288,8 @@ Value PoleNipu::zmienFormat() {
     int dlugosc = 15;
     const std::string kod = send(oKod, "pobierzDana").toText();
     const bool polePanstwa = !oPoleKraju.isNil();
-    for (const Value& w : tabela()->items()) {
+    const ArrayRef t = tabela();
+    for (const Value& w : t->items()) {
         const ArrayRef wiersz = w.asArray();
         if (polePanstwa && pole(wiersz, kNazwa) == "Polska") {
             const Value kraj = send(oPoleKraju, "pobierzDana");
@@ -341,7 +342,7 @@ Value PoleNipu::zRejestruRegon() {
 }
 
 void PoleNipu::keyboard(const Value& key, const Value& mp2) {
-    if (static_cast<int64_t>(key.toNumber()) == kCtrlR && oPrzyciskRejestrKontrahentow.isObject()) {
+    if (static_cast<int64_t>(key.toNumber()) == key::ctrl('R') && oPrzyciskRejestrKontrahentow.isObject()) {
         zRejestruRegon();
         return;
     }

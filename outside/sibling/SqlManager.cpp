@@ -376,8 +376,9 @@ bool createDatabase(SqlManager& self, Args& a) {
                                       " TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'pl-PL' LOCALE 'C.UTF-8'");
         }
         std::vector<std::string> tables;
-        if (arg(a, 3).isArray())
-            for (const Value& t : arg(a, 3).asArray()->items()) tables.push_back(t.toText());
+        const Value& wanted = arg(a, 3);
+        if (wanted.isArray())
+            for (const Value& t : wanted.asArray()->items()) tables.push_back(t.toText());
         manager->createTables(tables);
     });
     if (failure) {

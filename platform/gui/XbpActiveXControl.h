@@ -21,7 +21,7 @@ public:
 
     // Raises before anything is made when no control is registered for CLSID.
     Value create(Args& a) override;
-    Value create() { Args none; return create(none); }
+    using XbpWindow::create;
     // NoMethod(cMessage, args...): the forwarding of unknown messages.
     Value NoMethod(Args& a);
 

@@ -59,7 +59,11 @@ Date Value::asDate() const {
     if (!isDate()) raiseArgumentType(*this, "D");
     return std::get<Date>(v_);
 }
-const ArrayRef& Value::asArray() const {
+const ArrayRef& Value::asArray() const& {
+    if (!isArray()) raiseArgumentType(*this, "A");
+    return std::get<ArrayRef>(v_);
+}
+ArrayRef Value::asArray() && {
     if (!isArray()) raiseArgumentType(*this, "A");
     return std::get<ArrayRef>(v_);
 }

@@ -82,7 +82,12 @@ public:
     double asNumber() const;
     const std::string& asText() const;
     Date asDate() const;
-    const ArrayRef& asArray() const;
+    const ArrayRef& asArray() const&;
+    // A temporary hands out a share, not a reference into itself: bound to a
+    // `const ArrayRef&` it keeps the array alive. Ranging over
+    // `temp.asArray()->items()` still outlives both, so keep such an array in a
+    // local first (scripts/check-temporaries finds the loops that do not).
+    ArrayRef asArray() &&;
     const ObjectRef& asObject() const;
     const BlockRef& asBlock() const;
 

@@ -25,12 +25,12 @@
 #include "platform/text/Literal.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/Snapshots.h"
+#include "platform/gui/Keys.h"
 
 namespace kad::accesstest {
 namespace {
 
 using P = PoziomZabezpieczen;
-constexpr int64_t kEnter = 13, kEsc = 27, kAltF4 = 327795;
 
 std::shared_ptr<XbpWindow> part(const Value& v) { return std::dynamic_pointer_cast<XbpWindow>(v.asObject()); }
 
@@ -119,12 +119,12 @@ TEST_F(HasloTest, PobierzHasloChecksTheEntries) {
 TEST_F(HasloTest, TheModalPromptGivesTheTrimmedPasswordOrNothing) {
     gui.onIdle([&] {
         picture(window(), "haslo-odczyt");
-        gui.press(kEnter);  // empty: the window stays
+        gui.press(key::Enter);  // empty: the window stays
     });
     gui.onIdle([&] {
         EXPECT_EQ(texts(), (std::vector<std::string>{"Proszę podać hasło"_cp}));
         gui.type(" tajne ");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     EXPECT_EQ(Haslo::poprosDoOdczytania(), Value("tajne"));
 
@@ -138,22 +138,22 @@ TEST_F(HasloTest, TheModalPromptGivesTheTrimmedPasswordOrNothing) {
 TEST_F(HasloTest, TheNewPasswordWindowTakesItTwiceAndOnlyTheSecondEnterPressesOk) {
     gui.onIdle([&] {
         gui.type("nowe");
-        gui.press(kEnter);  // the first field moves on
+        gui.press(key::Enter);  // the first field moves on
     });
     gui.onIdle([&] {
         EXPECT_TRUE(messages.empty());
         gui.type("inne");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     gui.onIdle([&] {
         EXPECT_EQ(texts(), (std::vector<std::string>{"Hasła nie są takie same"_cp}));
         gui.type("nowe ");  // the focus is back on the first field, its text selected
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     gui.onIdle([&] {
         picture(window(), "haslo-zapis");
         gui.type(" nowe");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     EXPECT_EQ(Haslo::poprosDoZapisania(), Value("nowe"));
     gui.onIdle([&] { gui.click(buttonOf(window(), "Anuluj")); });
@@ -182,7 +182,7 @@ TEST_F(LoadingPromptTest, EnterGivesThePasswordInTheLoadingWindow) {
     gui.onIdle([&] {
         EXPECT_EQ(pointer(), 1);
         EXPECT_EQ(window("XbpDialog"), loading);
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     gui.onIdle([&] {
         EXPECT_EQ(texts(), (std::vector<std::string>{"Nie wprowadzono hasła"_cp}));
@@ -191,7 +191,7 @@ TEST_F(LoadingPromptTest, EnterGivesThePasswordInTheLoadingWindow) {
     });
     gui.onIdle([&] {
         picture(loading, "haslo-ladowanie");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     EXPECT_EQ(Haslo::poprosDoOdczytania(), Value("tajne"));
     EXPECT_EQ(pointer(), 3);
@@ -201,7 +201,7 @@ TEST_F(LoadingPromptTest, EnterGivesThePasswordInTheLoadingWindow) {
 }
 
 TEST_F(LoadingPromptTest, EscAndAltF4EndTheProgramWithCodeOne) {
-    for (int64_t key : {kEsc, kAltF4}) {
+    for (int64_t key : {key::Esc, key::AltF4}) {
         quits.clear();
         gui.onIdle([&] { gui.press(key); });
         EXPECT_TRUE(Haslo::poprosDoOdczytania().isEmpty());
@@ -222,7 +222,7 @@ TEST_F(HasloTest, UnzipAsksTheRealPromptAndTheTypedPasswordOpensTheArchive) {
               0);
     gui.onIdle([&] {
         gui.type("sekret");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     EXPECT_EQ(UNZIP({Value(archive), Value(fromOsPath(root_ / "cel")), Value(), Value(true)}), 1);
     EXPECT_TRUE(fs::exists(root_ / "cel" / "Wersja.xml"));
@@ -257,11 +257,11 @@ TEST_F(HasloTest, TheRightOldPasswordSwitchesTheProtectionOff) {
     P::setVariable("haslo", "stare");
     gui.onIdle([&] {
         gui.type("zle");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     gui.onIdle([&] {
         gui.type("stare");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     EXPECT_TRUE(Haslo::ustawienia());
     EXPECT_EQ(texts(), (std::vector<std::string>{
@@ -288,7 +288,7 @@ TEST_F(HasloTest, ANewPasswordIsSetForTheCloseAndTheCompanySelectedAgain) {
     for (int i = 0; i < 2; ++i)
         gui.onIdle([&] {
             gui.type("nowe");
-            gui.press(kEnter);
+            gui.press(key::Enter);
         });
     EXPECT_TRUE(Haslo::ustawienia());
     EXPECT_EQ(texts(), (std::vector<std::string>{"Baza danych zostanie zabezpieczona podczas zamykania programu."_cp}));

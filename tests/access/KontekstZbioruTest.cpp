@@ -29,7 +29,8 @@ protected:
     static std::size_t stack() { return classArray("aStos")->size(); }
     static std::vector<std::string> keys() {
         std::vector<std::string> out;
-        for (const Value& v : classArray("aKontekst")->items()) out.push_back(get(v, "cPlik").toText());
+        const ArrayRef contexts = classArray("aKontekst");
+        for (const Value& v : contexts->items()) out.push_back(get(v, "cPlik").toText());
         return out;
     }
     static std::string nazwa() { return AllTrimmed(selected().fieldGet(selected().fieldPos("NAZWA"))); }

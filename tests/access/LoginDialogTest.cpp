@@ -12,7 +12,6 @@
 namespace kad::accesstest {
 namespace {
 
-constexpr int64_t kEnter = 13;
 using L = Logowanie;
 
 class LoginDialogTest : public DialogTest {
@@ -165,7 +164,7 @@ TEST_F(LoginDialogTest, AFailedLoginKeepsThePasswordAndEnterLogsIn) {
         send(f.password, "ustawDana", Value(""));
         gui.type("tajne");
         picture(window(), "logowanie");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     L::oknoLogowania(false);
     EXPECT_EQ(L::uzytkownik(), "jan");
@@ -181,7 +180,7 @@ TEST_F(LoginDialogTest, TheNetworkHostSignsInAtStartAndOutAtCloseDown) {
     send(Publics::get("Opcje"), "zapisz");
     gui.onIdle([&] {
         gui.type("tajne");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     DefaultHostOptions o;
     o.root = root_;

@@ -342,7 +342,9 @@ TEST_F(LoginTest, ASuccessfulLoginSavesTheOptionsThenReadsThemFromTheNewFolders)
         seen.push_back(classVar("cHostRecent").toText() + " @ " + Ustawienia::kadmorLokalny().toText());
         return Value();
     };
-    const ClassInfo& opcje = HostFake::build({"OpcjeNagrywane", {{"zapisz", note}, {"wczytaj", note}}, {}});
+    // A built class lives for the program, as the other fakes here: held by a
+    // local reference only, it and its tables leak at exit.
+    static const ClassInfo& opcje = HostFake::build({"OpcjeNagrywane", {{"zapisz", note}, {"wczytaj", note}}, {}});
     Publics::set("Opcje", Value(opcje.create()));
     Ustawienia::setKadmorLokalny(Value());
     HostCalls::clear();

@@ -10,11 +10,11 @@
 #include "platform/runtime/Functions.h"
 #include "platform/text/Literal.h"
 #include "tests/access/DialogFixture.h"
+#include "platform/gui/Keys.h"
 
 namespace kad::accesstest {
 namespace {
 
-constexpr int64_t kEnter = 13;
 
 class OknoLogowaniaTest : public DialogTest {
 protected:
@@ -58,7 +58,7 @@ TEST_F(OknoLogowaniaTest, EntriesAreCheckedInOrderBeforeTheBlockAndARefusalKeeps
     // OK through Enter in the password field, as a user who keeps to the keys.
     const auto ok = [&] {
         callFunction("SetAppFocus", field(w, 3));
-        gui.press(kEnter);
+        gui.press(key::Enter);
     };
     gui.onIdle([&] {
         w = prompt();
@@ -79,7 +79,7 @@ TEST_F(OknoLogowaniaTest, EntriesAreCheckedInOrderBeforeTheBlockAndARefusalKeeps
         EXPECT_TRUE(focusedOn(field(w, 3)));
         EXPECT_TRUE(checked.empty()) << "no block while an entry is missing";
         gui.type("zle");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     gui.onIdle([&] {
         EXPECT_TRUE(focusedOn(field(w, 3))) << "the window stays, the password is to correct";
@@ -97,21 +97,23 @@ TEST_F(OknoLogowaniaTest, EntriesAreCheckedInOrderBeforeTheBlockAndARefusalKeeps
 TEST_F(OknoLogowaniaTest, AcceptedEntriesComeBackTrimmedAndLeadTheRecentLists) {
     set(ClassObject("Logowanie"), "cHostRecent", Value("inny|serwer"));
     set(ClassObject("Logowanie"), "cUserRecent", Value("ola"));
-    const ClassInfo& opcje = HostFake::build({"OpcjeZapisywane", {}, {}});
+    // A built class lives for the program, as the other fakes here: held by a
+    // local reference only, it and its tables leak at exit.
+    static const ClassInfo& opcje = HostFake::build({"OpcjeZapisywane", {}, {}});
     Publics::set("Opcje", Value(opcje.create()));
     HostCalls::clear();
     gui.onIdle([&] {
         gui.type("  serwer  ");
-        gui.press(kEnter);  // on to the user list
+        gui.press(key::Enter);  // on to the user list
     });
     gui.onIdle([&] {
         send(get(field(prompt(), 2), "XbpSLE"), "setData", Value(" jan "));
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     gui.onIdle([&] {
         EXPECT_TRUE(focusedOn(field(prompt(), 3)));
         gui.type(" tajne ");
-        gui.press(kEnter);
+        gui.press(key::Enter);
     });
     const Value w = open({});
     EXPECT_TRUE(get(w, "lSukces").toLogical(false));

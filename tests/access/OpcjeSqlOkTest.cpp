@@ -65,7 +65,8 @@ protected:
         const Value back = send(ClassObject("OpcjeSql"), "new");
         send(back, "wczytaj");
         Strings out;
-        for (const Value& v : get(back, "Tables").asArray()->items()) out.push_back(v.toText());
+        const Value tables = get(back, "Tables");
+        for (const Value& v : tables.asArray()->items()) out.push_back(v.toText());
         return out;
     }
     std::size_t restarts() { return HostCalls::count("Aplikacja", "restart"); }

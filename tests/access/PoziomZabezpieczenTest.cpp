@@ -21,18 +21,12 @@
 #include "platform/text/Literal.h"
 #include "tests/access/WaitWindowDouble.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad::accesstest {
 namespace {
 
 using P = PoziomZabezpieczen;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void spit(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
@@ -159,7 +153,7 @@ protected:
 TEST_F(ProtectionTest, TheSwitchesAndAMissingArchiveDoNothing) {
     makeData();
     pack(zipFile());
-    const std::string before = slurp(zipFile());
+    const std::string before = testfiles::readOs(zipFile());
     eraseData();
     for (const char* sw : {"-f", "-n"}) {
         reboot({sw});  // the host's start runs the protection step
@@ -167,7 +161,7 @@ TEST_F(ProtectionTest, TheSwitchesAndAMissingArchiveDoNothing) {
         EXPECT_EQ(level(), "") << sw;
         EXPECT_EQ(FakePrompt::asked, 0) << sw;
         EXPECT_FALSE(fs::exists(dataRoot() / "Wersja.xml")) << sw;
-        EXPECT_EQ(slurp(zipFile()), before) << sw;
+        EXPECT_EQ(testfiles::readOs(zipFile()), before) << sw;
     }
     fs::remove(zipFile());
     reboot({});
@@ -188,7 +182,7 @@ TEST_F(ProtectionTest, WithDataPresentThePasswordIsTestedAndTheArchiveReplacedAt
     EXPECT_EQ(level(), "ZIP");
     EXPECT_EQ(password(), "tajne");
     EXPECT_EQ(P::variable("ostatnieHaslo"), "");
-    EXPECT_EQ(slurp(dataRoot() / "Nowy.txt"), "po archiwum");  // nothing unpacked over it
+    EXPECT_EQ(testfiles::readOs(dataRoot() / "Nowy.txt"), "po archiwum");  // nothing unpacked over it
     EXPECT_FALSE(fs::exists(program_->root() / "Temp"));
 
     ASSERT_TRUE(P::deinicjalizacja());
@@ -207,17 +201,17 @@ TEST_F(ProtectionTest, WithDataPresentThePasswordIsTestedAndTheArchiveReplacedAt
 TEST_F(ProtectionTest, AFailedTestSetsNothingAndRemovesNothing) {
     makeData();
     pack(zipFile());
-    const std::string before = slurp(zipFile());
+    const std::string before = testfiles::readOs(zipFile());
     eraseData();
     FakePrompt::answers = {"zle", ""};  // a wrong one, then the user gives up
     ASSERT_TRUE(P::inicjalizacja());
     EXPECT_EQ(FakePrompt::asked, 2);
     EXPECT_EQ(level(), "");
     EXPECT_EQ(password(), "");
-    EXPECT_EQ(slurp(zipFile()), before);
+    EXPECT_EQ(testfiles::readOs(zipFile()), before);
     EXPECT_FALSE(fs::exists(dataRoot()));
     P::deinicjalizacja();
-    EXPECT_EQ(slurp(zipFile()), before);
+    EXPECT_EQ(testfiles::readOs(zipFile()), before);
 }
 
 TEST_F(ProtectionTest, WithoutDataTheArchiveIsUnpackedAndTheOrdersBuiltAgain) {
@@ -227,7 +221,7 @@ TEST_F(ProtectionTest, WithoutDataTheArchiveIsUnpackedAndTheOrdersBuiltAgain) {
     FakePrompt::answers = {"tajne"};
     ASSERT_TRUE(P::inicjalizacja());
     EXPECT_EQ(level(), "ZIP");
-    EXPECT_EQ(slurp(dataRoot() / "Wersja.xml"), "<wersja>7</wersja>");
+    EXPECT_EQ(testfiles::readOs(dataRoot() / "Wersja.xml"), "<wersja>7</wersja>");
     for (const char* f : {"2019/FAKTURY.dbf", "2019/FAKTURY1.ntx", "2019/FAKTURY2.ntx", "Serwer/SEKCJA1.ntx"})
         EXPECT_TRUE(fs::exists(dataRoot() / f)) << f;
     EXPECT_TRUE(fs::exists(zipFile()));  // the archive stays
@@ -252,13 +246,13 @@ TEST_F(ProtectionTest, TheEarlier7zArchiveBecomesDaneZipWithTheSamePassword) {
     EXPECT_EQ(FakePrompt::asked, 2);  // asked again for the new archive's path
     EXPECT_EQ(level(), "ZIP");
     EXPECT_EQ(password(), "tajne");
-    EXPECT_EQ(slurp(dataRoot() / "Wersja.xml"), "<wersja>7</wersja>");  // and unpacked from Dane.zip
+    EXPECT_EQ(testfiles::readOs(dataRoot() / "Wersja.xml"), "<wersja>7</wersja>");  // and unpacked from Dane.zip
     EXPECT_TRUE(fs::exists(dataRoot() / "2019/FAKTURY1.ntx"));
 }
 
 TEST_F(ProtectionTest, AnArchiveInTheOldPkwareMethodStillOpens) {
     makeData();
-    const std::string xml = slurp(dataRoot() / "Wersja.xml");
+    const std::string xml = testfiles::readOs(dataRoot() / "Wersja.xml");
     eraseData();
     fs::create_directories(archives());
     int err = 0;
@@ -271,7 +265,7 @@ TEST_F(ProtectionTest, AnArchiveInTheOldPkwareMethodStillOpens) {
     FakePrompt::answers = {"stare"};
     ASSERT_TRUE(P::inicjalizacja());
     EXPECT_EQ(level(), "ZIP");
-    EXPECT_EQ(slurp(dataRoot() / "Wersja.xml"), xml);
+    EXPECT_EQ(testfiles::readOs(dataRoot() / "Wersja.xml"), xml);
     // Packed again at close, in AES-256.
     spit(dataRoot() / "2019" / "x.txt", "x");
     ASSERT_TRUE(P::deinicjalizacja());
@@ -316,12 +310,12 @@ protected:
 TEST_F(FailingArchiversTest, AFailedPackAtCloseKeepsTheOldArchiveAndTheFolder) {
     makeData();
     pack(zipFile());
-    const std::string before = slurp(zipFile());
+    const std::string before = testfiles::readOs(zipFile());
     P::setVariable("poziom", "ZIP");
     P::setVariable("haslo", "tajne");
     failZip = true;
     ASSERT_TRUE(P::deinicjalizacja());
-    EXPECT_EQ(slurp(zipFile()), before);
+    EXPECT_EQ(testfiles::readOs(zipFile()), before);
     EXPECT_TRUE(fs::exists(dataRoot() / "2019" / "FAKTURY.dbf"));
     EXPECT_EQ(std::distance(fs::directory_iterator(archives()), fs::directory_iterator()), 1);
     EXPECT_EQ(WaitWindowDouble::shown(), nullptr);
@@ -331,7 +325,7 @@ TEST_F(FailingArchiversTest, AFailedFullUnpackKeepsTheFolderTheArchiveAndAnEmpty
     makeData();
     pack(zipFile());
     pack(archives() / "Dane.7z");
-    const std::string zipBefore = slurp(zipFile());
+    const std::string zipBefore = testfiles::readOs(zipFile());
     // No year's data, but something of its own in the root data folder.
     fs::remove_all(dataRoot() / "2019");
     spit(dataRoot() / "Firma" / "notatka.txt", "moje");
@@ -341,13 +335,13 @@ TEST_F(FailingArchiversTest, AFailedFullUnpackKeepsTheFolderTheArchiveAndAnEmpty
     EXPECT_EQ(level(), "");
     EXPECT_EQ(password(), "");
     EXPECT_TRUE(fs::exists(archives() / "Dane.7z"));
-    EXPECT_EQ(slurp(zipFile()), zipBefore);
-    EXPECT_EQ(slurp(dataRoot() / "Firma" / "notatka.txt"), "moje");
+    EXPECT_EQ(testfiles::readOs(zipFile()), zipBefore);
+    EXPECT_EQ(testfiles::readOs(dataRoot() / "Firma" / "notatka.txt"), "moje");
     EXPECT_FALSE(fs::exists(dataRoot() / "2019" / "FAKTURY.dbf"));
     EXPECT_FALSE(fs::exists(root_ / "Dane.rozpakowanie"));
     failFullUnzip = false;
     ASSERT_TRUE(P::deinicjalizacja());  // nothing partial is packed
-    EXPECT_EQ(slurp(zipFile()), zipBefore);
+    EXPECT_EQ(testfiles::readOs(zipFile()), zipBefore);
     EXPECT_TRUE(fs::exists(dataRoot() / "Firma" / "notatka.txt"));
 }
 

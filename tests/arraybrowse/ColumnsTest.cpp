@@ -274,7 +274,8 @@ TEST_F(WidthsTest, AResizedHeadingStretchesItsLabels) {
     const Value col = b->GetColumn(1);
     send(col, "SetSize", Value(makeArray({Value(240), Value(height(col))})), Value(false));
     b->zmienSzerokoscKolumny(head);
-    for (const Value& l : b->aTekst->get(1).asArray()->items()) {
+    const ArrayRef labels = b->aTekst->get(1).asArray();
+    for (const Value& l : labels->items()) {
         EXPECT_EQ(width(l), width(head) - 4);
         EXPECT_EQ(x(l), 2);
     }
@@ -292,7 +293,8 @@ TEST_F(WidthsTest, DraggingAHeadingsBorderStretchesItsLabels) {
     const int y = static_cast<int>(height(head) / 2);
     gui.drag(part, {static_cast<int>(before) - 2, y}, {static_cast<int>(before) + 38, y});
     ASSERT_GT(width(head), before);
-    for (const Value& l : b->aTekst->get(1).asArray()->items()) {
+    const ArrayRef labels = b->aTekst->get(1).asArray();
+    for (const Value& l : labels->items()) {
         EXPECT_EQ(width(l), width(head) - 4);
         EXPECT_EQ(x(l), 2);
     }

@@ -163,6 +163,18 @@ TEST_F(KrokNawigacjaTest, TheQueryGivesTheLastMatchingEntryAndNamesMatchByPrefix
     EXPECT_TRUE(k->dozor(Value("x")).isNil());  // identifiers compare exactly
 }
 
+// With no history the query ranges over an array only it holds: the loop must
+// keep that array alive (AddressSanitizer saw it freed before the first step).
+TEST_F(KrokNawigacjaTest, AStepWithoutHistoryAnswersNilToEveryQuery) {
+    kreator();
+    auto k = krok();
+    for (const Value& none : {Value(), Value(0), Value("X")}) {
+        k->aHistoria = none;
+        EXPECT_TRUE(k->dozor(Value("X")).isNil());
+        EXPECT_TRUE(k->dozor(Value("F"), Value("Kwota")).isNil());
+    }
+}
+
 TEST_F(KrokNawigacjaTest, AfterForgettingTheHistoryTheNextStepHasNoBack) {
     kreator();
     rule = chain;

@@ -15,8 +15,6 @@
 namespace kad {
 namespace {
 
-constexpr int64_t kShiftTab = 131081;
-constexpr int64_t kAltRight = 327719;
 
 // A field that keeps the keys that reached it.
 class PoleZapisujace : public XbpSLE {
@@ -81,7 +79,7 @@ TEST_F(PrzegladarkaKreatorOknoTest, TabGoesRoundTheFieldsAndButtonsSkippingDisab
          },
          [&] {
              EXPECT_EQ(gui.focused(), fields[0]);
-             gui.press(kShiftTab);
+             gui.press(key::ShiftTab);
          },
          [&] {
              EXPECT_EQ(gui.focused(), cancelButton());
@@ -116,7 +114,7 @@ TEST_F(PrzegladarkaKreatorOknoTest, ArrowsFollowTheLinksAndOtherwiseReachTheCont
 }
 
 TEST_F(PrzegladarkaKreatorOknoTest, SavingRunsEveryCallbackInOrderWithTheForm) {
-    for (int64_t k : {key::CtrlEnter, kAltRight}) {
+    for (int64_t k : {key::CtrlEnter, key::alt(key::Right)}) {
         SCOPED_TRACE(k);
         saved.clear();
         savedWith.clear();
@@ -171,7 +169,7 @@ TEST_F(PrzegladarkaKreatorOknoTest, WithoutFieldsTabGoesRoundTheTwoButtons) {
     FocusManager::setFocus(cancelButton());
     EXPECT_TRUE(key(key::Tab));
     EXPECT_EQ(gui.focused(), okButton());
-    EXPECT_TRUE(key(kShiftTab));
+    EXPECT_TRUE(key(key::ShiftTab));
     EXPECT_EQ(gui.focused(), cancelButton());
     form->destroy();
 }

@@ -81,7 +81,8 @@ protected:
     }
 
     static bool listed(const std::shared_ptr<ProstaPrzegladarka>& b) {
-        for (const Value& v : ProstaPrzegladarka::registry()->items())
+        const ArrayRef browsers = ProstaPrzegladarka::registry();
+        for (const Value& v : browsers->items())
             if (v.isObject() && v.asObject() == b) return true;
         return false;
     }

@@ -23,6 +23,7 @@
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
@@ -30,7 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using pictures::outDir;
-using pictures::bytesOf;
 using pictures::Picture;
 using pictures::read;
 
@@ -91,7 +91,7 @@ TEST_F(SampleDialogTest, EveryControlPaintsItsOwnLookAtBothScales) {
         EXPECT_EQ(dlg->size().w, 400 * dpi / 96);
         EXPECT_GT(pic.colours, 50u);
         EXPECT_GT(pic.inked, 0.2);
-        EXPECT_EQ(bytesOf(first), bytesOf(second));
+        EXPECT_EQ(testfiles::readOs(first), testfiles::readOs(second));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
@@ -23,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using pictures::outDir;
-using pictures::bytesOf;
 
 // Width, height and the share of pixels that differ from the top-left one.
 struct Picture {
@@ -122,7 +122,7 @@ TEST_F(SampleFormTest, TheFormPaintsAtItsTopAndLowestLevelAtBothScales) {
             EXPECT_EQ(pic.width, window->size().w);
             EXPECT_EQ(pic.height, window->size().h);
             EXPECT_GT(pic.inked, 0.05);
-            EXPECT_EQ(bytesOf(first), bytesOf(second));
+            EXPECT_EQ(testfiles::readOs(first), testfiles::readOs(second));
             inked[level] = pic.inked;
         }
         EXPECT_LT(inked[0], inked[1]) << "fewer controls at each lower level";

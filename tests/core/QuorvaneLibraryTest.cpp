@@ -18,19 +18,13 @@
 #include "tests/core/TestServers.h"
 #include "tests/sibling/ScriptedMessages.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
 
 using Q = QuorvaneOperations;
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void spit(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
@@ -225,11 +219,11 @@ TEST_F(QuorvaneFtpsTest, FilesAndFoldersRoundTripByteExact) {
     spit(dir / "local.bin", bytes);
     ASSERT_TRUE(Q::FtpClientCreateDirectory(Value("/kat")));
     ASSERT_TRUE(Q::FtpClientUpload(Value("/kat/a.bin"), Value(fromOsPath(dir / "local.bin"))));
-    EXPECT_EQ(slurp(ftpRoot / "kat" / "a.bin"), bytes);
+    EXPECT_EQ(testfiles::readOs(ftpRoot / "kat" / "a.bin"), bytes);
     EXPECT_EQ(listing("/kat"), (std::vector<std::string>{"a.bin"}));
     ASSERT_TRUE(Q::FtpClientRename(Value("/kat/a.bin"), Value("b.bin")));
     ASSERT_TRUE(Q::FtpClientDownload(Value("/kat/b.bin"), Value(fromOsPath(dir / "back.bin"))));
-    EXPECT_EQ(slurp(dir / "back.bin"), bytes);
+    EXPECT_EQ(testfiles::readOs(dir / "back.bin"), bytes);
     ASSERT_TRUE(Q::FtpClientDeleteFile(Value("/kat/b.bin")));
     ASSERT_TRUE(Q::FtpClientRemoveDirectory(Value("/kat")));
     EXPECT_FALSE(fs::exists(ftpRoot / "kat"));

@@ -20,18 +20,12 @@
 #include "platform/text/Literal.h"
 #include "tests/core/AuxLibFixture.h"
 #include "tests/sibling/ScriptedMessages.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void spit(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
@@ -121,8 +115,8 @@ TEST_F(ZipTest, PacksWithoutIndexesWithRelativePathsAndRestoresByteExact) {
 
     const fs::path out = folder.root() / "out";
     EXPECT_EQ(UNZIP({Value(p(arc)), Value(p(out))}), 4);
-    EXPECT_EQ(slurp(out / "sub" / "Wersja.xml"), "<wersja>1</wersja>");
-    EXPECT_EQ(slurp(out / "Firma.NTX"), "indeks");
+    EXPECT_EQ(testfiles::readOs(out / "sub" / "Wersja.xml"), "<wersja>1</wersja>");
+    EXPECT_EQ(testfiles::readOs(out / "Firma.NTX"), "indeks");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -139,7 +133,7 @@ TEST_F(ZipTest, PasswordGivesAesEntriesTheMemoryAndThePrompt) {
     EXPECT_EQ(UNZIP({Value(p(arc)), Value(p(out)), Value("Wersja.xml"), Value(true), Value(), Value("sekret")}), 1);
     EXPECT_EQ(zipLastPassword(), Value("sekret"));
     EXPECT_FALSE(fs::exists(out / "Firma.dbf"));
-    EXPECT_EQ(slurp(out / "sub" / "Wersja.xml"), "<wersja>1</wersja>");
+    EXPECT_EQ(testfiles::readOs(out / "sub" / "Wersja.xml"), "<wersja>1</wersja>");
     // A second call without a password opens it from the memory, unasked.
     EXPECT_GT(UNZIP({Value(p(arc)), Value(p(out)), Value(), Value(true)}), 0);
     EXPECT_EQ(FakePasswordPrompt::asked, 0);
@@ -243,7 +237,7 @@ TEST_F(SevenZipTest, EncryptedArchiveRoundTripsWithThePasswordOnStandardInputOnl
     EXPECT_EQ(runOsProcess({"/usr/bin/7zz", "t", "-bso0", "-bse0", "-bsp0", "--", arc.string()}), 255);
     const fs::path out = folder.root() / "out";
     EXPECT_EQ(UNZIP({Value(p(arc)), Value(p(out)), Value(), Value(true), Value(), Value("Hasło7"_cp)}), 1);
-    EXPECT_EQ(slurp(out / "sub" / "Wersja.xml"), "<wersja>1</wersja>");
+    EXPECT_EQ(testfiles::readOs(out / "sub" / "Wersja.xml"), "<wersja>1</wersja>");
     EXPECT_FALSE(fs::exists(out / "Firma.NTX"));  // index files left out, whatever their case
     EXPECT_FALSE(passwordOnAnyCommandLine("Has"));
     EXPECT_TRUE(messages.shown.empty());

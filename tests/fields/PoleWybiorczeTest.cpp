@@ -7,12 +7,12 @@
 #include "platform/gui/XbpClipboard.h"
 #include "platform/text/Literal.h"
 #include "tests/fields/FieldsFixture.h"
+#include "platform/gui/Keys.h"
 
 namespace kad {
 namespace {
 
 constexpr const char* kDigits = "0123456789";
-constexpr int64_t kCtrl = 65553;
 
 class PoleWybiorczeTest : public FieldsTest {
 protected:
@@ -113,10 +113,10 @@ TEST_F(PoleWybiorczeTest, CtrlKeysCountOnlyWithCtrlHeld) {
     gui.press(key::ctrl('V'));
     EXPECT_EQ(shown(f), "12") << "22 without Ctrl is no paste";
     EXPECT_EQ(*keys, std::vector<int64_t>{key::ctrl('V')});
-    gui.hold(kCtrl);
+    gui.hold(key::CtrlKey);
     gui.press(key::ctrl('V'));
     EXPECT_EQ(shown(f), "1234");
-    gui.release(kCtrl);
+    gui.release(key::CtrlKey);
     put(f, "12|");
     gui.press(key::ShiftIns);
     EXPECT_EQ(shown(f), "1234");

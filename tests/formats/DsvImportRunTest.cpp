@@ -28,6 +28,7 @@
 #include "arraybrowse/Przegladarka.h"
 #include "platform/runtime/ScopedClass.h"
 #include "windows/OknoModalne.h"
+#include "platform/gui/Keys.h"
 
 namespace kad::formatstest {
 namespace {
@@ -36,8 +37,6 @@ using importtest::OknoOczekiwania;
 using importtest::lists;
 using importtest::Przegladarka;
 
-constexpr int64_t kF2 = 65649;
-constexpr int64_t kEsc = 27;
 
 class ImportRun : public FormatsTest {
 public:
@@ -85,7 +84,7 @@ public:
     void click(const char* caption) { gui.click(gui.find(window(), "PrzyciskZIkona", caption)); }
     // Answers the settings dialog with OK and the mapping dialog with its proposal.
     void settingsAndMapping() {
-        gui.onIdle([this] { gui.press(kF2); });
+        gui.onIdle([this] { gui.press(key::F2); });
         gui.onIdle([this] {
             ASSERT_EQ(title(), "Mapowanie danych");
             click("OK");
@@ -115,7 +114,7 @@ TEST_F(ImportRun, AFailedLoadWithACommaRetriesWithASemicolonAndNoDialog) {
     std::vector<std::string> titles;
     gui.onIdle([&] {
         titles.push_back(title());
-        gui.press(kF2);  // "," splits the header and the row differently
+        gui.press(key::F2);  // "," splits the header and the row differently
     });
     gui.onIdle([&] {
         titles.push_back(title());
@@ -133,7 +132,7 @@ TEST_F(ImportRun, AFailedLoadWithASemicolonAsksForTheSettingsAgain) {
     for (int i = 0; i < 2; ++i)
         gui.onIdle([&] {
             if (title() == "Wybierz ustawienia") ++asked;
-            gui.press(kF2);
+            gui.press(key::F2);
         });
     EXPECT_FALSE(imp_->import(file("dane.csv", "Kod;Cena\nA;1;2;3\n")));
     EXPECT_EQ(asked, 2);
@@ -155,7 +154,7 @@ TEST_F(ImportRun, ThePreviewShowsTheConvertedRowsAndItsOkWritesThem) {
     const ScopedFunction labels("XdlDescription", [](Args& a) {
         return Value(arg(a, 0).toText() == "TOWARY" && arg(a, 2).isNil() ? "Opis " + arg(a, 1).toText() : "");
     });
-    gui.onIdle([this] { gui.press(kF2); });
+    gui.onIdle([this] { gui.press(key::F2); });
     gui.onIdle([this] {
         snapshot("import-mapowanie.png");
         click("OK");
@@ -200,7 +199,7 @@ TEST_F(ImportRun, ThePreviewOverTheRealArrayBrowseShowsTwoHeadingLinesAndTheRows
     const ScopedFunction labels("XdlDescription", [](Args& a) {
         return Value(arg(a, 0).toText() == "TOWARY" && arg(a, 2).isNil() ? "Opis " + arg(a, 1).toText() : "");
     });
-    gui.onIdle([this] { gui.press(kF2); });
+    gui.onIdle([this] { gui.press(key::F2); });
     gui.onIdle([this] { click("OK"); });
     gui.onIdle([this] {
         ASSERT_EQ(title(), "Podgląd importowanych danych"_cp);
@@ -222,7 +221,7 @@ TEST_F(ImportRun, ThePreviewOverTheRealArrayBrowseShowsTwoHeadingLinesAndTheRows
 TEST_F(ImportRun, AFieldLeftOutByALowerCaseNameIsNeverWrittenNotEvenWithAFixedValue) {
     imp_->addIgnore(Value("uwagi"));
     imp_->addDefault("UWAGI", makeArray(), Value("stała"_cp));
-    gui.onIdle([this] { gui.press(kF2); });
+    gui.onIdle([this] { gui.press(key::F2); });
     gui.onIdle([this] {
         ASSERT_EQ(title(), "Mapowanie danych");
         EXPECT_EQ(lists().size(), 6u);  // rows for KOD, NAZWA and CENA only
@@ -240,7 +239,7 @@ TEST_F(ImportRun, ClosingThePreviewWithoutOkWritesNothing) {
         std::function<void(ImportRun&)> close;
     } ways[] = {
         {"Anuluj", [](ImportRun& t) { t.click("Anuluj"); }},
-        {"Esc", [](ImportRun& t) { t.gui.press(kEsc); }},
+        {"Esc", [](ImportRun& t) { t.gui.press(key::Esc); }},
         {"the title bar", [](ImportRun& t) { t.gui.closeWindow(window()); }},
     };
     imp_->nCount = 7;

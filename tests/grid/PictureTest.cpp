@@ -14,13 +14,13 @@
 #include "platform/text/Literal.h"
 #include "tests/grid/CaptionedGrid.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
 
-using pictures::bytesOf;
 using pictures::Picture;
 using pictures::read;
 
@@ -60,7 +60,7 @@ TEST_F(GridPictureTest, GridPaintsItsAreasColumnsAndBarsAtBothScales) {
         EXPECT_EQ(pic.height, d->size().h);
         EXPECT_GT(pic.colours, 20u);
         EXPECT_GT(pic.inked, 0.2);
-        EXPECT_EQ(bytesOf(first), bytesOf(second));
+        EXPECT_EQ(testfiles::readOs(first), testfiles::readOs(second));
         d->destroy();
     }
     forgetScreenScale();

@@ -21,19 +21,13 @@
 #include "platform/text/WinPath.h"
 #include "tests/sibling/ScriptedMessages.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestFiles.h"
 #include "xml/XMLDocument.h"
 #include "xml/XMLObject.h"
 
 namespace kad::test {
 
 namespace fs = std::filesystem;
-
-inline std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class MailFixture : public ::testing::Test {
 protected:
@@ -85,7 +79,7 @@ protected:
     // The argument vector the tool was given: {request file, result file}.
     std::vector<std::string> toolArgs() const {
         std::vector<std::string> lines;
-        std::istringstream in(slurp(tool / "args"));
+        std::istringstream in(testfiles::readOs(tool / "args"));
         for (std::string l; std::getline(in, l);) lines.push_back(l);
         return lines;
     }

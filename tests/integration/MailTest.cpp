@@ -18,7 +18,7 @@ TEST_F(MailRequest, AttributesInOrderWithTheStoredPasswordOnly) {
     auto req = request();
     ASSERT_TRUE(req);
     // The attributes in the order the start tag holds them.
-    const std::string raw = test::slurp(tool / "request.xml");
+    const std::string raw = testfiles::readOs(tool / "request.xml");
     const std::size_t open = raw.find("<sendMail ");
     ASSERT_NE(open, std::string::npos);
     const std::string tag = raw.substr(open + 10, raw.find('>', open) - open - 10);
@@ -33,8 +33,8 @@ TEST_F(MailRequest, AttributesInOrderWithTheStoredPasswordOnly) {
                               "diagnostics=false", "serverAddr=smtp.firma.pl", "serverPort=587", "login=jan",
                               "encodedPassword=" + account->cZakodowaneHaslo, "useTlsSsl=true", "forceProtocol=TLS12",
                               "validateSsl=true", "requestDeliveryNotification=false", "timeout=30"}));
-    EXPECT_EQ(test::slurp(tool / "request.xml").find("tajne"), std::string::npos);
-    EXPECT_EQ(test::slurp(tool / "mode"), "600\n");
+    EXPECT_EQ(testfiles::readOs(tool / "request.xml").find("tajne"), std::string::npos);
+    EXPECT_EQ(testfiles::readOs(tool / "mode"), "600\n");
     EXPECT_EQ(childNames(*req), (std::vector<std::string>{"from", "to", "cc", "subject", "body"}));
     EXPECT_EQ(childText(*req, "from"), "biuro@firma.pl");
     EXPECT_EQ(childText(*req, "to"), "klient@example.pl");
@@ -78,7 +78,7 @@ TEST_F(MailRequest, SenderNameCopiesTestModeAttachmentsAndSignature) {
     req = request();
     EXPECT_EQ(childNames(*req), (std::vector<std::string>{"from", "to", "cc", "bcc", "subject", "body", "attach",
                                                           "attach", "attach"}));
-    EXPECT_NE(test::slurp(tool / "request.xml").find("<to> biuro@firma.pl </to>"), std::string::npos);  // as stored
+    EXPECT_NE(testfiles::readOs(tool / "request.xml").find("<to> biuro@firma.pl </to>"), std::string::npos);  // as stored
     account->cNazwaNadawcy = "Biuro";
     ASSERT_EQ(wyslij(), R::Wyslany);
     EXPECT_EQ(childText(*request(), "toDisplay"), "Biuro");
@@ -220,7 +220,7 @@ TEST_F(MailByName, HostFillsTheMessageAndGetsTheTextByReference) {
     EXPECT_EQ(send(m, "Wyslij", a), Value(R::Wyslany));
     EXPECT_EQ(a[0], Value("OK"));
     EXPECT_EQ(childNames(*request()).back(), "attach");
-    EXPECT_NE(test::slurp(tool / "request.xml").find("C:\\b.pdf"), std::string::npos);
+    EXPECT_NE(testfiles::readOs(tool / "request.xml").find("C:\\b.pdf"), std::string::npos);
 }
 
 }  // namespace

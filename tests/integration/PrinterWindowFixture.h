@@ -24,6 +24,7 @@
 #include "tests/support/LaterClasses.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad::test {
 
@@ -122,7 +123,7 @@ protected:
         std::filesystem::create_directories(settingsFile().parent_path());
         std::ofstream(settingsFile(), std::ios::binary) << text1250;
     }
-    std::string settings() const { return pictures::bytesOf(settingsFile()); }
+    std::string settings() const { return testfiles::readOs(settingsFile()); }
 
     // The modal window that holds the focus now.
     Value window() const { return XbpClosest(Value(ObjectRef(gui.focused())), Value("OknoModalne")); }

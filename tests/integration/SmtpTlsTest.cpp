@@ -21,19 +21,13 @@
 #include "tests/integration/TestScripts.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
 
 namespace fs = std::filesystem;
 using R = SendMailRezultatWysylki;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class SmtpTls : public ::testing::Test {
 protected:
@@ -68,8 +62,8 @@ protected:
 
 TEST_F(SmtpTls, SendEmailUsesStartTlsWithTheTestCa) {
     EXPECT_TRUE(callFunction("SENDEMAIL", "biuro@firma.pl", "klient@example.pl", "Żółty temat"_cp, "Treść"_cp).toLogical());
-    EXPECT_EQ(slurp(received / "1.tls"), "1");
-    EXPECT_NE(slurp(received / "1.eml").find(convert("Treść"_cp, CodePage::Cp852, CodePage::Cp1250)), std::string::npos);
+    EXPECT_EQ(testfiles::readOs(received / "1.tls"), "1");
+    EXPECT_NE(testfiles::readOs(received / "1.eml").find(convert("Treść"_cp, CodePage::Cp852, CodePage::Cp1250)), std::string::npos);
 
     NetSettings s = NetSettings::get();
     s.caFile = certs.otherCa.string();
@@ -110,16 +104,16 @@ TEST_F(ToolOverTls, CertificateCheckIsTheAccountsChoice) {
 
     account->lSprawdzajSsl = false;
     EXPECT_EQ(mail->Wyslij(message, Value(account)), R::Wyslany) << message;
-    EXPECT_EQ(slurp(received / "1.tls"), "1");
-    EXPECT_EQ(slurp(received / "1.auth"), "jan");
+    EXPECT_EQ(testfiles::readOs(received / "1.tls"), "1");
+    EXPECT_EQ(testfiles::readOs(received / "1.auth"), "jan");
 }
 
 TEST_F(ToolOverTls, TlsSwitchedOffByTheUserSendsWithoutTls) {
     account->lSprawdzajSsl = false;
     account->lKorzystajZTlsSsl = false;  // the user's choice; this sink offers AUTH only after STARTTLS
     EXPECT_EQ(mail->Wyslij(message, Value(account)), R::Wyslany) << message;
-    EXPECT_EQ(slurp(received / "1.tls"), "0");
-    EXPECT_EQ(slurp(received / "1.auth"), "");
+    EXPECT_EQ(testfiles::readOs(received / "1.tls"), "0");
+    EXPECT_EQ(testfiles::readOs(received / "1.auth"), "");
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include "platform/text/Literal.h"
 #include "tests/integration/PrinterWindowFixture.h"
 #include "tests/integration/ZplScripts.h"
+#include "platform/gui/Keys.h"
 
 namespace kad {
 namespace {
 
-constexpr int64_t kEsc = 27;
 
 class ZplPrinterUstawieniaTest : public test::PrinterWindowTest {
 protected:
@@ -136,7 +136,7 @@ TEST_F(ZplPrinterUstawieniaTest, EscAndAnulujWriteNothingAndCallNothing) {
     for (bool esc : {true, false}) {
         const Value w = open();
         choose(w, "Drukarka biurowa");
-        if (esc) gui.press(kEsc);
+        if (esc) gui.press(key::Esc);
         else press(w, "Anuluj");
         EXPECT_FALSE(alive(w)) << esc;
     }

@@ -141,7 +141,8 @@ TEST_F(RibbonByMacroTest, TheHostBuildsAndWorksARibbonByMacroText) {
     EXPECT_EQ(gui.script().menus()[1].items, (std::vector<std::string>{"Zapisz", "CSV", "XML"}));
 
     std::vector<std::string> ranNames;
-    for (const Value& v : Publics::get("Uruchomione").asArray()->items()) ranNames.push_back(v.toText());
+    const Value ran = Publics::get("Uruchomione");
+    for (const Value& v : ran.asArray()->items()) ranNames.push_back(v.toText());
     EXPECT_EQ(ranNames, (std::vector<std::string>{"Zapisz", "XML", "Zapisz"}));
     for (const char* name : {"oRodzic", "Uruchomione", "oWstazka", "oKarta", "oSekcja", "oZapisz", "oEksport"})
         Publics::release(name);

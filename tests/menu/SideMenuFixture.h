@@ -129,7 +129,8 @@ protected:
     }
     static std::vector<std::string> ran() {
         std::vector<std::string> out;
-        for (const Value& v : Publics::get("Uruchomione").asArray()->items()) out.push_back(v.toText());
+        const Value ran = Publics::get("Uruchomione");
+        for (const Value& v : ran.asArray()->items()) out.push_back(v.toText());
         return out;
     }
 

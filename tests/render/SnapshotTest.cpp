@@ -17,6 +17,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/render/SampleDialog.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
@@ -24,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using pictures::outDir;
-using pictures::bytesOf;
 
 struct Picture {
     int width = 0;
@@ -71,7 +71,7 @@ TEST_F(Snapshot, theSampleDialogComesOutAtItsFrameSizeNotBlankAndTheSameEachTime
         EXPECT_EQ(pic.height, d->size().h) << dpi;
         EXPECT_GT(pic.colours, 50u) << "text, frames and fills in many shades";
         EXPECT_GT(pic.inked, 0.2) << "more than a plain background";
-        EXPECT_EQ(bytesOf(first), bytesOf(second)) << "deterministic at " << dpi;
+        EXPECT_EQ(testfiles::readOs(first), testfiles::readOs(second)) << "deterministic at " << dpi;
         d->destroy();
     }
 }
@@ -87,7 +87,7 @@ TEST_F(Snapshot, aMaskedFieldShowsOnlyHowLongItsTextIs) {
         const fs::path p = outDir() / name;
         render::snapshot(d, p);
         d->destroy();
-        return bytesOf(p);
+        return testfiles::readOs(p);
     };
     EXPECT_EQ(shot(true, "abc", "masked-abc.png"), shot(true, "xyz", "masked-xyz.png"));
     EXPECT_NE(shot(true, "abc", "masked-abc.png"), shot(true, "abcd", "masked-abcd.png"));

@@ -31,11 +31,6 @@ inline fs::path outDir() {
     return p;
 }
 
-inline std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 struct Picture {
     int width = 0, height = 0;
     std::size_t colours = 0;

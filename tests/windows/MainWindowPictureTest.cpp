@@ -5,6 +5,7 @@
 #include "platform/text/Literal.h"
 #include "tests/windows/MainWindowFixture.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestFiles.h"
 
 namespace kad {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(MainWindowPictureTest, TheMainWindowWithItsChildrenPaintsTheSameAtBothSca
         EXPECT_EQ(main->size().w, 800 * dpi / 96);
         EXPECT_GT(pic.colours, 30u);
         EXPECT_GT(pic.inked, 0.2);
-        EXPECT_EQ(bytesOf(first), bytesOf(second));
+        EXPECT_EQ(testfiles::readOs(first), testfiles::readOs(second));
         send(Value(main), "destroy");
         Publics::release("GOkno");
     }

@@ -19,6 +19,7 @@
 #include "tests/support/LaterClasses.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestFiles.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoEdycjiNotatek.h"
 
@@ -151,7 +152,7 @@ TEST_F(OknoEdycjiNotatekTest, OkWritesErasesOrLeavesTheFileAndTellsTheMainWindow
         EXPECT_EQ(main->told, 1);
         EXPECT_EQ(fs::exists(file()), c.after.has_value());
         if (c.after) {
-            EXPECT_EQ(pictures::bytesOf(file()), *c.after);
+            EXPECT_EQ(testfiles::readOs(file()), *c.after);
         }
     }
     auto reopened = open();
@@ -174,7 +175,7 @@ TEST_F(OknoEdycjiNotatekTest, AnulujEscAndTheCloseBoxLeaveTheFileAlone) {
             gui.closeWindow(w);
         }
         EXPECT_EQ(w->status(), 0);
-        EXPECT_EQ(pictures::bytesOf(file()), "stare");
+        EXPECT_EQ(testfiles::readOs(file()), "stare");
     }
     EXPECT_EQ(main->told, 0);
 }
@@ -191,7 +192,7 @@ TEST_F(OknoEdycjiNotatekTest, AFileThatCannotBeReadIsNeverOverwritten) {
     memoOf(w)->text = Value("");
     press(w, "OK");
     EXPECT_EQ(w->status(), 0);
-    EXPECT_EQ(pictures::bytesOf(file()), "ważne"_cp);
+    EXPECT_EQ(testfiles::readOs(file()), "ważne"_cp);
     EXPECT_EQ(main->told, 0);
 }
 

@@ -255,7 +255,7 @@ TEST_F(OknoModalneTest, TheVisibleAnulujButtonClosesOnTheCloseBoxEscAndF10) {
     });
     gui.closeWindow(w);
     gui.press(key::Esc);
-    gui.press(OknoModalne::kF10);
+    gui.press(key::F10);
     EXPECT_EQ(cancel, 3);
     EXPECT_EQ(ok, 0);
 }
@@ -307,7 +307,7 @@ TEST_F(OknoModalneTest, TheHelpButtonAndTheSmallButtonsStandInARowFromTheLowerRi
     send(Value(w), "show");
     send(w->oPomoc, "handleEvent", Value(1048609), Value(), Value());
     gui.runUntilIdle();
-    EXPECT_EQ(*keys_, std::vector<int64_t>{OknoModalne::kF1});
+    EXPECT_EQ(*keys_, std::vector<int64_t>{key::F1});
 
     auto small = [&](const Window& in) {
         const Value b = send(ClassObject("ProstyPrzycisk"), "new", in->drawingArea(), Value(), pair(25, 25), Value(kOk));

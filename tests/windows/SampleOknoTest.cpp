@@ -12,6 +12,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/text/Literal.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestFiles.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoModalne.h"
 
@@ -80,7 +81,7 @@ TEST_F(SampleOknoTest, TheSampleDialogPaintsTheSameAtBothScales) {
         EXPECT_NEAR(area.second, 300, 1);
         EXPECT_GT(pic.colours, 30u);
         EXPECT_GT(pic.inked, 0.1);
-        EXPECT_EQ(bytesOf(first), bytesOf(second));
+        EXPECT_EQ(testfiles::readOs(first), testfiles::readOs(second));
         send(Value(w), "destroy");
     }
 }

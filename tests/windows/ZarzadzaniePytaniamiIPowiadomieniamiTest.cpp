@@ -100,7 +100,8 @@ TEST_F(StoredQuestionsArrayBrowseTest, TheRealListShowsTheRowsInPolishOrderStret
     ASSERT_TRUE(list.isObject());
     EXPECT_EQ(list.asObject()->kadView().cls->name(), "Przegladarka");
     std::vector<std::string> texts;
-    for (const Value& r : get(list, "aArray").asArray()->items()) texts.push_back(r.asArray()->get(1).toText());
+    const Value rows = get(list, "aArray");
+    for (const Value& r : rows.asArray()->items()) texts.push_back(r.asArray()->get(1).toText());
     EXPECT_EQ(texts, (std::vector<std::string>{"Lublin", "Łódź"_cp, "Zamknąć okno?"_cp}));
     EXPECT_EQ(get(list, "nIndeks"), Value(1));
     double sum = 0;

@@ -177,11 +177,13 @@ TEST(XMLObject, SortReordersOnlyFilteredChildren) {
     });
     send(e, "sort", ascending, "x");
     std::vector<std::string> values;
-    for (const Value& c : send(e, "getChildList").asArray()->items()) values.push_back(send(c, "getValue").asText());
+    const Value children = send(e, "getChildList");
+    for (const Value& c : children.asArray()->items()) values.push_back(send(c, "getValue").asText());
     EXPECT_EQ(values, (std::vector<std::string>{"1", "9", "2", "0", "3"}));
     send(e, "sort", ascending);
     values.clear();
-    for (const Value& c : send(e, "getChildList").asArray()->items()) values.push_back(send(c, "getValue").asText());
+    const Value sorted = send(e, "getChildList");
+    for (const Value& c : sorted.asArray()->items()) values.push_back(send(c, "getValue").asText());
     EXPECT_EQ(values, (std::vector<std::string>{"0", "1", "2", "3", "9"}));
 }
 

@@ -32,7 +32,8 @@ long elementCount(const std::shared_ptr<XMLObject>& root) {
     while (!pending.empty()) {
         const XMLObject* e = pending.back();
         pending.pop_back();
-        for (const Value& v : e->getChildList()->items()) {
+        const ArrayRef children = e->getChildList();
+        for (const Value& v : children->items()) {
             ++n;
             pending.push_back(dynamic_cast<const XMLObject*>(v.asObject().get()));
         }

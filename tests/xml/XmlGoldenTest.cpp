@@ -19,6 +19,7 @@
 
 #include "platform/runtime/Dispatch.h"
 #include "XmlTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 using namespace kad;
 using namespace kad::test;
@@ -321,13 +322,6 @@ std::string record(std::size_t first) {
     return out;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The first line that differs, for a failure message that can be read.
 std::string firstDifference(const std::string& want, const std::string& got) {
     std::istringstream a(want), b(got);
@@ -350,7 +344,7 @@ TEST(XmlGolden, GeneratedDocumentsGiveTheRecordedTreesSavesAndQueries) {
             std::ofstream(path, std::ios::binary) << now;
             continue;
         }
-        const std::string recorded = readFile(path);
+        const std::string recorded = testfiles::readOs(path);
         ASSERT_FALSE(recorded.empty()) << path;
         EXPECT_TRUE(recorded == now) << path << ": " << firstDifference(recorded, now);
     }

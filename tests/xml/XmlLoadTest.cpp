@@ -73,7 +73,8 @@ TEST(XmlLoad, TreeShapes) {
     for (const Case& c : cases) {
         const Value doc = loadText(c.text);
         std::string got;
-        for (const Value& e : send(send(doc, "getRootElement"), "getChildList").asArray()->items())
+        const Value children = send(send(doc, "getRootElement"), "getChildList");
+        for (const Value& e : children.asArray()->items())
             got += (got.empty() ? "" : " ") + shape(e, shape);
         EXPECT_EQ(got, c.expected) << c.what;
     }

@@ -10,18 +10,12 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/text/Literal.h"
 #include "XmlTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 using namespace kad;
 using namespace kad::test;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 Value documentWith(std::initializer_list<std::pair<const char*, const char*>> children, const char* top = "doc") {
     const Value doc = newDocument();
@@ -91,7 +85,7 @@ TEST(XmlSave, WritesTheFileAndLoadReadsItBack) {
         send(send(topElement(doc), "getChild", "x:b"), "addChild", "c", "\xD5");
         const std::string path = testing::TempDir() + "kad_xml_round_trip.xml";
         const std::string text = save(doc, path, encoding);
-        EXPECT_EQ(readFile(path), text) << encoding;
+        EXPECT_EQ(testfiles::readOs(path), text) << encoding;
 
         const Value back = newDocument();
         send(back, "load", path);
@@ -119,14 +113,14 @@ TEST(XmlSave, FailedWriteKeepsWhatWasThere) {
     std::ofstream(folder + "/inside.txt") << "kept";
     save(documentWith({{"a", "1"}}), folder);
     EXPECT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(readFile(folder + "/inside.txt"), "kept");
+    EXPECT_EQ(testfiles::readOs(folder + "/inside.txt"), "kept");
     std::filesystem::remove_all(folder);
 
     // A successful save replaces an older, longer file completely.
     const std::string path = testing::TempDir() + "kad_xml_replaced.xml";
     std::ofstream(path) << std::string(1000, 'x');
     const std::string text = save(documentWith({{"a", "1"}}), path);
-    EXPECT_EQ(readFile(path), text);
+    EXPECT_EQ(testfiles::readOs(path), text);
     std::filesystem::remove(path);
 }
 

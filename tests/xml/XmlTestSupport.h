@@ -34,7 +34,8 @@ inline std::string nameOf(const Value& element) { return send(element, "getName"
 
 inline std::vector<std::string> childNames(const Value& element) {
     std::vector<std::string> names;
-    for (const Value& c : send(element, "getChildList").asArray()->items()) names.push_back(nameOf(c));
+    const Value children = send(element, "getChildList");
+    for (const Value& c : children.asArray()->items()) names.push_back(nameOf(c));
     return names;
 }
 

@@ -156,7 +156,8 @@ public:
         send(browse_, "pokazStrone");
         s_.pokazanyTytul = send(window_, "getTitle").toText();
         s_.kolumny = static_cast<int>(get(browse_, "ColCount").toNumber(0));
-        for (const Value& h : get(browse_, "aNaglowek").asArray()->items()) s_.naglowki.push_back(h.toText());
+        const Value naglowek = get(browse_, "aNaglowek");
+        for (const Value& h : naglowek.asArray()->items()) s_.naglowki.push_back(h.toText());
         s_.stronyPaska = get(get(browse_, "oPager"), "nMaxStrona").toNumber(0);
         log("2. Okno z przeglądarką KLIENT w kolejności nazw: " + picture("2-kontrahenci.png", main_));
     }

@@ -18,10 +18,7 @@ public:
     // the top 25 pixels of the room.
     Value init(Args& a);
     Value create(Args& a) override;
-    Value create() {
-        Args none;
-        return create(none);
-    }
+    using ProstaPrzegladarka::create;
     // Rows on one page: the rows the grid shows.
     Value rozmiarStrony();
     // The strip's page and page count from the cursor's place in the order.

@@ -22,6 +22,7 @@
 #include "platform/table/WorkAreaSet.h"
 #include "tests/fields/FieldsFixture.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace kad {
@@ -105,7 +106,7 @@ protected:
         const auto png = pictures::outDir() / (name + ".png");
         render::snapshot(d, png);
         d->destroy();
-        return pictures::bytesOf(png);
+        return testfiles::readOs(png);
     }
 
     std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>(Date::fromYmd(2021, 3, 16), 10 * 360000);
