@@ -561,7 +561,8 @@ public:
         if (!marks.isArray() || marks.asArray()->size() != 3)
             raiseError(EG_ARG, "Spacja nie zaznaczyła trzech kontrahentów"_cp, "DrogaSieciowa");
         bool counted = false;
-        for (const Value& b : get(get(window_, "Ramka"), "Przycisk").asArray()->items())
+        const ArrayRef buttons = get(get(window_, "Ramka"), "Przycisk").asArray();
+        for (const Value& b : buttons->items())
             counted = counted || get(b, "caption").toText() == "Usuń [3]"_cp;
         if (!counted) raiseError(EG_ARG, "Przycisk Usuń nie pokazuje liczby zaznaczonych"_cp, "DrogaSieciowa");
         for (const Value& n : marks.asArray()->items())
