@@ -166,6 +166,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/menu/RibbonPicturesTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/menu/RibbonSectionTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/menu/RibbonTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/runtime/AwaitedClassesTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/runtime/RuntimeStateTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/runtime/StdArrayTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/scaling/DpiScaleTest.cpp: -Wno-maybe-uninitialized"
