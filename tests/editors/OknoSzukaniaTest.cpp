@@ -336,7 +336,12 @@ protected:
         registry() = Value(makeArray());
         Publics::release("oSqlManager");
     }
-    static Value& registry() { return ClassInfo::find("ProstaPrzegladarka")->classVar("aPrzegladarki"); }
+    // The class's initialiser runs at its first use by name and starts a new
+    // list, so it runs before the test puts its browse on the list.
+    static Value& registry() {
+        (void)ClassObject("ProstaPrzegladarka");
+        return ClassInfo::find("ProstaPrzegladarka")->classVar("aPrzegladarki");
+    }
     std::string id() { return std::to_string(static_cast<int>(callFunction("FieldGet", Value(1)).toNumber())); }
 
     Value manager;
