@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "platform/runtime/Registrations.h"
+#include "tests/support/LibrarySources.h"
 
 namespace kad {
 namespace {
 
-namespace fs = std::filesystem;
 
 // What host programs register and the library may find absent: the
 // accounting program's own classes and functions.
@@ -58,24 +58,10 @@ std::vector<Guard> guardsIn(const std::string& rel, const std::string& src) {
 // examples around it. The default host is a host, but it always runs with the
 // library, so a guard there on a library class is as dead.
 std::vector<Guard> libraryGuards(std::size_t& files) {
-    const fs::path root = KADMORIA_SOURCE_DIR;
-    const std::vector<std::string> skipped{"tests", "tools", "bench", "examples", "scripts", "cmake"};
     std::vector<Guard> out;
-    for (const fs::directory_entry& top : fs::directory_iterator(root)) {
-        const std::string name = top.path().filename().string();
-        if (!top.is_directory() || name.empty() || name[0] == '.' || name.rfind("build", 0) == 0 ||
-            fs::exists(top.path() / "CMakeCache.txt") ||
-            std::find(skipped.begin(), skipped.end(), name) != skipped.end())
-            continue;
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(top.path())) {
-            const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            ++files;
-            std::ifstream in(e.path(), std::ios::binary);
-            const std::string src{std::istreambuf_iterator<char>(in), {}};
-            for (Guard& g : guardsIn(fs::relative(e.path(), root).generic_string(), src)) out.push_back(std::move(g));
-        }
-    }
+    files = test::forEachLibrarySource([&](const std::string& rel, const std::string& src) {
+        for (Guard& g : guardsIn(rel, src)) out.push_back(std::move(g));
+    });
     return out;
 }
 

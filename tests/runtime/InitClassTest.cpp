@@ -15,6 +15,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
+#include "tests/support/LibrarySources.h"
 
 namespace kad {
 
@@ -45,33 +46,22 @@ namespace {
 // The classes whose registration gives a class initialiser, read from the
 // library's sources: the registration block after KAD_REGISTER(T, "Name").
 std::vector<std::string> classesWithAnInitialiser() {
-    namespace fs = std::filesystem;
-    const fs::path root = KADMORIA_SOURCE_DIR;
-    const std::vector<std::string> skipped{"tests", "tools", "bench", "examples", "scripts", "cmake"};
     std::vector<std::string> out;
-    for (const fs::directory_entry& top : fs::directory_iterator(root)) {
-        const std::string name = top.path().filename().string();
-        if (!top.is_directory() || name[0] == '.' || name.rfind("build", 0) == 0 ||
-            std::find(skipped.begin(), skipped.end(), name) != skipped.end())
-            continue;
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(top.path())) {
-            if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
-            std::ifstream in(e.path(), std::ios::binary);
-            const std::string src{std::istreambuf_iterator<char>(in), {}};
-            std::vector<std::pair<std::size_t, std::string>> blocks;  // where each registration starts, its name
-            for (std::size_t at = src.find("KAD_REGISTER("); at != std::string::npos;
-                 at = src.find("KAD_REGISTER(", at + 1)) {
-                const std::size_t open = src.find('"', at), close = src.find('"', open + 1);
-                if (open == std::string::npos || close == std::string::npos || src.find(')', at) < open) continue;
-                blocks.emplace_back(at, src.substr(open + 1, close - open - 1));
-            }
-            for (std::size_t i = 0; i < blocks.size(); ++i) {
-                const std::size_t to = i + 1 < blocks.size() ? blocks[i + 1].first : src.size();
-                if (src.substr(blocks[i].first, to - blocks[i].first).find(".initClass(") != std::string::npos)
-                    out.push_back(blocks[i].second);
-            }
+    test::forEachLibrarySource([&](const std::string& rel, const std::string& src) {
+        if (!rel.ends_with(".cpp")) return;
+        std::vector<std::pair<std::size_t, std::string>> blocks;  // where each registration starts, its name
+        for (std::size_t at = src.find("KAD_REGISTER("); at != std::string::npos;
+             at = src.find("KAD_REGISTER(", at + 1)) {
+            const std::size_t open = src.find('"', at), close = src.find('"', open + 1);
+            if (open == std::string::npos || close == std::string::npos || src.find(')', at) < open) continue;
+            blocks.emplace_back(at, src.substr(open + 1, close - open - 1));
         }
-    }
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const std::size_t to = i + 1 < blocks.size() ? blocks[i + 1].first : src.size();
+            if (src.substr(blocks[i].first, to - blocks[i].first).find(".initClass(") != std::string::npos)
+                out.push_back(blocks[i].second);
+        }
+    });
     return out;
 }
 

@@ -15,9 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/LibrarySources.h"
+
 namespace {
 
-namespace fs = std::filesystem;
 
 struct Literal {
     int line;
@@ -158,7 +159,6 @@ TEST(SourceLiteralsTest, APolishLiteralWithoutTheCodePageSuffixIsFound) {
 }
 
 TEST(SourceLiteralsTest, TheLibrarysSourcesHoldNoUnconvertedPolishText) {
-    const fs::path root = KADMORIA_SOURCE_DIR;
     // Literals that stay UTF-8 on purpose, counted per file.
     const std::map<std::string, std::size_t> kept{
         {"platform/display/GtkDisplay.cpp", 2},           // messages on the terminal
@@ -168,30 +168,15 @@ TEST(SourceLiteralsTest, TheLibrarysSourcesHoldNoUnconvertedPolishText) {
         {"outside/tools/dorvelin/Dorvelin.cpp", 5},        // a program of its own: its result is UTF-8 XML
         {"outside/host/DefaultHost.cpp", 1},               // the default menu file, UTF-8 XML
     };
-    // The library's folders: everything but the tests, tools, benchmarks and examples around it.
-    const std::vector<std::string> skipped{"tests", "tools", "bench", "examples", "scripts", "cmake"};
-    std::size_t files = 0;
     std::map<std::string, std::size_t> found;
-    for (const fs::directory_entry& top : fs::directory_iterator(root)) {
-        const std::string name = top.path().filename().string();
-        if (!top.is_directory() || name.empty() || name[0] == '.' || name.rfind("build", 0) == 0 ||
-            std::find(skipped.begin(), skipped.end(), name) != skipped.end())
-            continue;
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(top.path())) {
-            const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            ++files;
-            std::ifstream in(e.path(), std::ios::binary);
-            const std::string src{std::istreambuf_iterator<char>(in), {}};
-            const std::string rel = fs::relative(e.path(), root).generic_string();
-            const std::vector<Literal> literals = unconvertedLiterals(src);
-            if (literals.empty()) continue;
-            found[rel] = literals.size();
-            const auto k = kept.find(rel);
-            if (k != kept.end() && k->second == literals.size()) continue;
-            for (const Literal& l : literals) ADD_FAILURE() << rel << ":" << l.line << ": \"" << l.text << "\" lacks _cp";
-        }
-    }
+    const std::size_t files = kad::test::forEachLibrarySource([&](const std::string& rel, const std::string& src) {
+        const std::vector<Literal> literals = unconvertedLiterals(src);
+        if (literals.empty()) return;
+        found[rel] = literals.size();
+        const auto k = kept.find(rel);
+        if (k != kept.end() && k->second == literals.size()) return;
+        for (const Literal& l : literals) ADD_FAILURE() << rel << ":" << l.line << ": \"" << l.text << "\" lacks _cp";
+    });
     EXPECT_GT(files, 500u) << "the scan saw the library's sources";
     for (const auto& [file, count] : kept) EXPECT_EQ(found[file], count) << file << ": the kept list is out of date";
 }
