@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/gui/Events.h"
+#include "platform/gui/XbpWindow.h"
 #include "platform/runtime/ThreadState.h"
 
 namespace kad {
@@ -99,7 +101,15 @@ void ThreadQueue::purge(const Object* target) {
 }
 
 void ThreadQueue::clear() {
+    std::vector<std::shared_ptr<Object>> unpainted;
     std::lock_guard g(lock_);
+    for (const auto* q : {&urgent_, &normal_})
+        for (const Event& e : *q)
+            if (e.code == ev::Paint)
+                if (auto t = e.target.lock()) unpainted.push_back(std::move(t));
+    // A window whose posted paint is dropped posts the next one itself.
+    for (const auto& t : unpainted)
+        if (auto w = std::dynamic_pointer_cast<XbpWindow>(t)) w->paintDropped();
     urgent_.clear();
     normal_.clear();
     timerInterval_ = 0;

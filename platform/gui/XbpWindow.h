@@ -81,6 +81,9 @@ public:
     Value winDevice();
     // Paints now, bypassing the queue (render and tests).
     void paintNow();
+    // The paint this part posted was dropped with its queue's events: the
+    // next change posts another.
+    void paintDropped() { paintPending_ = false; }
     // Whether the record is behind the part's state: never painted, or marked
     // dirty and not locked against updates.
     bool paintDue() const;

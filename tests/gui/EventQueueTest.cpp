@@ -7,6 +7,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/ThreadQueue.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Functions.h"
@@ -66,6 +67,31 @@ TEST_F(EventQueue, postingToAnApplicationWindowDestroyedSinceReachesTheLoop) {
         const AppEventResult r = AppEvent(10);
         EXPECT_EQ(r.code, kUser + 4);
     }
+}
+
+// A queue cleared with a window's paint in it: the window's next change
+// posts a paint again instead of waiting for the one that was dropped.
+TEST_F(EventQueue, aWindowWhosePaintWasClearedPostsTheNext) {
+    auto d = hiddenDialog();
+    d->show();
+    const auto queue = ThreadQueue::current();
+    // The paints queued, run as the loop runs them.
+    auto paints = [&] {
+        int n = 0;
+        while (auto e = queue->pop())
+            if (e->code == ev::Paint) {
+                ++n;
+                d->handleEvent(e->code, e->mp1, e->mp2);
+            }
+        return n;
+    };
+    d->invalidateRect();
+    queue->clear();
+    d->invalidateRect();
+    EXPECT_EQ(paints(), 1);
+    d->invalidateRect();
+    d->invalidateRect();
+    EXPECT_EQ(paints(), 1) << "one paint a window while one is on its way";
 }
 
 TEST_F(EventQueue, closeWithoutTargetReachesOnlyTheApplicationWindow) {
