@@ -98,7 +98,7 @@ TEST_F(MenuCompanySectionTest, WithoutACompanyWindowClassAClickDoesNothing) {
     load(kMenu);
     auto header = company();
     companyWindowClass.reset();
-    if (ClassInfo::find("EdycjaFirmy")) GTEST_SKIP() << "the default host booted in this run keeps its own company window";
+    ASSERT_FALSE(ClassInfo::find("EdycjaFirmy")) << "no test of this program boots the default host";
     gui.click(windowOf(header->oCompany));
     EXPECT_EQ(EdycjaFirmy::made(), 0);
 }
