@@ -202,7 +202,7 @@ TEST_F(ArrayBrowseTest, TheStripesFollowTheRowNumber) {
     b->create();
     const Value stripes = get(Value(b), "ColorBlock");
     b->nPos = Value(2);
-    EXPECT_EQ(Eval(stripes).asArray()->get(2), Value(XbpCustomBrowse::kStripe));
+    EXPECT_EQ(Eval(stripes).asArray()->get(2), Value(32890569)) << "RGB 201, 222, 245 as a colour number";
     b->nPos = Value(3);
     EXPECT_EQ(Eval(stripes).asArray()->get(2), Value(0));
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Date.h"
+#include "platform/runtime/DateFormat.h"
 #include "platform/runtime/ScopedFunction.h"
 #include "platform/text/Literal.h"
 #include "tests/editors/EditorFixture.h"
@@ -162,6 +163,7 @@ TEST_F(OknoEdycjiTest, AHiddenWindowIsBuiltAndHoldsItsSection) {
 
 TEST_F(OknoEdycjiTest, RecordSectionNames) {
     const Value date(Date::fromYmd(2026, 3, 9));
+    const std::string format = SetDateFormat("dd.mm.yyyy");
     struct Case {
         Value key;
         std::string shown;
@@ -172,10 +174,11 @@ TEST_F(OknoEdycjiTest, RecordSectionNames) {
         {Value(12.5), "12.5"},
         {Value(), "<Brak>"},
         {Value(makeArray()), "<Brak>"},
-        {date, callFunction("DToC", date).toText()},
+        {date, "09.03.2026"},  // as the date format in force shows it
     };
     for (const Case& c : cases)
         EXPECT_EQ(OknoEdycji::nazwaSekcjiRekordu(c.key, "ALIAS"), "Edycja rekordu \"" + c.shown + "\" tabeli \"ALIAS\"");
+    SetDateFormat(format);
     // A repeating key names the record by its number.
     std::vector<std::pair<std::string, std::string>> many;
     for (int i = 1; i <= 17; ++i) many.push_back({"K" + std::to_string(i), "N"});

@@ -13,7 +13,6 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/ScopedClass.h"
-#include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 #include "tests/net/LoopbackServer.h"
@@ -144,11 +143,15 @@ TEST_F(DirectMail, LongPolishSubjectIsOneEncodedWordAndTheBodyIsWindows1250) {
     EXPECT_EQ(sink.openWindowsSeen, 1);
     ASSERT_EQ(sink.messages.size(), 1u);
     const std::string& m = sink.messages[0];
-    const std::string word = "=?Windows-1250?B?" + ToBase64(convert(subject, CodePage::Cp852, CodePage::Cp1250)) + "?=";
+    // "ąęłóż" forty times in Windows-1250 (B9 EA B3 F3 BF), in Base64.
+    std::string encoded;
+    for (int i = 0; i < 13; ++i) encoded += "ueqz87+56rPzv7nqs/O/";
+    const std::string word = "=?Windows-1250?B?" + encoded + "ueqz878=?=";
     EXPECT_EQ(word.find_first_of("\r\n"), std::string::npos);
     EXPECT_NE(m.find("\r\nSubject: " + word + "\r\n"), std::string::npos) << m;
     EXPECT_NE(m.find("Content-Type: text/plain; charset=Windows-1250\r\n"), std::string::npos);
-    EXPECT_NE(m.find(convert(body, CodePage::Cp852, CodePage::Cp1250)), std::string::npos);
+    EXPECT_NE(m.find("Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1\r\nDruga linia"), std::string::npos)
+        << "the body in Windows-1250";
     for (const auto& cmd : sink.commands) EXPECT_FALSE(cmd.starts_with("AUTH")) << cmd;
 }
 

@@ -201,12 +201,12 @@ TEST(SendMailUstawienia, UpdateBaseAdvancesBaseAndCursorsByReference) {
     // The default constants (no setting installed): addend 13, modulus 61.
     Args a{Value(10), Value(makeArray({1, 2, 3})), Value(3), Value(2)};
     send(ClassObject("SendMailUstawienia"), "UpdateBase", a);
-    EXPECT_EQ(a[0], Value((10 & 3) + (10 | 2) + 13));
+    EXPECT_EQ(a[0], Value(25));  // (10 & 3) + (10 | 2) + 13
     EXPECT_EQ(a[2], Value(1));  // from the third position back to the first
     EXPECT_EQ(a[3], Value(3));
     Args big{Value(60), Value(makeArray({63, 63, 63})), Value(1), Value(1)};
     send(ClassObject("SendMailUstawienia"), "UpdateBase", big);
-    EXPECT_EQ(big[0], Value(((60 & 63) + (60 | 63) + 13) % 61));
+    EXPECT_EQ(big[0], Value(14));  // (60 + 63 + 13) mod 61
     EXPECT_EQ(big[2], Value(2));
 }
 

@@ -14,7 +14,6 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
-#include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 #include "tests/core/TestServers.h"
@@ -63,7 +62,7 @@ protected:
 TEST_F(SmtpTls, SendEmailUsesStartTlsWithTheTestCa) {
     EXPECT_TRUE(callFunction("SENDEMAIL", "biuro@firma.pl", "klient@example.pl", "Żółty temat"_cp, "Treść"_cp).toLogical());
     EXPECT_EQ(testfiles::readOs(received / "1.tls"), "1");
-    EXPECT_NE(testfiles::readOs(received / "1.eml").find(convert("Treść"_cp, CodePage::Cp852, CodePage::Cp1250)), std::string::npos);
+    EXPECT_NE(testfiles::readOs(received / "1.eml").find("Tre\x9c\xe6"), std::string::npos);
 
     NetSettings s = NetSettings::get();
     s.caFile = certs.otherCa.string();

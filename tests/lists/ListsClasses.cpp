@@ -24,7 +24,12 @@ Value ListaKontrahentow::init(Args& a) {
         Ramka = send(ClassObject("RamkaPrzyciskow"), "new", drawingArea());
         send(Ramka, "dodaj", Value("Nowy"));
         send(Ramka, "dodajDlaZaznaczonych", Value("Usuń"_cp), Value(), Value(),
-             Value(makeArray({Value(), Value(), Value(makeBlock([](Args&) { return Value(); })), Value()})),
+             Value(makeArray({Value(), Value(),
+                                         Value(makeBlock([](Args&) {
+                                             usuniete.push_back(static_cast<int>(callFunction("RecNo").toNumber()));
+                                             return Value();
+                                         })),
+                                         Value()})),
              Value(true));
         send(Ramka, "rozmiesc");
     }

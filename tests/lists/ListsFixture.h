@@ -38,6 +38,7 @@ public:
     Value init(Args& a);
     static inline std::string tabela;
     static inline bool zRamka = true;
+    static inline std::vector<int> usuniete;  // the records "Usuń" acted on
 };
 
 // The host's list with a detail browse: main and detail over the same table,
@@ -56,6 +57,7 @@ protected:
         GlowneOknoListy::asked = 0;
         ListaKontrahentow::tabela.clear();
         ListaKontrahentow::zRamka = true;
+        ListaKontrahentow::usuniete.clear();
         Plan::zapomnijOpcje();
         options("<Item name=\"Ustawienia kontrahentów\"/>");
         yes = send(ClassObject("Bitmapa"), "new", Value(kOk));

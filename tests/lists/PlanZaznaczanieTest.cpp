@@ -194,7 +194,8 @@ TEST_F(PlanZaznaczanieTest, TheButtonForMarkedRecordsRunsOverTheMarks) {
     space(5);
     const Value button = get(w->Ramka, "Przycisk").asArray()->get(2);
     gui.click(windowOf(button));
-    EXPECT_TRUE(marks().empty()) << "the button ran the action and cleared the marks";
+    EXPECT_EQ(ListaKontrahentow::usuniete, (std::vector<int>{2, 5})) << "the action ran on each marked record";
+    EXPECT_TRUE(marks().empty()) << "and the marks were cleared";
 }
 
 }  // namespace

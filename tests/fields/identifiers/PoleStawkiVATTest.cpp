@@ -70,6 +70,18 @@ public:
     }
 };
 
+// The clock the runtime reads while it lives.
+class ClockInPlace {
+public:
+    explicit ClockInPlace(std::shared_ptr<Clock> clock) : previous_(setCurrentClock(std::move(clock))) {}
+    ~ClockInPlace() { setCurrentClock(previous_); }
+    ClockInPlace(const ClockInPlace&) = delete;
+    ClockInPlace& operator=(const ClockInPlace&) = delete;
+
+private:
+    std::shared_ptr<Clock> previous_;
+};
+
 class PoleStawkiVATTest : public FieldsTest {
 protected:
     PoleStawkiVATTest() {
@@ -114,10 +126,12 @@ TEST_F(PoleStawkiVATTest, CreateHandsTheRateObjectAllFiveArguments) {
     EXPECT_EQ(get(f, "UwzglednijZeroTechniczne"), Value(true));
     EXPECT_EQ(get(f, "TypTransakcji"), Value(3));
     EXPECT_TRUE(Stawki::calls().empty());
+    // Made without a date on the last evening of a year: the field takes that day.
+    const ClockInPlace evening(std::make_shared<FakeClock>(Date::fromYmd(2025, 12, 31), 23 * 360000));
     const Value fresh = field(Value(), false);
     set(fresh, "UwzglednijZeroTechniczne", Value(5));
     EXPECT_TRUE(get(fresh, "UwzglednijZeroTechniczne").isNil());
-    EXPECT_EQ(get(fresh, "Data"), Value(Today())) << "no date: today";
+    EXPECT_EQ(get(fresh, "Data"), Value(Date::fromYmd(2025, 12, 31))) << "no date: today";
     EXPECT_EQ(get(fresh, "UwzglednijOkresPrzejsciowy"), Value(true));
 }
 
