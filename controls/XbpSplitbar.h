@@ -44,6 +44,10 @@ public:
 
     Value aSize;
     bool lHasCapture = false;
+    // The colour to restore when a drag ends. Names are case-blind, so by
+    // name the member `ColorBG` hides every window's `colorBG` method from
+    // this class down: a send reads this value, not the bar's colour, which
+    // setColorBG sets and answers.
     Value ColorBG;
     Value aStartMousePos;
     Value aStartPos;

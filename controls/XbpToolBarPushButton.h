@@ -33,7 +33,10 @@ public:
 
     double align = 1;
     Value activate;
-    bool lbDownFlag = false;  // the member `lbDown`
+    // The member `lbDown`: the button is held down. By name it hides every
+    // window's `lbDown` (the callback slot and the handler's name); the press
+    // itself still arrives as the lbDown event above.
+    bool lbDownFlag = false;
     bool lBorder = true;
     Value Parent;
     Value nWidth;

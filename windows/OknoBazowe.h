@@ -34,7 +34,10 @@ public:
     double nLastFrameState = 3;
     Value aNormalizedSize;
     Value aLastSize;
-    bool lHasDisplayFocus = false;  // the member `hasDisplayFocus`
+    // The member `hasDisplayFocus`. By name it hides the dialog's method of
+    // the same name: a send reads this flag (set by setDisplayFocus, cleared
+    // by killDisplayFocus), never the display's own answer.
+    bool lHasDisplayFocus = false;
     bool rememberFocus = true;
 
 protected:
