@@ -16,6 +16,7 @@
 #include "fields/datetime/PoleDaty.h"
 
 #include "fields/PolePojedyncze.h"
+#include "fields/SegmentedField.h"
 #include "outside/sibling/DateFunctions.h"
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/Messages.h"
@@ -42,9 +43,7 @@ namespace kad {
 
 namespace {
 
-constexpr int64_t kKeyboardEvent = 1048580;
 constexpr int kBitmap = 1;
-constexpr int kStarColour = 3, kStarOffset = 12, kStarHeight = 20;
 const char* const kCrLf = "\r\n";
 
 struct Czesc {
@@ -56,21 +55,6 @@ constexpr Czesc kCzesci[] = {{0, 20, 2}, {30, 20, 2}, {60, 30, 4}};
 constexpr double kSeparatorX[] = {23, 53};
 
 Value help(const Value& id) { return Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(id))); }
-
-// A block that runs f on the field while it still exists.
-Value weakBlock(const std::shared_ptr<Object>& me, Value (*f)(PoleDaty&)) {
-    std::weak_ptr<Object> weak = me;
-    return Value(makeBlock([weak, f](Args&) {
-        if (auto p = std::dynamic_pointer_cast<PoleDaty>(weak.lock())) return f(*p);
-        return Value();
-    }));
-}
-
-std::string separator() {
-    const Value opcje = Publics::get("Opcje");
-    const Value s = opcje.isObject() ? get(opcje, "separatorDaty") : Value();
-    return s.isText() ? s.asText() : std::string("/");
-}
 
 std::string twoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
@@ -87,12 +71,11 @@ bool focused(const Value& part) {
 }  // namespace
 
 std::shared_ptr<PolePojedyncze> PoleDaty::segment(int n) const {
-    return Pole.isArray() ? std::dynamic_pointer_cast<PolePojedyncze>(windowOf(Pole.asArray()->get(n))) : nullptr;
+    return segmented::segment(Pole, n);
 }
 
 double PoleDaty::number(int n) const {
-    const auto s = segment(n);
-    return s ? send(Value(s), "pobierzDana").toNumber(0) : 0;
+    return segmented::number(segment(n));
 }
 
 std::string PoleDaty::text(int n) const {
@@ -112,19 +95,12 @@ Value PoleDaty::init(Args& a) {
     const ArrayRef segments = makeArray();
     Pole = Value(segments);
     aSeparator = Value(makeArray({Value(), Value()}));
-    const Value entry = weakBlock(self(), [](PoleDaty& p) { return p.Wejscie(); });
-    const Value leave = weakBlock(self(), [](PoleDaty& p) { return p.SprawdzPoprawnosc(); });
+    const Value entry = segmented::weakBlock<PoleDaty>(self(), [](PoleDaty& p) { return p.Wejscie(); });
+    const Value leave = segmented::weakBlock<PoleDaty>(self(), [](PoleDaty& p) { return p.SprawdzPoprawnosc(); });
     for (int i = 0; i < 3; ++i) {
         const Czesc& c = kCzesci[i];
-        const Value s = send(ClassObject("PolePojedyncze"), "new", me(), pairOf(c.x, 0), pairOf(c.width, kPrzycisk));
-        send(s, "Ustaw", Value(c.digits), Value(0), Value(false), Value(c.digits));
-        set(s, "nNumer", Value(i + 1));
-        set(s, "nMax", Value(3));
-        set(s, "align", Value(3));
-        set(s, "oPole", me());
-        set(s, "setInputFocus", entry);
-        set(s, "killInputFocus", leave);
-        segments->add(s);
+        segments->add(
+            segmented::makeSegment(me(), me(), {c.x, 0, c.width, kPrzycisk}, c.digits, i + 1, 3, entry, leave));
     }
     Przycisk = send(callFunction("PrzyciskPola"), "new", me(), pairOf(kSzerokosc - kPrzycisk, 0),
                     pairOf(kPrzycisk, kPrzycisk), Value(kBitmap));
@@ -139,19 +115,15 @@ Value PoleDaty::init(Args& a) {
     return me();
 }
 
-// Each segment points back at its field (`oPole`) while the field holds the
-// segments: the links go with the field, or neither would ever be freed.
 Value PoleDaty::destroy() {
     const Value done = XbpStaticScalable::destroy();
-    if (Pole.isArray())
-        for (const Value& s : Pole.asArray()->items())
-            if (s.isObject()) set(s, "oPole", Value());
+    segmented::release(Pole);
     return done;
 }
 
 Value PoleDaty::create(Args& a) {
     const Value helpId = arg(a, 0);
-    const std::string sep = separator();
+    const std::string sep = segmented::dateSeparator();
     for (int i = 1; i <= 3; ++i) {
         send(Pole.asArray()->get(i), "create");
         if (i < 3)
@@ -173,21 +145,14 @@ Value PoleDaty::PobierzDana() const {
 
 Value PoleDaty::UstawDana(const Value& date) {
     const Date d = date.isDate() ? date.asDate() : Today();
-    const int parts[] = {d.isEmpty() ? 0 : d.day(), d.isEmpty() ? 0 : d.month(), d.isEmpty() ? 0 : d.year()};
-    for (int i = 1; i <= 3; ++i) {
-        const Value s = Pole.asArray()->get(i);
-        if (parts[i - 1] == 0)
-            send(s, "setData", Value(""));
-        else
-            send(s, "ustawDana", Value(parts[i - 1]));
-    }
+    segmented::show(Pole, {d.isEmpty() ? 0 : d.day(), d.isEmpty() ? 0 : d.month(), d.isEmpty() ? 0 : d.year()});
     return me();
 }
 
 Value PoleDaty::UstawPustaDana() { return UstawDana(Value(Date())); }
 
 Value PoleDaty::wyczysc() {
-    for (int i = 1; i <= 3; ++i) send(Pole.asArray()->get(i), "setData", Value(""));
+    segmented::clear(Pole);
     return {};
 }
 
@@ -196,66 +161,45 @@ Value PoleDaty::mozeBycPuste(const Value& on) {
     return me();
 }
 
-// The required mark stands where the day segment's own would, 12 pixels left of it, but in the
-// field's parent: inside the field's container it would fall outside the container and never show.
+// The required mark stands where the day segment's own would.
 Value PoleDaty::wymagane() {
-    const auto [x, y] = numbers(currentPos());
-    const Value star = send(ClassObject("XbpStaticScalable"), "new", send(me(), "setParent"), Value(),
-                            pairOf(x - kStarOffset, y));
-    set(star, "autoSize", Value(true));
-    set(star, "type", Value(1));
-    set(star, "caption", Value("*"));
-    send(star, "setColorFG", Value(kStarColour));
-    send(star, "setFont", Czcionka::stworz({}, DpiScale::Scale(Value(kStarHeight))));
-    send(star, "create");
+    segmented::requiredMark(*this);
     return me();
 }
 
 void PoleDaty::setInputFocus(const Value&, const Value&) {
-    if (!lIgnoreSetInputFocus.toLogical(false))
-        if (const auto day = segment(1)) FocusManager::setFocus(day);
-    lIgnoreSetInputFocus = Value(false);
+    segmented::enterContainer(lIgnoreSetInputFocus, segments());
 }
 
 void PoleDaty::killInputFocus(const Value&, const Value&) {}
 
 bool PoleDaty::hasFocusInside() const {
-    for (int i = 1; i <= 3; ++i)
-        if (const auto s = segment(i); s && FocusManager::hasFocus(*s)) return true;
-    return false;
+    return segmented::hasFocus(segments());
 }
 
 Value PoleDaty::editable() const {
-    const auto day = segment(1);
-    return day ? get(Value(day), "editable") : Value(false);
+    return segmented::editable(segments());
 }
 
 Value PoleDaty::tabStopAccess() const {
-    const auto day = segment(1);
-    return Value(day && day->tabStop);
+    return segmented::tabStop(segments());
 }
 
 Value PoleDaty::tabStopAssign(const Value& on) {
-    if (on.isLogical())
-        for (int i = 1; i <= 3; ++i)
-            if (const auto s = segment(i)) s->tabStop = on.asLogical();
-    return tabStopAccess();
+    return segmented::setTabStop(segments(), on);
 }
 
 Value PoleDaty::Wejscie() {
-    if (Aktywny.toLogical(false)) return me();
-    if (!setInputFocusSlot.isNil()) Eval(setInputFocusSlot, Value(), Value(), me());
-    PoprzedniaData = PobierzDana();
-    Aktywny = Value(true);
+    segmented::enter(Aktywny, setInputFocusSlot, me(), PoprzedniaData, [this] { return PobierzDana(); });
     return me();
 }
 
 Value PoleDaty::przyWyjsciu() {
-    if (killInputFocusSlot.isBlock()) Eval(killInputFocusSlot, Value(), Value(), me());
-    const Value now = PobierzDana();
-    const bool changed = !PoprzedniaData.isDate() || PoprzedniaData.asDate() != now.asDate();
-    if (changed && dataZmieniona.isBlock()) Eval(dataZmieniona, now, PoprzedniaData, me());
-    Aktywny = Value(false);
+    segmented::leave(Aktywny, killInputFocusSlot, dataZmieniona, me(), [this] {
+        const Value now = PobierzDana();
+        return segmented::Change{!PoprzedniaData.isDate() || PoprzedniaData.asDate() != now.asDate(), now,
+                                 PoprzedniaData};
+    });
     return me();
 }
 
@@ -308,10 +252,7 @@ Value PoleDaty::SprawdzPoprawnosc() {
 
 void PoleDaty::keyboard(const Value& key, const Value& mp2) {
     const int64_t k = static_cast<int64_t>(key.toNumber(0));
-    if (k == key::ShiftTab && lIgnoreSetInputFocus.toLogical(false) && !hasFocusInside() &&
-        !FocusManager::hasFocus(*this)) {
-        // The copy posted below, arriving after the focus has moved on.
-        lIgnoreSetInputFocus = Value(false);
+    if (segmented::lateShiftTab(*this, lIgnoreSetInputFocus, k, segments())) {
         callSlot(keyboardSlot, key, mp2);
         return;
     }
@@ -341,20 +282,16 @@ void PoleDaty::keyboard(const Value& key, const Value& mp2) {
         date = Value(PierwszyDzienRoku());
     else if (c == "k")
         date = Value(OstatniDzienRoku());
-    if (date.isDate()) {
+    if (date.isDate())
         UstawDana(date);
-    } else if (k == key::ShiftTab) {
-        if (const auto day = segment(1); day && FocusManager::hasFocus(*day)) {
-            lIgnoreSetInputFocus = Value(true);
-            PostAppEvent(kKeyboardEvent, Value(static_cast<double>(key::ShiftTab)), Value(), me());
-        }
-    }
+    else
+        segmented::postShiftTab(*this, lIgnoreSetInputFocus, k, segments());
     XbpStaticScalable::keyboard(key, mp2);
 }
 
 Value PoleDaty::disable(const Value& lClear) {
     const Value size = currentSize();
-    for (int i = 1; i <= 3; ++i) send(Pole.asArray()->get(i), "disable", lClear);
+    segmented::sendAll(Pole, "disable", lClear);
     if (send(Przycisk, "isEnabled").toLogical(false)) {
         send(Przycisk, "disable");
         send(Przycisk, "hide");
@@ -365,7 +302,7 @@ Value PoleDaty::disable(const Value& lClear) {
 }
 
 Value PoleDaty::enable(const Value& value) {
-    for (int i = 1; i <= 3; ++i) send(Pole.asArray()->get(i), "enable", value);
+    segmented::sendAll(Pole, "enable", value);
     if (number(1) == 0) UstawDana();
     if (!send(Przycisk, "isEnabled").toLogical(true)) {
         const auto [w, h] = numbers(currentSize());
