@@ -15,6 +15,7 @@
 // outlives that key.
 #include "fields/datetime/PoleDaty.h"
 
+#include "fields/DateEditing.h"
 #include "fields/PolePojedyncze.h"
 #include "fields/SegmentedField.h"
 #include "outside/sibling/DateFunctions.h"
@@ -61,6 +62,15 @@ std::string twoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to
 std::pair<double, double> numbers(const Value& pair) {
     if (!pair.isArray()) return {0, 0};
     return {pair.asArray()->get(1).toNumber(0), pair.asArray()->get(2).toNumber(0)};
+}
+
+// The field's own day keys: tomorrow and yesterday, and a day on or back from the shown date.
+Value dayKeyDate(const std::string& c, const Date& shown) {
+    if (c == "j") return Value(Today().plusDays(1));
+    if (c == "w") return Value(Today().plusDays(-1));
+    if (c == "+" || c == "=") return Value(shown.plusDays(1));
+    if (c == "-") return Value(shown.plusDays(-1));
+    return {};
 }
 
 bool focused(const Value& part) {
@@ -139,13 +149,13 @@ Value PoleDaty::create(Args& a) {
 }
 
 Value PoleDaty::PobierzDana() const {
-    const int y = static_cast<int>(number(3)), m = static_cast<int>(number(2)), d = static_cast<int>(number(1));
-    return Value(Date::fromYmd(y, m, d));
+    return dateediting::fromSegments(number(1), number(2), number(3));
 }
 
 Value PoleDaty::UstawDana(const Value& date) {
     const Date d = date.isDate() ? date.asDate() : Today();
-    segmented::show(Pole, {d.isEmpty() ? 0 : d.day(), d.isEmpty() ? 0 : d.month(), d.isEmpty() ? 0 : d.year()});
+    const auto [day, month, year] = dateediting::dayMonthYear(d);
+    segmented::show(Pole, {day, month, year});
     return me();
 }
 
@@ -241,10 +251,9 @@ Value PoleDaty::SprawdzPoprawnosc() {
             UstawDana(Value(Today()));
         return przyWyjsciu();
     }
-    const double year = number(3);
-    if (year < 1900 || year > Today().year() + 10) {
-        const std::string question = "Wprowadzona data "_cp + DToC(PobierzDana().asDate()) +
-                                     " wydaje się nieprawidłowa."_cp + kCrLf + kCrLf + "Czy chcesz ją poprawić?"_cp;
+    if (dateediting::unlikelyYear(number(3))) {
+        const std::string question =
+            dateediting::unlikelyDate(PobierzDana().asDate()) + kCrLf + kCrLf + "Czy chcesz ją poprawić?"_cp;
         if (Pytanie(question)) return wroc(3);
     }
     return przyWyjsciu();
@@ -257,31 +266,10 @@ void PoleDaty::keyboard(const Value& key, const Value& mp2) {
         return;
     }
     const std::string c = Lower(Chr(static_cast<long>(k)));
-    const Date today = Today();
     const Date shown = PobierzDana().asDate();
-    Value date;
-    if (c == "d")
-        date = Value(today);
-    else if (c == "j")
-        date = Value(today.plusDays(1));
-    else if (c == "+" || c == "=")
-        date = Value(shown.plusDays(1));
-    else if (c == "-")
-        date = Value(shown.plusDays(-1));
-    else if (c == "w")
-        date = Value(today.plusDays(-1));
-    else if (c == "z")
-        date = Value(shown.plusDays(7));
-    else if (c == "t")
-        date = Value(shown.plusDays(-7));
-    else if (c == "o")
-        date = Value(OstatniDzienMiesiaca());
-    else if (c == "p")
-        date = Value(PierwszyDzienMiesiaca());
-    else if (c == "s")
-        date = Value(PierwszyDzienRoku());
-    else if (c == "k")
-        date = Value(OstatniDzienRoku());
+    Value date = dateediting::keyDate(c);
+    if (date.isNil()) date = dateediting::weekKeyDate(c, shown);
+    if (date.isNil()) date = dayKeyDate(c, shown);
     if (date.isDate())
         UstawDana(date);
     else
