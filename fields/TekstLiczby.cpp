@@ -1,12 +1,10 @@
 #include "fields/TekstLiczby.h"
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
 
 #include "fields/EditMenu.h"
 #include "outside/sibling/NumberFunctions.h"
-#include "platform/gui/XbpClipboard.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/StdNumber.h"
@@ -179,13 +177,7 @@ bool wklejenieMiesci(const std::string& pasted, const std::string& text, long s,
 }
 
 bool schowekMiesci(const std::string& text, long s, long e, const Separatory& sep, bool minus, int przed, int po) {
-    constexpr int kTextFormat = 1;
-    const auto clipboard = std::make_shared<XbpClipboard>();
-    clipboard->create();
-    clipboard->open();
-    const Value pasted = clipboard->getBuffer(Value(kTextFormat));
-    clipboard->close();
-    clipboard->destroy();
+    const Value pasted = editmenu::clipboardText();
     return pasted.isText() && wklejenieMiesci(pasted.asText(), text, s, e, sep, minus, przed, po);
 }
 
