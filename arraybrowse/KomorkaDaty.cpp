@@ -23,7 +23,6 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"

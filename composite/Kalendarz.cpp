@@ -14,8 +14,6 @@
 #include "outside/sibling/DateFunctions.h"
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/TextFunctions.h"
-#include "outside/sibling/WindowFunctions.h"
-#include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpMultiCellGroup.h"
 #include "platform/runtime/Array.h"

@@ -10,8 +10,6 @@
 #include "composite/CalendarPopup.h"
 #include "outside/sibling/DateFunctions.h"
 #include "outside/sibling/TextFunctions.h"
-#include "outside/sibling/WindowFunctions.h"
-#include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"

@@ -9,9 +9,7 @@
 #include "fields/SegmentedField.h"
 #include "outside/sibling/DateFunctions.h"
 #include "outside/sibling/Messages.h"
-#include "platform/gui/AppEvents.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/Keys.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -19,12 +17,9 @@
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
-#include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
-#include "scaling/Czcionka.h"
-#include "scaling/DpiScale.h"
 #include "scaling/Pomoc.h"
 
 namespace kad {
