@@ -7,8 +7,12 @@
 // impossible date unwritten, and the cell keeps its date.
 #include "arraybrowse/KomorkaDaty.h"
 
+#include <array>
+
 #include "arraybrowse/KomorkaTabeli.h"
+#include "fields/DateEditing.h"
 #include "fields/PolePojedyncze.h"
+#include "fields/SegmentedField.h"
 #include "outside/sibling/DateFunctions.h"
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/Messages.h"
@@ -19,7 +23,6 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
@@ -211,11 +214,7 @@ Value KomorkaDaty::destroy() {
     if (changed) komorka::poZmianie(oTabela);
     komorka::odswiez(oTabela);
     XbpStatic::destroy();
-    // Each part points back at the editor while the editor holds the parts:
-    // the links go with the window, or neither would ever be freed.
-    if (Pole.isArray())
-        for (const Value& s : Pole.asArray()->items())
-            if (s.isObject()) set(s, "oPole", Value());
+    segmented::release(Pole);
     return {};
 }
 
@@ -234,27 +233,11 @@ void KomorkaDaty::keyboard(const Value& key, const Value& mp2) {
     const Value keep = me();
     const int64_t k = static_cast<int64_t>(key.toNumber(0));
     const std::string c = Lower(Chr(static_cast<long>(k)));
-    const Date today = Today();
     const Date shown = PobierzDana().asDate();
-    Value date;
-    if (c == "d")
-        date = Value(today);
-    else if (c == "j" && !shown.isEmpty())
-        date = Value(shown.plusDays(1));
-    else if (c == "w" && !shown.isEmpty())
-        date = Value(shown.plusDays(-1));
-    else if (c == "z" && !shown.isEmpty())
-        date = Value(shown.plusDays(7));
-    else if (c == "t" && !shown.isEmpty())
-        date = Value(shown.plusDays(-7));
-    else if (c == "o")
-        date = Value(OstatniDzienMiesiaca());
-    else if (c == "p")
-        date = Value(PierwszyDzienMiesiaca());
-    else if (c == "s")
-        date = Value(PierwszyDzienRoku());
-    else if (c == "k")
-        date = Value(OstatniDzienRoku());
+    Value date = dateediting::keyDate(c);
+    // The keys that move the shown date do nothing while the parts make no date.
+    if (date.isNil() && !shown.isEmpty()) date = dateediting::weekKeyDate(c, shown);
+    if (date.isNil() && !shown.isEmpty() && (c == "j" || c == "w")) date = Value(shown.plusDays(c == "j" ? 1 : -1));
     if (date.isDate()) {
         UstawDana(date);
     } else if (k == key::ShiftTab && focused(1)) {
@@ -281,8 +264,7 @@ void KomorkaDaty::setInputFocus(const Value&, const Value&) {
 void KomorkaDaty::killInputFocus(const Value&, const Value&) {}
 
 Value KomorkaDaty::editable() const {
-    const auto day = part(1);
-    return day ? get(Value(day), "editable") : Value(false);
+    return segmented::editable({part(1)});
 }
 
 bool KomorkaDaty::hasInputFocus() const {
@@ -326,10 +308,7 @@ Value KomorkaDaty::kalendarz() {
 }
 
 Value KomorkaDaty::Wejscie() {
-    if (Aktywny.toLogical(false)) return me();
-    if (setInputFocusSlot.isBlock()) Eval(setInputFocusSlot, Value(), Value(), me());
-    PoprzedniaData = PobierzDana();
-    Aktywny = Value(true);
+    segmented::enter(Aktywny, setInputFocusSlot, me(), PoprzedniaData, [this] { return PobierzDana(); });
     return me();
 }
 
@@ -354,26 +333,23 @@ Value KomorkaDaty::SprawdzPoprawnosc() {
         if (const auto day = part(1); day && day->status() == 1) FocusManager::setFocus(day);
         return keep;
     }
-    const double year = number(3);
-    if (year < 1900 || year > Today().year() + 10) {
-        const std::string question = "Wprowadzona data "_cp + DToC(PobierzDana().asDate()) +
-                                     " wydaje się nieprawidłowa. Czy chcesz ją poprawić?"_cp;
-        if (Pytanie(question)) {
+    if (dateediting::unlikelyYear(number(3))) {
+        if (Pytanie(dateediting::unlikelyDate(PobierzDana().asDate()) + " Czy chcesz ją poprawić?"_cp)) {
             if (const auto y = part(3); y && y->status() == 1) FocusManager::setFocus(y);
             return keep;
         }
     }
-    if (killInputFocusSlot.isBlock()) Eval(killInputFocusSlot, Value(), Value(), keep);
-    const Value now = PobierzDana();
-    const bool changed = !PoprzedniaData.isDate() || PoprzedniaData.asDate() != now.asDate();
-    if (changed && dataZmieniona.isBlock()) Eval(dataZmieniona, now, PoprzedniaData, keep);
-    Aktywny = Value(false);
+    segmented::leave(Aktywny, killInputFocusSlot, dataZmieniona, keep, [this] {
+        const Value now = PobierzDana();
+        return segmented::Change{!PoprzedniaData.isDate() || PoprzedniaData.asDate() != now.asDate(), now,
+                                 PoprzedniaData};
+    });
     return keep;
 }
 
 Value KomorkaDaty::UstawDana(const Value& dDate) {
     const Date d = dDate.isDate() ? dDate.asDate() : Today();
-    const int values[] = {d.isEmpty() ? 0 : d.day(), d.isEmpty() ? 0 : d.month(), d.isEmpty() ? 0 : d.year()};
+    const std::array<int, 3> values = dateediting::dayMonthYear(d);
     for (int i = 1; i <= 3; ++i) {
         const auto s = part(i);
         if (!s || s->status() != 1) continue;
@@ -388,7 +364,7 @@ Value KomorkaDaty::UstawDana(const Value& dDate) {
 Value KomorkaDaty::UstawPustaDana() { return UstawDana(Value(Date())); }
 
 Value KomorkaDaty::PobierzDana() const {
-    return Value(Date::fromYmd(static_cast<int>(number(3)), static_cast<int>(number(2)), static_cast<int>(number(1))));
+    return dateediting::fromSegments(number(1), number(2), number(3));
 }
 
 KAD_REGISTER(KomorkaDaty, "KomorkaDaty") {

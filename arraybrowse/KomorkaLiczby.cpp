@@ -10,12 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <mutex>
 
 #include "fields/EditMenu.h"
 #include "fields/TekstLiczby.h"
 #include "platform/gui/Keys.h"
-#include "platform/gui/XbpClipboard.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -28,7 +26,6 @@ namespace kad {
 namespace {
 
 constexpr int kAlignRight = 2;
-constexpr int kTextFormat = 1;
 
 // Row 1 of the key table: the base key table, then the edit form.
 constexpr int64_t kBaseKeys[] = {key::Tab,       key::shift(key::Left), key::shift(key::Right), key::Up,
@@ -36,41 +33,22 @@ constexpr int64_t kBaseKeys[] = {key::Tab,       key::shift(key::Left), key::shi
                                  key::Del,       key::ShiftDel,         key::CtrlDel,           key::Backspace,
                                  key::ctrl('C'), key::Enter};
 
-const ClassInfo& numberClass() {
-    static const ClassInfo& c = []() -> const ClassInfo& {
-        const ClassInfo& ci = KomorkaLiczby::staticClass();
-        ci.classObject();  // builds the class and reads the separators once
-        return ci;
-    }();
-    return c;
-}
-
-std::string classText(const char* name) {
-    const ClassInfo& c = numberClass();
-    std::lock_guard lk(ClassInfo::classVarLock());
-    return c.classVar(name).toText();
-}
-
-char keyChar(int64_t k) { return k > 0 && k < 255 ? static_cast<char>(static_cast<unsigned char>(k)) : ' '; }
-
-std::string without(std::string text, const std::string& what) { return what.empty() ? text : StrTran(text, what); }
-
 }  // namespace
 
-std::string KomorkaLiczby::przecinek() { return classText("Przecinek"); }
-std::string KomorkaLiczby::tysiac() { return classText("Tysiac"); }
-
-void KomorkaLiczby::initClass(const ClassInfo& c) {
-    const tekstliczby::Separatory sep = tekstliczby::zUstawien();
-    // Built before the class variables are locked: building takes the GUI model's lock.
-    const Value menu = editmenu::build();
-    std::lock_guard lk(ClassInfo::classVarLock());
-    c.classVar("Przecinek") = Value(sep.przecinek);
-    c.classVar("Tysiac") = Value(sep.tysiac);
-    c.classVar("Menu") = menu;
+std::string KomorkaLiczby::przecinek() {
+    return tekstliczby::tekstKlasy(staticClass(), "Przecinek");
+}
+std::string KomorkaLiczby::tysiac() {
+    return tekstliczby::tekstKlasy(staticClass(), "Tysiac");
 }
 
-void KomorkaLiczby::UaktywnijMenu(const Value& oKomorka) { editmenu::enable(editmenu::menuOf(numberClass()), oKomorka); }
+void KomorkaLiczby::initClass(const ClassInfo& c) {
+    tekstliczby::ustawKlase(c);
+}
+
+void KomorkaLiczby::UaktywnijMenu(const Value& oKomorka) {
+    editmenu::enable(editmenu::menuOf(tekstliczby::zbudowana(staticClass())), oKomorka);
+}
 
 std::pair<long, long> KomorkaLiczby::marks() const {
     const Value m = queryMarked();
@@ -179,13 +157,7 @@ void KomorkaLiczby::setInputFocus(const Value& mp1, const Value& mp2) {
 }
 
 double KomorkaLiczby::wartoscPrzyWyjsciu() const {
-    const std::string t = text();
-    if (t.empty() || t == "-") return 0;
-    const std::size_t minus = t.find('-');
-    std::string c = without(minus == std::string::npos ? t : t.substr(minus + 1), tysiac());
-    if (const std::string sep = przecinek(); !sep.empty()) c = StrTran(c, sep, ".");
-    const double n = Val(c);
-    return t[0] == '-' ? -n : n;
+    return tekstliczby::wartoscPrzyWyjsciu(text(), {przecinek(), tysiac()});
 }
 
 void KomorkaLiczby::killInputFocus(const Value& mp1, const Value& mp2) {
@@ -200,7 +172,7 @@ void KomorkaLiczby::killInputFocus(const Value& mp1, const Value& mp2) {
 void KomorkaLiczby::keyboard(const Value& key, const Value& mp2) {
     const Value keep = me();
     const int64_t k = static_cast<int64_t>(key.toNumber(0));
-    const char c = keyChar(k);
+    const char c = tekstliczby::znakKlawisza(key.toNumber(0));
     const std::string sep = przecinek();
     if (std::find(std::begin(kBaseKeys), std::end(kBaseKeys), k) != std::end(kBaseKeys)) {
         klawisz(key);
@@ -240,9 +212,8 @@ void KomorkaLiczby::keyboard(const Value& key, const Value& mp2) {
 
 void KomorkaLiczby::separator(const Value& key) {
     if (status() != 1) return;
-    const std::string t = text();
     const auto [s, e] = marks();
-    if (po() != 0 && !t.empty() && tekstliczby::ilePoza(t, przecinek(), s, e) != 0) return;
+    if (!tekstliczby::separatorMiesci(text(), s, e, przecinek(), po())) return;
     wlasnyKlawisz(key);
     setEditbuffer();
 }
@@ -250,56 +221,16 @@ void KomorkaLiczby::separator(const Value& key) {
 void KomorkaLiczby::minus() {
     if (!ZMD.toLogical(true) || status() != 1) return;
     deleteMarked();
-    std::string t = text();
-    if (t.empty()) {
-        setData(Value("-"));
-        mark(2, 2);
-        return;
-    }
-    auto [s, e] = marks();
-    if (t[0] == '-') {
-        t.erase(0, 1);
-        --s, --e;
-    } else {
-        t = "-" + t;
-        ++s, ++e;
-    }
-    setData(Value(t));
-    // The caret stood before the sign that went: it stays at the start.
-    mark(std::max(1L, s), std::max(1L, e));
+    const auto [s, e] = marks();
+    const tekstliczby::Edycja z = tekstliczby::zmianaZnaku(text(), s, e);
+    setData(Value(z.tekst));
+    mark(z.s, z.e);
 }
 
 void KomorkaLiczby::cyfra(const Value& key) {
     if (status() != 1) return;
-    const std::string t = text();
-    const std::string group = tysiac();
-    const std::string sep = przecinek();
     const auto [s, e] = marks();
-    long s1 = s, e1 = e;
-    if (!group.empty())
-        for (std::size_t at = t.find(group); at != std::string::npos; at = t.find(group, at + group.size())) {
-            const long pos = static_cast<long>(at) + 1;
-            if (pos < s) --s1;
-            if (pos < e) --e1;
-        }
-    bool ok = true;
-    long p = 0;
-    long d = 0;
-    if (!t.empty()) {
-        d = static_cast<long>(StrTran(without(t, group), "-").size());
-        if (const std::size_t at = sep.empty() ? std::string::npos : t.find(sep); at != std::string::npos) {
-            p = static_cast<long>(StrTran(without(t, group), "-").find(sep));
-            if (d - p > po())
-                ok = false;
-            else if (s > static_cast<long>(at) + 1)
-                d = 0;
-        }
-    }
-    const std::string marked = SubStr(t, s, e - s);
-    const bool a = s1 <= p + 1 && p < przed();
-    const bool b = ok && d < przed();
-    const bool c = s1 != e1 && marked != group && marked != sep && marked != "-";
-    if (!a && !b && !c) return;
+    if (!tekstliczby::cyfraMiesci(text(), s, e, {przecinek(), tysiac()}, przed(), po(), "")) return;
     wlasnyKlawisz(key);
     setEditbuffer();
 }
@@ -308,16 +239,7 @@ bool KomorkaLiczby::pastemarked() {
     const Value keep = me();
     if (status() != 1) return false;
     const auto [s, e] = marks();
-    const auto clipboard = std::make_shared<XbpClipboard>();
-    clipboard->create();
-    clipboard->open();
-    const Value pasted = clipboard->getBuffer(Value(kTextFormat));
-    clipboard->close();
-    clipboard->destroy();
-    if (!pasted.isText()) return false;
-
-    if (!tekstliczby::wklejenieMiesci(pasted.asText(), text(), s, e, {przecinek(), tysiac()}, ZMD.toLogical(true),
-                                      przed(), po()))
+    if (!tekstliczby::schowekMiesci(text(), s, e, {przecinek(), tysiac()}, ZMD.toLogical(true), przed(), po()))
         return false;
     const long done = TextEditPart::pasteMarked();
     setEditbuffer();
@@ -335,14 +257,16 @@ void KomorkaLiczby::lbDown(const Value& pos, const Value& mp2) {
     if (status() == 1) SprawdzPoprawnoscZnakuMinus();
 }
 
-void KomorkaLiczby::rbDown(const Value& pos, const Value&) { editmenu::popUp(numberClass(), me(), pos, "ItemSelected"); }
+void KomorkaLiczby::rbDown(const Value& pos, const Value&) {
+    editmenu::popUp(tekstliczby::zbudowana(staticClass()), me(), pos, "ItemSelected");
+}
 
 Value KomorkaLiczby::Ustaw(Args& a) {
-    const auto or_ = [&](std::size_t i, Value fallback) { return arg(a, i).isNil() ? fallback : arg(a, i); };
-    IMPrzed = or_(0, Value(5));
-    IMPo = or_(1, Value(2));
-    ZMD = or_(2, Value(true));
-    Dlugosc = or_(3, Value(0));
+    const tekstliczby::Maska m = tekstliczby::maska(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+    IMPrzed = m.przed;
+    IMPo = m.po;
+    ZMD = m.zmd;
+    Dlugosc = m.dlugosc;
     if (po() == 0 && !ZMD.toLogical(true)) bufferLength = przed();
     return me();
 }

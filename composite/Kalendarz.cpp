@@ -10,11 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "composite/CalendarPopup.h"
 #include "outside/sibling/DateFunctions.h"
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/TextFunctions.h"
-#include "outside/sibling/WindowFunctions.h"
-#include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpMultiCellGroup.h"
 #include "platform/runtime/Array.h"
@@ -32,10 +31,8 @@ namespace kad {
 namespace {
 
 constexpr double kWidth = 182, kHeight = 180;
-constexpr double kCaptionRaise = 25;
-constexpr int64_t kSelected = 16777216 + 255 + 256 * 90 + 65536 * 90;
 constexpr int64_t kHeader = 16777216 + 90 + 256 * 90 + 65536 * 255;
-constexpr int kOrdinaryFg = 1, kOrdinaryBg = 0;
+constexpr int kOrdinaryFg = 1;
 const char* const kBlank = " ";
 
 int whole(const Value& v) { return static_cast<int>(v.toNumber(0)); }
@@ -46,19 +43,6 @@ int lastDay(int year, int month) {
 }
 
 std::shared_ptr<XbpMultiCellGroup> grid(const Value& v) { return std::dynamic_pointer_cast<XbpMultiCellGroup>(windowOf(v)); }
-
-Value weakBlock(const std::shared_ptr<Object>& me, std::function<Value(Kalendarz&, Args&)> f) {
-    std::weak_ptr<Object> weak = me;
-    return Value(makeBlock([weak, f = std::move(f)](Args& a) {
-        if (auto k = std::dynamic_pointer_cast<Kalendarz>(weak.lock())) return f(*k, a);
-        return Value();
-    }));
-}
-
-int rowColArg(Args& a, std::size_t i) {
-    const Value rc = arg(a, 0);
-    return rc.isArray() ? whole(rc.asArray()->get(i)) : 0;
-}
 
 Value made(const char* cls, const Value& parent, double x, double y, double w, double h) {
     return send(ClassObject(cls), "new", parent, Value(), pairOf(x, y), pairOf(w, h));
@@ -78,28 +62,9 @@ Value Kalendarz::init(Args& a) {
     Value fixed = arg(a, 1);
     const bool modal = arg(a, 2).toLogical(false);
     Pole = opener;
-    Point anchor;
-    if (dateOpener()) {
-        const Value segments = get(opener, "Pole");
-        if (fixed.isNil()) fixed = Value(!send(segments.asArray()->get(3), "isEnabled").toLogical(true));
-        anchor = PrawdziwaPozycja(segments.asArray()->get(1));
-    } else {
-        if (fixed.isNil()) fixed = Value(false);
-        anchor = PrawdziwaPozycja(opener);
-    }
+    const Point anchor = calendarpopup::anchor(opener, dateOpener(), 3, fixed);
     lStalyRok = Value(fixed.toLogical(false));
-
-    Args base{Value(Desktop::instance()), Value(), Value(), pairOf(kWidth, kHeight), Value(), Value(false)};
-    XbpDialogCommon::init(base);
-    titleBar = false;
-    border = 1;
-    XbpDialogCommon::create();
-
-    const auto [pw, ph] = std::pair{realSize().asArray()->get(1).toNumber(0), realSize().asArray()->get(2).toNumber(0)};
-    const Size desk = Desktop::instance()->size();
-    const double x = std::min(static_cast<double>(desk.w) - pw, static_cast<double>(anchor.x));
-    const double y = anchor.y - ph > 0 ? anchor.y - ph : anchor.y + kCaptionRaise;
-    setPos(pairOf(x, y), Value());
+    calendarpopup::open(*this, kWidth, kHeight, anchor);
 
     dodajWyborDnia();
     if (dateOpener()) {
@@ -122,14 +87,7 @@ Value Kalendarz::dodajWyborDnia() {
     set(oCal, "maxRow", Value(6));
     set(oCal, "referenceArray", ref);
     send(oCal, "create");
-    set(oCal, "itemMarked", weakBlock(self(), [](Kalendarz& k, Args& a) {
-            return k.cellHilite(Value(rowColArg(a, 1)), Value(rowColArg(a, 2)));
-        }));
-    set(oCal, "itemSelected", weakBlock(self(), [](Kalendarz& k, Args& a) {
-            if (k.cellHilite(Value(rowColArg(a, 1)), Value(rowColArg(a, 2))).toLogical(false))
-                k.destroyChoosing(Value(true));
-            return Value();
-        }));
+    calendarpopup::connectGrid<Kalendarz>(oCal, self());
     const Value header = made("XbpMultiCellGroupScalable", area, 0, 120, 182, 20);
     set(header, "maxCol", Value(7));
     set(header, "maxRow", Value(1));
@@ -138,13 +96,8 @@ Value Kalendarz::dodajWyborDnia() {
 
     nRow = Value(1);
     nCol = Value(1);
-    for (int c = 1; c <= 7; ++c) {
-        send(oCal, "setAlignment", Value(c), Value(6));
-        for (int r = 1; r <= 6; ++r) {
-            send(oCal, "setCell", Value(r), Value(c), Value(""));
-            send(oCal, "setCellColor", Value(r), Value(c), Value(kOrdinaryFg), Value(kOrdinaryBg));
-        }
-    }
+    for (int c = 1; c <= 7; ++c) send(oCal, "setAlignment", Value(c), Value(6));
+    calendarpopup::clearCells(oCal, 6, 7);
     const std::string days[] = {"Pn", "Wt", "Śr"_cp, "Cz", "Pi", "So", "Ni"};
     for (int c = 1; c <= 7; ++c) {
         send(header, "setCell", Value(1), Value(c), Value(days[c - 1]));
@@ -153,17 +106,12 @@ Value Kalendarz::dodajWyborDnia() {
     }
 
     const auto arrow = [&](double x, double y, const char* caption, int years, int months) {
-        const Value b = send(ClassObject("ProstyPrzycisk"), "new", area, pairOf(x, y), pairOf(20, 20), Value(caption));
-        set(b, "activate", weakBlock(self(), [years, months](Kalendarz& k, Args&) {
-                return k.change(Value(years), Value(months));
-            }));
+        calendarpopup::arrow(area, x, y, caption,
+                             calendarpopup::weakBlock<Kalendarz>(self(), [years, months](Kalendarz& k, Args&) {
+                                 return k.change(Value(years), Value(months));
+                             }));
     };
-    const auto caption = [&](double y) {
-        const Value s = made("XbpStaticScalable", area, 20, y, 142, 20);
-        set(s, "options", Value(5));
-        send(s, "create");
-        return s;
-    };
+    const auto caption = [&](double y) { return calendarpopup::caption(area, 20, y, 142, 20); };
     if (!lStalyRok.toLogical(false)) {
         arrow(0, 160, "<", -1, 0);
         arrow(162, 160, ">", 1, 0);
@@ -199,8 +147,7 @@ Value Kalendarz::zaladujMiesiac(const Value& yearIn, const Value& monthIn, const
                 text = StrTrim(Value(counter));
                 ++counter;
             }
-            send(oCal, "setCell", Value(r), Value(c), Value(text));
-            send(oCal, "setCellColor", Value(r), Value(c), Value(kOrdinaryFg), Value(kOrdinaryBg));
+            calendarpopup::setCell(oCal, r, c, Value(text));
         }
     }
     cellHilite(nRow, nCol);
@@ -215,10 +162,7 @@ Value Kalendarz::zaladujMiesiac(const Value& yearIn, const Value& monthIn, const
 
 Value Kalendarz::cellHilite(const Value& row, const Value& col) {
     if (send(oCal, "getCell", row, col).toText() == kBlank) return Value(false);
-    send(oCal, "setCellColor", nRow, nCol, Value(kOrdinaryFg), Value(kOrdinaryBg));
-    nRow = row;
-    nCol = col;
-    send(oCal, "setCellColor", nRow, nCol, Value(kOrdinaryBg), Value(kSelected));
+    calendarpopup::hilite(oCal, nRow, nCol, row, col);
     return Value(true);
 }
 
@@ -269,11 +213,8 @@ Value Kalendarz::destroyChoosing(const Value& chosenIn) {
     if (bDestroy.isBlock()) Eval(bDestroy);
     if (dateOpener()) {
         if (const auto w = windowOf(Pole)) FocusManager::setFocus(w);
-        const Value leave = get(Pole, "killInputFocus");
-        if (leave.isBlock()) Eval(leave, Value(), Value(), Pole);
-        const Value changed = get(Pole, "dataZmieniona");
         const bool differs = chosen && (!poprzedniaData.isDate() || poprzedniaData.asDate() != date.asDate());
-        if (differs && changed.isBlock()) Eval(changed, date, poprzedniaData, Pole);
+        calendarpopup::tellOpener(Pole, differs, date, poprzedniaData);
     }
     return me();
 }

@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "composite/CalendarPopup.h"
 #include "outside/sibling/DateFunctions.h"
 #include "outside/sibling/TextFunctions.h"
-#include "outside/sibling/WindowFunctions.h"
-#include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -24,25 +23,9 @@ namespace kad {
 namespace {
 
 constexpr double kWidth = 182, kHeight = 140;
-constexpr double kCaptionRaise = 25;
-constexpr int64_t kSelected = 16777216 + 255 + 256 * 90 + 65536 * 90;
-constexpr int kOrdinaryFg = 1, kOrdinaryBg = 0;
 
 int whole(const Value& v) { return static_cast<int>(v.toNumber(0)); }
 double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArray()->get(i).toNumber(0) : 0; }
-
-Value weakBlock(const std::shared_ptr<Object>& me, std::function<Value(KalendarzMiesiecy&, Args&)> f) {
-    std::weak_ptr<Object> weak = me;
-    return Value(makeBlock([weak, f = std::move(f)](Args& a) {
-        if (auto k = std::dynamic_pointer_cast<KalendarzMiesiecy>(weak.lock())) return f(*k, a);
-        return Value();
-    }));
-}
-
-int rowColArg(Args& a, std::size_t i) {
-    const Value rc = arg(a, 0);
-    return rc.isArray() ? whole(rc.asArray()->get(i)) : 0;
-}
 
 }  // namespace
 
@@ -57,28 +40,9 @@ Value KalendarzMiesiecy::init(Args& a) {
     const Value opener = arg(a, 0);
     Value fixed = arg(a, 1);
     Pole = opener;
-    Point anchor;
-    if (monthOpener()) {
-        const Value segments = get(opener, "Pole");
-        if (fixed.isNil()) fixed = Value(!send(segments.asArray()->get(2), "isEnabled").toLogical(true));
-        anchor = PrawdziwaPozycja(segments.asArray()->get(1));
-    } else {
-        if (fixed.isNil()) fixed = Value(false);
-        anchor = PrawdziwaPozycja(opener);
-    }
+    const Point anchor = calendarpopup::anchor(opener, monthOpener(), 2, fixed);
     lStalyRok = Value(fixed.toLogical(false));
-
-    Args base{Value(Desktop::instance()), Value(), Value(), pairOf(kWidth, kHeight), Value(), Value(false)};
-    XbpDialogCommon::init(base);
-    titleBar = false;
-    border = 1;
-    XbpDialogCommon::create();
-
-    const Value real = realSize();
-    const Size desk = Desktop::instance()->size();
-    const double x = std::min(static_cast<double>(desk.w) - at(real, 1), static_cast<double>(anchor.x));
-    const double y = anchor.y - at(real, 2) > 0 ? anchor.y - at(real, 2) : anchor.y + kCaptionRaise;
-    setPos(pairOf(x, y), Value());
+    calendarpopup::open(*this, kWidth, kHeight, anchor);
 
     dodajWyborMiesiaca();
     if (monthOpener()) {
@@ -96,14 +60,7 @@ Value KalendarzMiesiecy::dodajWyborMiesiaca() {
     set(oCal, "maxCol", Value(3));
     set(oCal, "maxRow", Value(4));
     send(oCal, "create");
-    set(oCal, "itemMarked", weakBlock(self(), [](KalendarzMiesiecy& k, Args& a) {
-            return k.cellHilite(Value(rowColArg(a, 1)), Value(rowColArg(a, 2)));
-        }));
-    set(oCal, "itemSelected", weakBlock(self(), [](KalendarzMiesiecy& k, Args& a) {
-            if (k.cellHilite(Value(rowColArg(a, 1)), Value(rowColArg(a, 2))).toLogical(false))
-                k.destroyChoosing(Value(true));
-            return Value();
-        }));
+    calendarpopup::connectGrid<KalendarzMiesiecy>(oCal, self());
     const Value size = send(oCal, "currentSize");
     const double w = at(size, 1), h = at(size, 2);
     if (!lStalyRok.toLogical(false)) {
@@ -113,15 +70,13 @@ Value KalendarzMiesiecy::dodajWyborMiesiaca() {
             int years;
         } arrows[] = {{0, "<", -1}, {w - 20, ">", 1}};
         for (const auto& a : arrows) {
-            const Value b = send(ClassObject("ProstyPrzycisk"), "new", area, pairOf(a.x, h), pairOf(20, 20),
-                                 Value(a.caption));
             const int years = a.years;
-            set(b, "activate", weakBlock(self(), [years](KalendarzMiesiecy& k, Args&) { return k.change(Value(years)); }));
+            calendarpopup::arrow(area, a.x, h, a.caption,
+                                 calendarpopup::weakBlock<KalendarzMiesiecy>(
+                                     self(), [years](KalendarzMiesiecy& k, Args&) { return k.change(Value(years)); }));
         }
     }
-    oYear = send(ClassObject("XbpStaticScalable"), "new", area, Value(), pairOf(20, h), pairOf(w - 40, 20));
-    set(oYear, "options", Value(5));
-    send(oYear, "create");
+    oYear = calendarpopup::caption(area, 20, h, w - 40, 20);
 
     nRow = Value(1);
     nCol = Value(1);
@@ -130,11 +85,8 @@ Value KalendarzMiesiecy::dodajWyborMiesiaca() {
     for (int c = 1; c <= 3; ++c) {
         send(oCal, "setColWidth", Value(third), Value(c));
         send(oCal, "setAlignment", Value(c), Value(5));
-        for (int r = 1; r <= 4; ++r) {
-            send(oCal, "setCell", Value(r), Value(c), Value(""));
-            send(oCal, "setCellColor", Value(r), Value(c), Value(kOrdinaryFg), Value(kOrdinaryBg));
-        }
     }
+    calendarpopup::clearCells(oCal, 4, 3);
     return {};
 }
 
@@ -146,8 +98,7 @@ Value KalendarzMiesiecy::zaladujRok(const Value& year, const Value& monthIn) {
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 3; ++c) {
             const auto i = static_cast<std::size_t>((r - 1) * 3 + c);
-            send(oCal, "setCell", Value(r), Value(c), names.isArray() ? names.asArray()->get(i) : Value(""));
-            send(oCal, "setCellColor", Value(r), Value(c), Value(kOrdinaryFg), Value(kOrdinaryBg));
+            calendarpopup::setCell(oCal, r, c, names.isArray() ? names.asArray()->get(i) : Value(""));
         }
     cellHilite(nRow, nCol);
     nYear = Value(whole(year));
@@ -156,10 +107,7 @@ Value KalendarzMiesiecy::zaladujRok(const Value& year, const Value& monthIn) {
 }
 
 Value KalendarzMiesiecy::cellHilite(const Value& row, const Value& col) {
-    send(oCal, "setCellColor", nRow, nCol, Value(kOrdinaryFg), Value(kOrdinaryBg));
-    nRow = row;
-    nCol = col;
-    send(oCal, "setCellColor", nRow, nCol, Value(kOrdinaryBg), Value(kSelected));
+    calendarpopup::hilite(oCal, nRow, nCol, row, col);
     return Value(true);
 }
 
@@ -197,10 +145,7 @@ Value KalendarzMiesiecy::destroyChoosing(const Value& chosenIn) {
     XbpDialogCommon::destroy();
     if (monthOpener()) {
         giveFocusBack();
-        const Value leave = get(Pole, "killInputFocus");
-        if (leave.isBlock()) Eval(leave, Value(), Value(), Pole);
-        const Value changed = get(Pole, "dataZmieniona");
-        if (chosen && changed.isBlock()) Eval(changed, Value(), Value(), Pole);
+        calendarpopup::tellOpener(Pole, chosen, Value(), Value());
     }
     return me();
 }

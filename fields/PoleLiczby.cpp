@@ -8,14 +8,12 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 
 #include "fields/EditMenu.h"
 #include "fields/TekstLiczby.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Keys.h"
-#include "platform/gui/XbpClipboard.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
@@ -28,7 +26,6 @@ namespace {
 
 constexpr int kAlignRight = 2;
 constexpr double kCalculatorMinWidth = 80;
-constexpr int kTextFormat = 1;
 
 // Row 1 of the key table: the edit control's own handling, then the normalisation.
 constexpr int64_t kEditKeys[] = {key::Tab,
@@ -46,39 +43,17 @@ constexpr int64_t kEditKeys[] = {key::Tab,
                                  key::Backspace,
                                  key::ctrl('C')};
 
-const ClassInfo& numberClass() {
-    static const ClassInfo& c = [] () -> const ClassInfo& {
-        const ClassInfo& ci = PoleLiczby::staticClass();
-        ci.classObject();  // builds the class and reads the separators once
-        return ci;
-    }();
-    return c;
-}
-
-std::string classText(const char* name) {
-    const ClassInfo& c = numberClass();
-    std::lock_guard lk(ClassInfo::classVarLock());
-    return c.classVar(name).toText();
-}
-
-char keyChar(const Value& key) {
-    const double k = key.toNumber(0);
-    return k > 0 && k < 255 ? static_cast<char>(static_cast<unsigned char>(k)) : ' ';
-}
-
 }  // namespace
 
-std::string PoleLiczby::przecinek() { return classText("Przecinek"); }
-std::string PoleLiczby::tysiac() { return classText("Tysiac"); }
+std::string PoleLiczby::przecinek() {
+    return tekstliczby::tekstKlasy(staticClass(), "Przecinek");
+}
+std::string PoleLiczby::tysiac() {
+    return tekstliczby::tekstKlasy(staticClass(), "Tysiac");
+}
 
 void PoleLiczby::initClass(const ClassInfo& c) {
-    const tekstliczby::Separatory sep = tekstliczby::zUstawien();
-    // Built before the class variables are locked: building takes the GUI model's lock.
-    const Value menu = editmenu::build();
-    std::lock_guard lk(ClassInfo::classVarLock());
-    c.classVar("Przecinek") = Value(sep.przecinek);
-    c.classVar("Tysiac") = Value(sep.tysiac);
-    c.classVar("Menu") = menu;
+    tekstliczby::ustawKlase(c);
 }
 
 Value PoleLiczby::UaktywnijMenu(const Value& field) {
@@ -164,17 +139,7 @@ void PoleLiczby::setInputFocus(const Value& mp1, const Value& mp2) {
 }
 
 double PoleLiczby::valueAtLeaving() const {
-    const std::string t = text();
-    if (t.empty() || t == "-") return 0;
-    const std::size_t minus = t.find('-');
-    std::string c = minus == std::string::npos ? t : t.substr(minus + 1);
-    const std::string group = tysiac();
-    const std::string sep = przecinek();
-    if (!group.empty()) c = StrTran(c, group);
-    if (!c.empty() && !sep.empty() && c.compare(0, sep.size(), sep) == 0) c = "0" + c;
-    if (!sep.empty()) c = StrTran(c, sep, ".");
-    const double n = Val(c);
-    return t[0] == '-' ? -n : n;
+    return tekstliczby::wartoscPrzyWyjsciu(text(), {przecinek(), tysiac()});
 }
 
 void PoleLiczby::killInputFocus(const Value& mp1, const Value& mp2) {
@@ -191,7 +156,7 @@ void PoleLiczby::ownKey(const Value& key, const Value& mp2) { PoleNieedytowane::
 
 void PoleLiczby::keyboard(const Value& key, const Value& mp2) {
     const int64_t k = static_cast<int64_t>(key.toNumber(0));
-    const char c = keyChar(key);
+    const char c = tekstliczby::znakKlawisza(key.toNumber(0));
     const std::string sep = przecinek();
     if (std::find(std::begin(kEditKeys), std::end(kEditKeys), k) != std::end(kEditKeys)) {
         ownKey(key, mp2);
@@ -240,84 +205,31 @@ bool PoleLiczby::signRuleApplies(long s, long e) {
 }
 
 void PoleLiczby::separatorKey(const Value& key, const Value& mp2) {
-    const std::string t = text();
     const auto [s, e] = marks();
-    const long found = po() != 0 && !t.empty() ? tekstliczby::ilePoza(t, przecinek(), s, e) : 0;
-    if (found != 0) return;
+    if (!tekstliczby::separatorMiesci(text(), s, e, przecinek(), po())) return;
     ownKey(key, mp2);
     if (alive()) setEditbuffer();
 }
 
 void PoleLiczby::signKey() {
     deleteMarked();
-    std::string t = text();
-    if (t.empty()) {
-        PoleNieedytowane::setData(Value("-"));
-        mark(2, 2);
-        return;
-    }
-    auto [s, e] = marks();
-    if (t[0] == '-') {
-        t.erase(0, 1);
-        --s, --e;
-    } else {
-        t = "-" + t;
-        ++s, ++e;
-    }
-    PoleNieedytowane::setData(Value(t));
-    mark(s, e);
+    const auto [s, e] = marks();
+    const tekstliczby::Edycja z = tekstliczby::zmianaZnaku(text(), s, e);
+    PoleNieedytowane::setData(Value(z.tekst));
+    mark(z.s, z.e);
 }
 
 void PoleLiczby::digitKey(const Value& key, const Value& mp2) {
-    const std::string t = text();
-    const std::string group = tysiac();
-    const std::string sep = przecinek();
     const auto [s, e] = marks();
-    long s1 = s, e1 = e;
-    if (group.size() == 1)
-        for (long i = 1; i <= static_cast<long>(t.size()); ++i) {
-            if (t[static_cast<std::size_t>(i - 1)] != group[0]) continue;
-            if (s > i) --s1;
-            if (e > i) --e1;
-        }
-    bool full = false;
-    long n = 0;
-    long d = 0;
-    if (!t.empty()) {
-        std::string digits = group.empty() ? t : StrTran(t, group);
-        digits = StrTran(StrTran(digits, " "), "-");
-        d = static_cast<long>(digits.size());
-    }
-    if (const std::size_t at = t.find(sep); !sep.empty() && at != std::string::npos) {
-        std::string bare = StrTran(t, "-");
-        if (!group.empty()) bare = StrTran(bare, group);
-        n = static_cast<long>(bare.find(sep));
-        if (d - n > po())
-            full = true;
-        else if (s > static_cast<long>(at) + 1)
-            d = 0;
-    }
-    const std::string selected = SubStr(t, s, e - s);
-    const bool roomInFront = s1 <= n + 1 && n < przed();
-    const bool roomLeft = !full && d < przed();
-    const bool replacesDigits = s1 != e1 && selected != group && selected != sep && selected != "-";
-    if (!roomInFront && !roomLeft && !replacesDigits) return;
+    // The number field's digit count leaves blanks out as well.
+    if (!tekstliczby::cyfraMiesci(text(), s, e, {przecinek(), tysiac()}, przed(), po(), " ")) return;
     ownKey(key, mp2);
     if (alive()) setEditbuffer();
 }
 
 Value PoleLiczby::pasteMarked() {
     const auto [s, e] = marks();
-    const auto clipboard = std::make_shared<XbpClipboard>();
-    clipboard->create();
-    clipboard->open();
-    const Value pasted = clipboard->getBuffer(Value(kTextFormat));
-    clipboard->close();
-    clipboard->destroy();
-    if (!pasted.isText()) return Value(false);
-
-    if (!tekstliczby::wklejenieMiesci(pasted.asText(), text(), s, e, {przecinek(), tysiac()}, ZMD.toLogical(true),
-                                      przed(), po()))
+    if (!tekstliczby::schowekMiesci(text(), s, e, {przecinek(), tysiac()}, ZMD.toLogical(true), przed(), po()))
         return Value(false);
     const long done = XbpSleScalable::pasteMarked();
     setEditbuffer();
@@ -330,13 +242,13 @@ void PoleLiczby::lbDown(const Value& pos, const Value& mp2) {
 }
 
 Value PoleLiczby::Ustaw(Args& a) {
-    const auto or_ = [&](std::size_t i, Value fallback) { return arg(a, i).isNil() ? fallback : arg(a, i); };
-    IMPrzed = or_(0, Value(5));
-    IMPo = or_(1, Value(2));
-    ZMD = or_(2, Value(true));
-    Dlugosc = or_(3, Value(0));
-    IgnorujZero = or_(4, Value(false));
-    MozeBycPuste = or_(5, Value(false));
+    const tekstliczby::Maska m = tekstliczby::maska(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+    IMPrzed = m.przed;
+    IMPo = m.po;
+    ZMD = m.zmd;
+    Dlugosc = m.dlugosc;
+    IgnorujZero = arg(a, 4).isNil() ? Value(false) : arg(a, 4);
+    MozeBycPuste = arg(a, 5).isNil() ? Value(false) : arg(a, 5);
     if (po() == 0 && !ZMD.toLogical(true)) bufferLength = przed();
     return me();
 }

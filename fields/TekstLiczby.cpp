@@ -1,8 +1,11 @@
 #include "fields/TekstLiczby.h"
 
 #include <algorithm>
+#include <mutex>
 
+#include "fields/EditMenu.h"
 #include "outside/sibling/NumberFunctions.h"
+#include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
@@ -20,6 +23,31 @@ Separatory zUstawien() {
         if (decimal == thousands) decimal = ",";
     }
     return {decimal, thousands};
+}
+
+void ustawKlase(const ClassInfo& c) {
+    const Separatory sep = zUstawien();
+    // Built before the class variables are locked: building takes the GUI model's lock.
+    const Value menu = editmenu::build();
+    std::lock_guard lk(ClassInfo::classVarLock());
+    c.classVar("Przecinek") = Value(sep.przecinek);
+    c.classVar("Tysiac") = Value(sep.tysiac);
+    c.classVar("Menu") = menu;
+}
+
+const ClassInfo& zbudowana(const ClassInfo& c) {
+    c.classObject();
+    return c;
+}
+
+std::string tekstKlasy(const ClassInfo& c, const char* name) {
+    zbudowana(c);
+    std::lock_guard lk(ClassInfo::classVarLock());
+    return c.classVar(name).toText();
+}
+
+char znakKlawisza(double key) {
+    return key > 0 && key < 255 ? static_cast<char>(static_cast<unsigned char>(key)) : ' ';
 }
 
 long ile(std::string_view text, std::string_view what) {
@@ -71,6 +99,61 @@ double wartosc(const std::string& text, const Separatory& sep, int po) {
     return Zaokraglij(Val(t), std::max(0, po));
 }
 
+double wartoscPrzyWyjsciu(const std::string& text, const Separatory& sep) {
+    if (text.empty() || text == "-") return 0;
+    const std::size_t minus = text.find('-');
+    std::string c = minus == std::string::npos ? text : text.substr(minus + 1);
+    if (!sep.tysiac.empty()) c = StrTran(c, sep.tysiac);
+    if (!c.empty() && !sep.przecinek.empty() && c.compare(0, sep.przecinek.size(), sep.przecinek) == 0) c = "0" + c;
+    if (!sep.przecinek.empty()) c = StrTran(c, sep.przecinek, ".");
+    const double n = Val(c);
+    return text[0] == '-' ? -n : n;
+}
+
+bool separatorMiesci(const std::string& text, long s, long e, const std::string& przecinek, int po) {
+    return po == 0 || text.empty() || ilePoza(text, przecinek, s, e) == 0;
+}
+
+Edycja zmianaZnaku(const std::string& text, long s, long e) {
+    if (text.empty()) return {"-", 2, 2};
+    if (text[0] == '-') return {text.substr(1), std::max(1L, s - 1), std::max(1L, e - 1)};
+    return {"-" + text, s + 1, e + 1};
+}
+
+bool cyfraMiesci(const std::string& t, long s, long e, const Separatory& sep, int przed, int po,
+                 std::string_view pomijane) {
+    const std::string& group = sep.tysiac;
+    long s1 = s, e1 = e;
+    if (!group.empty())
+        for (std::size_t at = t.find(group); at != std::string::npos; at = t.find(group, at + group.size())) {
+            const long pos = static_cast<long>(at) + 1;
+            if (pos < s) --s1;
+            if (pos < e) --e1;
+        }
+    const std::string bare = StrTran(group.empty() ? t : StrTran(t, group), "-");
+    bool full = false;
+    long n = 0;
+    long d = 0;
+    if (!t.empty()) {
+        std::string digits = bare;
+        for (const char c : pomijane) digits = StrTran(digits, std::string(1, c));
+        d = static_cast<long>(digits.size());
+    }
+    if (const std::size_t at = sep.przecinek.empty() ? std::string::npos : t.find(sep.przecinek);
+        at != std::string::npos) {
+        n = static_cast<long>(bare.find(sep.przecinek));
+        if (d - n > po)
+            full = true;
+        else if (s > static_cast<long>(at) + 1)
+            d = 0;
+    }
+    const std::string selected = SubStr(t, s, e - s);
+    const bool roomInFront = s1 <= n + 1 && n < przed;
+    const bool roomLeft = !full && d < przed;
+    const bool replacesDigits = s1 != e1 && selected != group && selected != sep.przecinek && selected != "-";
+    return roomInFront || roomLeft || replacesDigits;
+}
+
 bool wklejenieMiesci(const std::string& pasted, const std::string& text, long s, long e, const Separatory& sep,
                      bool minus, int przed, int po) {
     std::string p;
@@ -91,6 +174,16 @@ bool wklejenieMiesci(const std::string& pasted, const std::string& text, long s,
     const long l = at == std::string::npos ? static_cast<long>(after.size()) : static_cast<long>(at);
     if (po == 0 && n != 0) n = 2;
     return !(Val(p) == 0 || n >= 2 || l > przed);
+}
+
+bool schowekMiesci(const std::string& text, long s, long e, const Separatory& sep, bool minus, int przed, int po) {
+    const Value pasted = editmenu::clipboardText();
+    return pasted.isText() && wklejenieMiesci(pasted.asText(), text, s, e, sep, minus, przed, po);
+}
+
+Maska maska(const Value& przed, const Value& po, const Value& zmd, const Value& dlugosc) {
+    const auto or_ = [](const Value& v, Value fallback) { return v.isNil() ? fallback : v; };
+    return {or_(przed, Value(5)), or_(po, Value(2)), or_(zmd, Value(true)), or_(dlugosc, Value(0))};
 }
 
 }  // namespace kad::tekstliczby

@@ -15,36 +15,30 @@
 // outlives that key.
 #include "fields/datetime/PoleDaty.h"
 
+#include "fields/DateEditing.h"
 #include "fields/PolePojedyncze.h"
+#include "fields/SegmentedField.h"
 #include "outside/sibling/DateFunctions.h"
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/Messages.h"
-#include "platform/gui/AppEvents.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/Keys.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
-#include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
-#include "scaling/Czcionka.h"
-#include "scaling/DpiScale.h"
 #include "scaling/Pomoc.h"
 
 namespace kad {
 
 namespace {
 
-constexpr int64_t kKeyboardEvent = 1048580;
 constexpr int kBitmap = 1;
-constexpr int kStarColour = 3, kStarOffset = 12, kStarHeight = 20;
 const char* const kCrLf = "\r\n";
 
 struct Czesc {
@@ -57,26 +51,20 @@ constexpr double kSeparatorX[] = {23, 53};
 
 Value help(const Value& id) { return Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(id))); }
 
-// A block that runs f on the field while it still exists.
-Value weakBlock(const std::shared_ptr<Object>& me, Value (*f)(PoleDaty&)) {
-    std::weak_ptr<Object> weak = me;
-    return Value(makeBlock([weak, f](Args&) {
-        if (auto p = std::dynamic_pointer_cast<PoleDaty>(weak.lock())) return f(*p);
-        return Value();
-    }));
-}
-
-std::string separator() {
-    const Value opcje = Publics::get("Opcje");
-    const Value s = opcje.isObject() ? get(opcje, "separatorDaty") : Value();
-    return s.isText() ? s.asText() : std::string("/");
-}
-
 std::string twoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
 std::pair<double, double> numbers(const Value& pair) {
     if (!pair.isArray()) return {0, 0};
     return {pair.asArray()->get(1).toNumber(0), pair.asArray()->get(2).toNumber(0)};
+}
+
+// The field's own day keys: tomorrow and yesterday, and a day on or back from the shown date.
+Value dayKeyDate(const std::string& c, const Date& shown) {
+    if (c == "j") return Value(Today().plusDays(1));
+    if (c == "w") return Value(Today().plusDays(-1));
+    if (c == "+" || c == "=") return Value(shown.plusDays(1));
+    if (c == "-") return Value(shown.plusDays(-1));
+    return {};
 }
 
 bool focused(const Value& part) {
@@ -87,12 +75,11 @@ bool focused(const Value& part) {
 }  // namespace
 
 std::shared_ptr<PolePojedyncze> PoleDaty::segment(int n) const {
-    return Pole.isArray() ? std::dynamic_pointer_cast<PolePojedyncze>(windowOf(Pole.asArray()->get(n))) : nullptr;
+    return segmented::segment(Pole, n);
 }
 
 double PoleDaty::number(int n) const {
-    const auto s = segment(n);
-    return s ? send(Value(s), "pobierzDana").toNumber(0) : 0;
+    return segmented::number(segment(n));
 }
 
 std::string PoleDaty::text(int n) const {
@@ -112,19 +99,12 @@ Value PoleDaty::init(Args& a) {
     const ArrayRef segments = makeArray();
     Pole = Value(segments);
     aSeparator = Value(makeArray({Value(), Value()}));
-    const Value entry = weakBlock(self(), [](PoleDaty& p) { return p.Wejscie(); });
-    const Value leave = weakBlock(self(), [](PoleDaty& p) { return p.SprawdzPoprawnosc(); });
+    const Value entry = segmented::weakBlock<PoleDaty>(self(), [](PoleDaty& p) { return p.Wejscie(); });
+    const Value leave = segmented::weakBlock<PoleDaty>(self(), [](PoleDaty& p) { return p.SprawdzPoprawnosc(); });
     for (int i = 0; i < 3; ++i) {
         const Czesc& c = kCzesci[i];
-        const Value s = send(ClassObject("PolePojedyncze"), "new", me(), pairOf(c.x, 0), pairOf(c.width, kPrzycisk));
-        send(s, "Ustaw", Value(c.digits), Value(0), Value(false), Value(c.digits));
-        set(s, "nNumer", Value(i + 1));
-        set(s, "nMax", Value(3));
-        set(s, "align", Value(3));
-        set(s, "oPole", me());
-        set(s, "setInputFocus", entry);
-        set(s, "killInputFocus", leave);
-        segments->add(s);
+        segments->add(
+            segmented::makeSegment(me(), me(), {c.x, 0, c.width, kPrzycisk}, c.digits, i + 1, 3, entry, leave));
     }
     Przycisk = send(callFunction("PrzyciskPola"), "new", me(), pairOf(kSzerokosc - kPrzycisk, 0),
                     pairOf(kPrzycisk, kPrzycisk), Value(kBitmap));
@@ -139,19 +119,15 @@ Value PoleDaty::init(Args& a) {
     return me();
 }
 
-// Each segment points back at its field (`oPole`) while the field holds the
-// segments: the links go with the field, or neither would ever be freed.
 Value PoleDaty::destroy() {
     const Value done = XbpStaticScalable::destroy();
-    if (Pole.isArray())
-        for (const Value& s : Pole.asArray()->items())
-            if (s.isObject()) set(s, "oPole", Value());
+    segmented::release(Pole);
     return done;
 }
 
 Value PoleDaty::create(Args& a) {
     const Value helpId = arg(a, 0);
-    const std::string sep = separator();
+    const std::string sep = segmented::dateSeparator();
     for (int i = 1; i <= 3; ++i) {
         send(Pole.asArray()->get(i), "create");
         if (i < 3)
@@ -167,27 +143,20 @@ Value PoleDaty::create(Args& a) {
 }
 
 Value PoleDaty::PobierzDana() const {
-    const int y = static_cast<int>(number(3)), m = static_cast<int>(number(2)), d = static_cast<int>(number(1));
-    return Value(Date::fromYmd(y, m, d));
+    return dateediting::fromSegments(number(1), number(2), number(3));
 }
 
 Value PoleDaty::UstawDana(const Value& date) {
     const Date d = date.isDate() ? date.asDate() : Today();
-    const int parts[] = {d.isEmpty() ? 0 : d.day(), d.isEmpty() ? 0 : d.month(), d.isEmpty() ? 0 : d.year()};
-    for (int i = 1; i <= 3; ++i) {
-        const Value s = Pole.asArray()->get(i);
-        if (parts[i - 1] == 0)
-            send(s, "setData", Value(""));
-        else
-            send(s, "ustawDana", Value(parts[i - 1]));
-    }
+    const auto [day, month, year] = dateediting::dayMonthYear(d);
+    segmented::show(Pole, {day, month, year});
     return me();
 }
 
 Value PoleDaty::UstawPustaDana() { return UstawDana(Value(Date())); }
 
 Value PoleDaty::wyczysc() {
-    for (int i = 1; i <= 3; ++i) send(Pole.asArray()->get(i), "setData", Value(""));
+    segmented::clear(Pole);
     return {};
 }
 
@@ -196,66 +165,45 @@ Value PoleDaty::mozeBycPuste(const Value& on) {
     return me();
 }
 
-// The required mark stands where the day segment's own would, 12 pixels left of it, but in the
-// field's parent: inside the field's container it would fall outside the container and never show.
+// The required mark stands where the day segment's own would.
 Value PoleDaty::wymagane() {
-    const auto [x, y] = numbers(currentPos());
-    const Value star = send(ClassObject("XbpStaticScalable"), "new", send(me(), "setParent"), Value(),
-                            pairOf(x - kStarOffset, y));
-    set(star, "autoSize", Value(true));
-    set(star, "type", Value(1));
-    set(star, "caption", Value("*"));
-    send(star, "setColorFG", Value(kStarColour));
-    send(star, "setFont", Czcionka::stworz({}, DpiScale::Scale(Value(kStarHeight))));
-    send(star, "create");
+    segmented::requiredMark(*this);
     return me();
 }
 
 void PoleDaty::setInputFocus(const Value&, const Value&) {
-    if (!lIgnoreSetInputFocus.toLogical(false))
-        if (const auto day = segment(1)) FocusManager::setFocus(day);
-    lIgnoreSetInputFocus = Value(false);
+    segmented::enterContainer(lIgnoreSetInputFocus, segments());
 }
 
 void PoleDaty::killInputFocus(const Value&, const Value&) {}
 
 bool PoleDaty::hasFocusInside() const {
-    for (int i = 1; i <= 3; ++i)
-        if (const auto s = segment(i); s && FocusManager::hasFocus(*s)) return true;
-    return false;
+    return segmented::hasFocus(segments());
 }
 
 Value PoleDaty::editable() const {
-    const auto day = segment(1);
-    return day ? get(Value(day), "editable") : Value(false);
+    return segmented::editable(segments());
 }
 
 Value PoleDaty::tabStopAccess() const {
-    const auto day = segment(1);
-    return Value(day && day->tabStop);
+    return segmented::tabStop(segments());
 }
 
 Value PoleDaty::tabStopAssign(const Value& on) {
-    if (on.isLogical())
-        for (int i = 1; i <= 3; ++i)
-            if (const auto s = segment(i)) s->tabStop = on.asLogical();
-    return tabStopAccess();
+    return segmented::setTabStop(segments(), on);
 }
 
 Value PoleDaty::Wejscie() {
-    if (Aktywny.toLogical(false)) return me();
-    if (!setInputFocusSlot.isNil()) Eval(setInputFocusSlot, Value(), Value(), me());
-    PoprzedniaData = PobierzDana();
-    Aktywny = Value(true);
+    segmented::enter(Aktywny, setInputFocusSlot, me(), PoprzedniaData, [this] { return PobierzDana(); });
     return me();
 }
 
 Value PoleDaty::przyWyjsciu() {
-    if (killInputFocusSlot.isBlock()) Eval(killInputFocusSlot, Value(), Value(), me());
-    const Value now = PobierzDana();
-    const bool changed = !PoprzedniaData.isDate() || PoprzedniaData.asDate() != now.asDate();
-    if (changed && dataZmieniona.isBlock()) Eval(dataZmieniona, now, PoprzedniaData, me());
-    Aktywny = Value(false);
+    segmented::leave(Aktywny, killInputFocusSlot, dataZmieniona, me(), [this] {
+        const Value now = PobierzDana();
+        return segmented::Change{!PoprzedniaData.isDate() || PoprzedniaData.asDate() != now.asDate(), now,
+                                 PoprzedniaData};
+    });
     return me();
 }
 
@@ -297,10 +245,9 @@ Value PoleDaty::SprawdzPoprawnosc() {
             UstawDana(Value(Today()));
         return przyWyjsciu();
     }
-    const double year = number(3);
-    if (year < 1900 || year > Today().year() + 10) {
-        const std::string question = "Wprowadzona data "_cp + DToC(PobierzDana().asDate()) +
-                                     " wydaje się nieprawidłowa."_cp + kCrLf + kCrLf + "Czy chcesz ją poprawić?"_cp;
+    if (dateediting::unlikelyYear(number(3))) {
+        const std::string question =
+            dateediting::unlikelyDate(PobierzDana().asDate()) + kCrLf + kCrLf + "Czy chcesz ją poprawić?"_cp;
         if (Pytanie(question)) return wroc(3);
     }
     return przyWyjsciu();
@@ -308,53 +255,25 @@ Value PoleDaty::SprawdzPoprawnosc() {
 
 void PoleDaty::keyboard(const Value& key, const Value& mp2) {
     const int64_t k = static_cast<int64_t>(key.toNumber(0));
-    if (k == key::ShiftTab && lIgnoreSetInputFocus.toLogical(false) && !hasFocusInside() &&
-        !FocusManager::hasFocus(*this)) {
-        // The copy posted below, arriving after the focus has moved on.
-        lIgnoreSetInputFocus = Value(false);
+    if (segmented::lateShiftTab(*this, lIgnoreSetInputFocus, k, segments())) {
         callSlot(keyboardSlot, key, mp2);
         return;
     }
     const std::string c = Lower(Chr(static_cast<long>(k)));
-    const Date today = Today();
     const Date shown = PobierzDana().asDate();
-    Value date;
-    if (c == "d")
-        date = Value(today);
-    else if (c == "j")
-        date = Value(today.plusDays(1));
-    else if (c == "+" || c == "=")
-        date = Value(shown.plusDays(1));
-    else if (c == "-")
-        date = Value(shown.plusDays(-1));
-    else if (c == "w")
-        date = Value(today.plusDays(-1));
-    else if (c == "z")
-        date = Value(shown.plusDays(7));
-    else if (c == "t")
-        date = Value(shown.plusDays(-7));
-    else if (c == "o")
-        date = Value(OstatniDzienMiesiaca());
-    else if (c == "p")
-        date = Value(PierwszyDzienMiesiaca());
-    else if (c == "s")
-        date = Value(PierwszyDzienRoku());
-    else if (c == "k")
-        date = Value(OstatniDzienRoku());
-    if (date.isDate()) {
+    Value date = dateediting::keyDate(c);
+    if (date.isNil()) date = dateediting::weekKeyDate(c, shown);
+    if (date.isNil()) date = dayKeyDate(c, shown);
+    if (date.isDate())
         UstawDana(date);
-    } else if (k == key::ShiftTab) {
-        if (const auto day = segment(1); day && FocusManager::hasFocus(*day)) {
-            lIgnoreSetInputFocus = Value(true);
-            PostAppEvent(kKeyboardEvent, Value(static_cast<double>(key::ShiftTab)), Value(), me());
-        }
-    }
+    else
+        segmented::postShiftTab(*this, lIgnoreSetInputFocus, k, segments());
     XbpStaticScalable::keyboard(key, mp2);
 }
 
 Value PoleDaty::disable(const Value& lClear) {
     const Value size = currentSize();
-    for (int i = 1; i <= 3; ++i) send(Pole.asArray()->get(i), "disable", lClear);
+    segmented::sendAll(Pole, "disable", lClear);
     if (send(Przycisk, "isEnabled").toLogical(false)) {
         send(Przycisk, "disable");
         send(Przycisk, "hide");
@@ -365,7 +284,7 @@ Value PoleDaty::disable(const Value& lClear) {
 }
 
 Value PoleDaty::enable(const Value& value) {
-    for (int i = 1; i <= 3; ++i) send(Pole.asArray()->get(i), "enable", value);
+    segmented::sendAll(Pole, "enable", value);
     if (number(1) == 0) UstawDana();
     if (!send(Przycisk, "isEnabled").toLogical(true)) {
         const auto [w, h] = numbers(currentSize());

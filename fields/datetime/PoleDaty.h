@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "scaling/ScalableControls.h"
 
@@ -59,6 +60,7 @@ public:
 
 private:
     std::shared_ptr<PolePojedyncze> segment(int n) const;
+    std::vector<std::shared_ptr<PolePojedyncze>> segments() const { return {segment(1), segment(2), segment(3)}; }
     double number(int n) const;
     std::string text(int n) const;
     // Sends the focus back into segment n without checking on the way.

@@ -5,6 +5,7 @@
 #include "fields/datetime/PoleGodziny.h"
 
 #include "fields/PolePojedyncze.h"
+#include "fields/SegmentedField.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/NumberFunctions.h"
 #include "platform/gui/FocusManager.h"
@@ -27,14 +28,6 @@ namespace {
 constexpr int kBitmap = 1;
 constexpr double kSegment = 20;
 
-Value weakBlock(const std::shared_ptr<Object>& me, Value (*f)(PoleGodziny&)) {
-    std::weak_ptr<Object> weak = me;
-    return Value(makeBlock([weak, f](Args&) {
-        if (auto p = std::dynamic_pointer_cast<PoleGodziny>(weak.lock())) return f(*p);
-        return Value();
-    }));
-}
-
 std::string twoDigits(double n) { return StrZero(n, 2); }
 
 }  // namespace
@@ -51,12 +44,11 @@ Value PoleGodziny::part(int n) const {
 Value PoleGodziny::pole() const { return Value(makeArray({part(1), part(2)})); }
 
 double PoleGodziny::number(int n) const {
-    const auto s = segment(n);
-    return s ? send(Value(s), "pobierzDana").toNumber(0) : 0;
+    return segmented::number(segment(n));
 }
 
 Value PoleGodziny::nowBlock() {
-    return weakBlock(self(), [](PoleGodziny& p) { return p.UstawDana(p.obecnaGodzina()); });
+    return segmented::weakBlock<PoleGodziny>(self(), [](PoleGodziny& p) { return p.UstawDana(p.obecnaGodzina()); });
 }
 
 Value PoleGodziny::init(Args& a) {
@@ -65,18 +57,11 @@ Value PoleGodziny::init(Args& a) {
     const double y = arg(a, 1).isArray() ? arg(a, 1).asArray()->get(2).toNumber(0) : 0;
     const bool withButton = arg(a, 2).toLogical(true);
     aSeparator = Value(makeArray({Value()}));
-    const Value leave = weakBlock(self(), [](PoleGodziny& p) { return p.SprawdzPoprawnosc(); });
-    const Value entry = weakBlock(self(), [](PoleGodziny& p) { return p.Wejscie(); });
+    const Value leave = segmented::weakBlock<PoleGodziny>(self(), [](PoleGodziny& p) { return p.SprawdzPoprawnosc(); });
+    const Value entry = segmented::weakBlock<PoleGodziny>(self(), [](PoleGodziny& p) { return p.Wejscie(); });
     for (int i = 0; i < 2; ++i) {
-        const Value s = send(ClassObject("PolePojedyncze"), "new", parent, pairOf(x + 30 * i, y),
-                             pairOf(kSegment, kSegment));
-        send(s, "Ustaw", Value(2), Value(0), Value(false), Value(2));
-        set(s, "nNumer", Value(i + 1));
-        set(s, "nMax", Value(2));
-        set(s, "oPole", me());
-        set(s, "align", Value(3));
-        set(s, "killInputFocus", leave);
-        set(s, "setInputFocus", entry);
+        const Value s =
+            segmented::makeSegment(parent, me(), {x + 30 * i, y, kSegment, kSegment}, 2, i + 1, 2, entry, leave);
         segments_[i] = s.asObject();
         uncreated_[i] = s.asObject();
     }
@@ -157,21 +142,15 @@ Value PoleGodziny::wymagane() {
 }
 
 bool PoleGodziny::hasInputFocus() const {
-    for (int i = 1; i <= 2; ++i)
-        if (const auto s = segment(i); s && FocusManager::hasFocus(*s)) return true;
-    return false;
+    return segmented::hasFocus({segment(1), segment(2)});
 }
 
 Value PoleGodziny::editable() const {
-    const auto hours = segment(1);
-    return hours ? get(Value(hours), "editable") : Value(false);
+    return segmented::editable({segment(1), segment(2)});
 }
 
 Value PoleGodziny::Wejscie() {
-    if (Aktywny.toLogical(false)) return me();
-    if (!setInputFocus.isNil()) Eval(setInputFocus, Value(), Value(), me());
-    poprzedniaGodzina = PobierzDana();
-    Aktywny = Value(true);
+    segmented::enter(Aktywny, setInputFocus, me(), poprzedniaGodzina, [this] { return PobierzDana(); });
     return me();
 }
 
@@ -184,12 +163,13 @@ Value PoleGodziny::SprawdzPoprawnosc() {
         FocusManager::setFocus(segment(1));
         return me();
     }
-    if (killInputFocus.isBlock()) Eval(killInputFocus, Value(), Value(), me());
-    const Value before = poprzedniaGodzina;
-    const bool changed = !before.isArray() || before.asArray()->get(1).toNumber(-1) != h ||
-                         before.asArray()->get(2).toNumber(-1) != m;
-    if (changed && godzinaZmieniona.isBlock()) Eval(godzinaZmieniona, Value(), Value(), me());
-    Aktywny = Value(false);
+    segmented::leave(Aktywny, killInputFocus, godzinaZmieniona, me(), [this, h, m] {
+        const Value& before = poprzedniaGodzina;
+        return segmented::Change{!before.isArray() || before.asArray()->get(1).toNumber(-1) != h ||
+                                     before.asArray()->get(2).toNumber(-1) != m,
+                                 {},
+                                 {}};
+    });
     return me();
 }
 

@@ -6,11 +6,10 @@
 #include "fields/datetime/PoleMiesiaca.h"
 
 #include "fields/PolePojedyncze.h"
+#include "fields/SegmentedField.h"
 #include "outside/sibling/DateFunctions.h"
 #include "outside/sibling/Messages.h"
-#include "platform/gui/AppEvents.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/gui/Keys.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -18,52 +17,27 @@
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
-#include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
-#include "scaling/Czcionka.h"
-#include "scaling/DpiScale.h"
 #include "scaling/Pomoc.h"
 
 namespace kad {
 
 namespace {
 
-constexpr int64_t kKeyboardEvent = 1048580;
 constexpr int kBitmap = 1;
-constexpr int kStarColour = 3, kStarOffset = 12, kStarHeight = 20;
 
 Value help(const Value& id) { return Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(id))); }
-
-Value weakBlock(const std::shared_ptr<Object>& me, Value (*f)(PoleMiesiaca&)) {
-    std::weak_ptr<Object> weak = me;
-    return Value(makeBlock([weak, f](Args&) {
-        if (auto p = std::dynamic_pointer_cast<PoleMiesiaca>(weak.lock())) return f(*p);
-        return Value();
-    }));
-}
-
-std::string separator() {
-    const Value opcje = Publics::get("Opcje");
-    const Value s = opcje.isObject() ? get(opcje, "separatorDaty") : Value();
-    return s.isText() ? s.asText() : std::string("/");
-}
-
-std::pair<double, double> numbers(const Value& pair) {
-    if (!pair.isArray()) return {0, 0};
-    return {pair.asArray()->get(1).toNumber(0), pair.asArray()->get(2).toNumber(0)};
-}
 
 }  // namespace
 
 std::shared_ptr<PolePojedyncze> PoleMiesiaca::segment(int n) const {
-    return Pole.isArray() ? std::dynamic_pointer_cast<PolePojedyncze>(windowOf(Pole.asArray()->get(n))) : nullptr;
+    return segmented::segment(Pole, n);
 }
 
 double PoleMiesiaca::number(int n) const {
-    const auto s = segment(n);
-    return s ? send(Value(s), "pobierzDana").toNumber(0) : 0;
+    return segmented::number(segment(n));
 }
 
 Value PoleMiesiaca::init(Args& a) {
@@ -74,34 +48,22 @@ Value PoleMiesiaca::init(Args& a) {
     const ArrayRef segments = makeArray();
     Pole = Value(segments);
     aSeparator = Value(makeArray({Value()}));
-    const Value leave = weakBlock(self(), [](PoleMiesiaca& p) { return p.SprawdzPoprawnosc(); });
-    const Value entry = weakBlock(self(), [](PoleMiesiaca& p) { return p.Wejscie(); });
+    const Value leave =
+        segmented::weakBlock<PoleMiesiaca>(self(), [](PoleMiesiaca& p) { return p.SprawdzPoprawnosc(); });
+    const Value entry = segmented::weakBlock<PoleMiesiaca>(self(), [](PoleMiesiaca& p) { return p.Wejscie(); });
     const struct {
         double x, width;
         int digits;
     } parts[] = {{0, 20, 2}, {30, 30, 4}};
-    for (int i = 0; i < 2; ++i) {
-        const Value s = send(ClassObject("PolePojedyncze"), "new", me(), pairOf(parts[i].x, 0),
-                             pairOf(parts[i].width, kPrzycisk));
-        send(s, "Ustaw", Value(parts[i].digits), Value(0), Value(false), Value(parts[i].digits));
-        set(s, "nNumer", Value(i + 1));
-        set(s, "nMax", Value(2));
-        set(s, "oPole", me());
-        set(s, "align", Value(3));
-        set(s, "killInputFocus", leave);
-        set(s, "setInputFocus", entry);
-        segments->add(s);
-    }
+    for (int i = 0; i < 2; ++i)
+        segments->add(segmented::makeSegment(me(), me(), {parts[i].x, 0, parts[i].width, kPrzycisk}, parts[i].digits,
+                                             i + 1, 2, entry, leave));
     return me();
 }
 
-// Each segment points back at its field (`oPole`) while the field holds the
-// segments: the links go with the field, or neither would ever be freed.
 Value PoleMiesiaca::destroy() {
     const Value done = XbpStaticScalable::destroy();
-    if (Pole.isArray())
-        for (const Value& s : Pole.asArray()->items())
-            if (s.isObject()) set(s, "oPole", Value());
+    segmented::release(Pole);
     return done;
 }
 
@@ -110,7 +72,8 @@ Value PoleMiesiaca::create(Args& a) {
     Args none;
     XbpStaticScalable::create(none);
     send(Pole.asArray()->get(1), "create");
-    aSeparator.asArray()->at(1) = send(ClassObject("Napis"), "new", me(), pairOf(23, 3), Value(separator()));
+    aSeparator.asArray()->at(1) =
+        send(ClassObject("Napis"), "new", me(), pairOf(23, 3), Value(segmented::dateSeparator()));
     send(Pole.asArray()->get(2), "create");
     Przycisk = send(callFunction("PrzyciskPola"), "new", me(), pairOf(kSzerokosc - kPrzycisk, 0),
                     pairOf(kPrzycisk, kPrzycisk), Value(kBitmap));
@@ -138,73 +101,45 @@ Value PoleMiesiaca::PobierzDana() const {
 
 Value PoleMiesiaca::UstawDana(const Value& date) {
     const Date d = date.isDate() ? date.asDate() : Today();
-    const int parts[] = {d.isEmpty() ? 0 : d.month(), d.isEmpty() ? 0 : d.year()};
-    for (int i = 1; i <= 2; ++i) {
-        const Value s = Pole.asArray()->get(i);
-        if (parts[i - 1] == 0)
-            send(s, "setData", Value(""));
-        else
-            send(s, "ustawDana", Value(parts[i - 1]));
-    }
+    segmented::show(Pole, {d.isEmpty() ? 0 : d.month(), d.isEmpty() ? 0 : d.year()});
     return me();
 }
 
 Value PoleMiesiaca::wyczysc() {
-    for (int i = 1; i <= 2; ++i) send(Pole.asArray()->get(i), "setData", Value(""));
+    segmented::clear(Pole);
     return {};
 }
 
-// The required mark stands where the month segment's own would, 12 pixels left of it, but in the
-// field's parent: inside the field's container it would fall outside the container and never show.
+// The required mark stands where the month segment's own would.
 Value PoleMiesiaca::wymagane() {
-    const auto [x, y] = numbers(currentPos());
-    const Value star = send(ClassObject("XbpStaticScalable"), "new", send(me(), "setParent"), Value(),
-                            pairOf(x - kStarOffset, y));
-    set(star, "autoSize", Value(true));
-    set(star, "type", Value(1));
-    set(star, "caption", Value("*"));
-    send(star, "setColorFG", Value(kStarColour));
-    send(star, "setFont", Czcionka::stworz({}, DpiScale::Scale(Value(kStarHeight))));
-    send(star, "create");
+    segmented::requiredMark(*this);
     return me();
 }
 
 void PoleMiesiaca::setInputFocus(const Value&, const Value&) {
-    if (!lIgnoreSetInputFocus.toLogical(false))
-        if (const auto month = segment(1)) FocusManager::setFocus(month);
-    lIgnoreSetInputFocus = Value(false);
+    segmented::enterContainer(lIgnoreSetInputFocus, segments());
 }
 
 void PoleMiesiaca::killInputFocus(const Value&, const Value&) {}
 
 bool PoleMiesiaca::hasFocusInside() const {
-    for (int i = 1; i <= 2; ++i)
-        if (const auto s = segment(i); s && FocusManager::hasFocus(*s)) return true;
-    return false;
+    return segmented::hasFocus(segments());
 }
 
 Value PoleMiesiaca::editable() const {
-    const auto month = segment(1);
-    return month ? get(Value(month), "editable") : Value(false);
+    return segmented::editable(segments());
 }
 
 Value PoleMiesiaca::tabStopAccess() const {
-    const auto month = segment(1);
-    return Value(month && month->tabStop);
+    return segmented::tabStop(segments());
 }
 
 Value PoleMiesiaca::tabStopAssign(const Value& on) {
-    if (on.isLogical())
-        for (int i = 1; i <= 2; ++i)
-            if (const auto s = segment(i)) s->tabStop = on.asLogical();
-    return tabStopAccess();
+    return segmented::setTabStop(segments(), on);
 }
 
 Value PoleMiesiaca::Wejscie() {
-    if (Aktywny.toLogical(false)) return me();
-    if (!setInputFocusSlot.isNil()) Eval(setInputFocusSlot, Value(), Value(), me());
-    poprzedniaData = PobierzDana();
-    Aktywny = Value(true);
+    segmented::enter(Aktywny, setInputFocusSlot, me(), poprzedniaData, [this] { return PobierzDana(); });
     return me();
 }
 
@@ -226,41 +161,34 @@ Value PoleMiesiaca::SprawdzPoprawnosc() {
             return me();
         }
     }
-    if (killInputFocusSlot.isBlock()) Eval(killInputFocusSlot, Value(), Value(), me());
-    const Value now = PobierzDana();
-    const bool changed = !poprzedniaData.isDate() || poprzedniaData.asDate() != now.asDate();
-    if (changed && dataZmieniona.isBlock()) Eval(dataZmieniona, Value(), Value(), me());
-    Aktywny = Value(false);
+    segmented::leave(Aktywny, killInputFocusSlot, dataZmieniona, me(), [this] {
+        const Value now = PobierzDana();
+        return segmented::Change{!poprzedniaData.isDate() || poprzedniaData.asDate() != now.asDate(), {}, {}};
+    });
     return me();
 }
 
 void PoleMiesiaca::keyboard(const Value& key, const Value& mp2) {
     const int64_t k = static_cast<int64_t>(key.toNumber(0));
-    if (k == key::ShiftTab && lIgnoreSetInputFocus.toLogical(false) && !hasFocusInside() &&
-        !FocusManager::hasFocus(*this)) {
-        lIgnoreSetInputFocus = Value(false);
+    if (segmented::lateShiftTab(*this, lIgnoreSetInputFocus, k, segments())) {
         callSlot(keyboardSlot, key, mp2);
         return;
     }
-    if (Lower(Chr(static_cast<long>(k))) == "d") {
+    if (Lower(Chr(static_cast<long>(k))) == "d")
         UstawDana(Value(Today()));
-    } else if (k == key::ShiftTab) {
-        if (const auto month = segment(1); month && FocusManager::hasFocus(*month)) {
-            lIgnoreSetInputFocus = Value(true);
-            PostAppEvent(kKeyboardEvent, Value(static_cast<double>(key::ShiftTab)), Value(), me());
-        }
-    }
+    else
+        segmented::postShiftTab(*this, lIgnoreSetInputFocus, k, segments());
     XbpStaticScalable::keyboard(key, mp2);
 }
 
 Value PoleMiesiaca::disable(const Value& lClear) {
-    for (int i = 1; i <= 2; ++i) send(Pole.asArray()->get(i), "disable", lClear);
+    segmented::sendAll(Pole, "disable", lClear);
     if (Przycisk.isObject()) send(Przycisk, "hide");
     return XbpStaticScalable::disable();
 }
 
 Value PoleMiesiaca::enable(const Value& value) {
-    for (int i = 1; i <= 2; ++i) send(Pole.asArray()->get(i), "enable", value);
+    segmented::sendAll(Pole, "enable", value);
     if (number(1) == 0) UstawDana();
     if (send(Pole.asArray()->get(1), "isVisible").toLogical(false) && Przycisk.isObject()) send(Przycisk, "show");
     return XbpStaticScalable::enable();

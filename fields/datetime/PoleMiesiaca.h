@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "scaling/ScalableControls.h"
 
@@ -54,6 +55,7 @@ public:
 
 private:
     std::shared_ptr<PolePojedyncze> segment(int n) const;
+    std::vector<std::shared_ptr<PolePojedyncze>> segments() const { return {segment(1), segment(2)}; }
     double number(int n) const;
     Value me() { return Value(self()); }
 };

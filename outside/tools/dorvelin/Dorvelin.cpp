@@ -1,7 +1,7 @@
 // Dorvelin.exe, the mail tool: reads the request XML the library writes
 // (Dorvelin.exe <request> <result>), unscrambles the password with the
-// installation's scrambler setting (Dorvelin.ini beside this program, the same
-// file the library reads), sends the message over libcurl's SMTP and writes
+// installation's scrambler setting (Dorvelin.ini beside this program, read by
+// the library's own source, platform/os/ScramblerSetting), sends the message over libcurl's SMTP and writes
 // the result XML: "success", or "failed" with the reason and the server's
 // text. A run that cannot finish leaves no result file: the result is written
 // to a new name and renamed. The password is never written anywhere.
@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/ScramblerSetting.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,53 +39,16 @@ fs::path toolFolder() {
     return ec ? fs::path(".") : self.parent_path();
 }
 
-// ---- The scrambler: the same algorithm and setting as the library's. ----
-
-struct Scrambler {
-    std::array<int, 3> saltConstants{23, 41, 7};
-    int cursorStart = 1;
-    int previousStart = 0;
-    int addend = 13;
-    int modulus = 61;
-};
-
 std::string trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
-Scrambler installedScrambler() {
-    Scrambler m;
-    std::ifstream in(toolFolder() / "Dorvelin.ini", std::ios::binary);
-    bool inSection = false;
-    for (std::string line; std::getline(in, line);) {
-        line = trimmed(line);
-        if (line.empty() || line[0] == ';') continue;
-        if (line.front() == '[') {
-            inSection = line == "[Szyfrowanie]";
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (!inSection || eq == std::string::npos) continue;
-        const std::string key = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
-        int n = 0;
-        try {
-            std::size_t used = 0;
-            n = std::stoi(value, &used);
-            if (used != value.size()) continue;
-        } catch (...) {
-            continue;
-        }
-        if (key == "Sol1") m.saltConstants[0] = n;
-        else if (key == "Sol2") m.saltConstants[1] = n;
-        else if (key == "Sol3") m.saltConstants[2] = n;
-        else if (key == "Kursor" && n >= 0 && n < 3) m.cursorStart = n;
-        else if (key == "Poprzedni" && n >= 0 && n < 3) m.previousStart = n;
-        else if (key == "Dodatek" && n >= 0) m.addend = n;
-        else if (key == "Modul" && n > 0) m.modulus = n;
-    }
-    return m;
+// ---- The scrambler: the library's own setting and arithmetic. ----
+
+kad::ScramblerSetting installedScrambler() {
+    return kad::ScramblerSetting::fromFile((toolFolder() / "Dorvelin.ini").string());
 }
 
 constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -133,17 +98,13 @@ std::string unscramble(const std::string& form) {
     std::vector<int> digits;
     for (const char ch : form) digits.push_back(digitOf(ch));
     if (digits.size() < 4 || digits[0] != 0) return {};
-    const Scrambler m = installedScrambler();
+    const kad::ScramblerSetting m = installedScrambler();
     const std::array<int, 3> salt{digits[1], digits[2], digits[3]};
     int cursor = m.cursorStart, previous = m.previousStart, base = salt[0] + salt[1] + salt[2];
     std::string text;
     for (std::size_t i = 4; i < digits.size(); ++i) {
         text += kAlphabet[((digits[i] - base) % 64 + 64) % 64];
-        const long long next = static_cast<long long>(base & salt[static_cast<std::size_t>(cursor)]) +
-                               (base | salt[static_cast<std::size_t>(previous)]) + m.addend;
-        base = static_cast<int>(next % m.modulus);
-        previous = cursor;
-        cursor = (cursor + 1) % 3;
+        m.updateBase(base, salt, cursor, previous);
     }
     std::string plain = fromBase64(text);
     while (!plain.empty() && plain.back() == '\0') plain.pop_back();
