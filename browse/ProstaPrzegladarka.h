@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "browse/XbpCustomBrowse.h"
 
@@ -150,6 +151,15 @@ private:
     bool pressButton(int64_t code);
     void showRowOfPage();
     void locateId(const Value& id);
+    // Fitting the columns to the width: their widths, the width they
+    // have to fill, whether they fill it, and the widest column giving way.
+    std::vector<double> szerokosci();
+    double dostepnaSzerokosc(const std::vector<double>& widths);
+    bool wypelniaja();
+    void zrobMiejsce();
+    // How many columns there were when they last filled the width; 0 when they did not.
+    int nKolumnWypelniajacych_ = 0;
+    static constexpr double kNajwezszaKolumna = 30;
 };
 
 }  // namespace kad

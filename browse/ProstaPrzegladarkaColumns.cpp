@@ -2,6 +2,8 @@
 // per-column rights, the sort buttons), the sort order picked by a heading,
 // and the fitting of the column widths to the browse.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "browse/BrowseTables.h"
 #include "browse/ProstaPrzegladarka.h"
@@ -329,26 +331,74 @@ Value ProstaPrzegladarka::ResizeColumns() {
     if (ColCount == 1) przeskalujProporcjonalnie(Value(1));
     if (ColCount == 2)
         przeskalujProporcjonalnie(Value(aOryginalnaSzerokosc->get(1).toNumber(0) > aOryginalnaSzerokosc->get(2).toNumber(0) ? 1 : 2));
+    if (ColCount >= 3 && nKolumnWypelniajacych_ != 0 && nKolumnWypelniajacych_ != ColCount) zrobMiejsce();
+    nKolumnWypelniajacych_ = wypelniaja() ? ColCount : 0;
     return {};
+}
+
+std::vector<double> ProstaPrzegladarka::szerokosci() {
+    std::vector<double> widths;
+    for (int i = 1; i <= ColCount; ++i) widths.push_back(widthOf(send(Value(self()), "GetColumn", Value(i))));
+    return widths;
+}
+
+// The horizontal scroll bar spans the scrolling columns in screen pixels; a
+// column that scales counts its width in logical units, so the bar's width
+// is brought to the columns' units.
+double ProstaPrzegladarka::dostepnaSzerokosc(const std::vector<double>& widths) {
+    const auto kids = children();
+    double available = kids.size() >= 2 ? widthOf(Value(std::static_pointer_cast<Object>(kids[1]))) : 0;
+    const Value first = ColCount > 0 ? send(Value(self()), "GetColumn", Value(1)) : Value();
+    const double factor = first.isObject() ? get(first, "nScale").toNumber(1) : 1;
+    if (factor > 0) available /= factor;
+    for (const Value& n : LeftFrozen->items()) {
+        const int i = static_cast<int>(n.toNumber(0));
+        if (i >= 1 && i <= static_cast<int>(widths.size())) available += widths[static_cast<std::size_t>(i - 1)];
+    }
+    return available;
+}
+
+// A scaling column's logical width comes back from whole screen pixels, so a
+// filled width may differ by up to a pixel a column.
+bool ProstaPrzegladarka::wypelniaja() {
+    const auto widths = szerokosci();
+    if (widths.empty()) return false;
+    double sum = 0;
+    for (double w : widths) sum += w;
+    return std::abs(sum - dostepnaSzerokosc(widths)) <= static_cast<double>(widths.size());
+}
+
+// A column added to (or taken from) columns that filled the width, such as
+// the marking's check column, would push the last columns out of view (or
+// leave a gap): the widest column gives way (or takes the gap), so the
+// columns fill the width again. A column too narrow to give way is left.
+void ProstaPrzegladarka::zrobMiejsce() {
+    auto widths = szerokosci();
+    double sum = 0;
+    std::size_t widest = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        sum += widths[i];
+        if (widths[i] > widths[widest]) widest = i;
+    }
+    const double width = widths[widest] + dostepnaSzerokosc(widths) - sum;
+    if (width < kNajwezszaKolumna) return;
+    const Value col = send(Value(self()), "GetColumn", Value(static_cast<int>(widest) + 1));
+    send(col, "SetSize", pair(width, heightOf(col)), Value(false));
+    // Laid out again in place: a size set by name may be a subclass's, whose
+    // resize would come back here.
+    XbpBrowse::Rearrange(Value(true), true);
+    XbpBrowse::RefreshAll();
 }
 
 Value ProstaPrzegladarka::przeskalujProporcjonalnie(const Value& nColumn, const Value& lOnlyWhenFits) {
     const Value me(self());
     const bool onlyWhenFits = lOnlyWhenFits.toLogical(false);
     std::vector<Value> cols;
-    std::vector<double> widths;
+    for (int i = 1; i <= ColCount; ++i) cols.push_back(send(me, "GetColumn", Value(i)));
+    std::vector<double> widths = szerokosci();
     double sum = 0;
-    for (int i = 1; i <= ColCount; ++i) {
-        cols.push_back(send(me, "GetColumn", Value(i)));
-        widths.push_back(widthOf(cols.back()));
-        sum += widths.back();
-    }
-    const auto kids = children();
-    double available = kids.size() >= 2 ? widthOf(Value(std::static_pointer_cast<Object>(kids[1]))) : 0;
-    for (const Value& n : LeftFrozen->items()) {
-        const int i = static_cast<int>(n.toNumber(0));
-        if (i >= 1 && i <= ColCount) available += widths[static_cast<std::size_t>(i - 1)];
-    }
+    for (double w : widths) sum += w;
+    const double available = dostepnaSzerokosc(widths);
     if (onlyWhenFits && sum > available) return me;
     if (cols.empty()) return me;
     const int n = static_cast<int>(nColumn.toNumber(0));
@@ -364,6 +414,7 @@ Value ProstaPrzegladarka::przeskalujProporcjonalnie(const Value& nColumn, const 
     for (std::size_t i = 0; i < cols.size(); ++i) send(cols[i], "SetSize", pair(widths[i], heightOf(cols[i])), Value(false));
     send(me, "setSize", send(me, "currentSize"));
     RefreshAll();
+    nKolumnWypelniajacych_ = ColCount;
     return me;
 }
 

@@ -5,6 +5,8 @@
 // field was made under.
 #include "fields/PoleZaznaczenia.h"
 
+#include <algorithm>
+
 #include "fields/PoleNieedytowane.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
@@ -50,7 +52,11 @@ Value PoleZaznaczenia::create(Args& a) {
     const auto box = GraQueryTextBox(*windowPS(), caption.toText());
     unlockPS();
     // Corners: top-left, bottom-left, top-right, bottom-right, in device pixels.
-    const double w = box[2].x - box[0].x + scaledInt(kBoxWidth);
+    // Never narrower than the GUI's own check box made itself for the caption
+    // (its box and gap may take more than the allowance), or the caption's
+    // last letter would give way.
+    const double fitted = XbpCheckBox::size().w;
+    const double w = std::max<double>(box[2].x - box[0].x + scaledInt(kBoxWidth), fitted);
     const double h = box[2].y - box[3].y + kExtraHeight;
     setSize(sizeOf(DeScaleSize(pairOf(w, h))));
     const Value& helpId = arg(a, 0);

@@ -576,5 +576,41 @@ TEST_F(TableBrowseTest, TwoColumnsFitTheBrowseByTheirRecordedWidths) {
     b->destroy();
 }
 
+// Columns that fill the width keep filling it when a column comes or goes
+// (the marking's check column): the widest gives way, and takes the room
+// back; columns that do not fill it, or a browse merely resized, are left.
+TEST_F(TableBrowseTest, AColumnAddedToFillingColumnsTakesItsRoomFromTheWidest) {
+    shared(3);
+    auto b = open();
+    for (int chars : {20, 10, 8}) addColumn(b, {field("NAZWA"), Value(chars), Value("K")});
+    auto width = [&](int n) { return send(send(Value(b), "GetColumn", Value(n)), "currentSize").asArray()->get(1).toNumber(); };
+    b->przeskalujProporcjonalnie();
+    const double w1 = width(1), w2 = width(2), w3 = width(3);
+    const double filled = w1 + w2 + w3;
+
+    addColumn(b, {field("NAZWA"), Value(2), Value(""), Value("U"), Value(), Value(), Value(true), Value(1)});
+    const double check = width(1);
+    ASSERT_GT(check, 0);
+    b->ResizeColumns();
+    EXPECT_EQ(width(3), w2);
+    EXPECT_EQ(width(4), w3);
+    EXPECT_NEAR(width(2), w1 - check, 1) << "the widest gives way";
+    EXPECT_NEAR(width(1) + width(2) + width(3) + width(4), filled, 1);
+
+    b->DelColumn(Value(1));
+    b->ResizeColumns();
+    EXPECT_NEAR(width(1), w1, 1) << "and takes the room back";
+    EXPECT_EQ(width(2), w2);
+
+    // A column widened by hand: the columns no longer fill, and a new one pushes them out.
+    send(send(Value(b), "GetColumn", Value(2)), "SetSize", pairOf(static_cast<int>(w2) + 40, 20));
+    b->ResizeColumns();
+    addColumn(b, {field("NAZWA"), Value(2), Value(""), Value("U"), Value(), Value(), Value(true), Value(1)});
+    b->ResizeColumns();
+    EXPECT_NEAR(width(2), w1, 1);
+    EXPECT_EQ(width(3), w2 + 40);
+    b->destroy();
+}
+
 }  // namespace
 }  // namespace kad

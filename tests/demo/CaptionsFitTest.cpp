@@ -1,5 +1,5 @@
-// Measured with the painter's fonts, as a person sees them, every label holds
-// its whole caption and every control lies inside its parent: the sample
+// Measured with the painter's fonts, as a person sees them, every label and
+// check box holds its whole caption and every control lies inside its parent: the sample
 // dialog, a message box and a question, and the demo's windows at each step
 // of its road, at 96 dpi, 144 dpi and the display's scale 2 (192 dpi).
 #include <gtest/gtest.h>
@@ -16,7 +16,9 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Screen.h"
+#include "platform/gui/TextMetrics.h"
 #include "platform/gui/UiHooks.h"
+#include "platform/gui/XbpCheckBox.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/render/PangoTextMetrics.h"
 #include "platform/render/Snapshot.h"
@@ -80,6 +82,13 @@ void faultsUnder(XbpWindow& w, std::vector<std::string>& faults, bool inGrid = f
                              std::to_string(room.w) + "x" + std::to_string(room.h));
         if (auto label = std::dynamic_pointer_cast<XbpStatic>(c); label && label->type == 1 && label->caption.isText()) {
             const int needs = XbpStatic::captionSize(label->caption, label->font()).w;
+            if (needs > s.w) faults.push_back(named(*c) + " needs " + std::to_string(needs) + " of " + std::to_string(s.w));
+        }
+        // A check box's caption follows its box (14 one pixel in) and a gap of 6, scaled.
+        if (auto check = std::dynamic_pointer_cast<XbpCheckBox>(c); check && check->caption.isText()) {
+            const int scale = Screen::dpi();
+            const int needs = 1 + 14 * scale / 96 + 6 * scale / 96 +
+                              Screen::textMetrics()->measure(check->caption.asText(), check->font(), scale).width;
             if (needs > s.w) faults.push_back(named(*c) + " needs " + std::to_string(needs) + " of " + std::to_string(s.w));
         }
         faultsUnder(*c, faults, inGrid);

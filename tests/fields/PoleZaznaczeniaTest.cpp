@@ -1,9 +1,11 @@
 // The check-box field: which values and calls notify, the "t"/"n" and other
 // keys, dependents and their order, the size from the caption and the themed
 // focus frame.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gui/Gra.h"
+#include "platform/text/CodePage.h"
 #include "platform/gui/XbpPresSpace.h"
 #include "scaling/DpiScale.h"
 #include "tests/fields/FieldsFixture.h"
@@ -128,17 +130,27 @@ TEST_F(PoleZaznaczeniaTest, EnterPostsTabAndSpecialKeysGoToTheParent) {
     EXPECT_EQ(keys, (std::vector<Value>{Value(0), Value(255), Value(key::F2)}));
 }
 
+// The width is the caption's and an allowance for the box: 20 logical pixels,
+// or what the GUI's check box puts before its caption when that is more (its
+// box of 14 one pixel in and a gap of 6, scaled: 21, 31 and 41 device pixels),
+// so that the caption's last letter is never cut.
 TEST_F(PoleZaznaczeniaTest, SizeFollowsTheCaption) {
-    for (int dpi : {96, 144}) {
+    for (int dpi : {96, 144, 192}) {
         SCOPED_TRACE(dpi);
         screen(dpi);
-        const Value f = box(20, 160, "  Drukuj kopie  ");
-        EXPECT_EQ(get(f, "caption"), Value("Drukuj kopie"));
-        const auto corners = GraQueryTextBox(*win(f)->windowPS(), "Drukuj kopie");
-        const double w = corners[2].x - corners[0].x + DpiScale::Scale(Value(20)).toNumber();
-        const double h = corners[2].y - corners[3].y + 4;
-        EXPECT_EQ(pairOf(win(f)->currentSize()), Pair(std::round(w), std::round(h))) << "device pixels";
-        EXPECT_EQ(pairOf(send(f, "currentSize")), pairOf(DpiScale::Descale(pair(w, h))));
+        const double beforeCaption = 1 + 14 * dpi / 96 + 6 * dpi / 96;
+        for (const char* caption : {"Drukuj kopie", "Płatnik VAT"}) {
+            SCOPED_TRACE(caption);
+            const std::string text = convert(caption, CodePage::Utf8, CodePage::Cp852);
+            const Value f = box(20, 160, "  " + text + "  ");
+            EXPECT_EQ(get(f, "caption"), Value(text));
+            const auto corners = GraQueryTextBox(*win(f)->windowPS(), text);
+            const double allowance = std::max(DpiScale::Scale(Value(20)).toNumber(), beforeCaption);
+            const double w = corners[2].x - corners[0].x + allowance;
+            const double h = corners[2].y - corners[3].y + 4;
+            EXPECT_EQ(pairOf(send(f, "currentSize")), pairOf(DpiScale::Descale(pair(w, h))));
+            EXPECT_GE(win(f)->size().w, corners[2].x - corners[0].x + beforeCaption) << "device pixels";
+        }
     }
 }
 
