@@ -5,7 +5,6 @@
 #include "platform/macro/Compiler.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -474,42 +473,17 @@ Code Compiler::macroSource(const AstNode& n) {
     return name(variable);
 }
 
-namespace {
-
-// The function a call site resolved, valid while the registry's generation is
-// unchanged; a function registered or replaced after compiling is still found.
-// The generation is cleared while the pair is rewritten, so a reader that sees
-// the same current generation before and after reading the function has a
-// consistent pair.
-struct CallSiteCache {
-    std::atomic<uint64_t> generation{0};
-    std::atomic<const FunctionFn*> fn{nullptr};
-
-    const FunctionFn* resolve(const std::string& name) {
-        const uint64_t now = FunctionRegistry::generation();
-        if (generation.load(std::memory_order_acquire) == now) {
-            const FunctionFn* cached = fn.load(std::memory_order_acquire);
-            if (generation.load(std::memory_order_acquire) == now) return cached;
-        }
-        const FunctionFn* found = FunctionRegistry::find(name);
-        generation.store(0, std::memory_order_release);
-        fn.store(found, std::memory_order_release);
-        generation.store(now, std::memory_order_release);
-        return found;
-    }
-};
-
-}  // namespace
-
 Code Compiler::call(const AstNode& n, bool classFunction) {
-    return [name = n.name, args = codes(n), src = src_.get(), pos = n.pos,
-            cache = std::make_shared<CallSiteCache>(), classFunction](const FrameRef& f) {
-        const FunctionFn* fn = cache->resolve(name);
-        if (!fn) src->raise(EG_NOFUNC, classFunction ? "Nieznana klasa"_cp : "Nieznana funkcja"_cp, name, pos);
+    // The call site finds its function once and follows the registry's changes
+    // of it: one registered or replaced after compiling is still the one called.
+    return [fn = FunctionRef(n.name), args = codes(n), src = src_.get(), pos = n.pos, classFunction](const FrameRef& f) {
+        const FunctionFn* found = fn.resolve();
+        const std::string& name = fn.name();
+        if (!found) src->raise(EG_NOFUNC, classFunction ? "Nieznana klasa"_cp : "Nieznana funkcja"_cp, name, pos);
         ArgsLease lease(args.size());
         fill(lease.args, args, f);
         try {
-            return (*fn)(lease.args);
+            return (*found)(lease.args);
         } catch (Error& e) {
             // A typed read of an argument does not know the function it serves;
             // the call does, and names it as xBase does.

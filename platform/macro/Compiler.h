@@ -1,7 +1,8 @@
 // Turns a syntax tree into a tree of closures (Compiled). What is fixed by the text
 // is settled here: locals of code blocks become frame slots, operators their
 // functions, IIf() a branch; what may change between runs (fields, variables,
-// registered functions, the text "&" substitutes) is looked up when it runs.
+// the text "&" substitutes) is looked up when it runs, and a called function is
+// found once and followed through the registry's changes.
 // Restricted compile options are enforced here, before anything runs.
 #pragma once
 

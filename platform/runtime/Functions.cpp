@@ -1,6 +1,8 @@
-// The function registry. A lookup takes a shared lock the first time a thread
-// asks for a name after a change, none after that; a found function stays
-// valid for the life of the process, even after it is removed or a stand-in ends.
+// The function registry. A name's entry, once made, stays for the life of the
+// process and holds what the name means now in its slot, so a thread that
+// found the entry once (and a FunctionRef) reads it with no lock and no
+// lookup. A found function stays valid for the life of the process, even
+// after it is removed or a stand-in ends.
 #include "platform/runtime/Functions.h"
 
 #include <algorithm>
@@ -21,15 +23,19 @@ namespace {
 using FnPtr = std::shared_ptr<const FunctionFn>;
 
 // A name's registered function and the stand-ins stacked over it; the last
-// stand-in, else the registered function, is what the name means.
+// stand-in, else the registered function, is what the name means, and what
+// its slot gives once published.
 struct Entry {
-    std::string name;  // as registered
+    std::string name;  // as first registered or stood in for
     FnPtr registered;
     std::string where;
     std::vector<std::pair<uint64_t, FnPtr>> standIns;
+    FunctionSlot slot;
 
     const FnPtr& current() const { return standIns.empty() ? registered : standIns.back().second; }
     bool empty() const { return !registered && standIns.empty(); }
+    // Under the registry's lock, after every change of the entry.
+    void publish() { slot.fn.store(current().get(), std::memory_order_release); }
 };
 
 struct Table {
@@ -46,9 +52,11 @@ Table& table() {
     return *t;
 }
 
+// Entries are never erased, and a node of the map never moves: a slot's
+// address stays good for whoever holds it.
 Entry& entryFor(Table& t, const std::string& name) {
-    auto it = t.byName.find(name);
-    if (it == t.byName.end()) it = t.byName.emplace(name, Entry{name, nullptr, {}, {}}).first;
+    auto [it, made] = t.byName.try_emplace(name);
+    if (made) it->second.name = name;
     return it->second;
 }
 
@@ -63,6 +71,7 @@ void FunctionRegistry::add(std::string name, FunctionFn fn, std::source_location
         if (!e.registered) {
             e.registered = std::make_shared<const FunctionFn>(std::move(fn));
             e.where = Registrations::place(where);
+            e.publish();
             t.generation.fetch_add(1, std::memory_order_release);
             return;
         }
@@ -77,7 +86,7 @@ void FunctionRegistry::remove(std::string_view name) {
     auto it = t.byName.find(name);
     if (it == t.byName.end() || !it->second.registered) return;
     t.retired.push_back(std::move(it->second.registered));
-    if (it->second.empty()) t.byName.erase(it);
+    it->second.publish();
     t.generation.fetch_add(1, std::memory_order_release);
 }
 
@@ -85,7 +94,9 @@ uint64_t FunctionRegistry::push(std::string name, FunctionFn fn) {
     auto& t = table();
     std::unique_lock lk(t.lock);
     const uint64_t token = t.nextToken++;
-    entryFor(t, name).standIns.emplace_back(token, std::make_shared<const FunctionFn>(std::move(fn)));
+    Entry& e = entryFor(t, name);
+    e.standIns.emplace_back(token, std::make_shared<const FunctionFn>(std::move(fn)));
+    e.publish();
     t.generation.fetch_add(1, std::memory_order_release);
     return token;
 }
@@ -102,37 +113,90 @@ void FunctionRegistry::pop(std::string_view name, uint64_t token) {
         standIns.erase(s);
         break;
     }
-    if (it->second.empty()) t.byName.erase(it);
+    it->second.publish();
     t.generation.fetch_add(1, std::memory_order_release);
 }
 
-// Each thread keeps what it found, good while the generation stays: the
-// read path of a name looked up before takes no lock. The generation is read
-// before the registry, so a change made meanwhile moves it past what the
-// answer is kept under, and the next lookup starts afresh.
-const FunctionFn* FunctionRegistry::find(std::string_view name) {
+const FunctionSlot* FunctionRegistry::slot(std::string_view name) {
     auto& t = table();
-    struct Seen {
-        uint64_t generation = 0;
-        NameMap<const FunctionFn*> byName;
+    std::shared_lock lk(t.lock);
+    auto it = t.byName.find(name);
+    return it == t.byName.end() ? nullptr : &it->second.slot;
+}
+
+namespace {
+
+// What a thread found for the names it asked for, in an open-addressed table
+// (the hash kept beside each name): an entry's slot, good for ever, or that
+// the name was unknown at a generation of the registry, good until it changes.
+// Names that are not functions are kept too (IsFunction asks for them), within
+// a bound.
+class Seen {
+public:
+    const FunctionFn* find(std::string_view name) {
+        const std::size_t hash = NameHash{}(name);
+        std::size_t i = hash & (items_.size() - 1);
+        for (; items_[i].used; i = (i + 1) & (items_.size() - 1)) {
+            Item& item = items_[i];
+            if (item.hash != hash || !namesEqual(item.name, name)) continue;
+            if (item.slot) return item.slot->fn.load(std::memory_order_acquire);
+            const uint64_t now = FunctionRegistry::generation();
+            if (item.unknownAt == now) return nullptr;
+            // The generation is read before the registry, so a change made
+            // meanwhile moves it past what the answer is kept under.
+            item.slot = FunctionRegistry::slot(name);
+            item.unknownAt = now;
+            return item.slot ? item.slot->fn.load(std::memory_order_acquire) : nullptr;
+        }
+        const uint64_t now = FunctionRegistry::generation();
+        const FunctionSlot* slot = FunctionRegistry::slot(name);
+        if (count_ + 1 > items_.size() / 2) i = grow(hash);
+        items_[i] = Item{hash, std::string(name), slot, now, true};
+        ++count_;
+        return slot ? slot->fn.load(std::memory_order_acquire) : nullptr;
+    }
+
+private:
+    struct Item {
+        std::size_t hash = 0;
+        std::string name;
+        const FunctionSlot* slot = nullptr;
+        uint64_t unknownAt = 0;
+        bool used = false;
     };
+    static constexpr std::size_t kMaxNames = 4096;
+
+    // Doubles the table (past the bound it starts afresh instead) and gives
+    // the free place for the hash.
+    std::size_t grow(std::size_t hash) {
+        std::vector<Item> old = std::move(items_);
+        const bool full = count_ >= kMaxNames;
+        items_ = std::vector<Item>(full ? kFirstSize : old.size() * 2);
+        count_ = 0;
+        if (!full)
+            for (Item& item : old)
+                if (item.used) {
+                    items_[freePlace(item.hash)] = std::move(item);
+                    ++count_;
+                }
+        return freePlace(hash);
+    }
+    std::size_t freePlace(std::size_t hash) const {
+        std::size_t i = hash & (items_.size() - 1);
+        while (items_[i].used) i = (i + 1) & (items_.size() - 1);
+        return i;
+    }
+
+    static constexpr std::size_t kFirstSize = 64;
+    std::vector<Item> items_ = std::vector<Item>(kFirstSize);
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+const FunctionFn* FunctionRegistry::find(std::string_view name) {
     thread_local Seen seen;
-    const uint64_t now = t.generation.load(std::memory_order_acquire);
-    // Names that are not functions are kept too (IsFunction asks for them), within a bound.
-    if (seen.generation != now || seen.byName.size() >= 4096) {
-        seen.byName.clear();
-        seen.generation = now;
-    } else if (auto hit = seen.byName.find(name); hit != seen.byName.end()) {
-        return hit->second;
-    }
-    const FunctionFn* found = nullptr;
-    {
-        std::shared_lock lk(t.lock);
-        auto it = t.byName.find(name);
-        if (it != t.byName.end()) found = it->second.current().get();
-    }
-    seen.byName.emplace(std::string(name), found);
-    return found;
+    return seen.find(name);
 }
 
 std::vector<std::string> FunctionRegistry::names() {
@@ -140,7 +204,7 @@ std::vector<std::string> FunctionRegistry::names() {
     std::shared_lock lk(t.lock);
     std::vector<std::string> out;
     for (auto& [k, e] : t.byName)
-        if (!ClassInfo::find(e.name)) out.push_back(e.name);
+        if (!e.empty() && !ClassInfo::find(e.name)) out.push_back(e.name);
     return out;
 }
 
@@ -162,24 +226,20 @@ Value callFunction(std::string_view name, Args& args) {
     return (*fn)(args);
 }
 
-const FunctionFn* FunctionRef::resolve() const {
+// The generation is read before the registry, so a name registered meanwhile
+// moves it past the one the unknown name is kept under.
+const FunctionFn* FunctionRef::bind() const {
     const uint64_t now = FunctionRegistry::generation();
-    if (generation_.load(std::memory_order_acquire) == now) {
-        const FunctionFn* cached = fn_.load(std::memory_order_acquire);
-        if (generation_.load(std::memory_order_acquire) == now) return cached;
+    if (unknownAt_.load(std::memory_order_acquire) == now) return nullptr;
+    if (const FunctionSlot* s = FunctionRegistry::slot(name_)) {
+        slot_.store(s, std::memory_order_release);
+        return s->fn.load(std::memory_order_acquire);
     }
-    const FunctionFn* found = FunctionRegistry::find(name_);
-    generation_.store(0, std::memory_order_release);
-    fn_.store(found, std::memory_order_release);
-    generation_.store(now, std::memory_order_release);
-    return found;
+    unknownAt_.store(now, std::memory_order_release);
+    return nullptr;
 }
 
-Value FunctionRef::operator()(Args& args) const {
-    const FunctionFn* fn = resolve();
-    if (!fn) raiseError(EG_NOFUNC, "Nieznana funkcja"_cp + ": " + name_, name_);
-    return (*fn)(args);
-}
+void FunctionRef::unknown() const { raiseError(EG_NOFUNC, "Nieznana funkcja"_cp + ": " + name_, name_); }
 
 std::vector<std::string> symbols() {
     std::vector<std::string> out = FunctionRegistry::names();

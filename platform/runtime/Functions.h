@@ -20,6 +20,8 @@ namespace kad {
 
 using FunctionFn = std::function<Value(Args&)>;
 
+struct FunctionSlot;
+
 class FunctionRegistry {
 public:
     // Adds a function. A name already registered keeps its function and the
@@ -29,6 +31,9 @@ public:
     static void remove(std::string_view name);
     // Null when there is no function of that name.
     static const FunctionFn* find(std::string_view name);
+    // Where the registry keeps what the name means; null for a name it has
+    // never held. A slot, once there, stays for the life of the process.
+    static const FunctionSlot* slot(std::string_view name);
     static std::vector<std::string> names();  // functions only, not classes
     // Changes whenever a function is added, replaced or removed, so that callers
     // holding a resolved function know when to look it up again.
@@ -44,16 +49,37 @@ private:
 bool IsFunction(std::string_view name);
 // Calls a registered function; an unknown name raises the runtime's error.
 Value callFunction(std::string_view name, Args& args);
+
+// The arguments of a call from C++, each made in place (a braced list would
+// copy every value once more); no allocation for a call without any.
+template <class... A>
+Args argsOf(A&&... a) {
+    Args args;
+    if constexpr (sizeof...(A) > 0) {
+        args.reserve(sizeof...(A));
+        (args.emplace_back(std::forward<A>(a)), ...);
+    }
+    return args;
+}
+
 template <class... A>
 Value callFunction(std::string_view name, A&&... a) {
-    Args args{Value(std::forward<A>(a))...};
+    Args args = argsOf(std::forward<A>(a)...);
     return callFunction(name, args);
 }
 
+// What a name means now, kept by the registry at one place for the life of the
+// process: a FunctionRef that found it once reads it with no lookup.
+struct FunctionSlot {
+    std::atomic<const FunctionFn*> fn{nullptr};
+};
+
 // A function found by name once and kept: a host or a loop calling the same
-// function many times (DbSkip and Eof of a walk) pays the lookup of its name
-// once, and again only when the registry changes (a function added, replaced
-// or stood in for). Safe to share between threads.
+// function many times (DbSkip and Eof of a walk), or a call compiled from
+// macro text, pays the lookup of its name once. A name known to the registry
+// is followed through every change (a function added, replaced or stood in
+// for, a stand-in's end) with no lookup; a name unknown so far is looked up
+// again only after the registry changed. Safe to share between threads.
 class FunctionRef {
 public:
     explicit FunctionRef(std::string name) : name_(std::move(name)) {}
@@ -62,23 +88,30 @@ public:
 
     const std::string& name() const { return name_; }
     // Null when no function of that name is registered now.
-    const FunctionFn* resolve() const;
+    const FunctionFn* resolve() const {
+        if (const FunctionSlot* s = slot_.load(std::memory_order_acquire)) return s->fn.load(std::memory_order_acquire);
+        return bind();
+    }
     // Calls it; an unknown name raises the runtime's error, as callFunction does.
-    Value operator()(Args& args) const;
+    Value operator()(Args& args) const {
+        const FunctionFn* fn = resolve();
+        if (!fn) unknown();
+        return (*fn)(args);
+    }
     template <class... A>
     Value operator()(A&&... a) const {
-        Args args{Value(std::forward<A>(a))...};
+        Args args = argsOf(std::forward<A>(a)...);
         return (*this)(args);
     }
 
 private:
+    const FunctionFn* bind() const;
+    [[noreturn]] void unknown() const;
+
     std::string name_;
-    // The generation is cleared while the pair is rewritten, so a reader that
-    // sees the same current generation before and after reading the function
-    // has a consistent pair. Functions that stop being current are retired,
-    // not freed, so a pointer read here stays callable.
-    mutable std::atomic<uint64_t> generation_{0};
-    mutable std::atomic<const FunctionFn*> fn_{nullptr};
+    mutable std::atomic<const FunctionSlot*> slot_{nullptr};
+    // The registry's generation at which the name was last found unknown.
+    mutable std::atomic<uint64_t> unknownAt_{0};
 };
 
 // The names of registered functions and classes, sorted ascending.

@@ -39,19 +39,20 @@ struct WorkAreaSet::Hook {
     FieldAccess* previous = nullptr;
 };
 
+// Every table call by name asks for the set: after the first time it costs
+// one read of a plain thread-local pointer.
 WorkAreaSet& WorkAreaSet::current() {
+    thread_local WorkAreaSet* made = nullptr;
+    if (made) return *made;
     thread_local WorkAreaSet set;
-    thread_local bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        // A call with arguments makes the compiler's per-thread state now, so
-        // that it is still there when the hook below runs.
-        guarded([] { compile("Len(\"\")")->evaluate(); });
-        atThreadEnd([] {
-            WorkAreaSet& s = current();
-            for (int n : s.inUse()) guarded([&] { s.close(n); });
-        });
-    }
+    made = &set;
+    // A call with arguments makes the compiler's per-thread state now, so
+    // that it is still there when the hook below runs.
+    guarded([] { compile("Len(\"\")")->evaluate(); });
+    atThreadEnd([] {
+        WorkAreaSet& s = current();
+        for (int n : s.inUse()) guarded([&] { s.close(n); });
+    });
     return set;
 }
 
@@ -60,6 +61,7 @@ WorkAreaSet::WorkAreaSet() : hook_(std::make_unique<Hook>(*this)) {}
 WorkAreaSet::~WorkAreaSet() {
     for (auto& [n, a] : areas_) guarded([&] { a->close(); });
     areas_.clear();
+    foundFor_ = kNone;
 }
 
 WorkArea* WorkAreaSet::area(int n) const {
@@ -101,6 +103,7 @@ void WorkAreaSet::install(int n, std::shared_ptr<WorkArea> area, std::string ali
     area->setNumber(n);
     area->setAlias(std::move(alias));
     areas_[n] = std::move(area);
+    foundFor_ = kNone;
     selected_ = n;
 }
 
@@ -111,7 +114,10 @@ void WorkAreaSet::close(int n) {
     struct Remove {
         WorkAreaSet& set;
         int n;
-        ~Remove() { set.areas_.erase(n); }
+        ~Remove() {
+            set.areas_.erase(n);
+            set.foundFor_ = kNone;
+        }
     } remove{*this, n};
     Selection keep(n);
     a->close();

@@ -28,7 +28,15 @@ public:
     WorkAreaSet& operator=(const WorkAreaSet&) = delete;
 
     int selectedNumber() const { return selected_; }
-    WorkArea* selected() const { return area(selected_); }
+    // Called at every table call by name: the area found for the selected
+    // number is kept until the selection or the set of areas changes.
+    WorkArea* selected() const {
+        if (foundFor_ != selected_) {
+            foundArea_ = area(selected_);
+            foundFor_ = selected_;
+        }
+        return foundArea_;
+    }
     WorkArea& selectedInUse() const;  // raises when the selected area is unused
     WorkArea* area(int n) const;      // null when unused
 
@@ -68,6 +76,10 @@ public:
 private:
     std::map<int, std::shared_ptr<WorkArea>> areas_;
     int selected_ = 1;
+    // What selected() found last, and for which number; kNone after any change of areas_.
+    static constexpr int kNone = -1;
+    mutable int foundFor_ = kNone;
+    mutable WorkArea* foundArea_ = nullptr;
     struct Hook;
     std::unique_ptr<Hook> hook_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/macro/MacroCompiler.h"
+#include "platform/runtime/Block.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/ScopedFunction.h"
 #include "tests/macro/MacroFixture.h"
@@ -35,6 +36,30 @@ TEST_F(MacroTest, FunctionsRegisteredOrReplacedLaterAreFound) {
         EXPECT_EQ(code->evaluate().asNumber(), 20);
     }
     EXPECT_EQ(guarded([&] { code->evaluate(); })->genCode, EG_NOFUNC);
+}
+
+// A call site finds its function once: a block made before the name was
+// registered calls it once it is, each change of it after, and raises the
+// error of an unknown name, in the same words, once it is removed.
+TEST_F(MacroTest, ABlockCompiledBeforeItsFunctionExistsCallsEachFunctionTheNameGetsLater) {
+    const Value block = evaluate("{|x| RejestrowanaWBloku(x) + 1}");
+    const auto unknown = [&] {
+        const auto e = guarded([&] { Eval(block, 1.0); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->genCode, EG_NOFUNC);
+        EXPECT_EQ(e->description.rfind("Nieznana funkcja: RejestrowanaWBloku", 0), 0u) << e->description;
+    };
+    unknown();
+    unknown();
+    FunctionRegistry::add("RejestrowanaWBloku", [](Args& a) { return Value(a.at(0).asNumber() * 10); });
+    EXPECT_EQ(Eval(block, 2.0), Value(21.0));
+    {
+        ScopedFunction replaced("rejestrowanawbloku", [](Args& a) { return Value(a.at(0).asNumber() * 100); });
+        EXPECT_EQ(Eval(block, 2.0), Value(201.0));
+    }
+    EXPECT_EQ(Eval(block, 3.0), Value(31.0));
+    FunctionRegistry::remove("RejestrowanaWBloku");
+    unknown();
 }
 
 TEST_F(MacroTest, CacheIsBoundedAndDropsTheLeastRecentlyUsed) {

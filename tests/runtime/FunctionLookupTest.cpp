@@ -1,14 +1,17 @@
 // Lookups by name that a thread keeps for itself: another thread's change of
 // what a name means (a stand-in, its end, a name not yet registered) is seen
 // at that thread's next call, whatever it looked up before, and by many
-// threads at once.
+// threads at once. A FunctionRef found once follows a registration and a
+// removal made after it, and raises the same error as a call by name.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/ScopedFunction.h"
 
@@ -58,6 +61,65 @@ TEST(FunctionLookup, ManyThreadsLookingUpWhileStandInsComeAndGoGetOneOfTheMeanin
     for (std::thread& r : readers) r.join();
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(callFunction("AllTrim", " x ").asText(), "x");
+}
+
+TEST(FunctionLookup, AReferenceAndACallByNameFollowARegistrationAndARemovalMadeAfterThem) {
+    const FunctionRef ref("RejestrowanaPozniej");
+    const auto unknown = [&] {
+        for (const auto& e : {guarded([&] { ref(); }), guarded([] { callFunction("RejestrowanaPozniej"); })}) {
+            EXPECT_TRUE(e.has_value());
+            if (!e) continue;
+            EXPECT_EQ(e->genCode, EG_NOFUNC);
+            EXPECT_EQ(e->description, "Nieznana funkcja: RejestrowanaPozniej");
+        }
+    };
+    unknown();
+    EXPECT_EQ(ref.resolve(), nullptr);
+    FunctionRegistry::add("RejestrowanaPozniej", [](Args& a) { return Value(a.at(0).asNumber() + 1); });
+    EXPECT_EQ(ref(41.0), Value(42.0));
+    EXPECT_EQ(callFunction("rejestrowanapozniej", 1.0), Value(2.0));
+    {
+        ScopedFunction fake("REJESTROWANAPOZNIEJ", [](Args&) { return Value("zastepca"); });
+        EXPECT_EQ(ref(1.0), Value("zastepca"));
+    }
+    EXPECT_EQ(ref(1.0), Value(2.0));
+    FunctionRegistry::remove("RejestrowanaPozniej");
+    unknown();
+    EXPECT_FALSE(IsFunction("RejestrowanaPozniej"));
+    for (const auto& n : FunctionRegistry::names()) EXPECT_NE(n, "RejestrowanaPozniej");
+}
+
+// Names of every length up to two words, looked up in any case, each among
+// thousands of unknown names a thread asked for (past the bound of what it
+// keeps); a name one byte off is another name.
+TEST(FunctionLookup, NamesOfEveryLengthAmongThousandsOfUnknownOnesAreFoundByTheirOwnFunction) {
+    std::vector<std::string> names;
+    std::vector<std::unique_ptr<ScopedFunction>> fakes;
+    for (std::size_t n = 1; n <= 17; ++n) {
+        std::string name;
+        for (std::size_t i = 0; i < n; ++i) name += static_cast<char>('A' + (i * 7 + n) % 26);
+        names.push_back(name);
+        fakes.push_back(std::make_unique<ScopedFunction>("Zz" + name, [n](Args&) { return Value(double(n)); }));
+    }
+    const auto check = [&](const std::string& where) {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            std::string lower = "zz" + names[k];
+            for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            EXPECT_EQ(callFunction(lower), Value(double(k + 1))) << where << " " << lower;
+            std::string off = "ZZ" + names[k];
+            off.back() = off.back() == 'Q' ? 'R' : 'Q';
+            EXPECT_FALSE(IsFunction(off)) << where << " " << off;
+        }
+    };
+    check("first");
+    for (int i = 0; i < 5000; ++i) {
+        EXPECT_FALSE(IsFunction("BrakFunkcji" + std::to_string(i)));
+        if (i % 1000 == 0) check("after " + std::to_string(i));
+    }
+    check("last");
+    ScopedFunction late("BrakFunkcji7", [](Args&) { return Value("jest"); });
+    EXPECT_EQ(callFunction("brakfunkcji7"), Value("jest"));
+    EXPECT_FALSE(IsFunction("BrakFunkcji70"));
 }
 
 }  // namespace
