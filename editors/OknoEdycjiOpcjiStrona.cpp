@@ -24,6 +24,7 @@
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/Trace.h"
+#include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
 
@@ -405,12 +406,11 @@ Value OknoEdycjiOpcji::czytajMagazyn(const std::string& reference, const Value& 
 }
 
 Value OknoEdycjiOpcji::load(const Value& cReference, const Value& lRegister, const Value& lRestart, const Value& oPanel) {
-    const Value obszar = callFunction("Select");
+    const WorkAreaSet::Selection keep;
     const bool rejestruj = lRegister.isNil() || lRegister.toLogical(false);
     const bool restart = lRestart.isLogical() && lRestart.asLogical();
     const Value value = opcje::wczytaj(aMacro, aRestart, cReference.toText(), rejestruj, restart,
                                        [&](const std::string& r) { return czytajMagazyn(r, oPanel); });
-    callFunction("DbSelectArea", obszar);
     return value;
 }
 

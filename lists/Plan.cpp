@@ -11,6 +11,7 @@
 
 #include "core/Diagnostyka.h"
 #include "core/UstawieniaOkna.h"
+#include "browse/BrowseTables.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
@@ -68,8 +69,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-int selectedArea() { return static_cast<int>(callFunction("Select").toNumber(0)); }
-void selectArea(const Value& n) { callFunction("DbSelectArea", n); }
 bool atEnd() { return callFunction("Eof").toLogical(false); }
 
 bool isTableBrowse(const Value& b) { return b.isObject() && isDerivedFrom(b, Value("ProstaPrzegladarka")); }
@@ -111,7 +110,7 @@ void Plan::zapomnijOpcje() {
 }
 
 void Plan::selectWorkSpace() const {
-    if (hasWorkSpace()) selectArea(WorkSpace);
+    if (hasWorkSpace()) tablebrowse::select(WorkSpace);
 }
 
 Value Plan::init(Args& a) {
@@ -209,7 +208,7 @@ void Plan::setInputFocus(const Value& mp1, const Value& mp2) {
     if (!ignoreRefresh && Przegladarka.isObject()) {
         if (IsMemberVar(Przegladarka, "WorkSpace")) {
             const Value area = get(Przegladarka, "WorkSpace");
-            if (!area.isEmpty()) selectArea(area);
+            if (!area.isEmpty()) tablebrowse::select(area);
         }
         if (!lNoRefresh) {
             send(Przegladarka, "RefreshAll");
@@ -287,7 +286,7 @@ Value Plan::show() {
 }
 
 Value Plan::destroy() {
-    const int caller = selectedArea();
+    const WorkAreaSet::Selection keep;
     if (hasWorkSpace()) {
         selectWorkSpace();
         ZamknijZbior(true);
@@ -295,7 +294,6 @@ Value Plan::destroy() {
     }
     if (lStworzony) zapiszUstawienia();
     OknoNormalne::destroy();
-    selectArea(Value(caller));
     return Value(self());
 }
 
@@ -350,7 +348,7 @@ Value Plan::Nowy(const Value& owner) {
     const Value cls = editClass(true);
     selectWorkSpace();
     if (isSql(Przegladarka)) return send(cls, "new", owner, Value(), Value(), Przegladarka);
-    const Value window = send(cls, "new", owner, Value(selectedArea()), Value(), Przegladarka);
+    const Value window = send(cls, "new", owner, Value(tablebrowse::areas().selectedNumber()), Value(), Przegladarka);
     if (window.isObject()) set(window, "bNaOK", refreshBlock(Przegladarka));
     return window;
 }
@@ -363,15 +361,15 @@ Value Plan::Edytuj(const Value& owner) {
         const Value id = callFunction("FieldGet", callFunction("FieldPos", Value("ID")));
         callFunction("OtworzZbior", Value("SELECT * FROM " + cTabela.toText() + " WHERE ID=" + StrTrim(id)));
     }
-    const Value row(selectedArea());
+    const Value row(tablebrowse::areas().selectedNumber());
     const Value window = send(cls, "new", owner, row, callFunction("RecNo"), Przegladarka);
     if (!window.isObject()) return {};
     if (sql) {
         const Value home = WorkSpace;
         set(window, "bNaKoniec", Value(makeBlock([row, home](Args&) -> Value {
-                selectArea(row);
+                tablebrowse::select(row);
                 callFunction("ZamknijZbior");
-                selectArea(home);
+                tablebrowse::select(home);
                 return {};
             })));
     } else {
@@ -384,14 +382,13 @@ Value Plan::Klonuj(const Value& owner) {
     const Value cls = editClass(true);
     selectWorkSpace();
     if (atEnd()) return {};
-    const Value window = send(cls, "new", owner, Value(selectedArea()), Value(), Przegladarka);
+    const Value window = send(cls, "new", owner, Value(tablebrowse::areas().selectedNumber()), Value(), Przegladarka);
     if (window.isObject()) {
-        const int keep = selectedArea();
+        const WorkAreaSet::Selection keep;
         selectWorkSpace();
         set(window, "Rekord", Value(1));
         send(window, "WypelnijPola");
         set(window, "Rekord", Value(0));
-        selectArea(Value(keep));
     }
     return window;
 }

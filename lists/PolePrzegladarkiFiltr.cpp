@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/BrowseTables.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiBrowse.h"
 #include "lists/PolePrzegladarkiWspolne.h"
@@ -15,6 +16,7 @@
 #include "outside/sibling/TextFunctions.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/StdText.h"
@@ -111,7 +113,7 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
     else
         sendFrom(staticClass(), me(), "ensureWorkspace");
     if (Empty(Workspace())) return {};
-    selectArea(Workspace());
+    tablebrowse::select(Workspace());
 
     const Forma forma = !search ? Forma::Rownosc
                         : fromStart() && !lPozwalajZawszeSzukacPoWszystkichZnakach ? Forma::Poczatek
@@ -169,7 +171,7 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
         Args q{Value(where), Value(), Value(true), page, rows, Value(0)};
         setWorkspace(send(Publics::get("oSqlManager"), "Requery", q));
         const double count = q[5].toNumber(0);
-        selectArea(Workspace());
+        tablebrowse::select(Workspace());
         if (search && !limit.isNil() && callFunction("LastRec").toNumber(0) == limit.toNumber(0))
             ShowHelp(Przegladarka, "Ograniczono liczbę wyników do pierwszych "_cp + StrTrim(limit) +
                                        ". Zawęź kryterium wyszukiwania."_cp);
@@ -191,7 +193,7 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
         // The owner's filter is bracketed: "a.OR.b" must narrow the search, not widen it.
         if (Filtr.isText() && !Filtr.asText().empty())
             filter = filter.empty() ? Filtr.asText() : "(" + filter + ").AND.(" + Filtr.asText() + ")";
-        selectArea(Workspace());
+        tablebrowse::select(Workspace());
         if (!filter.empty())
             callFunction("DbSetFilter", Value(), Value(filter));
         else

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "browse/BrowseTables.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiWspolne.h"
 #include "outside/sibling/WindowFunctions.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
@@ -99,10 +101,10 @@ Value PolePrzegladarki::Przegladaj(const Value& lShow, const Value& lFresh, cons
 }
 
 Value PolePrzegladarki::Wyjdz(const Value& lChoose, const Value& lFocus) {
-    const int caller = selectedArea();
+    const WorkAreaSet::Selection keep;
     const Value poprzedni = PobierzOstatni();
     bool changed = false;
-    selectArea(Workspace());
+    tablebrowse::select(Workspace());
     if (lChoose.toLogical(false) && !Empty(Workspace()) && !callFunction("Eof").toLogical(true)) {
         Rekord = Value(makeArray());
         if (aDataLink.isArray())
@@ -134,7 +136,6 @@ Value PolePrzegladarki::Wyjdz(const Value& lChoose, const Value& lFocus) {
     send(me(), "show");
     if (lFocus.toLogical(true)) focus(me());
     if (changed && itemSelected.isBlock()) Eval(itemSelected, PobierzDana(), poprzedni, me());
-    selectArea(caller);
     return me();
 }
 
