@@ -7,6 +7,7 @@
 #include "editors/LayoutManager.h"
 #include "editors/OknoEdycjiOpcjiOdwolania.h"
 #include "editors/OknoEdycjiOpcjiUklad.h"
+#include "editors/Tabele.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "platform/macro/MacroCompiler.h"
@@ -20,7 +21,6 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
-#include "platform/table/WorkAreaSet.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
 
@@ -56,7 +56,7 @@ Value otworzTabele(const char* name) {
 
 void zamknij(const Value& area) {
     if (area.isEmpty()) return;
-    callFunction("DbSelectArea", area);
+    tabele::wybierz(area);
     (void)guarded([&] { callFunction("ZamknijZbior"); });
 }
 
@@ -218,17 +218,16 @@ bool OknoEdycjiOpcji::validate() {
 
 bool OknoEdycjiOpcji::zapiszPole(const Value& area, const std::string& field, const Value& value, bool edekpodk) {
     if (area.isEmpty()) return true;
-    callFunction("DbSelectArea", area);
+    tabele::wybierz(area);
     if (!RecLock()) return false;
     // An empty table locks its phantom record but has no row to write into.
-    if (callFunction("Eof").toLogical(false)) {
+    if (tabele::koniec()) {
         RecUnlock();
         return false;
     }
-    callFunction("FieldPut", callFunction("FieldPos", Value(field)), value);
-    if (edekpodk) {
-        callFunction("FieldPut", callFunction("FieldPos", Value("EDEKPODR")), Value(Today().year() - 2));
-    }
+    WorkArea& tabela = tabele::wybrany();
+    tabela.fieldPut(tabela.fieldPos(field), value);
+    if (edekpodk) tabela.fieldPut(tabela.fieldPos("EDEKPODR"), Value(Today().year() - 2));
     RecUnlock();
     return true;
 }

@@ -69,7 +69,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-bool atEnd() { return callFunction("Eof").toLogical(false); }
 
 bool isTableBrowse(const Value& b) { return b.isObject() && isDerivedFrom(b, Value("ProstaPrzegladarka")); }
 bool isSql(const Value& b) { return b.isObject() && send(b, "isSQL").toLogical(false); }
@@ -274,7 +273,7 @@ Value Plan::show() {
     }
     if (hasWorkSpace()) {
         selectWorkSpace();
-        callFunction("DbGoTop");
+        tablebrowse::inUse().goTop();
     }
     drawingAreaResize();
     OknoNormalne::show();
@@ -358,11 +357,11 @@ Value Plan::Edytuj(const Value& owner) {
     selectWorkSpace();
     const bool sql = isSql(Przegladarka);
     if (sql) {
-        const Value id = callFunction("FieldGet", callFunction("FieldPos", Value("ID")));
+        const Value id = tablebrowse::fieldValue("ID");
         callFunction("OtworzZbior", Value("SELECT * FROM " + cTabela.toText() + " WHERE ID=" + StrTrim(id)));
     }
     const Value row(tablebrowse::areas().selectedNumber());
-    const Value window = send(cls, "new", owner, row, callFunction("RecNo"), Przegladarka);
+    const Value window = send(cls, "new", owner, row, tablebrowse::recNo(), Przegladarka);
     if (!window.isObject()) return {};
     if (sql) {
         const Value home = WorkSpace;
@@ -381,7 +380,7 @@ Value Plan::Edytuj(const Value& owner) {
 Value Plan::Klonuj(const Value& owner) {
     const Value cls = editClass(true);
     selectWorkSpace();
-    if (atEnd()) return {};
+    if (tablebrowse::eof()) return {};
     const Value window = send(cls, "new", owner, Value(tablebrowse::areas().selectedNumber()), Value(), Przegladarka);
     if (window.isObject()) {
         const WorkAreaSet::Selection keep;
@@ -396,7 +395,7 @@ Value Plan::Klonuj(const Value& owner) {
 Value Plan::Usun(const Value& cSlowo) {
     selectWorkSpace();
     const std::string word = cSlowo.isText() ? cSlowo.asText() : std::string("rekord");
-    if (atEnd()) return Value(self());
+    if (tablebrowse::eof()) return Value(self());
     if (Pytanie("Czy jesteś pewien, że chcesz usunąć "_cp + word + "?")) {
         // UsunRekord takes the record lock and, refused, says so and deletes nothing.
         UsunRekord();
@@ -491,7 +490,8 @@ std::string Plan::opisFiltra(std::string text, bool ryczalt) {
 }
 
 Value Plan::pokazFiltr() {
-    const std::string filter = callFunction("DbFilter").toText();
+    const WorkArea* area = tablebrowse::areas().selected();
+    const std::string filter = area ? area->filterText() : std::string();
     if (!lPokazujFiltr) return Value(self());
     if (filter.empty()) return {};
     const bool ryczalt = Publics::get("Ryczalt").toLogical(false);

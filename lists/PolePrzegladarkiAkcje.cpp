@@ -15,7 +15,6 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Functions.h"
 #include "platform/runtime/StdText.h"
 
 namespace kad {
@@ -84,7 +83,7 @@ Value PolePrzegladarki::popraw() {
     tablebrowse::select(Workspace());
     if (IsSql())
         sql = "SELECT * FROM " + Plik.toText() + " WHERE ID=" +
-              StrTrim(callFunction("FieldGet", callFunction("FieldPos", Value("ID"))));
+              StrTrim(tablebrowse::fieldValue("ID"));
     otworzOkno(bEdytuj, sql);
     return me();
 }
@@ -103,9 +102,9 @@ Value PolePrzegladarki::klonuj() {
     if (!bKlonuj.isBlock()) return me();
     tablebrowse::select(Workspace());
     // A source without the short-name column offers nothing to clone.
-    const Value column = callFunction("FieldPos", Value("NAZWA_SKR"));
-    if (column.toNumber(0) <= 0 || callFunction("Eof").toLogical(true)) return me();
-    const Value skrot = callFunction("FieldGet", column);
+    const int column = tablebrowse::inUse().fieldPos("NAZWA_SKR");
+    if (column <= 0 || tablebrowse::eof()) return me();
+    const Value skrot = tablebrowse::inUse().fieldGet(column);
     if (!Xql("FROM " + Plik.toText() + " WHERE NAZWA_SKR={1}", {skrot}).toLogical(false)) return me();
     const int query = tablebrowse::areas().selectedNumber();
     const Value window = Eval(bKlonuj, me());

@@ -16,7 +16,6 @@
 #include "outside/sibling/TextFunctions.h"
 #include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Functions.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/StdText.h"
@@ -172,7 +171,8 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
         setWorkspace(send(Publics::get("oSqlManager"), "Requery", q));
         const double count = q[5].toNumber(0);
         tablebrowse::select(Workspace());
-        if (search && !limit.isNil() && callFunction("LastRec").toNumber(0) == limit.toNumber(0))
+        WorkArea* found = tablebrowse::areas().selected();
+        if (search && !limit.isNil() && (found ? found->lastRec() : 0) == limit.toNumber(0))
             ShowHelp(Przegladarka, "Ograniczono liczbę wyników do pierwszych "_cp + StrTrim(limit) +
                                        ". Zawęź kryterium wyszukiwania."_cp);
         if (search && paged && oPager.isObject()) {
@@ -181,9 +181,9 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
             send(oPager, "MaxStrona", Value(pages));
         }
         if (!rest.empty())
-            callFunction("DbSetFilter", Value(), Value(rest));
+            tablebrowse::inUse().setFilter(Value(), rest);
         else
-            callFunction("DbClearFilter");
+            tablebrowse::inUse().clearFilter();
     } else {
         const std::string text = BezpiecznyString(typed);
         std::string filter;
@@ -195,12 +195,12 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
             filter = filter.empty() ? Filtr.asText() : "(" + filter + ").AND.(" + Filtr.asText() + ")";
         tablebrowse::select(Workspace());
         if (!filter.empty())
-            callFunction("DbSetFilter", Value(), Value(filter));
+            tablebrowse::inUse().setFilter(Value(), filter);
         else
-            callFunction("DbClearFilter");
+            tablebrowse::inUse().clearFilter();
     }
 
-    callFunction("DbGoTop");
+    tablebrowse::inUse().goTop();
     if (search) {
         if (auto b = std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(Przegladarka.asObject()))
             b->XbpBrowse::RefreshAll();

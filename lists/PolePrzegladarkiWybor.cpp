@@ -17,7 +17,6 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
@@ -105,7 +104,7 @@ Value PolePrzegladarki::Wyjdz(const Value& lChoose, const Value& lFocus) {
     const Value poprzedni = PobierzOstatni();
     bool changed = false;
     tablebrowse::select(Workspace());
-    if (lChoose.toLogical(false) && !Empty(Workspace()) && !callFunction("Eof").toLogical(true)) {
+    if (lChoose.toLogical(false) && !Empty(Workspace()) && !tablebrowse::eof()) {
         Rekord = Value(makeArray());
         if (aDataLink.isArray())
             for (const Value& b : aDataLink.asArray()->items()) Rekord.asArray()->add(Eval(b));
