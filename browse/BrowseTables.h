@@ -15,21 +15,12 @@ namespace kad::tablebrowse {
 
 inline WorkAreaSet& areas() { return WorkAreaSet::current(); }
 
-// The number DbSelectArea selects for that value; an unknown alias raises.
-int areaNumber(const Value& workSpace);
-
 // Selects the area for good, as the walkers that leave it selected do.
-inline void select(const Value& workSpace) { areas().select(areaNumber(workSpace)); }
+inline void select(const Value& workSpace) { areas().select(areas().numberFor(workSpace)); }
 
 // Selects the area for one scope: the caller's selection comes back on every
 // way out, an error included.
-class InArea {
-public:
-    explicit InArea(const Value& workSpace) : keep_(areaNumber(workSpace)) {}
-
-private:
-    WorkAreaSet::Selection keep_;
-};
+using InArea = WorkAreaSet::Selection;
 
 // The selected area; "work area not in use" for an unused one.
 inline WorkArea& inUse() { return areas().selectedInUse(); }

@@ -7,6 +7,7 @@
 #include "editors/LayoutManager.h"
 #include "editors/OknoEdycjiOpcjiOdwolania.h"
 #include "editors/OknoEdycjiOpcjiUklad.h"
+#include "editors/Tabele.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "platform/macro/MacroCompiler.h"
@@ -55,7 +56,7 @@ Value otworzTabele(const char* name) {
 
 void zamknij(const Value& area) {
     if (area.isEmpty()) return;
-    callFunction("DbSelectArea", area);
+    tabele::wybierz(area);
     (void)guarded([&] { callFunction("ZamknijZbior"); });
 }
 
@@ -76,24 +77,26 @@ Value OknoEdycjiOpcji::init(Args& a) {
     // an open window is the one it means, so nothing is made beside it.
     const bool bezStrony = !cStrona.isText() || cStrona.asText().empty();
     if (bezStrony && oInstance().isObject()) return me();
-    const Value obszar = callFunction("Select");
-    if (networkVersion()) {
-        const std::string right = "Otworzenie okna \"Opcje\"";
-        if (!send(ClassObject("KontrolaUzytkownikow"), "dostep", Value(right)).toLogical(false)) {
-            Niepowodzenie("Nie posiadasz wystarczających uprawnień aby skorzystać z opcji:"_cp + "\r" + right);
-            return me();
+    {
+        // The tables open in areas of their own; the caller's stays selected.
+        const WorkAreaSet::Selection keep;
+        if (networkVersion()) {
+            const std::string right = "Otworzenie okna \"Opcje\"";
+            if (!send(ClassObject("KontrolaUzytkownikow"), "dostep", Value(right)).toLogical(false)) {
+                Niepowodzenie("Nie posiadasz wystarczających uprawnień aby skorzystać z opcji:"_cp + "\r" + right);
+                return me();
+            }
         }
+        nSzerokoscPanelu = 200;
+        const Value size = LayoutManager::recommendedSize(pairOf(800, 800), pairOf(800, 600));
+        Args base{size, Value("Opcje")};
+        OknoModalne::init(base);
+        oInstance() = me();
+        aMacro = Value(makeArray());
+        aRestart = Value(makeArray());
+        nFirma = otworzTabele("FIRMA");
+        nUstawienia = nazwaProgramu().find("Tallivo") == std::string::npos ? otworzTabele("USTAW") : Value();
     }
-    nSzerokoscPanelu = 200;
-    const Value size = LayoutManager::recommendedSize(pairOf(800, 800), pairOf(800, 600));
-    Args base{size, Value("Opcje")};
-    OknoModalne::init(base);
-    oInstance() = me();
-    aMacro = Value(makeArray());
-    aRestart = Value(makeArray());
-    nFirma = otworzTabele("FIRMA");
-    nUstawienia = nazwaProgramu().find("Tallivo") == std::string::npos ? otworzTabele("USTAW") : Value();
-    callFunction("DbSelectArea", obszar);
 
     create();
     show();
@@ -178,12 +181,13 @@ void OknoEdycjiOpcji::splitterMoved() {
 }
 
 Value OknoEdycjiOpcji::destroy() {
-    const Value obszar = callFunction("Select");
-    zamknij(nFirma);
-    zamknij(nUstawienia);
-    nFirma = Value();
-    nUstawienia = Value();
-    callFunction("DbSelectArea", obszar);
+    {
+        const WorkAreaSet::Selection keep;
+        zamknij(nFirma);
+        zamknij(nUstawienia);
+        nFirma = Value();
+        nUstawienia = Value();
+    }
     oInstance() = Value();
     return OknoModalne::destroy();
 }
@@ -214,17 +218,16 @@ bool OknoEdycjiOpcji::validate() {
 
 bool OknoEdycjiOpcji::zapiszPole(const Value& area, const std::string& field, const Value& value, bool edekpodk) {
     if (area.isEmpty()) return true;
-    callFunction("DbSelectArea", area);
+    tabele::wybierz(area);
     if (!RecLock()) return false;
     // An empty table locks its phantom record but has no row to write into.
-    if (callFunction("Eof").toLogical(false)) {
+    if (tabele::koniec()) {
         RecUnlock();
         return false;
     }
-    callFunction("FieldPut", callFunction("FieldPos", Value(field)), value);
-    if (edekpodk) {
-        callFunction("FieldPut", callFunction("FieldPos", Value("EDEKPODR")), Value(Today().year() - 2));
-    }
+    WorkArea& tabela = tabele::wybrany();
+    tabela.fieldPut(tabela.fieldPos(field), value);
+    if (edekpodk) tabela.fieldPut(tabela.fieldPos("EDEKPODR"), Value(Today().year() - 2));
     RecUnlock();
     return true;
 }
@@ -232,7 +235,7 @@ bool OknoEdycjiOpcji::zapiszPole(const Value& area, const std::string& field, co
 std::vector<std::string> OknoEdycjiOpcji::materialize() {
     opcje::sprawdzTypy(aMacro);
     std::vector<std::string> zablokowane;
-    const Value obszar = callFunction("Select");
+    const WorkAreaSet::Selection keep;
     for (const Value& entry : aMacro.asArray()->items()) {
         const std::string reference = entry.asArray()->get(1).toText();
         const Value value = entry.asArray()->get(2);
@@ -258,7 +261,6 @@ std::vector<std::string> OknoEdycjiOpcji::materialize() {
                 break;
         }
     }
-    callFunction("DbSelectArea", obszar);
     return zablokowane;
 }
 

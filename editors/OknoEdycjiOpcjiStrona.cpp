@@ -11,6 +11,7 @@
 #include "editors/OknoEdycjiOpcji.h"
 #include "editors/OknoEdycjiOpcjiOdwolania.h"
 #include "editors/OknoEdycjiOpcjiUklad.h"
+#include "editors/Tabele.h"
 #include "outside/sibling/ArrayFunctions.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/gui/XbpScrollBar.h"
@@ -388,7 +389,7 @@ double OknoEdycjiOpcji::scroll(bool lForce) {
 Value OknoEdycjiOpcji::czytajMagazyn(const std::string& reference, const Value& oPanel) {
     const auto field = [&](const Value& area, const std::string& failure) {
         if (area.isEmpty()) RaiseError(failure);
-        callFunction("DbSelectArea", area);
+        tabele::wybierz(area);
         return evaluate(opcje::extractField(reference));
     };
     switch (opcje::magazyn(reference)) {
@@ -405,12 +406,11 @@ Value OknoEdycjiOpcji::czytajMagazyn(const std::string& reference, const Value& 
 }
 
 Value OknoEdycjiOpcji::load(const Value& cReference, const Value& lRegister, const Value& lRestart, const Value& oPanel) {
-    const Value obszar = callFunction("Select");
+    const WorkAreaSet::Selection keep;
     const bool rejestruj = lRegister.isNil() || lRegister.toLogical(false);
     const bool restart = lRestart.isLogical() && lRestart.asLogical();
     const Value value = opcje::wczytaj(aMacro, aRestart, cReference.toText(), rejestruj, restart,
                                        [&](const std::string& r) { return czytajMagazyn(r, oPanel); });
-    callFunction("DbSelectArea", obszar);
     return value;
 }
 

@@ -9,6 +9,7 @@
 // up blank records; a window that ends without saving it deletes it.
 #include "editors/OknoEdycji.h"
 
+#include "editors/Tabele.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
@@ -67,9 +68,9 @@ void OknoEdycji::usunDopisany() {
     nDopisany = 0;
     (void)guarded([&] {
         wybierz();
-        callFunction("DbGoto", Value(rekord));
+        tabele::idzDo(Value(rekord));
         if (!RecLock()) return;
-        callFunction("DbDelete");
+        tabele::wybrany().deleteRecord();
         RecUnlock();
     });
 }
@@ -87,17 +88,17 @@ bool OknoEdycji::kluczWolny(const Value& klucz) {
 
 Value OknoEdycji::NowyOK() {
     wybierz();
-    const Value klucz(nazwaSekcjiKlucza(callFunction("Alias").toText()));
+    const Value klucz(nazwaSekcjiKlucza(tabele::alias()));
     if (!kluczWolny(klucz)) return me();
     if (!send(me(), "PolaWypelnione").toLogical(false)) {
         opusc(klucz);
         return me();
     }
     if (nDopisany != 0) {
-        callFunction("DbGoto", Value(nDopisany));
+        tabele::idzDo(Value(nDopisany));
     } else {
         send(me(), "recAppend");
-        nDopisany = callFunction("RecNo").toNumber(0);
+        nDopisany = tabele::numerRekordu();
     }
     if (!zapisz()) {
         opusc(klucz);
@@ -107,7 +108,7 @@ Value OknoEdycji::NowyOK() {
     const Value wartosc = wartoscKlucza();
     if (!WorkSpace.isEmpty()) {
         wybierz();
-        Rekord = callFunction("RecNo");
+        Rekord = Value(tabele::numerRekordu());
     }
     wybierz();
     if (bPoZapisie.isBlock()) Eval(bPoZapisie, wartosc);
@@ -131,7 +132,7 @@ Value OknoEdycji::EdycjaOK() {
     }
     if (!send(me(), "PolaWypelnione").toLogical(false)) return me();
     wybierz();
-    const Value klucz(nazwaSekcjiKlucza(callFunction("Alias").toText()));
+    const Value klucz(nazwaSekcjiKlucza(tabele::alias()));
     if (!kluczWolny(klucz)) return me();
     const Value wartosc = wartoscKlucza();
     const double answer = asked("Czy chcesz zapisać wprowadzone zmiany?"_cp);
@@ -175,7 +176,7 @@ bool OknoEdycji::IstniejeKlucz(const Value& rekord) {
     brakWarunku_ = false;
     Value klucz = indeks();
     wybierz();
-    const double wrocNa = rekord.isNumber() ? rekord.asNumber() : callFunction("RecNo").toNumber(0);
+    const double wrocNa = rekord.isNumber() ? rekord.asNumber() : tabele::numerRekordu();
     const double wlasny = isNumber0(Rekord) ? nDopisany : Rekord.toNumber(0);
 
     if (callFunction("XdlIsSqlTable").toLogical(false)) {
@@ -191,11 +192,11 @@ bool OknoEdycji::IstniejeKlucz(const Value& rekord) {
         return count.toNumber(0) > 0;
     }
 
-    const Value order = callFunction("OrdSetFocus");
-    callFunction("OrdSetFocus", Value(NumerIndeksu));
-    const std::string filtr = callFunction("DbFilter").toText();
-    callFunction("DbClearFilter");
-    callFunction("DbGoto", Value(1));
+    const int order = tabele::wybrany().orderFocus();
+    tabele::wybrany().setOrderFocus(static_cast<int>(NumerIndeksu));
+    const std::string filtr = tabele::wybrany().filterText();
+    tabele::wybrany().clearFilter();
+    tabele::wybrany().goTo(1);
     bool uzyty = false;
     if (guarded([&] {
             const std::string wyrazenie = callFunction("OrdKey", Value(NumerIndeksu)).toText();
@@ -209,14 +210,13 @@ bool OknoEdycji::IstniejeKlucz(const Value& rekord) {
         uzyty = true;
     if (!uzyty)
         (void)guarded([&] {
-            if (callFunction("DbSeek", klucz, Value(false)).toLogical(false) &&
-                callFunction("RecNo").toNumber(0) != wlasny)
+            if (tabele::wybrany().seek(klucz, false, false) && static_cast<double>(tabele::wybrany().recNo()) != wlasny)
                 uzyty = true;
         });
     if (!filtr.empty())
-        (void)guarded([&] { callFunction("DbSetFilter", Value(compileBlock("{||" + filtr + "}")), Value(filtr)); });
-    callFunction("OrdSetFocus", order);
-    callFunction("DbGoto", Value(wrocNa));
+        (void)guarded([&] { tabele::wybrany().setFilter(Value(compileBlock("{||" + filtr + "}")), filtr); });
+    tabele::wybrany().setOrderFocus(order);
+    tabele::idzDo(Value(wrocNa));
     return uzyty;
 }
 

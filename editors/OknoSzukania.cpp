@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "editors/Tabele.h"
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/Messages.h"
 #include "platform/gui/FocusManager.h"
@@ -33,9 +34,6 @@ namespace kad {
 namespace {
 
 Value help(const std::string& text) { return send(ClassObject("Pomoc"), "New", Value(text)); }
-
-double fn(const char* name) { return callFunction(name).toNumber(0); }
-bool flag(const char* name) { return callFunction(name).toLogical(false); }
 
 std::string nieZnaleziono() { return "Nie znaleziono żadnych pasujących pozycji."_cp; }
 
@@ -139,7 +137,7 @@ bool OknoSzukania::Znajdz() {
     const std::string tekst = Lower(AllTrim(wpisany.toText()));
     const std::string kryterium =
         Kryterium.isArray() ? Kryterium.asArray()->get(static_cast<std::size_t>(wybrane.toNumber(0))).toText() : "";
-    callFunction("DbSelectArea", nWorkSpace);
+    tabele::wybierz(nWorkSpace);
 
     Value przegladarka;
     const Value przegladarki = get(ClassObject("ProstaPrzegladarka"), "aPrzegladarki");
@@ -163,31 +161,31 @@ bool OknoSzukania::ZnajdzWWierszu(const std::string& tekst, const std::string& k
 bool OknoSzukania::pasuje(const std::string& tekst, const std::string& kryterium, const Compiled& wyrazenie) {
     if (Lower(Var2Char(wyrazenie.evaluate())).find(tekst) != std::string::npos) return true;
     if (kryterium != "NAZWA_SKR") return false;
-    const Value pelna = callFunction("FieldPos", Value("NAZWA_PEL"));
-    if (pelna.toNumber(0) <= 0 || !ClassInfo::find("Kontrahent")) return false;
-    const Value skrot = callFunction("FieldGet", callFunction("FieldPos", Value("NAZWA_SKR")));
+    const int pelna = tabele::wybrany().fieldPos("NAZWA_PEL");
+    if (pelna <= 0 || !ClassInfo::find("Kontrahent")) return false;
+    const Value skrot = tabele::pole("NAZWA_SKR");
     if (!send(ClassObject("Kontrahent"), "czyIncydentalny", skrot).toLogical(false)) return false;
-    return Lower(Var2Char(callFunction("FieldGet", pelna))).find(tekst) != std::string::npos;
+    return Lower(Var2Char(tabele::wybrany().fieldGet(pelna))).find(tekst) != std::string::npos;
 }
 
 void OknoSzukania::przeszukajWiersze(const std::string& tekst, const std::string& kryterium) {
     const auto wyrazenie = compile(kryterium);
-    const double start = fn("RecNo");
-    const double ile = fn("RecCount");
+    const double start = tabele::numerRekordu();
+    const double ile = tabele::liczbaRekordow();
     Postep postep(ile);
     int naGorze = 0;
     for (double krok = 0;; ++krok) {
-        callFunction("DbSkip", Value(1));
+        tabele::wybrany().skip(1);
         postep.krok();
-        if (flag("Eof")) {
-            callFunction("DbGoTop");
+        if (tabele::koniec()) {
+            tabele::wybrany().goTop();
             ++naGorze;
         }
-        if (!flag("Eof") && pasuje(tekst, kryterium, *wyrazenie)) return;
-        const bool zPowrotem = fn("RecNo") == start;
-        if (zPowrotem || flag("Eof") || naGorze > 1 || krok >= ile) {
+        if (!tabele::koniec() && pasuje(tekst, kryterium, *wyrazenie)) return;
+        const bool zPowrotem = tabele::numerRekordu() == start;
+        if (zPowrotem || tabele::koniec() || naGorze > 1 || krok >= ile) {
             Niepowodzenie(nieZnaleziono());
-            if (!zPowrotem) callFunction("DbGoto", Value(start));
+            if (!zPowrotem) tabele::idzDo(Value(start));
             return;
         }
     }
@@ -196,8 +194,7 @@ void OknoSzukania::przeszukajWiersze(const std::string& tekst, const std::string
 void OknoSzukania::przeszukajStrony(const Value& przegladarka, const std::string& tekst, const std::string& kryterium) {
     const auto wyrazenie = compile(kryterium);
     const Value pager = get(przegladarka, "Pager");
-    const Value klucz = Value("ID");
-    auto id = [&] { return callFunction("FieldGet", callFunction("FieldPos", klucz)); };
+    auto id = [] { return tabele::pole("ID"); };
     auto strona = [&] { return get(pager, "nStrona").toNumber(0); };
     const double stronaStartu = strona();
     const Value kluczStartu = id();
@@ -205,16 +202,16 @@ void OknoSzukania::przeszukajStrony(const Value& przegladarka, const std::string
     const double nMax = get(pager, "nMaxStrona").toNumber(0);
     {
         BezLiczenia bezLiczenia;
-        Postep postep(nMax * fn("RecCount"));
+        Postep postep(nMax * tabele::liczbaRekordow());
         for (;;) {
             if (zawinieto && id() == kluczStartu) {
                 Niepowodzenie(nieZnaleziono());
                 break;
             }
-            callFunction("DbSkip", Value(1));
-            if (flag("Eof")) {
+            tabele::wybrany().skip(1);
+            if (tabele::koniec()) {
                 send(pager, strona() >= get(pager, "nMaxStrona").toNumber(0) ? "PierwszaStrona" : "NastepnaStrona");
-                callFunction("DbSelectArea", nWorkSpace);
+                tabele::wybierz(nWorkSpace);
                 if (strona() == stronaStartu) {
                     if (zawinieto) {
                         Niepowodzenie(nieZnaleziono());
@@ -228,15 +225,15 @@ void OknoSzukania::przeszukajStrony(const Value& przegladarka, const std::string
         }
     }
     StableEvents();
-    callFunction("DbSelectArea", get(przegladarka, "Workspace"));
+    tabele::wybierz(get(przegladarka, "Workspace"));
     const double wstecz = send(przegladarka, "PageSize").toNumber(0);
     int k = 0;
     while (k < wstecz) {
-        callFunction("DbSkip", Value(-1));
-        if (flag("Bof")) break;
+        tabele::wybrany().skip(-1);
+        if (tabele::poczatek()) break;
         ++k;
     }
-    if (k) callFunction("DbSkip", Value(k));
+    if (k) tabele::wybrany().skip(k);
     StableEvents();
     if (k == 0) return;
     send(przegladarka, "Up", Value(k + 1));

@@ -63,16 +63,10 @@ std::string ZamienZmienne::ZmienTekst(std::string text) const {
         if (token.empty() || text.find(token) == std::string::npos) continue;
         Value value = registered;
         if (value.isBlock()) {
-            WorkAreaSet& areas = WorkAreaSet::current();
-            const int selected = areas.selectedNumber();
-            try {
-                value = Eval(registered);
-            } catch (...) {
-                areas.select(selected);
-                throw;
-            }
+            // The block may move to an area of its own; the caller's comes back.
+            const WorkAreaSet::Selection keep;
+            value = Eval(registered);
             if (token == "%funduszPromocji%" && Empty(value)) text.clear();
-            areas.select(selected);
         }
         if (value.isNumber()) value = Value(StrTrim(value));
         if (value.isText()) replaceAll(text, token, value.asText());

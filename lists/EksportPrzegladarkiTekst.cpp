@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/BrowseTables.h"
 #include "formats/DsvFile.h"
 #include "lists/EksportPrzegladarki.h"
 #include "outside/sibling/TextFunctions.h"
@@ -199,18 +200,18 @@ Value EksportPrzegladarki::plikEksportuCSV(Args& a) {
     const std::string separator = get(settings, "separator").toText();
     const Value force = get(settings, "forceQualifier");
 
-    callFunction("DbSelectArea", get(oObj, "Workspace"));
+    tablebrowse::select(get(oObj, "Workspace"));
     struct Field {
         std::string name;
         Value type;
-        Value pos;
+        int pos;
     };
     std::vector<Field> fields;
-    if (const Value st = callFunction("DbStruct"); st.isArray())
+    if (const Value st(tablebrowse::inUse().structure()); st.isArray())
         for (std::size_t i = 1; i <= st.asArray()->size(); ++i) {
             const Value f = st.asArray()->get(i);
             const std::string name = f.asArray()->get(1).toText();
-            if (!bookkeeping(name)) fields.push_back({name, f.asArray()->get(2), Value(static_cast<double>(i))});
+            if (!bookkeeping(name)) fields.push_back({name, f.asArray()->get(2), static_cast<int>(i)});
         }
 
     std::string text;
@@ -225,7 +226,7 @@ Value EksportPrzegladarki::plikEksportuCSV(Args& a) {
     eachRow(oObj, [&] {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i) text += separator;
-            text += DsvFile::saveValue(callFunction("FieldGet", fields[i].pos), fields[i].type, force);
+            text += DsvFile::saveValue(tablebrowse::inUse().fieldGet(fields[i].pos), fields[i].type, force);
         }
         text += "\r\n";
     });

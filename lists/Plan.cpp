@@ -11,6 +11,7 @@
 
 #include "core/Diagnostyka.h"
 #include "core/UstawieniaOkna.h"
+#include "browse/BrowseTables.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
@@ -68,9 +69,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-int selectedArea() { return static_cast<int>(callFunction("Select").toNumber(0)); }
-void selectArea(const Value& n) { callFunction("DbSelectArea", n); }
-bool atEnd() { return callFunction("Eof").toLogical(false); }
 
 bool isTableBrowse(const Value& b) { return b.isObject() && isDerivedFrom(b, Value("ProstaPrzegladarka")); }
 bool isSql(const Value& b) { return b.isObject() && send(b, "isSQL").toLogical(false); }
@@ -111,7 +109,7 @@ void Plan::zapomnijOpcje() {
 }
 
 void Plan::selectWorkSpace() const {
-    if (hasWorkSpace()) selectArea(WorkSpace);
+    if (hasWorkSpace()) tablebrowse::select(WorkSpace);
 }
 
 Value Plan::init(Args& a) {
@@ -209,7 +207,7 @@ void Plan::setInputFocus(const Value& mp1, const Value& mp2) {
     if (!ignoreRefresh && Przegladarka.isObject()) {
         if (IsMemberVar(Przegladarka, "WorkSpace")) {
             const Value area = get(Przegladarka, "WorkSpace");
-            if (!area.isEmpty()) selectArea(area);
+            if (!area.isEmpty()) tablebrowse::select(area);
         }
         if (!lNoRefresh) {
             send(Przegladarka, "RefreshAll");
@@ -275,7 +273,7 @@ Value Plan::show() {
     }
     if (hasWorkSpace()) {
         selectWorkSpace();
-        callFunction("DbGoTop");
+        tablebrowse::inUse().goTop();
     }
     drawingAreaResize();
     OknoNormalne::show();
@@ -287,7 +285,7 @@ Value Plan::show() {
 }
 
 Value Plan::destroy() {
-    const int caller = selectedArea();
+    const WorkAreaSet::Selection keep;
     if (hasWorkSpace()) {
         selectWorkSpace();
         ZamknijZbior(true);
@@ -295,7 +293,6 @@ Value Plan::destroy() {
     }
     if (lStworzony) zapiszUstawienia();
     OknoNormalne::destroy();
-    selectArea(Value(caller));
     return Value(self());
 }
 
@@ -350,7 +347,7 @@ Value Plan::Nowy(const Value& owner) {
     const Value cls = editClass(true);
     selectWorkSpace();
     if (isSql(Przegladarka)) return send(cls, "new", owner, Value(), Value(), Przegladarka);
-    const Value window = send(cls, "new", owner, Value(selectedArea()), Value(), Przegladarka);
+    const Value window = send(cls, "new", owner, Value(tablebrowse::areas().selectedNumber()), Value(), Przegladarka);
     if (window.isObject()) set(window, "bNaOK", refreshBlock(Przegladarka));
     return window;
 }
@@ -360,18 +357,18 @@ Value Plan::Edytuj(const Value& owner) {
     selectWorkSpace();
     const bool sql = isSql(Przegladarka);
     if (sql) {
-        const Value id = callFunction("FieldGet", callFunction("FieldPos", Value("ID")));
+        const Value id = tablebrowse::fieldValue("ID");
         callFunction("OtworzZbior", Value("SELECT * FROM " + cTabela.toText() + " WHERE ID=" + StrTrim(id)));
     }
-    const Value row(selectedArea());
-    const Value window = send(cls, "new", owner, row, callFunction("RecNo"), Przegladarka);
+    const Value row(tablebrowse::areas().selectedNumber());
+    const Value window = send(cls, "new", owner, row, tablebrowse::recNo(), Przegladarka);
     if (!window.isObject()) return {};
     if (sql) {
         const Value home = WorkSpace;
         set(window, "bNaKoniec", Value(makeBlock([row, home](Args&) -> Value {
-                selectArea(row);
+                tablebrowse::select(row);
                 callFunction("ZamknijZbior");
-                selectArea(home);
+                tablebrowse::select(home);
                 return {};
             })));
     } else {
@@ -383,15 +380,14 @@ Value Plan::Edytuj(const Value& owner) {
 Value Plan::Klonuj(const Value& owner) {
     const Value cls = editClass(true);
     selectWorkSpace();
-    if (atEnd()) return {};
-    const Value window = send(cls, "new", owner, Value(selectedArea()), Value(), Przegladarka);
+    if (tablebrowse::eof()) return {};
+    const Value window = send(cls, "new", owner, Value(tablebrowse::areas().selectedNumber()), Value(), Przegladarka);
     if (window.isObject()) {
-        const int keep = selectedArea();
+        const WorkAreaSet::Selection keep;
         selectWorkSpace();
         set(window, "Rekord", Value(1));
         send(window, "WypelnijPola");
         set(window, "Rekord", Value(0));
-        selectArea(Value(keep));
     }
     return window;
 }
@@ -399,7 +395,7 @@ Value Plan::Klonuj(const Value& owner) {
 Value Plan::Usun(const Value& cSlowo) {
     selectWorkSpace();
     const std::string word = cSlowo.isText() ? cSlowo.asText() : std::string("rekord");
-    if (atEnd()) return Value(self());
+    if (tablebrowse::eof()) return Value(self());
     if (Pytanie("Czy jesteś pewien, że chcesz usunąć "_cp + word + "?")) {
         // UsunRekord takes the record lock and, refused, says so and deletes nothing.
         UsunRekord();
@@ -494,7 +490,8 @@ std::string Plan::opisFiltra(std::string text, bool ryczalt) {
 }
 
 Value Plan::pokazFiltr() {
-    const std::string filter = callFunction("DbFilter").toText();
+    const WorkArea* area = tablebrowse::areas().selected();
+    const std::string filter = area ? area->filterText() : std::string();
     if (!lPokazujFiltr) return Value(self());
     if (filter.empty()) return {};
     const bool ryczalt = Publics::get("Ryczalt").toLogical(false);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "browse/BrowseTables.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
@@ -17,10 +18,11 @@
 namespace kad {
 
 void PlanNumeracja::ustawNumeracje(const Value& obj, const Value& nPierwszy, const Value& lPostep) {
-    const Value rec = callFunction("RecNo");
+    const Value rec = tablebrowse::recNo();
     double running = nPierwszy.isNumber() ? nPierwszy.asNumber() : 1;
     const bool progress = lPostep.isLogical() ? lPostep.asLogical() : true;
-    const auto records = static_cast<std::size_t>(callFunction("LastRec").toNumber(0));
+    WorkArea* walked = WorkAreaSet::current().selected();
+    const auto records = static_cast<std::size_t>(walked ? walked->lastRec() : 0);
 
     // Room for every record of the table (an array already larger is kept):
     // a fixed bound would stop the walk and leave later rows unnumbered.
@@ -47,7 +49,7 @@ void PlanNumeracja::ustawNumeracje(const Value& obj, const Value& nPierwszy, con
         if (window.isObject()) get(window, "Zrob");
     }
     if (window.isObject()) send(window, "destroy");
-    callFunction("DbGoTo", rec);
+    tablebrowse::goTo(rec);
 }
 
 Value PlanNumeracja::UstawNumeracje(const Value& nPierwszy, const Value& lPostep) {

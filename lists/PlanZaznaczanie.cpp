@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "browse/BrowseTables.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -27,7 +28,7 @@ int recNo() {
     const WorkArea* area = selectedArea();
     return area ? static_cast<int>(area->recNo()) : 0;
 }
-void goTo(int recno) { callFunction("DbGoTo", Value(recno)); }
+void goTo(int recno) { tablebrowse::goTo(Value(recno)); }
 
 // Every record the selected work area reaches, in its order and filter. The
 // engine is asked directly: the count and the update walk whole tables.
@@ -208,16 +209,15 @@ Value PlanZaznaczanie::dlaKazdegoZaznaczonegoRekordu(const Value& bWarunek, cons
         const std::vector<int> marks = *list_;
         for (int n : marks) {
             goTo(n);
-            if (!callFunction("Bof").toLogical(false) && !callFunction("Eof").toLogical(false) &&
-                !callFunction("Deleted").toLogical(false))
-                Eval(bAkcja);
+            const WorkArea* area = selectedArea();
+            if (area && !area->bof() && !area->eof() && !area->deleted()) Eval(bAkcja);
         }
         goTo(rec);
         if (clearAfter) {
             clear();
             if (IsMemberVar(me, "Przegladarka")) send(me, "PoZaznaczeniu", me, Value(false), Value(true));
         }
-    } else if (!callFunction("Eof").toLogical(false)) {
+    } else if (!tablebrowse::eof()) {
         // Nothing marked: the current record alone, but never a phantom one at end of file.
         Eval(bAkcja);
     }

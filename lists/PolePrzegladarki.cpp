@@ -3,6 +3,7 @@
 // the field's creation with its opening button. Every operation that selects
 // another work area selects the caller's again before it returns, since edit
 // windows read and write their own areas around these calls.
+#include "browse/BrowseTables.h"
 #include "lists/PolePrzegladarki.h"
 
 #include <memory>
@@ -57,7 +58,7 @@ void PolePrzegladarki::wybierzPierwszy() {
 }
 
 Value PolePrzegladarki::UstawDana(Args& a) {
-    const int caller = selectedArea();
+    const WorkAreaSet::Selection keep;
     const bool notify = arg(a, 1).toLogical(true);
     const bool notifyAlways = arg(a, 2).toLogical(false);
     Value value = arg(a, 0);
@@ -78,26 +79,26 @@ Value PolePrzegladarki::UstawDana(Args& a) {
         setData(Value(""));
     } else {
         if (!Slownik() && !Empty(editBuffer())) {
+            const WorkAreaSet::Selection back;
             wybierzPierwszy();
-            selectArea(caller);
         }
         if (bWyswietlJako.isBlock() && !Empty(Workspace())) {
-            selectArea(Workspace());
-            const Value text = Eval(bWyswietlJako, Rekord);
-            selectArea(caller);
+            Value text;
+            {
+                const WorkAreaSet::Selection in(Workspace());
+                text = Eval(bWyswietlJako, Rekord);
+            }
             setData(text);
         }
     }
     if (notify || notifyAlways) powiadom();
     xOstatni = previous;
-    selectArea(caller);
     return Value(true);
 }
 
 Value PolePrzegladarki::UstawPierwszy(Args&) {
-    const int caller = selectedArea();
+    const WorkAreaSet::Selection keep;
     wybierzPierwszy();
-    selectArea(caller);
     return me();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "browse/BrowseTables.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiWspolne.h"
 #include "outside/sibling/TableOpen.h"
@@ -35,13 +36,13 @@ Value odswiez(const Value& browse) {
 
 void PolePrzegladarki::otworzOkno(const Value& block, const std::string& sql) {
     if (!block.isBlock()) return;
-    selectArea(Workspace());
+    tablebrowse::select(Workspace());
     const bool naSql = IsSql();
     int own = 0;
     if (naSql) {
         own = OtworzZbior(sql.empty() ? Plik : Value(sql), Value(), Value(), Value());
         if (own <= 0) {
-            selectArea(Workspace());
+            tablebrowse::select(Workspace());
             return;
         }
     }
@@ -49,19 +50,19 @@ void PolePrzegladarki::otworzOkno(const Value& block, const std::string& sql) {
     const Value window = Eval(block, me());
     if (Empty(window)) {
         if (own > 0) {
-            selectArea(own);
+            tablebrowse::select(Value(own));
             ZamknijZbior(false);
-            selectArea(Workspace());
+            tablebrowse::select(Workspace());
         }
         return;
     }
     if (naSql) {
         std::weak_ptr<Object> weak = Przegladarka.isObject() ? Przegladarka.asObject() : nullptr;
         set(window, "bNaKoniec", Value(makeBlock([weak, own](Args&) {
-                selectArea(own);
+                tablebrowse::select(Value(own));
                 ZamknijZbior(false);
                 if (const auto b = weak.lock()) {
-                    selectArea(get(Value(b), "WorkSpace"));
+                    tablebrowse::select(get(Value(b), "WorkSpace"));
                     send(Value(b), "RefreshAll", Value(), Value(), Value(true));
                 }
                 return Value();
@@ -79,17 +80,17 @@ Value PolePrzegladarki::dodaj() {
 Value PolePrzegladarki::popraw() {
     if (!bEdytuj.isBlock()) return me();
     std::string sql;
-    selectArea(Workspace());
+    tablebrowse::select(Workspace());
     if (IsSql())
         sql = "SELECT * FROM " + Plik.toText() + " WHERE ID=" +
-              StrTrim(callFunction("FieldGet", callFunction("FieldPos", Value("ID"))));
+              StrTrim(tablebrowse::fieldValue("ID"));
     otworzOkno(bEdytuj, sql);
     return me();
 }
 
 Value PolePrzegladarki::usun() {
     if (!bUsun.isBlock()) return me();
-    selectArea(Workspace());
+    tablebrowse::select(Workspace());
     Zablokowane = Value(true);
     Eval(bUsun, me());
     if (const auto w = windowOf(Przegladarka)) FocusManager::setFocus(w);
@@ -99,25 +100,26 @@ Value PolePrzegladarki::usun() {
 
 Value PolePrzegladarki::klonuj() {
     if (!bKlonuj.isBlock()) return me();
-    selectArea(Workspace());
+    tablebrowse::select(Workspace());
     // A source without the short-name column offers nothing to clone.
-    const Value column = callFunction("FieldPos", Value("NAZWA_SKR"));
-    if (column.toNumber(0) <= 0 || callFunction("Eof").toLogical(true)) return me();
-    const Value skrot = callFunction("FieldGet", column);
+    const int column = tablebrowse::inUse().fieldPos("NAZWA_SKR");
+    if (column <= 0 || tablebrowse::eof()) return me();
+    const Value skrot = tablebrowse::inUse().fieldGet(column);
     if (!Xql("FROM " + Plik.toText() + " WHERE NAZWA_SKR={1}", {skrot}).toLogical(false)) return me();
-    const int query = selectedArea();
+    const int query = tablebrowse::areas().selectedNumber();
     const Value window = Eval(bKlonuj, me());
     if (!window.isObject()) return me();
     set(window, "bNaKoniec", Value(makeBlock([query](Args&) {
-            selectArea(query);
+            tablebrowse::select(Value(query));
             XqlClose();
             return Value();
         })));
-    selectArea(Workspace());
-    set(window, "Rekord", Value(1));
-    send(window, "WypelnijPola");
-    set(window, "Rekord", Value(0));
-    selectArea(query);
+    {
+        const WorkAreaSet::Selection in(Workspace());
+        set(window, "Rekord", Value(1));
+        send(window, "WypelnijPola");
+        set(window, "Rekord", Value(0));
+    }
     set(window, "bNaOK", odswiez(Przegladarka));
     return me();
 }

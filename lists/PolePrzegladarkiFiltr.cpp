@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/BrowseTables.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiBrowse.h"
 #include "lists/PolePrzegladarkiWspolne.h"
@@ -111,7 +112,7 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
     else
         sendFrom(staticClass(), me(), "ensureWorkspace");
     if (Empty(Workspace())) return {};
-    selectArea(Workspace());
+    tablebrowse::select(Workspace());
 
     const Forma forma = !search ? Forma::Rownosc
                         : fromStart() && !lPozwalajZawszeSzukacPoWszystkichZnakach ? Forma::Poczatek
@@ -169,8 +170,9 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
         Args q{Value(where), Value(), Value(true), page, rows, Value(0)};
         setWorkspace(send(Publics::get("oSqlManager"), "Requery", q));
         const double count = q[5].toNumber(0);
-        selectArea(Workspace());
-        if (search && !limit.isNil() && callFunction("LastRec").toNumber(0) == limit.toNumber(0))
+        tablebrowse::select(Workspace());
+        WorkArea* found = tablebrowse::areas().selected();
+        if (search && !limit.isNil() && (found ? found->lastRec() : 0) == limit.toNumber(0))
             ShowHelp(Przegladarka, "Ograniczono liczbę wyników do pierwszych "_cp + StrTrim(limit) +
                                        ". Zawęź kryterium wyszukiwania."_cp);
         if (search && paged && oPager.isObject()) {
@@ -179,9 +181,9 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
             send(oPager, "MaxStrona", Value(pages));
         }
         if (!rest.empty())
-            callFunction("DbSetFilter", Value(), Value(rest));
+            tablebrowse::inUse().setFilter(Value(), rest);
         else
-            callFunction("DbClearFilter");
+            tablebrowse::inUse().clearFilter();
     } else {
         const std::string text = BezpiecznyString(typed);
         std::string filter;
@@ -191,14 +193,14 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
         // The owner's filter is bracketed: "a.OR.b" must narrow the search, not widen it.
         if (Filtr.isText() && !Filtr.asText().empty())
             filter = filter.empty() ? Filtr.asText() : "(" + filter + ").AND.(" + Filtr.asText() + ")";
-        selectArea(Workspace());
+        tablebrowse::select(Workspace());
         if (!filter.empty())
-            callFunction("DbSetFilter", Value(), Value(filter));
+            tablebrowse::inUse().setFilter(Value(), filter);
         else
-            callFunction("DbClearFilter");
+            tablebrowse::inUse().clearFilter();
     }
 
-    callFunction("DbGoTop");
+    tablebrowse::inUse().goTop();
     if (search) {
         if (auto b = std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(Przegladarka.asObject()))
             b->XbpBrowse::RefreshAll();

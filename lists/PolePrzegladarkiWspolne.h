@@ -1,9 +1,8 @@
-// The small helpers the lookup field's files share: pairs, copies of records
-// and the selected work area.
+// The small helpers the lookup field's files share: pairs and copies of
+// records.
 #pragma once
 
 #include "platform/runtime/Array.h"
-#include "platform/runtime/Functions.h"
 #include "platform/runtime/Value.h"
 
 namespace kad::przegladarki {
@@ -12,8 +11,5 @@ inline double first(const Value& v) { return v.isArray() ? v.asArray()->get(1).t
 inline double second(const Value& v) { return v.isArray() ? v.asArray()->get(2).toNumber(0) : 0; }
 // A record is flat: a copy of its elements is a copy of the record.
 inline Value copyOf(const Value& v) { return v.isArray() ? Value(makeArray(v.asArray()->items())) : Value(makeArray()); }
-inline int selectedArea() { return static_cast<int>(callFunction("Select").toNumber(0)); }
-inline void selectArea(const Value& n) { callFunction("DbSelectArea", n); }
-inline void selectArea(int n) { callFunction("DbSelectArea", Value(n)); }
 
 }  // namespace kad::przegladarki

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "browse/BrowseTables.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiWspolne.h"
 #include "outside/sibling/WindowFunctions.h"
@@ -99,11 +100,11 @@ Value PolePrzegladarki::Przegladaj(const Value& lShow, const Value& lFresh, cons
 }
 
 Value PolePrzegladarki::Wyjdz(const Value& lChoose, const Value& lFocus) {
-    const int caller = selectedArea();
+    const WorkAreaSet::Selection keep;
     const Value poprzedni = PobierzOstatni();
     bool changed = false;
-    selectArea(Workspace());
-    if (lChoose.toLogical(false) && !Empty(Workspace()) && !callFunction("Eof").toLogical(true)) {
+    tablebrowse::select(Workspace());
+    if (lChoose.toLogical(false) && !Empty(Workspace()) && !tablebrowse::eof()) {
         Rekord = Value(makeArray());
         if (aDataLink.isArray())
             for (const Value& b : aDataLink.asArray()->items()) Rekord.asArray()->add(Eval(b));
@@ -134,7 +135,6 @@ Value PolePrzegladarki::Wyjdz(const Value& lChoose, const Value& lFocus) {
     send(me(), "show");
     if (lFocus.toLogical(true)) focus(me());
     if (changed && itemSelected.isBlock()) Eval(itemSelected, PobierzDana(), poprzedni, me());
-    selectArea(caller);
     return me();
 }
 

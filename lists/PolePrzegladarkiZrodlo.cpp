@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/BrowseTables.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiWspolne.h"
 #include "outside/sibling/Messages.h"
@@ -27,6 +28,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/Functions.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
@@ -180,7 +182,7 @@ Value PolePrzegladarki::ensureWorkspace() {
     aDataLink = Value(makeArray());
     aAlign = Value(makeArray());
     for (const std::string& expr : texts(Pola)) {
-        selectArea(area);
+        tablebrowse::select(Value(area));
         Value v;
         guarded([&] { v = evaluate(expr); });
         const std::string type = v.isLogical() ? std::string("N") : ValType(v);
@@ -197,7 +199,7 @@ Value PolePrzegladarki::EnsureOpen() {
 }
 
 Value PolePrzegladarki::Open() {
-    const int caller = selectedArea();
+    const WorkAreaSet::Selection keep;
     std::vector<Akcja> kept;
     for (const Akcja& d : akcje())
         if (!Empty(this->*d.block)) kept.push_back(d);
@@ -302,7 +304,7 @@ Value PolePrzegladarki::Open() {
             return Value();
         })));
 
-    selectArea(source);
+    tablebrowse::select(source);
     const std::vector<std::string> pola = texts(Pola);
     for (std::size_t i = 1; i <= pola.size(); ++i) {
         const std::string heading = Opis.isArray() ? Opis.asArray()->get(i).toText() : std::string();
@@ -392,16 +394,15 @@ Value PolePrzegladarki::Open() {
         set(Przegladarka, "oPager", oPager);
     }
     PrzeskalujProporcjonalnie();
-    selectArea(caller);
     return me();
 }
 
 Value PolePrzegladarki::destroy() {
-    const int caller = selectedArea();
+    const WorkAreaSet::Selection keep;
     if (oInner.isObject() && send(oInner, "status").toNumber(0) == 1) send(oInner, "destroy");
     PoleNieedytowane::destroy();
     if (!Empty(Workspace())) {
-        selectArea(Workspace());
+        tablebrowse::select(Workspace());
         ZamknijZbior(false);
         setWorkspace(Value(0));
     }
@@ -410,7 +411,6 @@ Value PolePrzegladarki::destroy() {
         if (PrzyciskAktywuj.isObject() && send(PrzyciskAktywuj, "status").toNumber(0) == 1)
             send(PrzyciskAktywuj, "destroy");
     }
-    selectArea(caller);
     return me();
 }
 
@@ -420,7 +420,7 @@ Value PolePrzegladarki::PozwalajZawszeSzukacPoWszystkichZnakach(const Value& lAl
 }
 
 Value PolePrzegladarki::OknoSetInputFocus() {
-    selectArea(Workspace());
+    tablebrowse::select(Workspace());
     if (Przegladarka.isObject()) send(Przegladarka, "RefreshAll");
     const auto w = windowOf(Okno);
     if (w && w->isVisible() && windowOf(Pole)) FocusManager::setFocus(windowOf(Pole));
@@ -428,7 +428,7 @@ Value PolePrzegladarki::OknoSetInputFocus() {
 }
 
 Value PolePrzegladarki::PrzegladarkaSetInputFocus() {
-    selectArea(Workspace());
+    tablebrowse::select(Workspace());
     return {};
 }
 

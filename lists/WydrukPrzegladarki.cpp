@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/BrowseTables.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -80,16 +81,16 @@ Value WydrukPrzegladarki::init(Args& a) {
         saved = send(browse, "numerWiersza");
         send(browse, "skoczNaPoczatek");
     } else {
-        callFunction("DbSelectArea", get(browse, "WorkSpace"));
-        saved = callFunction("RecNo");
+        tablebrowse::select(get(browse, "WorkSpace"));
+        saved = tablebrowse::recNo();
         if (paging) id = send(Publics::get("oSqlManager"), "getCurrentID");
     }
     // Paging off before the first row: the walk must see every row, from the
     // first row of the re-read data.
     if (paging) send(browse, "wylaczPaging");
-    if (!arrayBrowse) callFunction("DbGoTop");
+    if (!arrayBrowse) tablebrowse::inUse().goTop();
     auto hasRow = [&] {
-        return arrayBrowse ? !send(browse, "koniec").toLogical(true) : !callFunction("Eof").toLogical(true);
+        return arrayBrowse ? !send(browse, "koniec").toLogical(true) : !tablebrowse::eof();
     };
 
     for (int n = 1; n <= columns; ++n) {
@@ -120,12 +121,12 @@ Value WydrukPrzegladarki::init(Args& a) {
         if (arrayBrowse)
             send(browse, "nastepnyWiersz");
         else
-            callFunction("DbSkip");
+            tablebrowse::inUse().skip(1);
     }
     if (arrayBrowse)
         send(browse, "IdzDo", saved);
     else if (!paging)
-        callFunction("DbGoTo", saved);
+        tablebrowse::goTo(saved);
 
     auto finish = [&] {
         if (!paging) return;

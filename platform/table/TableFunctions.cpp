@@ -70,15 +70,7 @@ KAD_FUNCTION(DbCloseAll) {
     return Value();
 }
 
-KAD_FUNCTION(DbSelectArea) {
-    const Value& x = arg(a, 0);
-    if (x.isText()) {
-        const int n = areas().aliasNumber(x.asText());
-        if (n == 0) raiseError(EG_NOALIAS, "Nieznany alias", "DbSelectArea", x);
-        return Value(static_cast<double>(areas().select(n)));
-    }
-    return Value(static_cast<double>(areas().select(static_cast<int>(x.toNumber(0)))));
-}
+KAD_FUNCTION(DbSelectArea) { return Value(static_cast<double>(areas().select(areas().numberFor(arg(a, 0))))); }
 
 KAD_FUNCTION(Select) {
     const Value& x = arg(a, 0);

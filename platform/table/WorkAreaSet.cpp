@@ -95,6 +95,16 @@ int WorkAreaSet::aliasNumber(std::string_view alias) const {
     return 0;
 }
 
+int WorkAreaSet::numberFor(const Value& x) const {
+    if (x.isText()) {
+        const int n = aliasNumber(x.asText());
+        if (n == 0) raiseError(EG_NOALIAS, "Nieznany alias", "DbSelectArea", x);
+        return n;
+    }
+    const int n = static_cast<int>(x.toNumber(0));
+    return n == 0 ? lowestUnused() : n;
+}
+
 void WorkAreaSet::install(int n, std::shared_ptr<WorkArea> area, std::string alias) {
     if (n <= 0 || areas_.count(n)) raiseError(EG_ARG, "work area in use", "DbUseArea", Value(n));
     const int holder = aliasNumber(alias);
@@ -145,6 +155,8 @@ bool WorkAreaSet::hideDeleted() { return gHideDeleted.load(std::memory_order_rel
 bool WorkAreaSet::setHideDeleted(bool on) { return gHideDeleted.exchange(on); }
 
 WorkAreaSet::Selection::Selection(int n) : previous_(current().selectedNumber()) { current().selected_ = n; }
+WorkAreaSet::Selection::Selection() : previous_(current().selectedNumber()) {}
+WorkAreaSet::Selection::Selection(const Value& x) : Selection(current().numberFor(x)) {}
 WorkAreaSet::Selection::~Selection() { current().selected_ = previous_; }
 
 }  // namespace kad

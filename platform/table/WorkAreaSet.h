@@ -45,6 +45,9 @@ public:
     // 0 when no area of this thread has that alias (case-insensitive).
     int aliasNumber(std::string_view alias) const;
     int lowestUnused() const;
+    // The number DbSelectArea selects for x: an alias (an unknown one raises
+    // "Nieznany alias"), or a number, 0 standing for the lowest unused one.
+    int numberFor(const Value& x) const;
 
     // Puts an opened area at number n, which must be unused, and selects it.
     // The alias is the given one, else the base name, else base + "_" + n.
@@ -61,10 +64,16 @@ public:
     static bool hideDeleted();
     static bool setHideDeleted(bool on);  // gives the previous setting
 
-    // Selects an area for one scope and restores the previous selection.
+    // Selects an area for one scope and restores the previous selection on
+    // every way out, an error included.
     class Selection {
     public:
+        // Keeps the selection as it is now, whatever the scope selects.
+        Selection();
         explicit Selection(int n);
+        // The area numberFor names; an unknown alias raises before anything
+        // is selected.
+        explicit Selection(const Value& x);
         ~Selection();
         Selection(const Selection&) = delete;
         Selection& operator=(const Selection&) = delete;

@@ -434,5 +434,33 @@ TEST_F(OknoEdycjiOpcjiZapisTest, TableFieldsAreWrittenRecordByRecordAndALockedRe
     setCurrentClock(previous);
 }
 
+// A save that fails after a table field was written, with the company's area
+// selected for the write: the caller's work area is selected again.
+TEST_F(OknoEdycjiOpcjiZapisTest, AnErrorDuringTheSaveLeavesTheCallersWorkAreaSelected) {
+    TempFolder folder;
+    const std::string firma = (folder.path() / "FIRMA").string();
+    callFunction("DbCreate", Value(firma), Value(makeArray({Value(makeArray({Value("OSOBA_FAKT"), Value("C"), Value(20), Value(0)}))})));
+    callFunction("DbUseArea", Value(true), Value(), Value(firma), Value("FIRMA"), Value(true));
+    callFunction("DbAppend");
+    callFunction("DbCommit");
+    callFunction("DbCloseArea");
+    const ScopedFunction name("NazwaProgramu", [](Args&) { return Value("Tallivo Biuro"); });
+    const ScopedFunction opener("OtworzZbior", [&](Args& a) {
+        callFunction("DbUseArea", Value(true), Value(), Value(firma), a[0], Value(true));
+        return callFunction("Select");
+    });
+    const ScopedFunction closer("ZamknijZbior", [](Args&) { return callFunction("DbCloseArea"); });
+    callFunction("DbSelectArea", Value(5));
+    const Value w = open({entry("FIRMA->OSOBA_FAKT", Value("Nowak"), Value("")), entry("BrakOpcji()", Value(5), Value(1))});
+    const Value nFirma = window(w).nFirma;
+    ASSERT_EQ(nFirma.toNumber(0), 1);
+    ASSERT_EQ(callFunction("Select").toNumber(0), 5);
+    EXPECT_TRUE(guarded([&] { send(w, "ok"); }).has_value()) << "an option that cannot be assigned raises";
+    EXPECT_EQ(callFunction("Select").toNumber(0), 5) << "not the company's area the write selected";
+    send(w, "destroy");
+    EXPECT_EQ(callFunction("Select").toNumber(0), 5);
+    EXPECT_EQ(callFunction("Alias", nFirma).toText(), "");
+}
+
 }  // namespace
 }  // namespace kad::test
