@@ -19,6 +19,7 @@
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "tests/access/ProgressWindowDouble.h"
+#include "tests/support/ClockScope.h"
 
 namespace kad::accesstest {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(EnumeratorTest, TheCancelSignalIsLookedAtOncePerTwoSecondsAcrossMidnight)
     year("2017", rows);
     for (const char* y : {"2018", "2019", "2020", "2021"}) year(y, {});
     auto clock = std::make_shared<FakeClock>(Date::fromYmd(2024, 12, 31), 86397 * 100);  // 23:59:57
-    const auto previous = setCurrentClock(clock);
+    const test::ClockScope stopped(clock);
     auto signal = std::make_shared<CountingSignal>();
     const Value e = create({Value("ENUMT"), Value(1), Value(1)});
     EXPECT_EQ(send(e, "ustawAnuluj", Value(signal)), e);
@@ -251,7 +252,6 @@ TEST_F(EnumeratorTest, TheCancelSignalIsLookedAtOncePerTwoSecondsAcrossMidnight)
     EXPECT_TRUE(WorkAreaSet::current().area(static_cast<int>(cxx(e).nWorkSpace.toNumber())));  // still open
     send(e, "Zamknij");
     EXPECT_TRUE(cxx(e).nWorkSpace.isNil());
-    setCurrentClock(previous);
 }
 
 TEST_F(EnumeratorTest, AFragmentThatCannotBeOpenedRaisesAndTouchesNothingOfTheCaller) {

@@ -27,6 +27,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ClockScope.h"
 
 namespace kad::test {
 namespace {
@@ -400,7 +401,7 @@ TEST_F(OknoEdycjiOpcjiZapisTest, TableFieldsAreWrittenRecordByRecordAndALockedRe
     });
     const ScopedFunction closer("ZamknijZbior", [](Args&) { return callFunction("DbCloseArea"); });
     auto clock = std::make_shared<FakeClock>(Date::fromYmd(2026, 12, 28), 0);
-    const auto previous = setCurrentClock(clock);
+    const test::ClockScope stopped(clock);
     const auto read = [](const Value& area, const char* name) {
         callFunction("DbSelectArea", area);
         return callFunction("FieldGet", callFunction("FieldPos", Value(name)));
@@ -431,7 +432,6 @@ TEST_F(OknoEdycjiOpcjiZapisTest, TableFieldsAreWrittenRecordByRecordAndALockedRe
     callFunction("DbUseArea", Value(true), Value(), Value(ustaw), Value("USTAW"), Value(true));
     EXPECT_EQ(callFunction("FieldGet", Value(2)).toNumber(0), 2024) << "this year - 2, also when unchanged";
     callFunction("DbCloseArea");
-    setCurrentClock(previous);
 }
 
 // A save that fails after a table field was written, with the company's area

@@ -26,6 +26,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/XbpDialogCommon.h"
+#include "tests/support/ClockScope.h"
 
 namespace kad {
 namespace {
@@ -205,7 +206,7 @@ TEST(CzytnikKodowKreskowych, EachScanLeavesItsTraceLine) {
     set(opcje, "czytnikKodowKreskowych", Value(true));
     Publics::set("Opcje", opcje);
     auto clock = std::make_shared<FakeClock>(Date::fromYmd(2026, 3, 2), 0);
-    const auto previous = setCurrentClock(clock);
+    const test::ClockScope stopped(clock);
     clock->advance(100000);
     R::staticClass().runInitClass();
     Diagnostyka::setWlaczona(true);
@@ -220,7 +221,6 @@ TEST(CzytnikKodowKreskowych, EachScanLeavesItsTraceLine) {
     const std::string log = testfiles::readOs(toOsPath(Diagnostyka::traceLogPath()));
     EXPECT_NE(log.find(std::string("BARCODE EAN-13 ") + kEan), std::string::npos) << log;
     EXPECT_NE(log.find("UNKNOWN BARCODE 5901234123"), std::string::npos) << log;
-    setCurrentClock(previous);
     Publics::release("Opcje");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/runtime/ThreadState.h"
 #include "platform/runtime/DateFormat.h"
 #include "platform/runtime/Functions.h"
+#include "tests/support/ClockScope.h"
 
 namespace kad {
 namespace {
@@ -16,16 +17,6 @@ namespace {
 constexpr int32_t at(int h, int m, int s, int hundredths = 0) { return ((h * 60 + m) * 60 + s) * 100 + hundredths; }
 
 Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
-
-// Installs a clock for one test and puts the previous one back.
-class ClockScope {
-public:
-    explicit ClockScope(std::shared_ptr<Clock> clock) : previous_(setCurrentClock(std::move(clock))) {}
-    ~ClockScope() { setCurrentClock(previous_); }
-
-private:
-    std::shared_ptr<Clock> previous_;
-};
 
 // A clock that moves on by one hundredth at every reading, as a real one may
 // between two calls: it shows why a stamp must come from a single reading.
@@ -50,7 +41,7 @@ TEST(Clock, AStampFromOneReadingStaysConsistentAtTheLastHundredthOfTheDay) {
     start.date = ymd(2024, 3, 5);
     start.hundredths = at(23, 59, 59, 99);
     auto clock = std::make_shared<TickingClock>(start);
-    ClockScope scope(clock);
+    test::ClockScope scope(clock);
 
     const ClockReading one = currentClock()->now();
     EXPECT_EQ(stamp(one), "05.03.2024 23:59:59");
@@ -63,7 +54,7 @@ TEST(Clock, AStampFromOneReadingStaysConsistentAtTheLastHundredthOfTheDay) {
 
 TEST(Clock, SecondsWrapAtMidnightWhileTheMonotonicCounterDoesNot) {
     auto clock = std::make_shared<FakeClock>(ymd(2024, 12, 31), at(23, 59, 59));
-    ClockScope scope(clock);
+    test::ClockScope scope(clock);
     const int64_t before = MonotonicMilliseconds();
     EXPECT_DOUBLE_EQ(Seconds(), 86399.0);
 
@@ -85,7 +76,7 @@ TEST(Clock, FakeClockAdvancesOverSeveralDaysAndNeverBackwards) {
 }
 
 TEST(Clock, FunctionsAnswerByNameFromTheCurrentClock) {
-    ClockScope scope(std::make_shared<FakeClock>(ymd(2024, 3, 5), at(8, 5, 9, 42)));
+    test::ClockScope scope(std::make_shared<FakeClock>(ymd(2024, 3, 5), at(8, 5, 9, 42)));
     EXPECT_EQ(callFunction("date").asDate(), ymd(2024, 3, 5));
     EXPECT_EQ(callFunction("TIME").asText(), "08:05:09");
     EXPECT_DOUBLE_EQ(callFunction("Seconds").asNumber(), 8 * 3600 + 5 * 60 + 9.42);
@@ -95,7 +86,7 @@ TEST(Clock, FunctionsAnswerByNameFromTheCurrentClock) {
 // person sees keep real time, and leave the fake clock where it is.
 TEST(Clock, SleepUnderAFakeClockMovesItOn) {
     auto fake = std::make_shared<FakeClock>(ymd(2024, 3, 5), at(8, 0, 0));
-    ClockScope scope(fake);
+    test::ClockScope scope(fake);
     Sleep(250);
     EXPECT_DOUBLE_EQ(Seconds(), 8 * 3600 + 2.5);
     callFunction("Sleep", 100);

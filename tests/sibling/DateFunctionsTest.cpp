@@ -4,6 +4,7 @@
 #include "outside/sibling/DateFunctions.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Functions.h"
+#include "tests/support/ClockScope.h"
 
 namespace kad {
 namespace {
@@ -19,7 +20,7 @@ TEST(CzyToJestData, ValidCalendarDatesOnly) {
 }
 
 TEST(DateFunctions, MonthAndYearBounds) {
-    auto previous = setCurrentClock(std::make_shared<FakeClock>(Date::fromYmd(2024, 2, 14), 0));
+    const test::ClockScope stopped(std::make_shared<FakeClock>(Date::fromYmd(2024, 2, 14), 0));
     EXPECT_EQ(GotowaData(2024, 2, 30), Date());
     EXPECT_EQ(GotowaData(2024, 2, 29), Date::fromYmd(2024, 2, 29));
     EXPECT_EQ(OstatniDzienMiesiaca(0, 5), Date());
@@ -32,7 +33,6 @@ TEST(DateFunctions, MonthAndYearBounds) {
     EXPECT_EQ(OstatniDzienRoku(), Date::fromYmd(2024, 12, 31));
     EXPECT_EQ(callFunction("OstatniDzienMiesiaca", 0, 5).asDate(), Date());
     EXPECT_EQ(callFunction("PierwszyDzienMiesiaca", 2021, 3).asDate(), Date::fromYmd(2021, 3, 1));
-    setCurrentClock(previous);
 }
 
 TEST(ParsujDate, TheAcceptedFormsAndNothingElse) {

@@ -12,6 +12,7 @@
 #include "platform/runtime/ScopedClass.h"
 #include "tests/fields/FieldsFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/ClockScope.h"
 
 namespace kad {
 namespace {
@@ -70,18 +71,6 @@ public:
     }
 };
 
-// The clock the runtime reads while it lives.
-class ClockInPlace {
-public:
-    explicit ClockInPlace(std::shared_ptr<Clock> clock) : previous_(setCurrentClock(std::move(clock))) {}
-    ~ClockInPlace() { setCurrentClock(previous_); }
-    ClockInPlace(const ClockInPlace&) = delete;
-    ClockInPlace& operator=(const ClockInPlace&) = delete;
-
-private:
-    std::shared_ptr<Clock> previous_;
-};
-
 class PoleStawkiVATTest : public FieldsTest {
 protected:
     PoleStawkiVATTest() {
@@ -127,7 +116,7 @@ TEST_F(PoleStawkiVATTest, CreateHandsTheRateObjectAllFiveArguments) {
     EXPECT_EQ(get(f, "TypTransakcji"), Value(3));
     EXPECT_TRUE(Stawki::calls().empty());
     // Made without a date on the last evening of a year: the field takes that day.
-    const ClockInPlace evening(std::make_shared<FakeClock>(Date::fromYmd(2025, 12, 31), 23 * 360000));
+    const test::ClockScope evening(std::make_shared<FakeClock>(Date::fromYmd(2025, 12, 31), 23 * 360000));
     const Value fresh = field(Value(), false);
     set(fresh, "UwzglednijZeroTechniczne", Value(5));
     EXPECT_TRUE(get(fresh, "UwzglednijZeroTechniczne").isNil());
