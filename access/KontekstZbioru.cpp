@@ -250,8 +250,8 @@ void KontekstZbioru::zwolnij(const Value& workSpace) {
 }
 
 void KontekstZbioru::zamknijWszystkie() {
+    const WorkAreaSet::Selection keep;
     WorkAreaSet& set = WorkAreaSet::current();
-    const int remembered = set.selectedNumber();
     const ArrayRef contexts = aKontekst();
     for (const Value& v : contexts->items()) {
         const KontekstZbioru* k = contextOf(v);
@@ -261,7 +261,6 @@ void KontekstZbioru::zamknijWszystkie() {
     }
     aKontekst()->items().clear();
     aStos()->items().clear();
-    set.select(remembered);
 }
 
 bool KontekstZbioru::toKontekst(const Value& workSpace) {

@@ -45,15 +45,14 @@ Value installedPrinters() {
 
 // Whether the table ZPL holds a script: its record after opening has a name.
 bool scriptsExist() {
+    const WorkAreaSet::Selection keep;
     WorkAreaSet& areas = WorkAreaSet::current();
-    const int keep = areas.selectedNumber();
     bool exist = false;
     if (OtworzZbior(Value("ZPL"), Value(), Value(), Value()) > 0) {
         if (WorkArea* zpl = areas.selected(); zpl && !zpl->eof())
             exist = !Empty(zpl->fieldGet(zpl->fieldPos("NAZWA")));
         ZamknijZbior(false);
     }
-    areas.select(keep);
     return exist;
 }
 

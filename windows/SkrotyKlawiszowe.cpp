@@ -115,8 +115,8 @@ bool windowShortcut(int64_t key) {
 
 // The MAKRO of the first SKROTY record, from where the table stands, whose KOD is the key.
 Value storedMacro(int64_t key) {
+    const WorkAreaSet::Selection keep;
     WorkAreaSet& areas = WorkAreaSet::current();
-    const int before = areas.selectedNumber();
     Value macro;
     if (OtworzZbior(Value("SKROTY"), Value(), Value(false), Value()) != -1) {
         if (WorkArea* area = areas.selected()) {
@@ -130,7 +130,6 @@ Value storedMacro(int64_t key) {
         }
         ZamknijZbior(false);
     }
-    areas.select(before);
     return macro;
 }
 

@@ -100,7 +100,6 @@ bool PoleKwotyDoPodpisu::wymagaUzupelnienia() {
 
 void PoleKwotyDoPodpisu::zapisz(const Value& nKwota) {
     WorkAreaSet& areas = WorkAreaSet::current();
-    const int previous = areas.selectedNumber();
     const int rok = date().year() - 2;
     const Value u = ustawienia();
     if (!u.isObject()) return;
@@ -109,7 +108,7 @@ void PoleKwotyDoPodpisu::zapisz(const Value& nKwota) {
         !pustyRok(keptYear) && rokZ(keptYear) == rok)
         return;
     bool written = false;
-    if (OtworzZbior(Value("USTAW"), Value(), Value(), Value()) > 0) {
+    if (const WorkAreaSet::Selection keep; OtworzZbior(Value("USTAW"), Value(), Value(), Value()) > 0) {
         // An empty USTAW locks (its phantom record) but has no row to hold the amount.
         if (RecLock()) {
             WorkArea& area = areas.selectedInUse();
@@ -122,7 +121,6 @@ void PoleKwotyDoPodpisu::zapisz(const Value& nKwota) {
         }
         ZamknijZbior(true);
     }
-    areas.select(previous);
     if (!written) {
         Niepowodzenie("Nie można zapisać kwoty przychodu w ustawieniach firmy."_cp);
         return;

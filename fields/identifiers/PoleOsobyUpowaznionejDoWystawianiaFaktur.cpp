@@ -44,23 +44,24 @@ Value PoleOsobyUpowaznionejDoWystawianiaFaktur::create(Args& a) {
     Args help{arg(a, 0)};
     PoleZwijane::create(help);
     WorkAreaSet& areas = WorkAreaSet::current();
-    const int previous = areas.selectedNumber();
-    if (OtworzZbior(Value("OSOBYF"), Value(), Value(), Value()) > 0) {
-        WorkArea& area = areas.selectedInUse();
-        for (bool first = true; !area.eof(); area.skip(1), first = false) {
-            const Value item(field(area, "IMIE") + " " + field(area, "NAZWISKO"));
-            addItem(item);
-            if (first) ustawZawartosc(item);
+    {  // the two tables are opened and closed with the caller's area kept
+        const WorkAreaSet::Selection keep;
+        if (OtworzZbior(Value("OSOBYF"), Value(), Value(), Value()) > 0) {
+            WorkArea& area = areas.selectedInUse();
+            for (bool first = true; !area.eof(); area.skip(1), first = false) {
+                const Value item(field(area, "IMIE") + " " + field(area, "NAZWISKO"));
+                addItem(item);
+                if (first) ustawZawartosc(item);
+            }
+            ZamknijZbior(true);
         }
-        ZamknijZbior(true);
+        if (OtworzZbior(Value("FIRMA"), Value(), Value(), Value()) > 0) {
+            const std::string stored = field(areas.selectedInUse(), "OSOBA_FAKT");
+            ustawZawartosc(Value(stored));
+            if (!stored.empty()) wybierz(stored);
+            ZamknijZbior(true);
+        }
     }
-    if (OtworzZbior(Value("FIRMA"), Value(), Value(), Value()) > 0) {
-        const std::string stored = field(areas.selectedInUse(), "OSOBA_FAKT");
-        ustawZawartosc(Value(stored));
-        if (!stored.empty()) wybierz(stored);
-        ZamknijZbior(true);
-    }
-    areas.select(previous);
     if (get(ClassObject("Siec"), "wersjaSieciowa").toLogical(false)) {
         const std::string user = AllTrim(send(ClassObject("Logowanie"), "UzytkownikNazwa").toText());
         if (!user.empty()) wybierz(user);

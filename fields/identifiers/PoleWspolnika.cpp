@@ -39,8 +39,8 @@ bool anyNonZero(WorkArea& area, const char* pattern) {
 // Walks WSPOLNIK from its first record until `stop` holds; gives that record number or 0.
 template <class F>
 double walk(F&& visit) {
+    const WorkAreaSet::Selection keep;
     WorkAreaSet& areas = WorkAreaSet::current();
-    const int previous = areas.selectedNumber();
     double found = 0;
     if (OtworzZbior(Value("WSPOLNIK"), Value(0), Value(), Value()) > 0) {
         WorkArea& area = areas.selectedInUse();
@@ -51,7 +51,6 @@ double walk(F&& visit) {
             }
         ZamknijZbior(false);
     }
-    areas.select(previous);
     return found;
 }
 
