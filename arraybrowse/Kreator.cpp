@@ -12,6 +12,7 @@
 #include "platform/runtime/Pair.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpDialogScalable.h"
 
 namespace kad {
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "scaling/Pomoc.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

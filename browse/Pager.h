@@ -4,7 +4,7 @@
 // the page changes, through the browse's RefreshAll or its own page loader.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

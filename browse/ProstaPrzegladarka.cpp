@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "browse/Pager.h"
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "outside/sibling/FileFunctions.h"
@@ -36,8 +36,7 @@ using tablebrowse::heightOf;
 using tablebrowse::manager;
 using tablebrowse::pair;
 using tablebrowse::replaceAll;
-using tablebrowse::areas;
-using tablebrowse::inUse;
+using areas::inUse;
 using tablebrowse::trimmed;
 
 std::string fileNameOf(WorkArea& area) { return NormalizeFileName(area.info(1).toText()); }
@@ -183,18 +182,18 @@ Value ProstaPrzegladarka::Odswiez() {
 }
 
 Value ProstaPrzegladarka::zarejestrujPrzegladarke() {
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     const std::string file = fileNameOf(inUse());
     std::vector<int> same;
-    for (int n : areas().inUse())
-        if (WorkArea* a = areas().area(n); a && fileNameOf(*a) == file) same.push_back(n);
+    for (int n : areas::all().inUse())
+        if (WorkArea* a = areas::all().area(n); a && fileNameOf(*a) == file) same.push_back(n);
     for (int area : same) registerWorkArea(area);
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     return {};
 }
 
 void ProstaPrzegladarka::zarejestrujWorkSpace() {
-    const int area = areas().selectedNumber();
+    const int area = areas::all().selectedNumber();
     const std::string file = fileNameOf(inUse());
     const WorkAreaSet::Selection keep(area);
     const ArrayRef browsers = registry();
@@ -284,7 +283,7 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
     bool placeholder = false;
     const bool shown = isVisible();
     if (!shown && !forced && lIsSQLTable) {
-        tablebrowse::select(WorkSpace);
+        areas::select(WorkSpace);
         const Value oem = statementOfSelected();
         if (!oem.isEmpty() && !(tag("removeTag", oem, "TOP") == oem)) forced = placeholder = true;
     }
@@ -296,7 +295,7 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
     Value where = whereArg.isText() ? whereArg : Value();
     if (!orderBy.isText()) orderBy = Value();
     if (!flag.isLogical()) flag = Value();
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
 
     if (send(me, "IsSql").toLogical(false)) {
         if (cWhere.isNil()) cWhere = Value("");
@@ -370,7 +369,7 @@ Value ProstaPrzegladarka::RefreshAll(const Value& whereArg, const Value& orderAr
 
 Value ProstaPrzegladarka::scan() {
     const Value me(self());
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     if (!lIsSQLTable) {
         // No text, no seek: Esc or Backspace with no search running keep the record.
         if (cScan.isEmpty()) return {};

@@ -4,7 +4,6 @@
 // answer to the Esc of type-to-search.
 #include <cmath>
 
-#include "browse/BrowseTables.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "platform/gui/Keys.h"
 #include "platform/runtime/Block.h"
@@ -12,6 +11,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
+#include "platform/table/SelectedArea.h"
 #include "platform/text/Literal.h"
 
 namespace kad {
@@ -82,8 +82,8 @@ void ProstaPrzegladarka::resize(const Value& oldSize, const Value& newSize) {
 
 void ProstaPrzegladarka::setInputFocus(const Value& mp1, const Value& mp2) {
     const Value me(self());
-    tablebrowse::select(WorkSpace);
-    WorkArea& area = tablebrowse::inUse();
+    areas::select(WorkSpace);
+    WorkArea& area = areas::inUse();
     const uint32_t before = area.recNo();
     area.skip(0);
     if (area.recNo() != before) {
@@ -159,7 +159,7 @@ Value ProstaPrzegladarka::odswiezMinimalnaLiczbeZnakow() {
 Value ProstaPrzegladarka::handleSzukaj(const Value& nKey) {
     const Value me(self());
     if (!(nKey == Value(static_cast<double>(key::Esc))) || !lIsSQLTable) return Value(false);
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     const Value id = send(manager(), "getCurrentID");
     {
         // The closing re-queries a paged browse without the search; the page

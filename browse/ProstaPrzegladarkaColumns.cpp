@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "browse/BrowseTables.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "browse/XbpCustomColumn.h"
@@ -17,6 +16,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
+#include "platform/table/SelectedArea.h"
 #include "platform/text/Literal.h"
 #include "scaling/Pomoc.h"
 
@@ -273,7 +273,7 @@ Value ProstaPrzegladarka::Indeksuj(const Value& what, const Value& lRefresh, con
     const Value target = what.isNil() ? Value(nIndeks) : what;
     bool refresh = lRefresh.isLogical() ? lRefresh.asLogical() : isVisible();
     const Value thirdArg = third.isNil() ? Value(true) : third;
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     for (int i = 1; i <= ColCount; ++i) {
         const Value button = aPrzyciskIndeksowania->get(static_cast<std::size_t>(i));
         if (!button.isObject()) continue;
@@ -291,7 +291,7 @@ Value ProstaPrzegladarka::Indeksuj(const Value& what, const Value& lRefresh, con
         if (nIndeks != i) {
             const Value key = aIndeks->get(static_cast<std::size_t>(i));
             if (key.isNumber()) {
-                tablebrowse::inUse().setOrderFocus(static_cast<int>(key.asNumber()));
+                areas::inUse().setOrderFocus(static_cast<int>(key.asNumber()));
             } else if (key.isText()) {
                 cOrderBy = Value("ORDER BY " + key.asText());
                 if (refresh) send(me, "RefreshAll", Value(), cOrderBy, thirdArg);

@@ -1,6 +1,6 @@
 // Small helpers the table browse's implementation files share: pairs, scaled
 // lengths, the SQL manager, classes that may be missing, text trimming and
-// the sizes parts report. Its tables it reaches through browse/BrowseTables.h.
+// the sizes parts report. Its tables it reaches through platform/table/SelectedArea.h.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "browse/NarzedziaPrzegladarki.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "browse/ProstaPrzegladarkaHelpers.h"
@@ -34,15 +34,15 @@ using tablebrowse::ColumnSummary;
 using tablebrowse::isSummaryRow;
 using tablebrowse::popupMenu;
 using tablebrowse::summedValue;
-using tablebrowse::fieldValue;
-using tablebrowse::hasField;
+using areas::fieldValue;
+using areas::hasField;
 using tablebrowse::heightOf;
 using tablebrowse::isTextStatic;
 using tablebrowse::kActivate;
 using tablebrowse::pair;
-using tablebrowse::eof;
-using tablebrowse::InArea;
-using tablebrowse::inUse;
+using areas::eof;
+using areas::InArea;
+using areas::inUse;
 using tablebrowse::trimmed;
 using tablebrowse::widthOf;
 
@@ -60,7 +60,7 @@ Value ProstaPrzegladarka::ImportujNadpisujacWgKlucza(const Value& cField) {
 }
 
 Value ProstaPrzegladarka::pokazAutora() {
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     std::string text;
     if (hasField("WST_UZYTK") && hasField("WST_DATA") && hasField("ZMI_UZYTK") && hasField("ZMI_DATA")) {
         const Value madeOn = fieldValue("WST_DATA"), madeBy = fieldValue("WST_UZYTK");
@@ -86,7 +86,7 @@ Value ProstaPrzegladarka::kopiuj(const Value& nColumn, const Value& nRow) {
     const int row = nRow.isNumber() ? static_cast<int>(nRow.asNumber()) : RowPos;
     const Value col = send(Value(self()), "getColumn", nColumn);
     if (!col.isObject()) return {};
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     const uint32_t record = inUse().recNo();
     inUse().skip(row - RowPos);
     Value value;
@@ -119,7 +119,7 @@ Value ProstaPrzegladarka::sumuj(const Value& nColumn) {
         const std::string caption = aNaglowek->get(static_cast<std::size_t>(nColumn.toNumber(0))).toText();
         InfoBox(summary.text(caption));
     }
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     inUse().goTo(record);
     return {};
 }
@@ -274,7 +274,7 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
     auto moving = popupMenu(Value(menu), "~Poruszanie się"_cp);
     auto move = [&](const std::string& caption, void (*step)(WorkArea&)) {
         addItem(*moving, caption, action(weak, [step](ProstaPrzegladarka& b) {
-                    tablebrowse::select(b.WorkSpace);
+                    areas::select(b.WorkSpace);
                     step(inUse());
                     send(Value(b.self()), "RefreshAll");
                 }));
@@ -323,7 +323,7 @@ Value ProstaPrzegladarka::KolumnaRbDown(const Value& aPos, const Value& aCell) {
             if (read) raise(*read);
         });
         if (failure) Diagnostyka::raportujBlad(Value(std::static_pointer_cast<Object>(std::make_shared<Error>(*failure))));
-        tablebrowse::select(WorkSpace);
+        areas::select(WorkSpace);
         addSeparator(*menu);
         if (classIfAny("PlanKlientow").isObject())
             addItem(*menu, "Edycja ~kontrahenta", action(weak, [shortName](ProstaPrzegladarka&) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "browse/ProstaPrzegladarkaHelpers.h"
 #include "outside/sibling/EventLoop.h"
@@ -24,16 +24,15 @@ namespace kad {
 namespace {
 
 using tablebrowse::classIfAny;
-using tablebrowse::fieldValue;
-using tablebrowse::hasField;
+using areas::fieldValue;
+using areas::hasField;
 using tablebrowse::kActivate;
 using tablebrowse::manager;
-using tablebrowse::areas;
-using tablebrowse::eof;
-using tablebrowse::goTo;
-using tablebrowse::InArea;
-using tablebrowse::inUse;
-using tablebrowse::recNo;
+using areas::eof;
+using areas::goTo;
+using areas::InArea;
+using areas::inUse;
+using areas::recNo;
 using tablebrowse::trimmed;
 
 constexpr int64_t kKeyboardEvent = 1048580;
@@ -70,7 +69,7 @@ bool ctrlDown() { return AppKeyState(key::CtrlKey) == 1; }
 Value ProstaPrzegladarka::MaintainPosition(const Value& id) {
     if (!lPaging) return {};
     // Both re-queries run on the browse's own statement.
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     const Value wanted = id.isNil() ? send(manager(), "getCurrentID") : id;
     const double size = PageSize().toNumber(0);
     if (size == 0) return {};
@@ -88,7 +87,7 @@ Value ProstaPrzegladarka::MaintainPosition(const Value& id) {
 
 // The rows above the current one in the page: back by a page and forward again.
 void ProstaPrzegladarka::showRowOfPage() {
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     const double size = PageSize().toNumber(0);
     const int above = static_cast<int>(-inUse().skipper(static_cast<long>(-size)));
     inUse().skipper(above);
@@ -242,35 +241,35 @@ Value ProstaPrzegladarka::przeliczIloscPozycji() {
 }
 
 Value ProstaPrzegladarka::skoczNaPoczatek() {
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     inUse().goTop();
     return {};
 }
 
 Value ProstaPrzegladarka::koniec() {
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     return Value(eof());
 }
 
 Value ProstaPrzegladarka::nastepnyWiersz() {
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     inUse().skip(1);
     return {};
 }
 
 Value ProstaPrzegladarka::iloscWierszy() {
-    tablebrowse::select(WorkSpace);
-    WorkArea* a = areas().selected();
+    areas::select(WorkSpace);
+    WorkArea* a = areas::all().selected();
     return Value(static_cast<double>(a ? a->lastRec() : 0));
 }
 
 Value ProstaPrzegladarka::numerWiersza() {
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     return recNo();
 }
 
 Value ProstaPrzegladarka::idzDo(const Value& n) {
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     goTo(n);
     return {};
 }
@@ -334,7 +333,7 @@ void ProstaPrzegladarka::locateId(const Value& id) {
 Value ProstaPrzegladarka::idzDoPozycji(const Value& position) {
     const Value me(self());
     // The caller's area comes back on every way out.
-    const WorkAreaSet::Selection keep(areas().selectedNumber());
+    const WorkAreaSet::Selection keep(areas::all().selectedNumber());
     const bool stored = !position.isEmpty() && lIsSQLTable && lPaging && position.isArray();
     // Refreshes stay off while the page is set, and come back on every way out.
     std::optional<Restore> refreshBack;
@@ -343,7 +342,7 @@ Value ProstaPrzegladarka::idzDoPozycji(const Value& position) {
         refreshBack.emplace([this] { lRefresh = true; });
         StableEvents();
     }
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     if (!position.isEmpty()) {
         if (lIsSQLTable) {
             Value id = position;

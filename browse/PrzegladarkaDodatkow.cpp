@@ -1,14 +1,14 @@
 // PrzegladarkaDodatkow: destroying the browse closes its own work area.
 #include "browse/PrzegladarkaDodatkow.h"
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "outside/sibling/TableOpen.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace kad {
 
 Value PrzegladarkaDodatkow::destroy() {
-    tablebrowse::select(WorkSpace);
+    areas::select(WorkSpace);
     ZamknijZbior(false);
     return ProstaPrzegladarka::destroy();
 }
@@ -16,8 +16,8 @@ Value PrzegladarkaDodatkow::destroy() {
 Value PrzegladarkaDodatkow::aktualizuj() { return {}; }
 
 Value PrzegladarkaDodatkow::oproznij() {
-    tablebrowse::select(WorkSpace);
-    tablebrowse::inUse().zap();
+    areas::select(WorkSpace);
+    areas::inUse().zap();
     return Value(self());
 }
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "browse/ExtendedThread.h"
 #include "browse/XbpCustomColumn.h"
 #include "outside/sibling/TableOpen.h"
@@ -48,14 +48,13 @@ bool option(const char* name) {
 
 Value colourPair(const Value& fg, const Value& bg) { return Value(makeArray({fg, bg})); }
 
-using tablebrowse::areas;
-using tablebrowse::InArea;
-using tablebrowse::inUse;
-using tablebrowse::recNo;
+using areas::InArea;
+using areas::inUse;
+using areas::recNo;
 
 }  // namespace
 
-void XbpCustomBrowse::selectWorkSpace() const { tablebrowse::select(WorkSpace); }
+void XbpCustomBrowse::selectWorkSpace() const { areas::select(WorkSpace); }
 
 Value XbpCustomBrowse::init(Args& a) {
     XbpBrowseScalable::init(a);
@@ -97,14 +96,14 @@ Value XbpCustomBrowse::init(Args& a) {
         inUse().goBottom();
         return Value();
     });
-    PhyPosBlock = block([](XbpCustomBrowse&, Args&) { return recNo(); });
+    PhyPosBlock = block([](XbpCustomBrowse&, Args&) { return Value(recNo()); });
     PosBlock = block([](XbpCustomBrowse&, Args&) { return Value(SafeOrdKeyNo()); });
     GoPosBlock = block([](XbpCustomBrowse&, Args& b) {
         const double by = arg(b, 0).toNumber(0) - SafeOrdKeyNo();
         return Value(static_cast<double>(inUse().skipper(static_cast<long>(by))));
     });
     LastPosBlock = block([](XbpCustomBrowse&, Args&) {
-        WorkArea* a = areas().selected();
+        WorkArea* a = areas::all().selected();
         return Value(static_cast<double>(a ? a->lastRec() : 0));
     });
     FirstPosBlock = Value(makeBlock([](Args&) { return Value(1); }));
@@ -249,7 +248,7 @@ Value XbpCustomBrowse::notify(const Value& nEvent, const Value& nMessage) {
     if (msg == kClosed) {
         // Kept as the browse always did: isRegistered stays true.
         inUse().deregisterClient(self());
-        std::erase(registeredAreas_, areas().selectedNumber());
+        std::erase(registeredAreas_, areas::all().selectedNumber());
     }
     return {};
 }
@@ -274,7 +273,7 @@ void XbpCustomBrowse::onDestroy() {
     // nothing left to close either.
     if (auto t = countdown(); t && t->active()) t->terminate();
     for (int area : registeredAreas_)
-        if (WorkArea* a = areas().area(area)) a->deregisterClient(self());
+        if (WorkArea* a = areas::all().area(area)) a->deregisterClient(self());
     registeredAreas_.clear();
     XbpBrowseScalable::onDestroy();
 }

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -29,7 +29,7 @@ Value colourPair(const Value& fg, const Value& bg) { return Value(makeArray({fg,
 // stripes rely on exactly that (true: plain background, false: the stripe).
 // An unused area has no key number, so it answers true as no number does.
 bool ISORDKEYNOEVEN() {
-    WorkArea* area = tablebrowse::areas().selected();
+    WorkArea* area = areas::all().selected();
     return !area || area->orderKeyNo() % 2 != 0;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "outside/sibling/ArrayFunctions.h"
+#include "platform/gui/Keys.h"
 #include "platform/gui/XbpPartHandler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -15,7 +16,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
 #include "scaling/DpiScale.h"
-#include "platform/gui/Keys.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -7,7 +7,7 @@
 // Positions and sizes are logical 96-dpi pixels.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -11,6 +11,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -20,6 +20,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/ThreadState.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

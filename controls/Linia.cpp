@@ -2,6 +2,7 @@
 #include "controls/Linia.h"
 
 #include "platform/runtime/ClassBuilder.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

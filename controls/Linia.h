@@ -2,7 +2,7 @@
 // from parent, position and size in logical pixels.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -9,6 +9,7 @@
 #include "platform/runtime/Pair.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

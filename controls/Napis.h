@@ -3,7 +3,7 @@
 // asterisk beside required fields) is created hidden. Sizes are logical pixels.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -13,6 +13,8 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
+#include "scaling/XbpScrollBarScalable.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -7,7 +7,7 @@
 // Sizes are logical pixels, y upward.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

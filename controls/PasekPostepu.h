@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -24,6 +24,8 @@
 #include "scaling/Bitmapa.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpPushButtonScalable.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

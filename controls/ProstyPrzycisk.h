@@ -7,7 +7,7 @@
 // button is never pressed.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpPushButtonScalable.h"
 
 namespace kad {
 

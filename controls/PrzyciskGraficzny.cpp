@@ -17,6 +17,7 @@
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/Pair.h"
 #include "scaling/Bitmapa.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

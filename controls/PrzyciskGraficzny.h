@@ -5,7 +5,7 @@
 // ProstyPrzycisk by the visual theme.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

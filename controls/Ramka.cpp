@@ -7,6 +7,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

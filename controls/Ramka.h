@@ -5,7 +5,7 @@
 // returns. Sizes are logical pixels.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/Ramka.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -31,6 +31,7 @@
 #include "platform/text/Literal.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

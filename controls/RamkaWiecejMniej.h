@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "scaling/Bitmapa.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -4,7 +4,7 @@
 // button face instead. Created inside init; a NIL coordinate is centred.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -19,6 +19,7 @@
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
 #include "scaling/ScalableRegistration.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

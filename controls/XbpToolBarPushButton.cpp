@@ -18,6 +18,7 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -6,7 +6,7 @@
 // pressed, and the next release over the button acts.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

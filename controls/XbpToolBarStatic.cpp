@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -3,7 +3,7 @@
 // room it takes on the strip.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "editors/Tabele.h"
+#include "platform/table/SelectedArea.h"
 #include "outside/sibling/ArrayFunctions.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
@@ -51,7 +51,7 @@ bool OknoEdycji::stworzony() const { return const_cast<OknoEdycji*>(this)->statu
 bool OknoEdycji::czyMetoda(const char* name) { return IsMethod(me(), name); }
 
 void OknoEdycji::wybierz() {
-    if (!WorkSpace.isEmpty()) tabele::wybierz(WorkSpace);
+    if (!WorkSpace.isEmpty()) areas::select(WorkSpace);
 }
 
 std::string OknoEdycji::nazwaSekcjiKlucza(const std::string& alias) {
@@ -70,7 +70,7 @@ std::string OknoEdycji::nazwaSekcjiRekordu(const Value& klucz, const std::string
 
 bool OknoEdycji::wejdzDoSekcjiRekordu() {
     wybierz();
-    const std::string name = nazwaSekcjiRekordu(indeks(), tabele::alias());
+    const std::string name = nazwaSekcjiRekordu(indeks(), areas::alias());
     cSekcjaRekordu = Value(name);
     if (send(ClassObject("SekcjaSieciowa"), "wejdz", Value(name), Value(true)).toLogical(false)) return true;
     cSekcjaRekordu = Value();
@@ -147,7 +147,7 @@ void OknoEdycji::ustawOdswiezanieSql() {
         if (!w || at.isEmpty()) return Value();
         const Value zrodlo = w->Zrodlo;
         send(zrodlo, "RefreshAll", Value(), Value(), Value(true), Value(), at);
-        tabele::wybierz(get(zrodlo, "WorkSpace"));
+        areas::select(get(zrodlo, "WorkSpace"));
         if (istniejacy) send(zrodlo, "idzDoPozycji", at);
         else callFunction("XqlDbGoTo", at);
         return Value();
@@ -160,7 +160,7 @@ Value OknoEdycji::init(Args& a) {
     Value obszar = arg(a, 1);
     const Value rekord = arg(a, 2).isEmpty() ? Value(0) : arg(a, 2);
     if (!obszar.isEmpty()) {
-        tabele::wybierz(obszar);
+        areas::select(obszar);
         std::string plik;
         (void)guarded([&] { plik = callFunction("DbInfo", Value(1)).toText(); });
         if (plik.find("SELECT TBL.* FROM ") != std::string::npos) obszar = Value();
@@ -191,7 +191,7 @@ Value OknoEdycji::init(Args& a) {
     if (!WorkSpace.isEmpty()) {
         wybierz();
         const double n = Rekord.toNumber(0);
-        if (n != 0 && n > tabele::liczbaRekordow()) {
+        if (n != 0 && n > areas::lastRec()) {
             destroy();
             return me();
         }
@@ -229,7 +229,7 @@ Value OknoEdycji::init(Args& a) {
             return me();
         }
         WorkSpace = n;
-        if (!isNumber(Rekord, 0)) tabele::idzDo(Rekord);
+        if (!isNumber(Rekord, 0)) areas::goTo(Rekord);
     } else {
         WewnetrznyZbior = Value("");
     }
@@ -390,7 +390,7 @@ Value OknoEdycji::wp(const Value& kierunek) {
     wybierz();
     if (send(me(), "SaZmiany").toLogical(false) && send(me(), "PolaWypelnione").toLogical(false)) {
         wybierz();
-        const Value klucz(nazwaSekcjiKlucza(tabele::alias()));
+        const Value klucz(nazwaSekcjiKlucza(areas::alias()));
         if (!send(ClassObject("SekcjaSieciowa"), "wejdz", klucz, Value(true)).toLogical(false)) return me();
         if (!KluczPowtarzalny && IstniejeKlucz()) {
             send(ClassObject("SekcjaSieciowa"), "opusc", klucz);
@@ -420,13 +420,13 @@ Value OknoEdycji::wp(const Value& kierunek) {
     }
     opuscSekcjeRekordu();
     switch (static_cast<int>(kierunek.toNumber(0))) {
-        case 1: tabele::wybrany().goTop(); break;
-        case 2: tabele::wybrany().skip(-1); break;
+        case 1: areas::inUse().goTop(); break;
+        case 2: areas::inUse().skip(-1); break;
         case 3:
-            tabele::wybrany().skip(1);
-            if (tabele::koniec()) tabele::wybrany().goBottom();
+            areas::inUse().skip(1);
+            if (areas::eof()) areas::inUse().goBottom();
             break;
-        case 4: tabele::wybrany().goBottom(); break;
+        case 4: areas::inUse().goBottom(); break;
         default: break;
     }
     send(me(), "WypelnijPola");
@@ -436,7 +436,7 @@ Value OknoEdycji::wp(const Value& kierunek) {
         return me();
     }
     ustawFocus(Value(PierwszePole));
-    Rekord = Value(tabele::numerRekordu());
+    Rekord = Value(areas::recNo());
     return me();
 }
 

@@ -7,7 +7,7 @@
 #include "editors/LayoutManager.h"
 #include "editors/OknoEdycjiOpcjiOdwolania.h"
 #include "editors/OknoEdycjiOpcjiUklad.h"
-#include "editors/Tabele.h"
+#include "platform/table/SelectedArea.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "platform/macro/MacroCompiler.h"
@@ -56,7 +56,7 @@ Value otworzTabele(const char* name) {
 
 void zamknij(const Value& area) {
     if (area.isEmpty()) return;
-    tabele::wybierz(area);
+    areas::select(area);
     (void)guarded([&] { callFunction("ZamknijZbior"); });
 }
 
@@ -218,14 +218,14 @@ bool OknoEdycjiOpcji::validate() {
 
 bool OknoEdycjiOpcji::zapiszPole(const Value& area, const std::string& field, const Value& value, bool edekpodk) {
     if (area.isEmpty()) return true;
-    tabele::wybierz(area);
+    areas::select(area);
     if (!RecLock()) return false;
     // An empty table locks its phantom record but has no row to write into.
-    if (tabele::koniec()) {
+    if (areas::eof()) {
         RecUnlock();
         return false;
     }
-    WorkArea& tabela = tabele::wybrany();
+    WorkArea& tabela = areas::inUse();
     tabela.fieldPut(tabela.fieldPos(field), value);
     if (edekpodk) tabela.fieldPut(tabela.fieldPos("EDEKPODR"), Value(Today().year() - 2));
     RecUnlock();

@@ -11,7 +11,6 @@
 #include "editors/OknoEdycjiOpcji.h"
 #include "editors/OknoEdycjiOpcjiOdwolania.h"
 #include "editors/OknoEdycjiOpcjiUklad.h"
-#include "editors/Tabele.h"
 #include "outside/sibling/ArrayFunctions.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/gui/XbpScrollBar.h"
@@ -25,6 +24,7 @@
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/runtime/Trace.h"
+#include "platform/table/SelectedArea.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
 
@@ -389,7 +389,7 @@ double OknoEdycjiOpcji::scroll(bool lForce) {
 Value OknoEdycjiOpcji::czytajMagazyn(const std::string& reference, const Value& oPanel) {
     const auto field = [&](const Value& area, const std::string& failure) {
         if (area.isEmpty()) RaiseError(failure);
-        tabele::wybierz(area);
+        areas::select(area);
         return evaluate(opcje::extractField(reference));
     };
     switch (opcje::magazyn(reference)) {

@@ -9,7 +9,7 @@
 // up blank records; a window that ends without saving it deletes it.
 #include "editors/OknoEdycji.h"
 
-#include "editors/Tabele.h"
+#include "platform/table/SelectedArea.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
@@ -68,9 +68,9 @@ void OknoEdycji::usunDopisany() {
     nDopisany = 0;
     (void)guarded([&] {
         wybierz();
-        tabele::idzDo(Value(rekord));
+        areas::goTo(Value(rekord));
         if (!RecLock()) return;
-        tabele::wybrany().deleteRecord();
+        areas::inUse().deleteRecord();
         RecUnlock();
     });
 }
@@ -88,17 +88,17 @@ bool OknoEdycji::kluczWolny(const Value& klucz) {
 
 Value OknoEdycji::NowyOK() {
     wybierz();
-    const Value klucz(nazwaSekcjiKlucza(tabele::alias()));
+    const Value klucz(nazwaSekcjiKlucza(areas::alias()));
     if (!kluczWolny(klucz)) return me();
     if (!send(me(), "PolaWypelnione").toLogical(false)) {
         opusc(klucz);
         return me();
     }
     if (nDopisany != 0) {
-        tabele::idzDo(Value(nDopisany));
+        areas::goTo(Value(nDopisany));
     } else {
         send(me(), "recAppend");
-        nDopisany = tabele::numerRekordu();
+        nDopisany = areas::recNo();
     }
     if (!zapisz()) {
         opusc(klucz);
@@ -108,7 +108,7 @@ Value OknoEdycji::NowyOK() {
     const Value wartosc = wartoscKlucza();
     if (!WorkSpace.isEmpty()) {
         wybierz();
-        Rekord = Value(tabele::numerRekordu());
+        Rekord = Value(areas::recNo());
     }
     wybierz();
     if (bPoZapisie.isBlock()) Eval(bPoZapisie, wartosc);
@@ -132,7 +132,7 @@ Value OknoEdycji::EdycjaOK() {
     }
     if (!send(me(), "PolaWypelnione").toLogical(false)) return me();
     wybierz();
-    const Value klucz(nazwaSekcjiKlucza(tabele::alias()));
+    const Value klucz(nazwaSekcjiKlucza(areas::alias()));
     if (!kluczWolny(klucz)) return me();
     const Value wartosc = wartoscKlucza();
     const double answer = asked("Czy chcesz zapisać wprowadzone zmiany?"_cp);
@@ -176,7 +176,7 @@ bool OknoEdycji::IstniejeKlucz(const Value& rekord) {
     brakWarunku_ = false;
     Value klucz = indeks();
     wybierz();
-    const double wrocNa = rekord.isNumber() ? rekord.asNumber() : tabele::numerRekordu();
+    const double wrocNa = rekord.isNumber() ? rekord.asNumber() : areas::recNo();
     const double wlasny = isNumber0(Rekord) ? nDopisany : Rekord.toNumber(0);
 
     if (callFunction("XdlIsSqlTable").toLogical(false)) {
@@ -192,11 +192,11 @@ bool OknoEdycji::IstniejeKlucz(const Value& rekord) {
         return count.toNumber(0) > 0;
     }
 
-    const int order = tabele::wybrany().orderFocus();
-    tabele::wybrany().setOrderFocus(static_cast<int>(NumerIndeksu));
-    const std::string filtr = tabele::wybrany().filterText();
-    tabele::wybrany().clearFilter();
-    tabele::wybrany().goTo(1);
+    const int order = areas::inUse().orderFocus();
+    areas::inUse().setOrderFocus(static_cast<int>(NumerIndeksu));
+    const std::string filtr = areas::inUse().filterText();
+    areas::inUse().clearFilter();
+    areas::inUse().goTo(1);
     bool uzyty = false;
     if (guarded([&] {
             const std::string wyrazenie = callFunction("OrdKey", Value(NumerIndeksu)).toText();
@@ -210,13 +210,13 @@ bool OknoEdycji::IstniejeKlucz(const Value& rekord) {
         uzyty = true;
     if (!uzyty)
         (void)guarded([&] {
-            if (tabele::wybrany().seek(klucz, false, false) && static_cast<double>(tabele::wybrany().recNo()) != wlasny)
+            if (areas::inUse().seek(klucz, false, false) && static_cast<double>(areas::inUse().recNo()) != wlasny)
                 uzyty = true;
         });
     if (!filtr.empty())
-        (void)guarded([&] { tabele::wybrany().setFilter(Value(compileBlock("{||" + filtr + "}")), filtr); });
-    tabele::wybrany().setOrderFocus(order);
-    tabele::idzDo(Value(wrocNa));
+        (void)guarded([&] { areas::inUse().setFilter(Value(compileBlock("{||" + filtr + "}")), filtr); });
+    areas::inUse().setOrderFocus(order);
+    areas::goTo(Value(wrocNa));
     return uzyty;
 }
 

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "editors/Tabele.h"
+#include "platform/table/SelectedArea.h"
 #include "outside/sibling/EventLoop.h"
 #include "outside/sibling/Messages.h"
 #include "platform/gui/FocusManager.h"
@@ -137,7 +137,7 @@ bool OknoSzukania::Znajdz() {
     const std::string tekst = Lower(AllTrim(wpisany.toText()));
     const std::string kryterium =
         Kryterium.isArray() ? Kryterium.asArray()->get(static_cast<std::size_t>(wybrane.toNumber(0))).toText() : "";
-    tabele::wybierz(nWorkSpace);
+    areas::select(nWorkSpace);
 
     Value przegladarka;
     const Value przegladarki = get(ClassObject("ProstaPrzegladarka"), "aPrzegladarki");
@@ -161,31 +161,31 @@ bool OknoSzukania::ZnajdzWWierszu(const std::string& tekst, const std::string& k
 bool OknoSzukania::pasuje(const std::string& tekst, const std::string& kryterium, const Compiled& wyrazenie) {
     if (Lower(Var2Char(wyrazenie.evaluate())).find(tekst) != std::string::npos) return true;
     if (kryterium != "NAZWA_SKR") return false;
-    const int pelna = tabele::wybrany().fieldPos("NAZWA_PEL");
+    const int pelna = areas::inUse().fieldPos("NAZWA_PEL");
     if (pelna <= 0 || !ClassInfo::find("Kontrahent")) return false;
-    const Value skrot = tabele::pole("NAZWA_SKR");
+    const Value skrot = areas::fieldValue("NAZWA_SKR");
     if (!send(ClassObject("Kontrahent"), "czyIncydentalny", skrot).toLogical(false)) return false;
-    return Lower(Var2Char(tabele::wybrany().fieldGet(pelna))).find(tekst) != std::string::npos;
+    return Lower(Var2Char(areas::inUse().fieldGet(pelna))).find(tekst) != std::string::npos;
 }
 
 void OknoSzukania::przeszukajWiersze(const std::string& tekst, const std::string& kryterium) {
     const auto wyrazenie = compile(kryterium);
-    const double start = tabele::numerRekordu();
-    const double ile = tabele::liczbaRekordow();
+    const double start = areas::recNo();
+    const double ile = areas::lastRec();
     Postep postep(ile);
     int naGorze = 0;
     for (double krok = 0;; ++krok) {
-        tabele::wybrany().skip(1);
+        areas::inUse().skip(1);
         postep.krok();
-        if (tabele::koniec()) {
-            tabele::wybrany().goTop();
+        if (areas::eof()) {
+            areas::inUse().goTop();
             ++naGorze;
         }
-        if (!tabele::koniec() && pasuje(tekst, kryterium, *wyrazenie)) return;
-        const bool zPowrotem = tabele::numerRekordu() == start;
-        if (zPowrotem || tabele::koniec() || naGorze > 1 || krok >= ile) {
+        if (!areas::eof() && pasuje(tekst, kryterium, *wyrazenie)) return;
+        const bool zPowrotem = areas::recNo() == start;
+        if (zPowrotem || areas::eof() || naGorze > 1 || krok >= ile) {
             Niepowodzenie(nieZnaleziono());
-            if (!zPowrotem) tabele::idzDo(Value(start));
+            if (!zPowrotem) areas::goTo(Value(start));
             return;
         }
     }
@@ -194,7 +194,7 @@ void OknoSzukania::przeszukajWiersze(const std::string& tekst, const std::string
 void OknoSzukania::przeszukajStrony(const Value& przegladarka, const std::string& tekst, const std::string& kryterium) {
     const auto wyrazenie = compile(kryterium);
     const Value pager = get(przegladarka, "Pager");
-    auto id = [] { return tabele::pole("ID"); };
+    auto id = [] { return areas::fieldValue("ID"); };
     auto strona = [&] { return get(pager, "nStrona").toNumber(0); };
     const double stronaStartu = strona();
     const Value kluczStartu = id();
@@ -202,16 +202,16 @@ void OknoSzukania::przeszukajStrony(const Value& przegladarka, const std::string
     const double nMax = get(pager, "nMaxStrona").toNumber(0);
     {
         BezLiczenia bezLiczenia;
-        Postep postep(nMax * tabele::liczbaRekordow());
+        Postep postep(nMax * areas::lastRec());
         for (;;) {
             if (zawinieto && id() == kluczStartu) {
                 Niepowodzenie(nieZnaleziono());
                 break;
             }
-            tabele::wybrany().skip(1);
-            if (tabele::koniec()) {
+            areas::inUse().skip(1);
+            if (areas::eof()) {
                 send(pager, strona() >= get(pager, "nMaxStrona").toNumber(0) ? "PierwszaStrona" : "NastepnaStrona");
-                tabele::wybierz(nWorkSpace);
+                areas::select(nWorkSpace);
                 if (strona() == stronaStartu) {
                     if (zawinieto) {
                         Niepowodzenie(nieZnaleziono());
@@ -225,15 +225,15 @@ void OknoSzukania::przeszukajStrony(const Value& przegladarka, const std::string
         }
     }
     StableEvents();
-    tabele::wybierz(get(przegladarka, "Workspace"));
+    areas::select(get(przegladarka, "Workspace"));
     const double wstecz = send(przegladarka, "PageSize").toNumber(0);
     int k = 0;
     while (k < wstecz) {
-        tabele::wybrany().skip(-1);
-        if (tabele::poczatek()) break;
+        areas::inUse().skip(-1);
+        if (areas::bof()) break;
         ++k;
     }
-    if (k) tabele::wybrany().skip(k);
+    if (k) areas::inUse().skip(k);
     StableEvents();
     if (k == 0) return;
     send(przegladarka, "Up", Value(k + 1));

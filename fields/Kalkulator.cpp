@@ -16,6 +16,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -4,7 +4,7 @@
 // result to the field, Esc the value the field had when it opened.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

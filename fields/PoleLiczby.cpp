@@ -19,6 +19,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
+#include "scaling/XbpSleScalable.h"
 
 namespace kad {
 

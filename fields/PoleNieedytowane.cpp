@@ -4,8 +4,8 @@
 // at focus-out or a text written through setData, never on a bare focus pass.
 #include "fields/PoleNieedytowane.h"
 
-#include "platform/macro/MacroCompiler.h"
 #include "platform/gui/Colors.h"
+#include "platform/macro/MacroCompiler.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
@@ -15,6 +15,7 @@
 #include "platform/text/Literal.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpSleScalable.h"
 
 namespace kad {
 

@@ -5,7 +5,7 @@
 // belong to each concrete field.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpSleScalable.h"
 
 namespace kad {
 

@@ -5,14 +5,15 @@
 
 #include "fields/PoleNieedytowane.h"
 #include "platform/gui/AppEvents.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Keys.h"
-#include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/runtime/StdText.h"
+#include "scaling/XbpSpinButtonScalable.h"
 
 namespace kad {
 

@@ -4,7 +4,7 @@
 // on leaving when the value differs from the one at entry.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpSpinButtonScalable.h"
 
 namespace kad {
 

@@ -5,15 +5,16 @@
 
 #include "fields/PoleNieedytowane.h"
 #include "platform/gui/AppEvents.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Keys.h"
-#include "platform/gui/Colors.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdText.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpMleScalable.h"
 
 namespace kad {
 

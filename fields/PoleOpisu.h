@@ -4,7 +4,7 @@
 // focus, and the leave callback runs at every focus loss.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpMleScalable.h"
 
 namespace kad {
 

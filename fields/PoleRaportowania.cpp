@@ -18,6 +18,7 @@
 #include "platform/runtime/StdText.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Literal.h"
+#include "scaling/XbpCheckBoxScalable.h"
 
 namespace kad {
 

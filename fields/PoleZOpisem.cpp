@@ -21,6 +21,7 @@
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpSleScalable.h"
 
 namespace kad {
 

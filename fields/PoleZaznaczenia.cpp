@@ -21,6 +21,7 @@
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpCheckBoxScalable.h"
 
 namespace kad {
 

@@ -5,7 +5,7 @@
 // visual styles on, draws a focus frame in the field highlight colour.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpCheckBoxScalable.h"
 
 namespace kad {
 

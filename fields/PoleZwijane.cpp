@@ -6,6 +6,7 @@
 // hidden list is made for the owner drawing.
 #include "fields/PoleZwijane.h"
 
+#include "fields/PoleNieedytowane.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
@@ -22,9 +23,9 @@
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
-#include "fields/PoleNieedytowane.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpComboBoxScalable.h"
 
 namespace kad {
 

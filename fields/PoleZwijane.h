@@ -5,7 +5,7 @@
 // colours and the control stands a little higher than its callers see.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpComboBoxScalable.h"
 
 namespace kad {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "formats/DsvFile.h"
 #include "lists/EksportPrzegladarki.h"
 #include "outside/sibling/TextFunctions.h"
@@ -200,14 +200,14 @@ Value EksportPrzegladarki::plikEksportuCSV(Args& a) {
     const std::string separator = get(settings, "separator").toText();
     const Value force = get(settings, "forceQualifier");
 
-    tablebrowse::select(get(oObj, "Workspace"));
+    areas::select(get(oObj, "Workspace"));
     struct Field {
         std::string name;
         Value type;
         int pos;
     };
     std::vector<Field> fields;
-    if (const Value st(tablebrowse::inUse().structure()); st.isArray())
+    if (const Value st(areas::inUse().structure()); st.isArray())
         for (std::size_t i = 1; i <= st.asArray()->size(); ++i) {
             const Value f = st.asArray()->get(i);
             const std::string name = f.asArray()->get(1).toText();
@@ -226,7 +226,7 @@ Value EksportPrzegladarki::plikEksportuCSV(Args& a) {
     eachRow(oObj, [&] {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i) text += separator;
-            text += DsvFile::saveValue(tablebrowse::inUse().fieldGet(fields[i].pos), fields[i].type, force);
+            text += DsvFile::saveValue(areas::inUse().fieldGet(fields[i].pos), fields[i].type, force);
         }
         text += "\r\n";
     });

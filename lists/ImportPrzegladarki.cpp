@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "core/Diagnostyka.h"
 #include "outside/sibling/FileFunctions.h"
 #include "outside/sibling/Messages.h"
@@ -47,8 +47,8 @@ Value ImportPrzegladarki::init(Args& a) {
     const Value keys = arg(a, 1);
     const Value me(self());
 
-    tablebrowse::select(get(browse, "WorkSpace"));
-    const std::string opened = tablebrowse::inUse().info(1).toText();
+    areas::select(get(browse, "WorkSpace"));
+    const std::string opened = areas::inUse().info(1).toText();
     const bool sql = opened.find("SELECT ") != std::string::npos;
     std::string name;
     if (sql) {
@@ -108,10 +108,10 @@ Value ImportPrzegladarki::init(Args& a) {
         sprzatanie.closeTarget = opens;
         if (!opens) Niepowodzenie("Nie można otworzyć tabeli \""_cp + tableName + "\".");
     } else {
-        tablebrowse::select(get(browse, "WorkSpace"));
+        areas::select(get(browse, "WorkSpace"));
     }
     if (opens) {
-        send(import, "toWorkspace", Value(static_cast<double>(tablebrowse::areas().selectedNumber())));
+        send(import, "toWorkspace", Value(static_cast<double>(areas::all().selectedNumber())));
         send(import, "toTable", Value(tableName));
         for (const char* field : {"ID", "FIRMA_ID", "WST_UZYTK", "WST_DATA", "ZMI_UZYTK", "ZMI_DATA"})
             send(import, "addIgnore", Value(field));

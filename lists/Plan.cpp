@@ -11,7 +11,7 @@
 
 #include "core/Diagnostyka.h"
 #include "core/UstawieniaOkna.h"
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "outside/sibling/Messages.h"
 #include "outside/sibling/TableOpen.h"
 #include "outside/sibling/TextFunctions.h"
@@ -109,7 +109,7 @@ void Plan::zapomnijOpcje() {
 }
 
 void Plan::selectWorkSpace() const {
-    if (hasWorkSpace()) tablebrowse::select(WorkSpace);
+    if (hasWorkSpace()) areas::select(WorkSpace);
 }
 
 Value Plan::init(Args& a) {
@@ -207,7 +207,7 @@ void Plan::setInputFocus(const Value& mp1, const Value& mp2) {
     if (!ignoreRefresh && Przegladarka.isObject()) {
         if (IsMemberVar(Przegladarka, "WorkSpace")) {
             const Value area = get(Przegladarka, "WorkSpace");
-            if (!area.isEmpty()) tablebrowse::select(area);
+            if (!area.isEmpty()) areas::select(area);
         }
         if (!lNoRefresh) {
             send(Przegladarka, "RefreshAll");
@@ -273,7 +273,7 @@ Value Plan::show() {
     }
     if (hasWorkSpace()) {
         selectWorkSpace();
-        tablebrowse::inUse().goTop();
+        areas::inUse().goTop();
     }
     drawingAreaResize();
     OknoNormalne::show();
@@ -347,7 +347,7 @@ Value Plan::Nowy(const Value& owner) {
     const Value cls = editClass(true);
     selectWorkSpace();
     if (isSql(Przegladarka)) return send(cls, "new", owner, Value(), Value(), Przegladarka);
-    const Value window = send(cls, "new", owner, Value(tablebrowse::areas().selectedNumber()), Value(), Przegladarka);
+    const Value window = send(cls, "new", owner, Value(areas::all().selectedNumber()), Value(), Przegladarka);
     if (window.isObject()) set(window, "bNaOK", refreshBlock(Przegladarka));
     return window;
 }
@@ -357,18 +357,18 @@ Value Plan::Edytuj(const Value& owner) {
     selectWorkSpace();
     const bool sql = isSql(Przegladarka);
     if (sql) {
-        const Value id = tablebrowse::fieldValue("ID");
+        const Value id = areas::fieldValue("ID");
         callFunction("OtworzZbior", Value("SELECT * FROM " + cTabela.toText() + " WHERE ID=" + StrTrim(id)));
     }
-    const Value row(tablebrowse::areas().selectedNumber());
-    const Value window = send(cls, "new", owner, row, tablebrowse::recNo(), Przegladarka);
+    const Value row(areas::all().selectedNumber());
+    const Value window = send(cls, "new", owner, row, areas::recNo(), Przegladarka);
     if (!window.isObject()) return {};
     if (sql) {
         const Value home = WorkSpace;
         set(window, "bNaKoniec", Value(makeBlock([row, home](Args&) -> Value {
-                tablebrowse::select(row);
+                areas::select(row);
                 callFunction("ZamknijZbior");
-                tablebrowse::select(home);
+                areas::select(home);
                 return {};
             })));
     } else {
@@ -380,8 +380,8 @@ Value Plan::Edytuj(const Value& owner) {
 Value Plan::Klonuj(const Value& owner) {
     const Value cls = editClass(true);
     selectWorkSpace();
-    if (tablebrowse::eof()) return {};
-    const Value window = send(cls, "new", owner, Value(tablebrowse::areas().selectedNumber()), Value(), Przegladarka);
+    if (areas::eof()) return {};
+    const Value window = send(cls, "new", owner, Value(areas::all().selectedNumber()), Value(), Przegladarka);
     if (window.isObject()) {
         const WorkAreaSet::Selection keep;
         selectWorkSpace();
@@ -395,7 +395,7 @@ Value Plan::Klonuj(const Value& owner) {
 Value Plan::Usun(const Value& cSlowo) {
     selectWorkSpace();
     const std::string word = cSlowo.isText() ? cSlowo.asText() : std::string("rekord");
-    if (tablebrowse::eof()) return Value(self());
+    if (areas::eof()) return Value(self());
     if (Pytanie("Czy jesteś pewien, że chcesz usunąć "_cp + word + "?")) {
         // UsunRekord takes the record lock and, refused, says so and deletes nothing.
         UsunRekord();
@@ -490,7 +490,7 @@ std::string Plan::opisFiltra(std::string text, bool ryczalt) {
 }
 
 Value Plan::pokazFiltr() {
-    const WorkArea* area = tablebrowse::areas().selected();
+    const WorkArea* area = areas::all().selected();
     const std::string filter = area ? area->filterText() : std::string();
     if (!lPokazujFiltr) return Value(self());
     if (filter.empty()) return {};

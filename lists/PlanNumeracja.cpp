@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
@@ -18,7 +18,7 @@
 namespace kad {
 
 void PlanNumeracja::ustawNumeracje(const Value& obj, const Value& nPierwszy, const Value& lPostep) {
-    const Value rec = tablebrowse::recNo();
+    const Value rec = areas::recNo();
     double running = nPierwszy.isNumber() ? nPierwszy.asNumber() : 1;
     const bool progress = lPostep.isLogical() ? lPostep.asLogical() : true;
     WorkArea* walked = WorkAreaSet::current().selected();
@@ -49,7 +49,7 @@ void PlanNumeracja::ustawNumeracje(const Value& obj, const Value& nPierwszy, con
         if (window.isObject()) get(window, "Zrob");
     }
     if (window.isObject()) send(window, "destroy");
-    tablebrowse::goTo(rec);
+    areas::goTo(rec);
 }
 
 Value PlanNumeracja::UstawNumeracje(const Value& nPierwszy, const Value& lPostep) {

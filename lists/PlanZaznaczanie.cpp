@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -28,7 +28,7 @@ int recNo() {
     const WorkArea* area = selectedArea();
     return area ? static_cast<int>(area->recNo()) : 0;
 }
-void goTo(int recno) { tablebrowse::goTo(Value(recno)); }
+void goTo(int recno) { areas::goTo(Value(recno)); }
 
 // Every record the selected work area reaches, in its order and filter. The
 // engine is asked directly: the count and the update walk whole tables.
@@ -217,7 +217,7 @@ Value PlanZaznaczanie::dlaKazdegoZaznaczonegoRekordu(const Value& bWarunek, cons
             clear();
             if (IsMemberVar(me, "Przegladarka")) send(me, "PoZaznaczeniu", me, Value(false), Value(true));
         }
-    } else if (!tablebrowse::eof()) {
+    } else if (!areas::eof()) {
         // Nothing marked: the current record alone, but never a phantom one at end of file.
         Eval(bAkcja);
     }

@@ -3,7 +3,7 @@
 // the field's creation with its opening button. Every operation that selects
 // another work area selects the caller's again before it returns, since edit
 // windows read and write their own areas around these calls.
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "lists/PolePrzegladarki.h"
 
 #include <memory>

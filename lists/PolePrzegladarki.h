@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fields/PoleNieedytowane.h"
+#include "scaling/XbpSleScalable.h"
 
 namespace kad {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiWspolne.h"
 #include "outside/sibling/TableOpen.h"
@@ -36,13 +36,13 @@ Value odswiez(const Value& browse) {
 
 void PolePrzegladarki::otworzOkno(const Value& block, const std::string& sql) {
     if (!block.isBlock()) return;
-    tablebrowse::select(Workspace());
+    areas::select(Workspace());
     const bool naSql = IsSql();
     int own = 0;
     if (naSql) {
         own = OtworzZbior(sql.empty() ? Plik : Value(sql), Value(), Value(), Value());
         if (own <= 0) {
-            tablebrowse::select(Workspace());
+            areas::select(Workspace());
             return;
         }
     }
@@ -50,19 +50,19 @@ void PolePrzegladarki::otworzOkno(const Value& block, const std::string& sql) {
     const Value window = Eval(block, me());
     if (Empty(window)) {
         if (own > 0) {
-            tablebrowse::select(Value(own));
+            areas::select(Value(own));
             ZamknijZbior(false);
-            tablebrowse::select(Workspace());
+            areas::select(Workspace());
         }
         return;
     }
     if (naSql) {
         std::weak_ptr<Object> weak = Przegladarka.isObject() ? Przegladarka.asObject() : nullptr;
         set(window, "bNaKoniec", Value(makeBlock([weak, own](Args&) {
-                tablebrowse::select(Value(own));
+                areas::select(Value(own));
                 ZamknijZbior(false);
                 if (const auto b = weak.lock()) {
-                    tablebrowse::select(get(Value(b), "WorkSpace"));
+                    areas::select(get(Value(b), "WorkSpace"));
                     send(Value(b), "RefreshAll", Value(), Value(), Value(true));
                 }
                 return Value();
@@ -80,17 +80,17 @@ Value PolePrzegladarki::dodaj() {
 Value PolePrzegladarki::popraw() {
     if (!bEdytuj.isBlock()) return me();
     std::string sql;
-    tablebrowse::select(Workspace());
+    areas::select(Workspace());
     if (IsSql())
         sql = "SELECT * FROM " + Plik.toText() + " WHERE ID=" +
-              StrTrim(tablebrowse::fieldValue("ID"));
+              StrTrim(areas::fieldValue("ID"));
     otworzOkno(bEdytuj, sql);
     return me();
 }
 
 Value PolePrzegladarki::usun() {
     if (!bUsun.isBlock()) return me();
-    tablebrowse::select(Workspace());
+    areas::select(Workspace());
     Zablokowane = Value(true);
     Eval(bUsun, me());
     if (const auto w = windowOf(Przegladarka)) FocusManager::setFocus(w);
@@ -100,17 +100,17 @@ Value PolePrzegladarki::usun() {
 
 Value PolePrzegladarki::klonuj() {
     if (!bKlonuj.isBlock()) return me();
-    tablebrowse::select(Workspace());
+    areas::select(Workspace());
     // A source without the short-name column offers nothing to clone.
-    const int column = tablebrowse::inUse().fieldPos("NAZWA_SKR");
-    if (column <= 0 || tablebrowse::eof()) return me();
-    const Value skrot = tablebrowse::inUse().fieldGet(column);
+    const int column = areas::inUse().fieldPos("NAZWA_SKR");
+    if (column <= 0 || areas::eof()) return me();
+    const Value skrot = areas::inUse().fieldGet(column);
     if (!Xql("FROM " + Plik.toText() + " WHERE NAZWA_SKR={1}", {skrot}).toLogical(false)) return me();
-    const int query = tablebrowse::areas().selectedNumber();
+    const int query = areas::all().selectedNumber();
     const Value window = Eval(bKlonuj, me());
     if (!window.isObject()) return me();
     set(window, "bNaKoniec", Value(makeBlock([query](Args&) {
-            tablebrowse::select(Value(query));
+            areas::select(Value(query));
             XqlClose();
             return Value();
         })));

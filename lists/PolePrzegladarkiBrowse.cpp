@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "outside/sibling/TextFunctions.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -17,7 +17,12 @@
 
 namespace kad {
 
-using namespace tablebrowse;
+using areas::fieldValue;
+using areas::goTo;
+using areas::InArea;
+using areas::inUse;
+using areas::recNo;
+using areas::select;
 
 Value PolePrzegladarkiBrowse::init(Args& a) {
     // The field opened the source already: the table browse's own opening is
@@ -52,7 +57,7 @@ Value PolePrzegladarkiBrowse::Pozycja() {
 }
 
 Value PolePrzegladarkiBrowse::IdzDoPozycji(const Value& position) {
-    const WorkAreaSet::Selection keep(areas().selectedNumber());
+    const WorkAreaSet::Selection keep(areas::all().selectedNumber());
     callFunction("StableEvents");
     select(WorkSpace);
     const Value me(self());
@@ -151,9 +156,9 @@ Value PolePrzegladarkiBrowse::RefreshAll(Args& a) {
 }
 
 Value PolePrzegladarkiBrowse::iterateRows(const Value& block) {
-    const WorkAreaSet::Selection keep(areas().selectedNumber());
+    const WorkAreaSet::Selection keep(areas::all().selectedNumber());
     select(WorkSpace);
-    WorkArea* area = areas().selected();
+    WorkArea* area = areas::all().selected();
     if (!area) return {};
     const Value record = recNo();
     area->goTop();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiBrowse.h"
 #include "lists/PolePrzegladarkiWspolne.h"
@@ -112,7 +112,7 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
     else
         sendFrom(staticClass(), me(), "ensureWorkspace");
     if (Empty(Workspace())) return {};
-    tablebrowse::select(Workspace());
+    areas::select(Workspace());
 
     const Forma forma = !search ? Forma::Rownosc
                         : fromStart() && !lPozwalajZawszeSzukacPoWszystkichZnakach ? Forma::Poczatek
@@ -170,8 +170,8 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
         Args q{Value(where), Value(), Value(true), page, rows, Value(0)};
         setWorkspace(send(Publics::get("oSqlManager"), "Requery", q));
         const double count = q[5].toNumber(0);
-        tablebrowse::select(Workspace());
-        WorkArea* found = tablebrowse::areas().selected();
+        areas::select(Workspace());
+        WorkArea* found = areas::all().selected();
         if (search && !limit.isNil() && (found ? found->lastRec() : 0) == limit.toNumber(0))
             ShowHelp(Przegladarka, "Ograniczono liczbę wyników do pierwszych "_cp + StrTrim(limit) +
                                        ". Zawęź kryterium wyszukiwania."_cp);
@@ -181,9 +181,9 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
             send(oPager, "MaxStrona", Value(pages));
         }
         if (!rest.empty())
-            tablebrowse::inUse().setFilter(Value(), rest);
+            areas::inUse().setFilter(Value(), rest);
         else
-            tablebrowse::inUse().clearFilter();
+            areas::inUse().clearFilter();
     } else {
         const std::string text = BezpiecznyString(typed);
         std::string filter;
@@ -193,14 +193,14 @@ Value PolePrzegladarki::UstawFiltr(const Value& cText, const Value& lSearch) {
         // The owner's filter is bracketed: "a.OR.b" must narrow the search, not widen it.
         if (Filtr.isText() && !Filtr.asText().empty())
             filter = filter.empty() ? Filtr.asText() : "(" + filter + ").AND.(" + Filtr.asText() + ")";
-        tablebrowse::select(Workspace());
+        areas::select(Workspace());
         if (!filter.empty())
-            tablebrowse::inUse().setFilter(Value(), filter);
+            areas::inUse().setFilter(Value(), filter);
         else
-            tablebrowse::inUse().clearFilter();
+            areas::inUse().clearFilter();
     }
 
-    tablebrowse::inUse().goTop();
+    areas::inUse().goTop();
     if (search) {
         if (auto b = std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(Przegladarka.asObject()))
             b->XbpBrowse::RefreshAll();

@@ -10,6 +10,7 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
+#include "scaling/XbpSleScalable.h"
 
 namespace kad {
 

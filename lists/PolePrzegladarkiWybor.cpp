@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiWspolne.h"
 #include "outside/sibling/WindowFunctions.h"
@@ -103,8 +103,8 @@ Value PolePrzegladarki::Wyjdz(const Value& lChoose, const Value& lFocus) {
     const WorkAreaSet::Selection keep;
     const Value poprzedni = PobierzOstatni();
     bool changed = false;
-    tablebrowse::select(Workspace());
-    if (lChoose.toLogical(false) && !Empty(Workspace()) && !tablebrowse::eof()) {
+    areas::select(Workspace());
+    if (lChoose.toLogical(false) && !Empty(Workspace()) && !areas::eof()) {
         Rekord = Value(makeArray());
         if (aDataLink.isArray())
             for (const Value& b : aDataLink.asArray()->items()) Rekord.asArray()->add(Eval(b));

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "browse/BrowseTables.h"
 #include "lists/PolePrzegladarki.h"
 #include "lists/PolePrzegladarkiWspolne.h"
 #include "outside/sibling/Messages.h"
@@ -28,13 +27,14 @@
 #include "platform/runtime/Block.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
-#include "platform/runtime/Functions.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
+#include "platform/table/SelectedArea.h"
 #include "platform/text/Literal.h"
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpSleScalable.h"
 
 namespace kad {
 
@@ -182,7 +182,7 @@ Value PolePrzegladarki::ensureWorkspace() {
     aDataLink = Value(makeArray());
     aAlign = Value(makeArray());
     for (const std::string& expr : texts(Pola)) {
-        tablebrowse::select(Value(area));
+        areas::select(Value(area));
         Value v;
         guarded([&] { v = evaluate(expr); });
         const std::string type = v.isLogical() ? std::string("N") : ValType(v);
@@ -304,7 +304,7 @@ Value PolePrzegladarki::Open() {
             return Value();
         })));
 
-    tablebrowse::select(source);
+    areas::select(source);
     const std::vector<std::string> pola = texts(Pola);
     for (std::size_t i = 1; i <= pola.size(); ++i) {
         const std::string heading = Opis.isArray() ? Opis.asArray()->get(i).toText() : std::string();
@@ -402,7 +402,7 @@ Value PolePrzegladarki::destroy() {
     if (oInner.isObject() && send(oInner, "status").toNumber(0) == 1) send(oInner, "destroy");
     PoleNieedytowane::destroy();
     if (!Empty(Workspace())) {
-        tablebrowse::select(Workspace());
+        areas::select(Workspace());
         ZamknijZbior(false);
         setWorkspace(Value(0));
     }
@@ -420,7 +420,7 @@ Value PolePrzegladarki::PozwalajZawszeSzukacPoWszystkichZnakach(const Value& lAl
 }
 
 Value PolePrzegladarki::OknoSetInputFocus() {
-    tablebrowse::select(Workspace());
+    areas::select(Workspace());
     if (Przegladarka.isObject()) send(Przegladarka, "RefreshAll");
     const auto w = windowOf(Okno);
     if (w && w->isVisible() && windowOf(Pole)) FocusManager::setFocus(windowOf(Pole));
@@ -428,7 +428,7 @@ Value PolePrzegladarki::OknoSetInputFocus() {
 }
 
 Value PolePrzegladarki::PrzegladarkaSetInputFocus() {
-    tablebrowse::select(Workspace());
+    areas::select(Workspace());
     return {};
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "browse/BrowseTables.h"
+#include "platform/table/SelectedArea.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -81,16 +81,16 @@ Value WydrukPrzegladarki::init(Args& a) {
         saved = send(browse, "numerWiersza");
         send(browse, "skoczNaPoczatek");
     } else {
-        tablebrowse::select(get(browse, "WorkSpace"));
-        saved = tablebrowse::recNo();
+        areas::select(get(browse, "WorkSpace"));
+        saved = areas::recNo();
         if (paging) id = send(Publics::get("oSqlManager"), "getCurrentID");
     }
     // Paging off before the first row: the walk must see every row, from the
     // first row of the re-read data.
     if (paging) send(browse, "wylaczPaging");
-    if (!arrayBrowse) tablebrowse::inUse().goTop();
+    if (!arrayBrowse) areas::inUse().goTop();
     auto hasRow = [&] {
-        return arrayBrowse ? !send(browse, "koniec").toLogical(true) : !tablebrowse::eof();
+        return arrayBrowse ? !send(browse, "koniec").toLogical(true) : !areas::eof();
     };
 
     for (int n = 1; n <= columns; ++n) {
@@ -121,12 +121,12 @@ Value WydrukPrzegladarki::init(Args& a) {
         if (arrayBrowse)
             send(browse, "nastepnyWiersz");
         else
-            tablebrowse::inUse().skip(1);
+            areas::inUse().skip(1);
     }
     if (arrayBrowse)
         send(browse, "IdzDo", saved);
     else if (!paging)
-        tablebrowse::goTo(saved);
+        areas::goTo(saved);
 
     auto finish = [&] {
         if (!paging) return;

@@ -19,6 +19,7 @@
 #include "platform/runtime/StdText.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "menu/WeakLink.h"
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -32,6 +32,7 @@
 #include "scaling/Bitmapa.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

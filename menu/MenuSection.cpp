@@ -16,6 +16,8 @@
 #include "platform/runtime/Pair.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpStaticScalable.h"
+#include "scaling/XbpTreeViewScalable.h"
 
 namespace kad {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "menu/WeakLink.h"
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

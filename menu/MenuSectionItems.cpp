@@ -20,6 +20,7 @@
 #include "platform/text/Literal.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpTreeViewScalable.h"
 
 namespace kad {
 

@@ -44,6 +44,8 @@
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdNumber.h"
 #include "platform/text/Literal.h"
+#include "scaling/XbpDialogScalable.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

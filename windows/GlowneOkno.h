@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpDialogScalable.h"
 
 namespace kad {
 

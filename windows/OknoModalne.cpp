@@ -14,13 +14,14 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/Keys.h"
 #include "platform/gui/XbpIWindow.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/text/Literal.h"
-#include "platform/gui/Keys.h"
+#include "scaling/XbpDialogScalable.h"
 
 namespace kad {
 

@@ -19,6 +19,7 @@
 #include "platform/text/CaseMap.h"
 #include "scaling/Czcionka.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

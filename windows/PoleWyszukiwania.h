@@ -6,7 +6,7 @@
 // browse by that column. Enter, Esc and the loss of the focus close it.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -16,6 +16,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
+#include "scaling/XbpDialogScalable.h"
 
 namespace kad {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpDialogScalable.h"
 
 namespace kad {
 

@@ -33,6 +33,7 @@
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "scaling/Pomoc.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/text/Literal.h"
 #include "scaling/DpiScale.h"
+#include "scaling/XbpComboBoxScalable.h"
 
 namespace kad {
 

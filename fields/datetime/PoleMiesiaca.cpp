@@ -21,6 +21,7 @@
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "scaling/Pomoc.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

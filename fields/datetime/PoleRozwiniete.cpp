@@ -10,6 +10,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
+#include "scaling/XbpListBoxScalable.h"
 
 namespace kad {
 

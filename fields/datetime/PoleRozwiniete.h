@@ -2,7 +2,7 @@
 // of the chosen item; the text can be set and read; Enter moves on as Tab.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpListBoxScalable.h"
 
 namespace kad {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

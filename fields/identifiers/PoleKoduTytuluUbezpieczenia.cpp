@@ -10,6 +10,7 @@
 #include "platform/runtime/Pair.h"
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -4,7 +4,7 @@
 // The check tests only that each part is complete, or that all are empty.
 #pragma once
 
-#include "scaling/ScalableControls.h"
+#include "scaling/XbpStaticScalable.h"
 
 namespace kad {
 

@@ -1,0 +1,8 @@
+// XbpActiveXControlScalable: XbpActiveXControl with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpActiveXControl.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpActiveXControl, XbpActiveXControlScalable)

@@ -1,0 +1,8 @@
+// XbpCellGroupScalable: XbpCellGroup with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpCellGroup.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpCellGroup, XbpCellGroupScalable)

@@ -1,0 +1,8 @@
+// XbpCheckBoxScalable: XbpCheckBox with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpCheckBox.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpCheckBox, XbpCheckBoxScalable)

@@ -1,0 +1,8 @@
+// XbpDialogScalable: XbpDialog with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpDialog.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpDialog, XbpDialogScalable)

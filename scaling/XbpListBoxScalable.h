@@ -1,0 +1,8 @@
+// XbpListBoxScalable: XbpListBox with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpListBox.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpListBox, XbpListBoxScalable)

@@ -1,0 +1,8 @@
+// XbpMleScalable: XbpMLE with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpMLE.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpMLE, XbpMleScalable)

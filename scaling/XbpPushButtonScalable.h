@@ -1,0 +1,8 @@
+// XbpPushButtonScalable: XbpPushButton with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpPushButton.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpPushButton, XbpPushButtonScalable)

@@ -1,0 +1,8 @@
+// XbpSleScalable: XbpSLE with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpSLE.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpSLE, XbpSleScalable)

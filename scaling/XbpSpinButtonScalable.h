@@ -1,0 +1,8 @@
+// XbpSpinButtonScalable: XbpSpinButton with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpSpinButton.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpSpinButton, XbpSpinButtonScalable)

@@ -1,0 +1,8 @@
+// XbpStaticScalable: XbpStatic with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpStatic.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpStatic, XbpStaticScalable)

@@ -1,0 +1,8 @@
+// XbpTreeViewScalable: XbpTreeView with positions and sizes in logical units and a font
+// sized for its factor (scaling/Scalable.h).
+#pragma once
+
+#include "platform/gui/XbpTreeView.h"
+#include "scaling/Scalable.h"
+
+KAD_SCALABLE(XbpTreeView, XbpTreeViewScalable)
