@@ -8,10 +8,17 @@
 // first child offset links to the next free page; an update that cannot be
 // written leaves the file as before (pages leaked at worst) and the cache
 // dropped.
+//
+// Debug builds check these at the end of each update, on the pages it changed:
+// a page holds no more keys than fit and none only as the root, its keys in
+// order and within its parent's separators, its links to live pages only; a
+// page freed is freed once and named by no page written.
 #include "platform/table/NtxIndexInternal.h"
 
+#include <cassert>
 #include <cstring>
 #include <map>
+#include <unordered_set>
 
 #include "platform/runtime/Error.h"
 #include "platform/table/ByteRangeLock.h"
@@ -130,6 +137,7 @@ void NtxIndex::pushFree(const std::vector<uint32_t>& offsets) {
     if (offsets.empty()) return;
     Page link;
     for (uint32_t off : offsets) {
+        assert(off != freeHead_ && off != root_);
         blank(link, off);
         setChild(link, 0, freeHead_);
         file_.writeAt(link.bytes, kPageSize, off);
@@ -172,6 +180,9 @@ void NtxIndex::commitShadowed() {
     for (uint32_t id : moving)
         if (!isTemp(id)) released.push_back(id);
     released.insert(released.end(), freed_.begin(), freed_.end());
+#ifndef NDEBUG
+    checkFreeing(released, written);
+#endif
     for (uint32_t id : released) uncache(id);
     pushFree(released);
     for (const Page& p : written) cachePage(p);
@@ -181,12 +192,20 @@ void NtxIndex::commitUpdate() {
     if (batch_) {
         // A freed mark is written after its pages: the batch goes now.
         if (!slotsCleared_.empty()) return writeBatch();
+#ifndef NDEBUG
+        std::vector<uint32_t> changed;
+        for (const auto& kept : undoPages_) changed.push_back(kept.first);
+        checkChanged(changed);
+#endif
         ++generation_;
         startSavepoint();
         return;
     }
     try {
         if (!work_.empty() || !freed_.empty() || updateRoot_ != root_) {
+#ifndef NDEBUG
+            checkChanged(std::vector<uint32_t>(touched_.begin(), touched_.end()));
+#endif
             const bool simple = work_.size() == 1 && freed_.empty() && updateRoot_ == root_ && !isTemp(work_.begin()->first);
             if (simple) commitInPlace();
             else commitShadowed();
@@ -204,5 +223,53 @@ void NtxIndex::commitUpdate() {
     }
     endUpdate();
 }
+
+#ifndef NDEBUG
+// A page of the update, else one held and known current: in shared use only
+// what was read afresh under the update's lock.
+const NtxIndex::Page* NtxIndex::known(uint32_t id) const {
+    if (auto w = work_.find(id); w != work_.end()) return &w->second;
+    if (isTemp(id) || (!lockFree_ && !reread_.count(id))) return nullptr;
+    return cached(id);
+}
+
+void NtxIndex::checkChanged(const std::vector<uint32_t>& ids) const {
+    const auto inOrder = [&](const char* a, const char* b) { return IndexKey::compare(type_, a, b, keySize_) <= 0; };
+    assert(!freed_.count(updateRoot_) && (!isTemp(updateRoot_) || work_.count(updateRoot_)));
+    for (uint32_t id : ids) {
+        const auto w = work_.find(id);
+        if (w == work_.end()) continue;  // freed by the update
+        const Page& p = w->second;
+        assert(p.n <= maxItem_ && le16(p.bytes) == p.n);
+        assert(p.n > 0 || id == updateRoot_);
+        for (uint32_t i = 1; i < p.n; ++i) assert(inOrder(keyAt(p, i - 1), keyAt(p, i)));
+        const bool leaf = isLeaf(p);
+        for (uint32_t i = 0; i <= p.n; ++i) {
+            const uint32_t c = childAt(p, i);
+            assert((c == 0) == leaf);
+            if (leaf) continue;
+            // A child freed by the update, or new and dropped, would be a dangling link.
+            assert(!freed_.count(c) && (!isTemp(c) || work_.count(c)));
+            const Page* child = known(c);
+            if (!child || child->n == 0) continue;
+            assert(i == 0 || inOrder(keyAt(p, i - 1), keyAt(*child, 0)));
+            assert(i == p.n || inOrder(keyAt(*child, child->n - 1), keyAt(p, i)));
+        }
+    }
+}
+
+void NtxIndex::checkFreeing(const std::vector<uint32_t>& offsets, const std::vector<Page>& written) const {
+    std::unordered_set<uint32_t> going;
+    for (uint32_t off : offsets) {
+        assert(off >= kPageSize && off % kPageSize == 0 && !isTemp(off));
+        assert(going.insert(off).second);
+    }
+    assert(!going.count(root_));
+    for (const Page& p : written) {
+        assert(!going.count(p.id));
+        for (uint32_t i = 0; i <= p.n; ++i) assert(!going.count(childAt(p, i)));
+    }
+}
+#endif
 
 }  // namespace kad
