@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/Diagnostyka.h"
 #include "editors/LayoutManager.h"
@@ -58,6 +61,228 @@ Value cargoOf(const Value& control) {
     Value c;
     (void)guarded([&] { c = get(control, "cargo"); });
     return c;
+}
+
+// One option's row as its maker builds it: what the option says, where the
+// row stands, and what the maker leaves (the control, the panel, the rows).
+struct OptionRow {
+    const Value& item;
+    opcje::Rodzaj kind;
+    Value parent;
+    double y;
+    double pageWidth;
+    Value help;
+    Value caption;
+    Value select;
+    bool readonly;
+    // The window's own steps a maker needs.
+    std::function<Value(const Value&)> notice;
+    std::function<Value(const Value&)> placeRightOf;
+    std::function<std::string(const std::string&)> parse;
+    Value control;
+    Value panel;
+    double rows;
+};
+
+// A kind's maker, with the control's class and size where the kind fixes them.
+struct ItemKind {
+    void (*make)(OptionRow&, const ItemKind&);
+    const char* cls;  // null: the maker finds the class
+    double width;     // 0: as wide as the option and the page allow
+    double height;
+};
+
+Value labelled(OptionRow& r, const Value& labelCaption) {
+    const Value label = send(ClassObject("Napis"), "new", r.parent, pairOf(kLabelX, r.y), labelCaption);
+    Value pos = r.placeRightOf(label);
+    pos.asArray()->at(2) = Value(nth(pos, 2) - opcje::opadniecie(r.kind));
+    return pos;
+}
+
+double widthAt(const OptionRow& r, const ItemKind& k, const Value& pos) {
+    if (k.width != 0) return k.width;
+    return opcje::szerokosc(r.kind, nth(pos, 1), r.pageWidth, number(r.item, "nLength"), number(r.item, "nWidth"));
+}
+
+Value makeSized(OptionRow& r, const ItemKind& k, const Value& cls, const Value& pos) {
+    return send(cls, "new", r.parent, pos, pairOf(widthAt(r, k, pos), k.height));
+}
+
+void createAndKeep(OptionRow& r) {
+    send(r.control, "create", r.help);
+    set(r.control, "cargo", r.item);
+}
+
+void unitRightOf(const OptionRow& r) {
+    const std::string u = text(r.item, "cUnit");
+    if (u.empty()) return;
+    send(ClassObject("Napis"), "new", r.parent, LayoutManager::flowPos(r.control), Value(u));
+}
+
+void clampOnChange(const OptionRow& r) {
+    const Value nMin = get(r.item, "nMin"), nMax = get(r.item, "nMax");
+    if (!nMin.isNumber() && !nMax.isNumber()) return;
+    const std::weak_ptr<Object> weakItem = r.item.asObject();
+    const std::weak_ptr<Object> weakControl = r.control.asObject();
+    set(r.control, "bZmiana", Value(makeBlock([weakItem, weakControl](Args&) {
+            auto item = weakItem.lock();
+            auto field = weakControl.lock();
+            if (!item || !field) return Value();
+            const Value v = send(Value(field), "pobierzDana");
+            const Value kept = opcje::przytnij(v, get(Value(item), "nMin"), get(Value(item), "nMax"));
+            if (!IsEqual(kept, v)) send(Value(field), "ustawDana", kept, Value(false));
+            return Value();
+        })));
+}
+
+void digits(const OptionRow& r) {
+    if (number(r.item, "nLength") != 0)
+        send(r.control, "Ustaw", get(r.item, "nLength"), Value(number(r.item, "nDecimal")), Value(false));
+}
+
+void makePanel(OptionRow& r, const ItemKind&) {
+    const Value cls = evaluate(text(r.item, "cValue"));
+    const double n = send(cls, "Count").toNumber(0);
+    r.rows = n;
+    r.panel = r.control = send(cls, "new", r.parent, Value(), pairOf(0, r.y - ((n - 1) * kRow + 20)),
+                               pairOf(r.pageWidth, n * kRow + 20));
+    set(r.control, "cargo", r.item);
+}
+
+void makeLogo(OptionRow& r, const ItemKind& k) {
+    r.control = send(ClassObject(k.cls), "new", r.parent, pairOf(kLabelX, r.y), pairOf(k.width, k.height), r.caption);
+    const bool footer = text(r.item, "cValue") == "1";
+    set(r.control, "activate", Value(makeBlock([footer](Args&) {
+            if (footer)
+                send(ClassObject("WyborLoga"), "new", Value(1));
+            else
+                send(ClassObject("WyborLoga"), "new");
+            return Value();
+        })));
+    if (!r.help.isNil()) set(r.control, "helpLink", send(ClassObject("Pomoc"), "New", r.help));
+    set(r.control, "cargo", r.item);
+}
+
+void makeNapis(OptionRow& r, const ItemKind& k) { send(ClassObject(k.cls), "new", r.parent, pairOf(kLabelX, r.y), r.caption); }
+
+void makeNaglowek(OptionRow& r, const ItemKind& k) {
+    const Value header = send(ClassObject(k.cls), "new", r.parent, Value(), pairOf(kLabelX, r.y - 5));
+    set(header, "autoSize", Value(true));
+    set(header, "type", Value(1));
+    set(header, "caption", r.caption);
+    // The font comes before create, so that the auto-size measures the bold caption.
+    send(header, "setFont", send(ClassObject("Czcionka"), "stworz", Value(), DpiScale::Scale(Value(20)), Value(true)));
+    send(header, "create");
+}
+
+void makeRaport(OptionRow& r, const ItemKind& k) {
+    r.control = send(ClassObject(k.cls), "new", r.parent, pairOf(kLabelX, r.y), r.caption);
+    const std::string log = text(r.item, "cUnit");
+    send(r.control, "create", r.help, Value(log.empty() ? std::string("Raport.log") : log));
+    set(r.control, "cargo", r.item);
+    set(r.control, "selected", r.notice(r.control));
+}
+
+void makeZaznaczenie(OptionRow& r, const ItemKind& k) {
+    r.control = send(ClassObject(k.cls), "new", r.parent, pairOf(kLabelX, r.y), r.caption);
+    createAndKeep(r);
+    if (r.readonly)
+        send(r.control, "disable");
+    else
+        set(r.control, "selected", r.notice(r.control));
+}
+
+void makeData(OptionRow& r, const ItemKind& k) {
+    const Value pos = labelled(r, r.caption);
+    r.control = send(ClassObject(k.cls), "new", r.parent, pos);
+    createAndKeep(r);
+}
+
+void makeTekst(OptionRow& r, const ItemKind& k) {
+    const Value pos = labelled(r, r.caption);
+    const double length = number(r.item, "nLength") != 0 ? number(r.item, "nLength") : 50;
+    r.control = send(ClassObject(k.cls), "new", r.parent, pos, pairOf(widthAt(r, k, pos), k.height), Value(length));
+    if (r.readonly) set(r.control, "editable", Value(false));
+    createAndKeep(r);
+    set(r.control, "bZmiana", r.notice(r.control));
+}
+
+void makeKwota(OptionRow& r, const ItemKind& k) {
+    const Value pos = labelled(r, Value(r.parse(r.caption.toText())));
+    r.control = makeSized(r, k, ClassObject(k.cls), pos);
+    if (r.readonly) set(r.control, "editable", Value(false));
+    createAndKeep(r);
+    clampOnChange(r);
+    digits(r);
+}
+
+void makeLiczba(OptionRow& r, const ItemKind& k) {
+    const Value pos = labelled(r, r.caption);
+    r.control = makeSized(r, k, ClassObject(k.cls), pos);
+    createAndKeep(r);
+    clampOnChange(r);
+    unitRightOf(r);
+    digits(r);
+}
+
+void makeObrotowe(OptionRow& r, const ItemKind& k) {
+    const Value pos = labelled(r, r.caption);
+    if (!get(r.item, "nMin").isNumber()) set(r.item, "nMin", Value(0));
+    if (!get(r.item, "nMax").isNumber()) set(r.item, "nMax", Value(100));
+    r.control = makeSized(r, k, ClassObject(k.cls), pos);
+    send(r.control, "Ustaw", get(r.item, "nMin"), get(r.item, "nMax"));
+    createAndKeep(r);
+    unitRightOf(r);
+}
+
+void makeLista(OptionRow& r, const ItemKind& k) {
+    const Value pos = labelled(r, r.caption);
+    r.control = makeSized(r, k, ClassObject(k.cls), pos);
+    const auto array = r.select.isArray() ? r.select.asArray() : makeArray();
+    const std::vector<Value> list = array->items();
+    for (const Value& choice : list) send(r.control, "addItem", get(choice, "cName"), get(choice, "xValue"));
+    createAndKeep(r);
+    set(r.control, "itemSelected", r.notice(r.control));
+}
+
+void makeKedu(OptionRow& r, const ItemKind& k) {
+    const Value pos = labelled(r, r.caption);
+    r.control = makeSized(r, k, evaluate("PoleKEDU()"), pos);
+    createAndKeep(r);
+}
+
+// Month, dpi, font, colour, memo and the class an advanced option names.
+void makeField(OptionRow& r, const ItemKind& k) {
+    const Value pos = labelled(r, r.caption);
+    const Value cls = k.cls ? ClassObject(k.cls) : evaluate(text(r.item, "cSubType"));
+    r.control = makeSized(r, k, cls, pos);
+    createAndKeep(r);
+}
+
+const ItemKind& itemKind(opcje::Rodzaj kind) {
+    using R = opcje::Rodzaj;
+    static const std::map<R, ItemKind> kKinds = {
+        {R::Panel, {makePanel, nullptr, 0, 0}},
+        {R::Logo, {makeLogo, "ProstyPrzycisk", 120, 20}},
+        {R::Napis, {makeNapis, "Napis", 0, 0}},
+        {R::Naglowek, {makeNaglowek, "XbpStaticScalable", 0, 0}},
+        {R::Raport, {makeRaport, "PoleRaportowania", 0, 0}},
+        {R::Zaznaczenie, {makeZaznaczenie, "PoleZaznaczenia", 0, 0}},
+        {R::Data, {makeData, "PoleDaty", 0, 0}},
+        {R::Tekst, {makeTekst, "PoleTekstowe", 0, 20}},
+        {R::Kwota, {makeKwota, "PoleZlotowki", 100, 20}},
+        {R::Liczba, {makeLiczba, "PoleLiczby", 100, 20}},
+        {R::Obrotowe, {makeObrotowe, "PoleObrotowe", 30, 20}},
+        {R::Lista, {makeLista, "PoleZwijane", 0, 200}},
+        {R::Kedu, {makeKedu, nullptr, 0, 200}},
+        {R::Miesiac, {makeField, "PoleWyboruMiesiaca", 0, 20}},
+        {R::Dpi, {makeField, "PoleDpiScale", 0, 20}},
+        {R::Czcionka, {makeField, "PoleCzcionki", 0, 20}},
+        {R::Kolor, {makeField, "PoleKoloru", 0, 20}},
+        {R::Opis, {makeField, "PoleOpisu", 0, 60}},
+        {R::Zaawansowane, {makeField, nullptr, 0, 20}},
+    };
+    return kKinds.at(kind);
 }
 
 }  // namespace
@@ -148,187 +373,28 @@ double OknoEdycjiOpcji::createItem(const Value& oItem, const Value& oParentContr
     const bool choices = aSelect.isArray() && aSelect.asArray()->size() > 0;
     const opcje::Rodzaj kind = opcje::rodzaj(text(oItem, "cType"), choices);
     const Value caption = get(oItem, "cName");
-    const Value parent = oStatic;
-    Value control;
-    Value panel;
-    double rows = opcje::wiersze(kind, 1);
-
     using R = opcje::Rodzaj;
-    const auto make = [&](const char* cls, const Value& pos, const Value& size) {
-        return send(ClassObject(cls), "new", parent, pos, size);
-    };
-    const auto labelled = [&](const Value& labelCaption) {
-        const Value label = send(ClassObject("Napis"), "new", parent, pairOf(kLabelX, nY), labelCaption);
-        Value pos = calculatePosition(oItem, label);
-        pos.asArray()->at(2) = Value(nth(pos, 2) - opcje::opadniecie(kind));
-        return pos;
-    };
-    const auto width = [&](const Value& pos) {
-        return opcje::szerokosc(kind, nth(pos, 1), szerokoscStrony_, number(oItem, "nLength"), number(oItem, "nWidth"));
-    };
-    const auto unit = [&] {
-        const std::string u = text(oItem, "cUnit");
-        if (u.empty()) return;
-        send(ClassObject("Napis"), "new", parent, LayoutManager::flowPos(control), Value(u));
-    };
-    const auto clamp = [&] {
-        const Value nMin = get(oItem, "nMin"), nMax = get(oItem, "nMax");
-        if (!nMin.isNumber() && !nMax.isNumber()) return;
-        const std::weak_ptr<Object> weakItem = oItem.asObject();
-        const std::weak_ptr<Object> weakControl = control.asObject();
-        set(control, "bZmiana", Value(makeBlock([weakItem, weakControl](Args&) {
-                auto item = weakItem.lock();
-                auto field = weakControl.lock();
-                if (!item || !field) return Value();
-                const Value v = send(Value(field), "pobierzDana");
-                const Value kept = opcje::przytnij(v, get(Value(item), "nMin"), get(Value(item), "nMax"));
-                if (!IsEqual(kept, v)) send(Value(field), "ustawDana", kept, Value(false));
-                return Value();
-            })));
-    };
-    const auto digits = [&] {
-        if (number(oItem, "nLength") != 0)
-            send(control, "Ustaw", get(oItem, "nLength"), Value(number(oItem, "nDecimal")), Value(false));
-    };
-    const bool readonly = get(oItem, "lReadonly").toLogical(false);
 
-    switch (kind) {
-        case R::Panel: {
-            const Value cls = evaluate(text(oItem, "cValue"));
-            const double n = send(cls, "Count").toNumber(0);
-            rows = n;
-            panel = control = send(cls, "new", parent, Value(), pairOf(0, nY - ((n - 1) * kRow + 20)),
-                                   pairOf(szerokoscStrony_, n * kRow + 20));
-            set(control, "cargo", oItem);
-            break;
-        }
-        case R::Logo: {
-            control = send(ClassObject("ProstyPrzycisk"), "new", parent, pairOf(kLabelX, nY), pairOf(120, 20), caption);
-            const bool footer = text(oItem, "cValue") == "1";
-            set(control, "activate", Value(makeBlock([footer](Args&) {
-                    if (footer)
-                        send(ClassObject("WyborLoga"), "new", Value(1));
-                    else
-                        send(ClassObject("WyborLoga"), "new");
-                    return Value();
-                })));
-            if (!help.isNil()) set(control, "helpLink", send(ClassObject("Pomoc"), "New", help));
-            set(control, "cargo", oItem);
-            break;
-        }
-        case R::Napis:
-            send(ClassObject("Napis"), "new", parent, pairOf(kLabelX, nY), caption);
-            break;
-        case R::Naglowek: {
-            const Value header = send(ClassObject("XbpStaticScalable"), "new", parent, Value(), pairOf(kLabelX, nY - 5));
-            set(header, "autoSize", Value(true));
-            set(header, "type", Value(1));
-            set(header, "caption", caption);
-            // The font comes before create, so that the auto-size measures the bold caption.
-            send(header, "setFont", send(ClassObject("Czcionka"), "stworz", Value(), DpiScale::Scale(Value(20)), Value(true)));
-            send(header, "create");
-            break;
-        }
-        case R::Raport: {
-            control = send(ClassObject("PoleRaportowania"), "new", parent, pairOf(kLabelX, nY), caption);
-            const std::string log = text(oItem, "cUnit");
-            send(control, "create", help, Value(log.empty() ? std::string("Raport.log") : log));
-            set(control, "cargo", oItem);
-            set(control, "selected", notice(control));
-            break;
-        }
-        case R::Zaznaczenie:
-            control = send(ClassObject("PoleZaznaczenia"), "new", parent, pairOf(kLabelX, nY), caption);
-            send(control, "create", help);
-            set(control, "cargo", oItem);
-            if (readonly)
-                send(control, "disable");
-            else
-                set(control, "selected", notice(control));
-            break;
-        case R::Data: {
-            const Value pos = labelled(caption);
-            control = send(ClassObject("PoleDaty"), "new", parent, pos);
-            send(control, "create", help);
-            set(control, "cargo", oItem);
-            break;
-        }
-        case R::Tekst: {
-            const Value pos = labelled(caption);
-            const double length = number(oItem, "nLength") != 0 ? number(oItem, "nLength") : 50;
-            control = send(ClassObject("PoleTekstowe"), "new", parent, pos, pairOf(width(pos), 20), Value(length));
-            if (readonly) set(control, "editable", Value(false));
-            send(control, "create", help);
-            set(control, "cargo", oItem);
-            set(control, "bZmiana", notice(control));
-            break;
-        }
-        case R::Kwota: {
-            const Value pos = labelled(Value(parse(caption.toText())));
-            control = make("PoleZlotowki", pos, pairOf(100, 20));
-            if (readonly) set(control, "editable", Value(false));
-            send(control, "create", help);
-            set(control, "cargo", oItem);
-            clamp();
-            digits();
-            break;
-        }
-        case R::Liczba: {
-            const Value pos = labelled(caption);
-            control = make("PoleLiczby", pos, pairOf(100, 20));
-            send(control, "create", help);
-            set(control, "cargo", oItem);
-            clamp();
-            unit();
-            digits();
-            break;
-        }
-        case R::Obrotowe: {
-            const Value pos = labelled(caption);
-            if (!get(oItem, "nMin").isNumber()) set(oItem, "nMin", Value(0));
-            if (!get(oItem, "nMax").isNumber()) set(oItem, "nMax", Value(100));
-            control = make("PoleObrotowe", pos, pairOf(30, 20));
-            send(control, "Ustaw", get(oItem, "nMin"), get(oItem, "nMax"));
-            send(control, "create", help);
-            set(control, "cargo", oItem);
-            unit();
-            break;
-        }
-        case R::Lista: {
-            const Value pos = labelled(caption);
-            control = make("PoleZwijane", pos, pairOf(width(pos), 200));
-            const auto array = aSelect.isArray() ? aSelect.asArray() : makeArray();
-            const std::vector<Value> list = array->items();
-            for (const Value& choice : list) send(control, "addItem", get(choice, "cName"), get(choice, "xValue"));
-            send(control, "create", help);
-            set(control, "cargo", oItem);
-            set(control, "itemSelected", notice(control));
-            break;
-        }
-        case R::Kedu: {
-            const Value pos = labelled(caption);
-            control = send(evaluate("PoleKEDU()"), "new", parent, pos, pairOf(width(pos), 200));
-            send(control, "create", help);
-            set(control, "cargo", oItem);
-            break;
-        }
-        default: {
-            // Month, dpi, font, colour, memo and the class an advanced option names.
-            const Value pos = labelled(caption);
-            const char* cls = kind == R::Miesiac    ? "PoleWyboruMiesiaca"
-                              : kind == R::Dpi      ? "PoleDpiScale"
-                              : kind == R::Czcionka ? "PoleCzcionki"
-                              : kind == R::Kolor    ? "PoleKoloru"
-                              : kind == R::Opis     ? "PoleOpisu"
-                                                    : nullptr;
-            const Value classObject = cls ? ClassObject(cls) : evaluate(text(oItem, "cSubType"));
-            const double h = kind == R::Opis ? 60 : 20;
-            control = send(classObject, "new", parent, pos, pairOf(width(pos), h));
-            send(control, "create", help);
-            set(control, "cargo", oItem);
-            break;
-        }
-    }
+    OptionRow row{oItem,
+                  kind,
+                  oStatic,
+                  nY,
+                  szerokoscStrony_,
+                  help,
+                  caption,
+                  aSelect,
+                  get(oItem, "lReadonly").toLogical(false),
+                  [this](const Value& c) { return notice(c); },
+                  [this, &oItem](const Value& previous) { return calculatePosition(oItem, previous); },
+                  [this](const std::string& t) { return parse(t); },
+                  Value(),
+                  Value(),
+                  opcje::wiersze(kind, 1)};
+    const ItemKind& maker = itemKind(kind);
+    maker.make(row, maker);
+    const Value control = row.control;
+    const Value panel = row.panel;
+    const double rows = row.rows;
     nY -= rows * kRow;
 
     if (control.isObject() && oParentControl.isObject() && IsMethod(oParentControl, "kontroluje"))

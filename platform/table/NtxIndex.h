@@ -295,6 +295,11 @@ private:
     void startSavepoint();
     void commitInPlace();
     void commitShadowed();
+    // Debug builds: what an update leaves is checked on the pages it changed
+    // (and their children), never by a walk of the whole tree.
+    const Page* known(uint32_t id) const;
+    void checkChanged(const std::vector<uint32_t>& ids) const;
+    void checkFreeing(const std::vector<uint32_t>& offsets, const std::vector<Page>& written) const;
     std::vector<uint32_t> allocate(std::size_t n);
     uint32_t writeTree(const char* keys, const uint32_t* recnos, std::vector<uint32_t> items, uint32_t at,
                        const char* operation);
