@@ -161,6 +161,7 @@ Value Przegladarka::rows() const { return Value(static_cast<double>(length())); 
 void Przegladarka::setArray(const Value& newRows) {
     aArray = newRows;
     aArrayNotFiltered = Value();
+    std::vector<Value>().swap(spareRows_);
 }
 
 Value Przegladarka::skip(const Value& nValue) {
@@ -197,7 +198,10 @@ Value Przegladarka::setLeftFrozen(const Value& aKolumny) {
     return result;
 }
 
+// An owner calls this after changing rows in place: the filter's folded text
+// of object rows is made again from the members as they now stand.
 Value Przegladarka::odswiez() {
+    folded_.reset();
     if (lPaging && oPager.isObject()) send(oPager, "Odswiez");
     send(Value(self()), "refreshAll");
     return {};

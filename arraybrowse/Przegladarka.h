@@ -133,6 +133,10 @@ private:
     // snapshot it was made from (PrzegladarkaSearch.cpp).
     struct FoldedKeys;
     std::shared_ptr<const FoldedKeys> folded_;
+    // The room of the filter's last result once nothing else holds it: the
+    // next result is made in it rather than in memory the system must clear.
+    std::vector<Value> spareRows_;
+    void showFiltered(Value rows);
     // The place among the columns of a column, or of its heading; 0 for none.
     int columnNumber(const Value& oColumn);
 };

@@ -5,7 +5,9 @@
 #include "arraybrowse/Przegladarka.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browse/ProstaPrzegladarkaHelpers.h"
@@ -19,6 +21,10 @@
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/CaseMap.h"
 #include "platform/text/Literal.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kad {
 
@@ -127,7 +133,8 @@ Value Przegladarka::scan() {
 // What the filter keeps of object rows: each keyed cell's text folded to lower
 // case, all rows' cells of one key one after another, read by name once per
 // snapshot (reading members by name row by row was most of a keystroke). It is
-// made again when the filter is given other rows or other keys.
+// made again when the filter is given other rows or other keys, and after
+// `odswiez`, by which an owner says it changed rows in place.
 struct Przegladarka::FoldedKeys {
     ArrayRef rows;
     std::size_t count = 0;
@@ -150,13 +157,46 @@ std::string foldedCell(const Value& row, const Value& key) {
     return Lower(v.isText() ? v.asText() : Var2Char(v));
 }
 
+// The cell folded where it is appended: no folded copy of it on the way.
+void appendFolded(std::string& text, const Value& row, const Value& key) {
+    const Value v = keyed(row, key);
+    const std::size_t at = text.size();
+    if (v.isText()) text += v.asText();
+    else text += Var2Char(v);
+    for (std::size_t i = at; i < text.size(); ++i) text[i] = static_cast<char>(lower852(static_cast<std::uint8_t>(text[i])));
+}
+
+// The first place from `from` on where `text` holds `needle`. Sixteen places
+// are looked at together for the needle's first and last byte, and only where
+// both stand is the rest compared: a common first letter, one in every few
+// bytes of a folded column, then costs no call per occurrence.
+std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from) {
+#if defined(__SSE2__)
+    const std::size_t n = needle.size();
+    if (n == 0 || text.size() < n || from > text.size() - n) return text.find(needle, from);
+    const char* t = text.data();
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[n - 1]);
+    for (; from + n - 1 + 16 <= text.size(); from += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + from + n - 1));
+        auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        for (; bits != 0; bits &= bits - 1) {
+            const std::size_t p = from + static_cast<std::size_t>(__builtin_ctz(bits));
+            if (std::memcmp(t + p + 1, needle.data() + 1, n - 1) == 0) return p;
+        }
+    }
+#endif
+    return text.find(needle, from);
+}
+
 // Marks the rows whose folded cell holds `needle`: one search along the whole
 // text, a find that runs over a row's end not counting.
 void markFolded(const std::string& text, const std::vector<std::size_t>& ends, std::string_view needle,
                 std::vector<char>& hit) {
     std::size_t row = 0;
     for (std::size_t from = 0;;) {
-        const std::size_t p = text.find(needle, from);
+        const std::size_t p = findFrom(text, needle, from);
         if (p == std::string::npos) return;
         while (ends[row] <= p) ++row;
         if (p + needle.size() <= ends[row]) {
@@ -178,6 +218,58 @@ bool cellHolds(const Value& row, const Value& key, std::string_view needle) {
         return Lower(Var2Char(v ? *v : Value())).find(needle) != std::string::npos;
     }
     return foldedCell(row, key).find(needle) != std::string::npos;
+}
+
+// Keeps, in `out`, the rows holding `needle` in a keyed cell, each cell tested
+// where it lies. A row is kept as soon as it is tested, while what it shares
+// its count in is still at hand. Where every key is an element number, a text
+// element of an array row is reached straight; any other cell goes the way of
+// cellHolds.
+void keepInPlace(const std::vector<Value>& rows, const std::vector<Value>& keys, std::string_view needle,
+                 std::vector<Value>& out) {
+    std::vector<std::size_t> elements;
+    for (const Value& k : keys)
+        if (k.isNumber() && k.asNumber() >= 1) elements.push_back(static_cast<std::size_t>(k.asNumber()));
+    const bool straight = elements.size() == keys.size();
+    for (const Value& row : rows) {
+        const std::vector<Value>* items = straight && row.isArray() ? &row.asArray()->items() : nullptr;
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            const Value* v = items && elements[j] <= items->size() ? &(*items)[elements[j] - 1] : nullptr;
+            const bool holds = v && v->isText() ? containsLower852(v->asText(), needle) : cellHolds(row, keys[j], needle);
+            if (holds) {
+                out.push_back(row);
+                break;
+            }
+        }
+    }
+}
+
+// Where a row was made in one piece with its share count (make_shared), the
+// count lies just before the row's C++ object, the most derived one for an
+// object row; the first look finds that object, the second fetches the count.
+const char* rowStart(const Value& row) {
+    if (row.isArray()) return reinterpret_cast<const char*>(row.asArray().get());
+    if (row.isObject()) return static_cast<const char*>(dynamic_cast<const void*>(row.asObject().get()));
+    return nullptr;
+}
+
+// The rows kept, each the very row of the list, in one array sized once.
+// Keeping a row counts a share of it, a write into memory that lies with the
+// row and far from the one before: the kept rows a little further on are
+// fetched meanwhile, or the copying waits on memory row by row.
+void keptRows(const std::vector<Value>& rows, const std::vector<char>& hit, std::vector<Value>& out) {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = rows.size();
+    out.reserve(static_cast<std::size_t>(std::count(hit.begin(), hit.end(), 1)));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n && hit[i + 2 * kAhead]) {
+            const Value& later = rows[i + 2 * kAhead];
+            if (later.isObject()) __builtin_prefetch(later.asObject().get());
+        }
+        if (i + kAhead < n && hit[i + kAhead])
+            if (const char* start = rowStart(rows[i + kAhead])) __builtin_prefetch(start - sizeof(void*), 1);
+        if (hit[i]) out.push_back(rows[i]);
+    }
 }
 
 }  // namespace
@@ -208,38 +300,44 @@ void Przegladarka::filter() {
             std::vector<std::size_t>& ends = f->ends.emplace_back();
             ends.reserve(rows.size());
             for (const Value& row : rows) {
-                text += foldedCell(row, k);
+                appendFolded(text, row, k);
                 ends.push_back(text.size());
             }
         }
         folded_ = std::move(f);
     }
     if (needle.empty()) {
-        aArray = aArrayNotFiltered;
+        showFiltered(aArrayNotFiltered);
         RefreshAll();
         return;
     }
-    std::vector<char> hit(rows.size(), 0);
+    std::vector<Value> kept = std::move(spareRows_);
+    kept.clear();
     if (objects) {
+        std::vector<char> hit(rows.size(), 0);
         for (std::size_t k = 0; k < keys.size(); ++k) markFolded(folded_->text[k], folded_->ends[k], needle, hit);
+        keptRows(rows, hit, kept);
     } else {
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            for (const Value& k : keys)
-                if (cellHolds(rows[i], k, needle)) {
-                    hit[i] = 1;
-                    break;
-                }
+        // Sized once, for every row: pages of it no kept row reaches are never touched.
+        kept.reserve(rows.size());
+        keepInPlace(rows, keys, needle, kept);
     }
-    const ArrayRef out = makeArray();
-    out->items().reserve(static_cast<std::size_t>(std::count(hit.begin(), hit.end(), 1)));
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (hit[i]) out->add(rows[i]);
+    const ArrayRef out = makeArray(std::move(kept));
     if (out->empty()) {
         if (!aPustyWiersz.isEmpty()) out->add(aPustyWiersz);
         else if (!all->empty()) out->add(all->get(1));
     }
-    aArray = Value(out);
+    showFiltered(Value(out));
     RefreshAll();
+}
+
+// The filter's last result, when no one else holds it, leaves its room for
+// the next: a new array each time, the memory under it reused.
+void Przegladarka::showFiltered(Value rows) {
+    const Value before = std::exchange(aArray, std::move(rows));
+    if (!before.isArray() || before.asArray().use_count() != 1) return;  // the complete list, or held elsewhere
+    spareRows_ = std::move(before.asArray()->items());
+    spareRows_.clear();
 }
 
 // A value that is not text never matches: the jump compares texts only.

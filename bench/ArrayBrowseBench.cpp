@@ -1,7 +1,8 @@
 // The array browse over large lists made here: one filtering keystroke over
 // 10^6 rows of three keyed text columns, array rows and object rows (goal
 // under 50 ms at 10^6 rows in every run: `slowest_ms` is the slowest
-// iteration's wall time), with 10^5 rows beside it,
+// iteration's wall time, `slowest_cpu_ms` its thread CPU time, `met` 1 when
+// the slowest wall time is under the goal), with 10^5 rows beside it,
 // sorting 100,000 rows by an element, by a Polish text and by a member name,
 // a refresh of 40 rows x 10 columns at row 10 and at row 999,990 of a
 // million (the two should cost the same: no row is copied to show one), and
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -103,6 +105,12 @@ ArrayRef objectRows(long n) {
     return rows;
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // One key of the filter: the text grows by one letter from the complete list.
 // Arguments: object rows (1) or array rows (0), and the row count.
 void FilterKeystroke(benchmark::State& state) {
@@ -122,11 +130,14 @@ void FilterKeystroke(benchmark::State& state) {
     b.browse->scan();  // the snapshot, outside the timing
     double shown = 0;
     double slowest = 0;
+    double slowestCpu = 0;
     for (auto _ : state) {
+        const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         b.browse->cScan = Value("owi");
         b.browse->scan();
         slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        slowestCpu = std::max(slowestCpu, threadCpuMs() - cpuStart);
         state.PauseTiming();
         shown = static_cast<double>(b.browse->aArray.asArray()->size());
         b.browse->cScan = Value("");
@@ -137,7 +148,9 @@ void FilterKeystroke(benchmark::State& state) {
     state.counters["shown"] = shown;
     state.counters["rows"] = static_cast<double>(count);
     state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_cpu_ms"] = slowestCpu;
     state.counters["goal_ms"] = 50;
+    state.counters["met"] = slowest < 50 ? 1 : 0;
 }
 BENCHMARK(FilterKeystroke)
     ->ArgNames({"objects", "rows"})

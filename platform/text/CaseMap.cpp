@@ -6,6 +6,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kad {
 namespace {
 
@@ -120,6 +124,34 @@ static_assert(kUpper852[0x88] == 0x9D && kUpper852[0xE4] == 0xE3 && kUpper852[0x
 static_assert(kUpper852[0x98] == 0x97 && kUpper852[0xAB] == 0x8D && kUpper852[0xBE] == 0xBD);
 static_assert(kLower852[0xBD] == 0xBE && kLower852[0x9D] == 0x88 && kUpper852[0xE1] == 0xE1);
 
+// For each byte, the bytes whose lower case it is (none for a capital).
+constexpr std::size_t kMaxFolds = 4;
+struct Folds {
+    std::uint8_t n = 0;
+    std::array<std::uint8_t, kMaxFolds> from{};
+};
+
+constexpr std::size_t mostFolds() {
+    std::size_t most = 0;
+    for (std::size_t c = 0; c < 256; ++c) {
+        std::size_t n = 0;
+        for (std::size_t b = 0; b < 256; ++b) n += kLower852[b] == c;
+        most = n > most ? n : most;
+    }
+    return most;
+}
+static_assert(mostFolds() <= kMaxFolds);
+
+constexpr std::array<Folds, 256> makeFolds() {
+    std::array<Folds, 256> out{};
+    for (std::size_t b = 0; b < 256; ++b) {
+        Folds& f = out[kLower852[b]];
+        f.from[f.n++] = static_cast<std::uint8_t>(b);
+    }
+    return out;
+}
+constexpr std::array<Folds, 256> kFolds = makeFolds();
+
 std::string mapText(std::string_view text, const Table& table) {
     std::string out(text.size(), '\0');
     for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(table[static_cast<std::uint8_t>(text[i])]);
@@ -148,13 +180,45 @@ bool containsLower852(std::string_view text, std::string_view lowered) {
     if (text.size() < n) return false;
     const auto* t = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto* l = reinterpret_cast<const std::uint8_t*>(lowered.data());
-    const std::uint8_t first = l[0];
-    for (std::size_t i = 0, last = text.size() - n; i <= last; ++i) {
-        if (kLower852[t[i]] != first) continue;
+    const std::size_t last = text.size() - n;  // the last place a match can start
+    const auto restMatches = [&](std::size_t i) {
         std::size_t k = 1;
         while (k < n && kLower852[t[i + k]] == l[k]) ++k;
-        if (k == n) return true;
+        return k == n;
+    };
+#if defined(__SSE2__)
+    // Sixteen places at a time: the bytes that fold to the first letter are
+    // looked for side by side, and only where one stands is the rest compared.
+    const Folds& first = kFolds[l[0]];
+    if (first.n == 0) return false;
+    if (text.size() >= 16) {
+        __m128i want[kMaxFolds] = {};
+        for (std::uint8_t j = 0; j < first.n; ++j) want[j] = _mm_set1_epi8(static_cast<char>(first.from[j]));
+        const auto places = [&](std::size_t at) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+            __m128i hit = _mm_cmpeq_epi8(block, want[0]);
+            for (std::uint8_t j = 1; j < first.n; ++j) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, want[j]));
+            return static_cast<unsigned>(_mm_movemask_epi8(hit));
+        };
+        const auto anyMatch = [&](std::size_t at, unsigned bits) {
+            for (; bits != 0; bits &= bits - 1) {
+                const std::size_t i = at + static_cast<std::size_t>(__builtin_ctz(bits));
+                if (i > last) return false;
+                if (restMatches(i)) return true;
+            }
+            return false;
+        };
+        std::size_t i = 0;
+        for (; i + 16 <= text.size() && i <= last; i += 16)
+            if (anyMatch(i, places(i))) return true;
+        if (i > last) return false;
+        // The last sixteen bytes, less the places already looked at.
+        const std::size_t at = text.size() - 16;
+        return anyMatch(at, places(at) & (~0u << (i - at)));
     }
+#endif
+    for (std::size_t i = 0; i <= last; ++i)
+        if (kLower852[t[i]] == l[0] && restMatches(i)) return true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "browse/Pager.h"
 #include "platform/gui/FocusManager.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/Var2Char.h"
+#include "platform/text/CaseMap.h"
 #include "platform/text/Literal.h"
 #include "tests/support/LaterClasses.h"
 
@@ -280,6 +282,106 @@ TEST_F(SearchTest, TheFilterOverObjectRowsFoldsTheirMembersAndFollowsNewRowsAndK
     b->scan();
     EXPECT_EQ(shown(), (std::vector<std::string>{"xbcx"}));
     b->zniszczOknoWyszukiwania();
+}
+
+// Cells changed between two keystrokes: an element of an array row the grid
+// shows (as the cell editor writes it), and a member of an object row the
+// owner changed before refreshing the browse.
+TEST_F(SearchTest, TheFilterSearchesCellsAsTheyStandAfterAChange) {
+    auto b = cities({{"Adam", "Kalisz"}, {"Bolek", "Tarnów"_cp}});
+    b->lFiltering = true;
+    b->cScan = Value("a");
+    b->scan();
+    ASSERT_EQ(names(b->aArray), (std::vector<std::string>{"Adam", "Bolek"}));
+    b->aArray.asArray()->get(2).asArray()->at(1) = Value("Żaneta"_cp);
+    b->cScan = Value("ŻAN"_cp);
+    b->scan();
+    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Żaneta"_cp}));
+    b->cScan = Value("bol");
+    b->scan();
+    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Adam"})) << "nothing holds the old text";
+
+    const ScopedClass scoped(Osoba::later());
+    auto o = browse();
+    o->create();
+    const auto person = [](const std::string& name) {
+        const Value p = send(ClassObject("TestOsoba"), "new");
+        set(p, "cNazwa", Value(name));
+        return p;
+    };
+    const Value ala = person("Ala"), ola = person("Ola");
+    set(Value(o), "aArray", rowsOf({ala, ola}));
+    addColumn(o, {cell(o, 1), Value(10), Value("Nazwa"), Value(), Value(), Value("cNazwa")});
+    o->lFiltering = true;
+    o->cScan = Value("la");
+    o->scan();
+    ASSERT_EQ(o->aArray.asArray()->size(), 2u);
+    set(ola, "cNazwa", Value("Łucja"_cp));
+    o->odswiez();
+    o->cScan = Value("ŁUC"_cp);
+    o->scan();
+    ASSERT_EQ(o->aArray.asArray()->size(), 1u);
+    EXPECT_EQ(o->aArray.asArray()->get(1), ola);
+    o->cScan = Value("ola");
+    o->scan();
+    ASSERT_EQ(o->aArray.asArray()->size(), 1u);
+    EXPECT_EQ(o->aArray.asArray()->get(1), ala) << "nothing matches: the first row stands in";
+    o->zniszczOknoWyszukiwania();
+    b->zniszczOknoWyszukiwania();
+}
+
+// Many rows of longer names, array rows and object rows alike, against each
+// cell folded and searched on its own: a match may stand anywhere in a cell,
+// and text running over from one row's cell into the next matches neither.
+TEST_F(SearchTest, TheFilterOverManyRowsKeepsExactlyTheRowsACellByCellSearchKeeps) {
+    const ScopedClass scoped(Osoba::later());
+    std::mt19937 rng(5);
+    const std::vector<std::string> pieces = {"Kow", "ALS", "ki", "łó"_cp, "DŹ"_cp, "ż"_cp, "o", "wi", " "};
+    std::vector<std::string> named;
+    for (int i = 0; i < 400; ++i) {
+        std::string n;
+        for (std::size_t k = rng() % 12; k > 0; --k) n += pieces[rng() % pieces.size()];
+        named.push_back(n);
+    }
+    for (const bool objects : {false, true}) {
+        auto b = browse();
+        b->create();
+        std::vector<Value> rows;
+        for (const std::string& n : named) {
+            if (!objects) {
+                rows.push_back(row({Value(n)}));
+                continue;
+            }
+            const Value o = send(ClassObject("TestOsoba"), "new");
+            set(o, "cNazwa", Value(n));
+            rows.push_back(o);
+        }
+        set(Value(b), "aArray", rowsOf(rows));
+        addColumn(b, {cell(b, 1), Value(10), Value("Nazwa"), Value(), Value(), objects ? Value("cNazwa") : Value(1)});
+        b->lFiltering = true;
+        const std::vector<std::string> typedTexts = {"kowal", "IKO", "ó"_cp, "łódź"_cp, "o", "skik", "wiwi", "ż ż"_cp};
+        for (const std::string& typed : typedTexts) {
+            b->cScan = Value(typed);
+            b->scan();
+            // The complete list may stand sorted by the column: it is read as it stands.
+            const ArrayRef all = b->aArrayNotFiltered.asArray();
+            std::vector<std::size_t> want, got;
+            for (std::size_t i = 1; i <= all->size(); ++i) {
+                const Value r = all->get(i);
+                const std::string name = objects ? get(r, "cNazwa").asText() : r.asArray()->get(1).asText();
+                if (Lower852(name).find(Lower852(typed)) != std::string::npos) want.push_back(i - 1);
+            }
+            for (const Value& r : b->aArray.asArray()->items())
+                for (std::size_t i = 1; i <= all->size(); ++i)
+                    if (objects ? all->get(i).asObject() == r.asObject() : all->get(i).asArray() == r.asArray()) {
+                        got.push_back(i - 1);
+                        break;
+                    }
+            if (want.empty()) want = {0};  // the first row stands in for none
+            EXPECT_EQ(got, want) << typed << (objects ? " over objects" : " over arrays");
+        }
+        b->destroy();
+    }
 }
 
 TEST_F(SearchTest, AScanCallbackReplacesTheSearch) {

@@ -151,5 +151,23 @@ TEST(CaseMap, ContainsLowerFoldsTheTextAsItReadsIt) {
     }
 }
 
+// Texts of every length up to several blocks of sixteen bytes, with the match
+// anywhere (the last block overlaps the one before it), and first letters that
+// more than two bytes fold to.
+TEST(CaseMap, ContainsLowerAgreesWithTheFoldedCopyOnLongTexts) {
+    std::mt19937 rng(23);
+    for (int round = 0; round < 100000; ++round) {
+        std::string text(rng() % 70, '\0'), needle(1 + rng() % 4, '\0');
+        for (char& ch : text) ch = static_cast<char>(rng() % 4 == 0 ? rng() % 256 : "aAbB\xA5\xA4\x80\x87"[rng() % 8]);
+        for (char& ch : needle) ch = static_cast<char>(lower852(static_cast<std::uint8_t>("abAB\xA5\x80"[rng() % 6])));
+        ASSERT_EQ(containsLower852(text, needle), Lower852(text).find(needle) != std::string::npos)
+            << round << ": " << text.size() << " / " << needle.size();
+    }
+    const std::string longText = std::string(40, 'x') + "KOWALSKI" + std::string(17, 'y');
+    for (std::size_t cut = 0; cut <= longText.size(); ++cut)
+        EXPECT_EQ(containsLower852(std::string_view(longText).substr(0, cut), "kowalski"), cut >= 48) << cut;
+    EXPECT_FALSE(containsLower852(std::string(40, 'a'), "A")) << "a capital never matches a folded text";
+}
+
 }  // namespace
 }  // namespace kad
