@@ -476,6 +476,36 @@ TEST_F(OknoModalneTest, AfterTheMessageBoxOfARejectedFieldTheFocusIsInTheFieldNo
     EXPECT_EQ(name->getData(), Value("7"));
 }
 
+// The message answered at once and OK clicked again on the same spot: to the
+// desktop that second click makes a double click with the first, and OK
+// must run again all the same.
+TEST_F(OknoModalneTest, OkClickedRightAfterTheMessageOfARejectedFieldRunsAgain) {
+    auto w = shown();
+    auto name = in<XbpSLE>(w, {10, 140}, [](XbpSLE& f) { f.tabStop = true; });
+    auto ok = in<XbpPushButton>(w, {10, 40}, [](XbpPushButton& b) { b.caption = Value("OK"); });
+    int runs = 0;
+    ok->activateSlot = block([&](Args&) {
+        ++runs;
+        send(Value(w), "nieprawidlowePole", Value("Błędny NIP"_cp), Value(name));
+    });
+    setMessageHandler([&](const MessageRecord&) {
+        auto box = dialog({250, 100});
+        auto answer = part<XbpPushButton>(box, {10, 10}, {80, 24});
+        FocusManager::setFocus(answer);
+        gui.runUntilIdle();
+        box->destroy();
+        return Value();
+    });
+    gui.click(ok);
+    gui.runUntilIdle();
+    EXPECT_EQ(gui.focused(), name);
+    gui.click(ok);
+    gui.runUntilIdle();
+    setMessageHandler(nullptr);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(gui.focused(), name);
+}
+
 TEST_F(OknoModalneTest, TheHostMakesItByMacroTextAndCentringKeepsTheSize) {
     const Value w = evaluate("OknoModalne():new({300, 200}, 'Z makra')");
     ASSERT_TRUE(w.isObject());
