@@ -389,6 +389,62 @@ TEST_F(OknoModalneTest, TheFirstFocusGoesToTheFirstControlThatCanTakeIt) {
     }
 }
 
+// Shown through showModal, the window's first control has the focus once the
+// modal loop runs, never the drawing area that show hands it to: also when the
+// window was shown before and its first display chose a control that is no
+// tab stop, or when a control was focused while the window was built.
+TEST_F(OknoModalneTest, ShowModalLeavesTheFocusOnTheFirstControlNeverOnTheDrawingArea) {
+    using Build = std::function<std::shared_ptr<XbpWindow>(const Window&)>;
+    auto entry = [this](const Window& w, Point at) {
+        return std::static_pointer_cast<XbpWindow>(in<XbpSLE>(w, at, [](XbpSLE& s) { s.tabStop = true; }));
+    };
+    struct Case {
+        const char* name;
+        Build build;  // answers the control expected to have the focus
+        bool shownBefore;
+    };
+    const std::vector<Case> cases{
+        {"a label and two fields",
+         [&](const Window& w) {
+             made<XbpStaticScalable>("Napis", w->drawingArea(), pair(10, 200), Value("Nazwa"));
+             auto first = entry(w, {10, 170});
+             entry(w, {10, 140});
+             return first;
+         },
+         false},
+        {"a field focused while the window was built",
+         [&](const Window& w) {
+             auto first = entry(w, {10, 170});
+             FocusManager::setFocus(first);
+             return first;
+         },
+         false},
+        {"a grid, the window shown before",
+         [this](const Window& w) { return std::static_pointer_cast<XbpWindow>(in<Siatka>(w)); }, true},
+        {"a date field before a field, the window shown before",
+         [&](const Window& w) {
+             auto date = std::static_pointer_cast<XbpWindow>(in<Data>(w));
+             entry(w, {10, 60});
+             return date;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = modal(pair(400, 300), [](OknoModalne& m) { m.lPokazPomoc = false; });
+        auto first = c.build(w);
+        if (c.shownBefore) {
+            send(Value(w), "show");
+            gui.runUntilIdle();
+        }
+        std::shared_ptr<XbpWindow> focused;
+        gui.onIdle([&] { focused = FocusManager::focusedWindow(); });
+        gui.onIdle([&] { send(Value(w), "destroy"); });
+        w->showModal();
+        EXPECT_EQ(focused, first);
+    }
+}
+
 TEST_F(OknoModalneTest, SizeLimitsAreTheCreationSizeAndNeverStopTheWidening) {
     auto fixed = modal(pair(400, 300));
     EXPECT_EQ(pairOf(fixed->minSize), Pair(400, 300));
