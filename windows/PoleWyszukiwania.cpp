@@ -86,6 +86,7 @@ Value PoleWyszukiwania::init(Args& a) {
     send(oSearch, "setSize", pairOf(first(currentSize()) - 36, labelHeight));
     send(oSearch, "setCaption", Value(""));
 
+    makeRoom(get(window, "drawingArea"));
     previousFocus_ = FocusManager::focused();
     focus(me);
     std::weak_ptr<Object> weak = self();
@@ -96,25 +97,53 @@ Value PoleWyszukiwania::init(Args& a) {
     return me;
 }
 
+// A browse whose top reaches into the strip's row is lowered by as much, so
+// the strip lies over none of it (nor over the page strip and search bar the
+// browse keeps above its grid); a browse too low for that keeps its place.
+void PoleWyszukiwania::makeRoom(const Value& area) {
+    const double row = second(currentPos());
+    const Value children = send(area, "childList");
+    if (!children.isArray()) return;
+    const auto items = children.asArray()->items();
+    for (const Value& c : items) {
+        if (!c.isObject() || c.asObject().get() == this || !derived(c, "XbpBrowse")) continue;
+        const Value size = send(c, "currentSize");
+        const double overlap = second(send(c, "currentPos")) + second(size) - row;
+        if (overlap <= 0 || overlap >= second(size)) continue;
+        send(c, "setSize", pairOf(first(size), second(size) - overlap));
+        shrunk_.emplace_back(c.asObject(), overlap);
+    }
+}
+
+void PoleWyszukiwania::giveRoomBack() {
+    for (const auto& [weak, overlap] : shrunk_) {
+        const Value c = Value(weak.lock());
+        auto w = windowOf(c);
+        if (!w || !w->alive() || w->inDyingTree()) continue;
+        const Value size = send(c, "currentSize");
+        send(c, "setSize", pairOf(first(size), second(size) + overlap));
+    }
+    shrunk_.clear();
+}
+
+// Given back before the strip goes: a dying strip with the focus would hand
+// it to the first control of the window, whose own focus handling may keep
+// it, and the keys would go nowhere the user expects.
+void PoleWyszukiwania::giveFocusBack() {
+    auto before = windowOf(previousFocus_);
+    if (before && before.get() != this && before->alive() && before->isEnabled()) FocusManager::setFocus(before);
+}
+
 void PoleWyszukiwania::keyboard(const Value& key, const Value&) {
     const auto code = static_cast<int64_t>(key.toNumber(0));
     const Value keep(self());
-    // Closed by Esc, or by Enter without a match, the bar gives the focus back
-    // where Ctrl+F found it, while that control can take it: else the keys
-    // would go nowhere until the user clicks a control.
-    auto giveFocusBack = [this] {
-        auto before = windowOf(previousFocus_);
-        if (before && before->alive() && before->isEnabled()) FocusManager::setFocus(before);
-    };
     if (code == key::Esc) {
         destroy();
-        giveFocusBack();
         return;
     }
     if (code == key::Enter) {
-        const bool found = search();
+        search();
         destroy();
-        if (!found) giveFocusBack();
         return;
     }
     std::string text = textOf(get(oSearch, "caption"));
@@ -130,8 +159,13 @@ void PoleWyszukiwania::keyboard(const Value& key, const Value&) {
 }
 
 Value PoleWyszukiwania::destroy() {
-    if (status() == 1) XbpPartHandler::destroy();
-    return Value(self());
+    const Value keep(self());
+    if (status() != 1) return keep;
+    // Closed by Esc, or by Enter without a match, the bar still has the focus.
+    if (hasInputFocus()) giveFocusBack();
+    XbpPartHandler::destroy();
+    giveRoomBack();
+    return keep;
 }
 
 bool PoleWyszukiwania::search(const Value& textArg, const Value& containerArg, const Value& prefixArg) {

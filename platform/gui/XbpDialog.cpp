@@ -133,6 +133,11 @@ Value XbpDialog::showModal() {
     requireGuiLock();
     if (!alive()) return {};
     auto me = selfAs<XbpDialog>();
+    // A control of the dialog with the focus before (focused while the dialog
+    // was built, or chosen when it was shown before) keeps it: showing a
+    // window can hand the focus to its drawing area.
+    auto before = FocusManager::focusedWindow();
+    if (before && (before == area_ || !isAncestorOf(*before))) before.reset();
     show();
     ModalScope modal(me);
     FocusManager::activate(me);
@@ -141,7 +146,10 @@ Value XbpDialog::showModal() {
     // activation: the user expects to type into the first control.
     if (auto f = FocusManager::focusedWindow(); !f || f == me || f == area_) {
         auto stops = FocusManager::tabStops(*me);
-        if (!stops.empty()) FocusManager::setFocus(stops.front());
+        if (before && before->alive() && before->effectivelyVisible() && before->effectivelyEnabled())
+            FocusManager::setFocus(before);
+        else if (!stops.empty())
+            FocusManager::setFocus(stops.front());
     }
     while (alive() && isVisible()) dispatchEvent(AppEvent(0));
     return {};

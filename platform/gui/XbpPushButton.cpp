@@ -2,6 +2,7 @@
 #include "platform/gui/XbpPushButton.h"
 
 #include "platform/gui/Events.h"
+#include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
@@ -40,6 +41,17 @@ Value XbpPushButton::handleEvent(int64_t code, const Value& mp1, const Value& mp
 
 void XbpPushButton::lbClick(const Value& pos, const Value& mp2) {
     XbpWindow::lbClick(pos, mp2);
+    press();
+}
+
+// The second press of a double click comes without a click of its own: a
+// press after a message box answered quickly (the first press still counted
+// as the last click) would else do nothing.
+void XbpPushButton::lbDblClick(const Value& pos, const Value& mp2) {
+    requireGuiLock();
+    XbpWindow::lbDblClick(pos, mp2);
+    if (!alive() || !effectivelyEnabled()) return;
+    FocusManager::setFocus(selfAs<XbpWindow>());
     press();
 }
 

@@ -1,7 +1,8 @@
 // A push button. Event 1048609, a click and Space on the focused button run
 // `activate`; a button that is disabled or hidden (itself or through an
 // ancestor) ignores all three, so no route presses a button its window has
-// switched off. Enter reaching the dialog presses the `default` button.
+// switched off. Enter reaching the dialog presses the `default` button. Each
+// click of a double click presses the button, as on the system's desktop.
 #pragma once
 
 #include "platform/gui/XbpWindow.h"
@@ -20,6 +21,7 @@ public:
 
     Value handleEvent(int64_t code, const Value& mp1, const Value& mp2) override;
     void lbClick(const Value& pos, const Value& mp2 = {}) override;
+    void lbDblClick(const Value& pos, const Value& mp2 = {}) override;
     bool takesFocusOnClick() const override { return true; }
 
     Value caption;

@@ -104,6 +104,20 @@ TEST_F(LiveDisplay, aClickRunsTheButtonUnderThePointerAndNothingOnADisabledOne) 
     EXPECT_EQ(removed, 0);
 }
 
+// Two quick clicks on a button are a double click to the model; each presses
+// the button, as on the system's desktop.
+TEST_F(LiveDisplay, twoQuickClicksOnAButtonPressItTwice) {
+    auto d = buildSampleDialog();
+    auto cancel = std::dynamic_pointer_cast<XbpPushButton>(gui.find(d, "XbpPushButton", "Anuluj"));
+    ASSERT_TRUE(cancel);
+    int pressed = 0;
+    cancel->activateSlot = block([&](Args&) { ++pressed; });
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(user("mousemove --window " + hex(w) + " " + centreInWindow(*d, *cancel) + " click --repeat 2 --delay 60 1"));
+    EXPECT_TRUE(waitFor([&] { return pressed == 2; })) << pressed;
+}
+
 TEST_F(LiveDisplay, thePointerShapeOfThePartUnderTheMouseShowsOnTheScreen) {
     auto d = dialog({300, 120});
     d->title = "Kursor"_cp;

@@ -5,6 +5,7 @@
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Screen.h"
 #include "platform/gui/XbpCheckBox.h"
 #include "platform/gui/XbpPushButton.h"
 #include "platform/gui/XbpSLE.h"
@@ -95,6 +96,26 @@ TEST_F(Buttons, aButtonThatIsDisabledOrHiddenCannotBePressedByAnyRoute) {
         EXPECT_EQ(presses, 0) << c.name;
         c.on();
     }
+}
+
+// As on the system's desktop, a second click soon after the first on the
+// same spot presses the button again: it is a double click to the desktop,
+// and a push button takes each of its clicks.
+TEST_F(Buttons, eachClickOfADoubleClickPressesAPushButtonThatMayBePressed) {
+    auto d = dialog();
+    int presses = 0;
+    auto b = part<XbpPushButton>(d, {10, 10}, {80, 24}, [&](XbpPushButton& p) {
+        p.activateSlot = block([&](Args&) { ++presses; });
+    });
+    auto other = part<XbpSLE>(d, {10, 50}, {80, 20});
+    FocusManager::setFocus(other);
+    gui.doubleClick(b);
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(gui.focused(), b);
+    Screen::advanceClockMs(Screen::doubleClickMs() + 1);
+    b->disable();
+    gui.doubleClick(b);
+    EXPECT_EQ(presses, 2);
 }
 
 TEST_F(Buttons, aDialogDrivenLikeAUserEndsWithTheTextTheBoxAndOneActivation) {

@@ -389,6 +389,62 @@ TEST_F(OknoModalneTest, TheFirstFocusGoesToTheFirstControlThatCanTakeIt) {
     }
 }
 
+// Shown through showModal, the window's first control has the focus once the
+// modal loop runs, never the drawing area that show hands it to: also when the
+// window was shown before and its first display chose a control that is no
+// tab stop, or when a control was focused while the window was built.
+TEST_F(OknoModalneTest, ShowModalLeavesTheFocusOnTheFirstControlNeverOnTheDrawingArea) {
+    using Build = std::function<std::shared_ptr<XbpWindow>(const Window&)>;
+    auto entry = [this](const Window& w, Point at) {
+        return std::static_pointer_cast<XbpWindow>(in<XbpSLE>(w, at, [](XbpSLE& s) { s.tabStop = true; }));
+    };
+    struct Case {
+        const char* name;
+        Build build;  // answers the control expected to have the focus
+        bool shownBefore;
+    };
+    const std::vector<Case> cases{
+        {"a label and two fields",
+         [&](const Window& w) {
+             made<XbpStaticScalable>("Napis", w->drawingArea(), pair(10, 200), Value("Nazwa"));
+             auto first = entry(w, {10, 170});
+             entry(w, {10, 140});
+             return first;
+         },
+         false},
+        {"a field focused while the window was built",
+         [&](const Window& w) {
+             auto first = entry(w, {10, 170});
+             FocusManager::setFocus(first);
+             return first;
+         },
+         false},
+        {"a grid, the window shown before",
+         [this](const Window& w) { return std::static_pointer_cast<XbpWindow>(in<Siatka>(w)); }, true},
+        {"a date field before a field, the window shown before",
+         [&](const Window& w) {
+             auto date = std::static_pointer_cast<XbpWindow>(in<Data>(w));
+             entry(w, {10, 60});
+             return date;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = modal(pair(400, 300), [](OknoModalne& m) { m.lPokazPomoc = false; });
+        auto first = c.build(w);
+        if (c.shownBefore) {
+            send(Value(w), "show");
+            gui.runUntilIdle();
+        }
+        std::shared_ptr<XbpWindow> focused;
+        gui.onIdle([&] { focused = FocusManager::focusedWindow(); });
+        gui.onIdle([&] { send(Value(w), "destroy"); });
+        w->showModal();
+        EXPECT_EQ(focused, first);
+    }
+}
+
 TEST_F(OknoModalneTest, SizeLimitsAreTheCreationSizeAndNeverStopTheWidening) {
     auto fixed = modal(pair(400, 300));
     EXPECT_EQ(pairOf(fixed->minSize), Pair(400, 300));
@@ -474,6 +530,36 @@ TEST_F(OknoModalneTest, AfterTheMessageBoxOfARejectedFieldTheFocusIsInTheFieldNo
     EXPECT_EQ(gui.focused(), name);
     gui.type("7");
     EXPECT_EQ(name->getData(), Value("7"));
+}
+
+// The message answered at once and OK clicked again on the same spot: to the
+// desktop that second click makes a double click with the first, and OK
+// must run again all the same.
+TEST_F(OknoModalneTest, OkClickedRightAfterTheMessageOfARejectedFieldRunsAgain) {
+    auto w = shown();
+    auto name = in<XbpSLE>(w, {10, 140}, [](XbpSLE& f) { f.tabStop = true; });
+    auto ok = in<XbpPushButton>(w, {10, 40}, [](XbpPushButton& b) { b.caption = Value("OK"); });
+    int runs = 0;
+    ok->activateSlot = block([&](Args&) {
+        ++runs;
+        send(Value(w), "nieprawidlowePole", Value("Błędny NIP"_cp), Value(name));
+    });
+    setMessageHandler([&](const MessageRecord&) {
+        auto box = dialog({250, 100});
+        auto answer = part<XbpPushButton>(box, {10, 10}, {80, 24});
+        FocusManager::setFocus(answer);
+        gui.runUntilIdle();
+        box->destroy();
+        return Value();
+    });
+    gui.click(ok);
+    gui.runUntilIdle();
+    EXPECT_EQ(gui.focused(), name);
+    gui.click(ok);
+    gui.runUntilIdle();
+    setMessageHandler(nullptr);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(gui.focused(), name);
 }
 
 TEST_F(OknoModalneTest, TheHostMakesItByMacroTextAndCentringKeepsTheSize) {

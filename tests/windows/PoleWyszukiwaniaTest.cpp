@@ -179,6 +179,53 @@ TEST_F(PoleWyszukiwaniaTest, EnterFocusesTheMatchAndClosesOnceOrGoesBackAsEscDoe
     EXPECT_EQ(gui.focused(), start);
 }
 
+// Esc with a control before the one that had the focus: the focus goes
+// straight back, so no other control hears of it on the way (a control whose
+// own focus handling keeps the focus would leave the keys going nowhere).
+TEST_F(PoleWyszukiwaniaTest, EscGivesTheFocusStraightBackWithoutPassingTheFirstControl) {
+    auto first = field(area, 250);
+    first->tabStop = true;
+    auto start = field(area, 100);
+    start->tabStop = true;
+    FocusManager::setFocus(start);
+    gui.runUntilIdle();
+    int firstFocused = 0;
+    first->setInputFocusSlot = GuiFixture::block([&](Args&) { ++firstFocused; });
+    for (const int64_t closing : {key::Esc, key::Enter}) {  // Enter finding nothing
+        SCOPED_TRACE(closing);
+        auto b = bar();
+        gui.type("nic");
+        gui.press(closing);
+        EXPECT_EQ(b->status(), 0);
+        EXPECT_EQ(gui.focused(), start);
+        EXPECT_EQ(firstFocused, 0);
+        gui.type("x");
+    }
+    EXPECT_EQ(start->getData(), Value("xx"));
+}
+
+// The strip takes a row of its own: a browse reaching into it is lowered
+// while the strip shows and gets its height back when it goes; a browse below
+// the row keeps its size.
+TEST_F(PoleWyszukiwaniaTest, ABrowseUnderTheStripGivesWayWhileTheStripShows) {
+    auto whole = field<TableBrowseDouble>(area, 0);
+    whole->setSize(Size{200, 300});
+    auto low = field<TableBrowseDouble>(area, 10);
+    low->setSize(Size{150, 100});
+    auto start = field(area, 150);
+    FocusManager::setFocus(start);
+    gui.runUntilIdle();
+    auto b = bar();
+    const Pair row = pairOf(b->currentPos());
+    EXPECT_EQ(pairOf(whole->currentPos()), Pair(150, 0));
+    EXPECT_EQ(pairOf(whole->currentSize()), Pair(200, row.second));
+    EXPECT_EQ(pairOf(low->currentSize()), Pair(150, 100));
+    gui.press(key::Esc);
+    EXPECT_EQ(b->status(), 0);
+    EXPECT_EQ(pairOf(whole->currentSize()), Pair(200, 300));
+    EXPECT_EQ(pairOf(low->currentSize()), Pair(150, 100));
+}
+
 TEST_F(PoleWyszukiwaniaTest, BrowseColumnsOrderTheBrowseAndItsInsideIsNotSearched) {
     auto browse = field<TableBrowseDouble>(area, 100);
     browse->setSize(Size{300, 150});
