@@ -66,6 +66,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc outside/sibling/SqlWorkArea.cpp: -Wno-maybe-uninitialized"
   "gcc outside/sibling/WindowFunctions.cpp: -Wno-maybe-uninitialized"
   "gcc platform/gui/XbpComboBox.cpp: -Wno-maybe-uninitialized"
+  "gcc platform/gui/XbpIWindow.cpp: -Wno-maybe-uninitialized"
   "gcc platform/gui/XbpListBox.cpp: -Wno-maybe-uninitialized"
   "gcc platform/gui/XbpMenuBar.cpp: -Wno-maybe-uninitialized"
   "gcc scaling/SystemPomocy.cpp: -Wno-maybe-uninitialized"

@@ -21,7 +21,9 @@ TextEditModel& XbpSLE::edit() {
 void XbpSLE::drawLook(XbpPresSpace& ps) {
     const Rect r = bounds();
     drawEntryBox(ps, r, border);
-    const int pad = look::scaled(4);
+    // A field without a frame keeps only a hair off its edges, as the
+    // desktop's borderless edits do: a two-letter code in a 20-pixel field fits.
+    const int pad = look::scaled(border ? 4 : 1);
     const Rect box{pad, 0, r.right - pad, r.top};
     const int flags = look::kMiddle | (align == 2 ? look::kRight : align == 3 ? look::kCentre : 0);
     // A masked field records its length only.

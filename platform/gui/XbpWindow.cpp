@@ -21,6 +21,7 @@
 #include "platform/gui/UiHooks.h"
 #include "platform/gui/XbpDialog.h"
 #include "platform/gui/XbpFont.h"
+#include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpPresSpace.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
@@ -93,6 +94,15 @@ void XbpWindow::assignHandle() {
     if (!hwnd_) hwnd_ = nextHandle++;
 }
 
+namespace {
+// A drawing area with scroll bars fits them to its children whenever one moves,
+// comes, goes or is shown.
+void tellArea(XbpWindow& part) {
+    auto area = std::dynamic_pointer_cast<XbpIWindow>(part.parentPart());
+    if (area && area->scrollBars != 0 && !area->ownsBar(part)) area->childrenChanged();
+}
+}  // namespace
+
 void XbpWindow::onCreate() {
     hwnd_ = nextHandle++;
     z_ = nextZ++;
@@ -101,6 +111,7 @@ void XbpWindow::onCreate() {
     applyPresParams(presParams_);
     windowPS();
     markDirty();
+    tellArea(*this);
 }
 
 void XbpWindow::onConfigure() {
@@ -113,6 +124,7 @@ void XbpWindow::onConfigure() {
 void XbpWindow::onDestroy() {
     paintPending_ = false;
     DisplayObserver::notify(*this, DisplayObserver::Destroyed);
+    tellArea(*this);
 }
 
 void XbpWindow::applyPresParams(const Value& pp) {
@@ -160,6 +172,7 @@ void XbpWindow::storeGeometry(Point p, Size s, bool paint) {
         for (auto& c : children())
             if (auto w = std::dynamic_pointer_cast<XbpDialog>(c)) w->pos_.y += s.h - old.h;
     if (s != old) sizeChanged(old);
+    tellArea(*this);
 }
 
 void XbpWindow::sizeChanged(Size old) { resize(sizeValue(old), sizeValue(size_)); }
@@ -214,6 +227,7 @@ Value XbpWindow::show() {
     requireGuiLock();
     shown_ = true;
     markTreeDirty();
+    tellArea(*this);
     return Value(true);
 }
 
@@ -221,6 +235,7 @@ Value XbpWindow::hide() {
     requireGuiLock();
     shown_ = false;
     DisplayObserver::notify(*this, DisplayObserver::Hidden);
+    tellArea(*this);
     return Value(true);
 }
 
@@ -272,6 +287,7 @@ Value XbpWindow::toFront() {
     requireGuiLock();
     z_ = nextZ++;
     markDirty();
+    tellArea(*this);
     return Value(true);
 }
 

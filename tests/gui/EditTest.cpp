@@ -8,8 +8,11 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpClipboard.h"
 #include "platform/gui/XbpMLE.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/TextMetrics.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/render/PangoTextMetrics.h"
 #include "platform/text/Literal.h"
 #include "tests/support/GuiFixture.h"
 
@@ -142,6 +145,33 @@ TEST_F(Edit, maskedFieldKeepsItsTextOffTheClipboardAndOutOfDrawing) {
     }
     EXPECT_TRUE(sawPlaceholder);
     EXPECT_EQ(get(objectValue(s), "unReadable"), Value(true));
+}
+
+TEST_F(Edit, aBorderlessFieldGivesATwoLetterCodeRoomInTwentyPixels) {
+    // Measured as the screen draws it.
+    const auto fixed = Screen::textMetrics();
+    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
+    struct Restore {
+        std::shared_ptr<const TextMetrics> m;
+        ~Restore() { Screen::setTextMetrics(m); }
+    } restore{fixed};
+    auto d = dialog();
+    for (const bool border : {false, true}) {
+        SCOPED_TRACE(border);
+        auto s = part<XbpSLE>(d, {10, 10}, {border ? 30 : 20, 20}, [border](XbpSLE& f) { f.border = border; });
+        s->setData(Value("NL"));
+        s->paintNow();
+        const int needs = Screen::textMetrics()->measure("NL", s->font(), Screen::dpi()).width;
+        bool drawn = false;
+        for (const DrawOp& op : gui.drawn(s)) {
+            if (op.kind != DrawKind::CaptionStr || op.text != "NL") continue;
+            drawn = true;
+            ASSERT_EQ(op.points.size(), 2u);
+            EXPECT_GE(op.points[1].x - op.points[0].x, needs) << "the whole code fits its box";
+            EXPECT_GE(op.points[0].x, border ? 2 : 1) << "off the edge, and off the frame where there is one";
+        }
+        EXPECT_TRUE(drawn);
+    }
 }
 
 TEST_F(Edit, keysAPartLeavesGoOnAndPostedKeysActAsTyped) {

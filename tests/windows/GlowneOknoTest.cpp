@@ -12,7 +12,9 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Screen.h"
+#include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpSLE.h"
+#include "platform/gui/XbpScrollBar.h"
 #include "platform/gui/XbpStatic.h"
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -290,6 +292,59 @@ TEST_F(GlowneOknoTest, AWindowInTheClientAreaKeepsItsPlaceFromTheTopWhenTheMainW
         EXPECT_EQ(windowOf(main->oPanel)->pos().y, areaAt.y);
         EXPECT_EQ(windowOf(main->oPanel)->size().h, area->size().h);
     }
+}
+
+TEST_F(GlowneOknoTest, AWindowReachingPastTheClientAreaBringsScrollBarsThatMoveTheWindows) {
+    auto main = mainWindow();
+    send(Value(main), "setFrameState", Value(3));
+    main->initSplitBar();
+    auto area = main->area();
+    const Size view = area->size();
+    const auto shown = [](const std::shared_ptr<XbpScrollBar>& b) { return b && b->isVisible(); };
+    auto w = normal(main, "Kontrahenci", pair(10, 10), pair(300, 200));
+    gui.runUntilIdle();
+    EXPECT_FALSE(shown(area->horizontalBar()) || shown(area->verticalBar())) << "everything fits";
+
+    // 50 wider and 100 taller than the area, 10 from its left and top edges.
+    w->setPosAndSize({10, -110}, {view.w + 50, view.h + 100});
+    gui.runUntilIdle();
+    auto h = area->horizontalBar();
+    auto v = area->verticalBar();
+    ASSERT_TRUE(shown(h) && shown(v));
+    const int across = Screen::systemMetric(2), tall = Screen::systemMetric(3);
+    EXPECT_EQ(h->pos(), (Point{0, 0}));
+    EXPECT_EQ(h->size(), (Size{view.w - across, tall}));
+    EXPECT_EQ(v->pos(), (Point{view.w - across, tall}));
+    EXPECT_EQ(v->size(), (Size{across, view.h - tall}));
+    // The ranges run to the child's far edges, the bars taking their own room.
+    EXPECT_EQ(h->rangeHigh(), 60 + across);
+    EXPECT_EQ(v->rangeHigh(), 110 + tall);
+    EXPECT_EQ(h->getData(), 0);
+    EXPECT_EQ(v->getData(), 0);
+    EXPECT_GT(h->zOrder(), w->zOrder());
+    EXPECT_EQ(main->IloscOkien(), 1) << "the bars are no windows of the list";
+
+    // The arrows, clicked where a person clicks, scroll the window a line.
+    const Point vAt = v->screenOrigin(), hAt = h->screenOrigin();
+    gui.clickAt({vAt.x + across / 2, vAt.y + 2});
+    gui.clickAt({hAt.x + h->size().w - 2, hAt.y + tall / 2});
+    gui.runUntilIdle();
+    EXPECT_EQ(v->getData(), 16);
+    EXPECT_EQ(h->getData(), 16);
+    EXPECT_EQ(w->pos(), (Point{10 - 16, -110 + 16}));
+    // Paging stops where the window's bottom meets the bar.
+    // Just above the lower arrow, below the thumb.
+    gui.clickAt({vAt.x + across / 2, vAt.y + v->arrowLength()});
+    gui.runUntilIdle();
+    EXPECT_EQ(v->getData(), 110 + tall);
+    EXPECT_EQ(w->pos().y, tall);
+
+    // Room enough again: the bars go and the window is back in its place.
+    main->setSize({main->size().w + 200, main->size().h + 200});
+    gui.runUntilIdle();
+    EXPECT_FALSE(shown(h) || shown(v));
+    EXPECT_EQ(w->pos().x, 10);
+    EXPECT_EQ(area->size().h - (w->pos().y + w->size().h), 10);
 }
 
 TEST_F(GlowneOknoTest, SideBySideSharesTheWidthAmongTheNormalWindows) {

@@ -1,6 +1,8 @@
 // The main window with its side panel, the splitter, the warning bar and three
 // child windows, one of them minimised, paints to PNG at 96 and 144 dpi from
 // what the classes record: the window's size, not blank, the same bytes twice.
+#include "platform/gui/XbpIWindow.h"
+#include "platform/gui/XbpScrollBar.h"
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
 #include "tests/windows/MainWindowFixture.h"
@@ -47,6 +49,30 @@ TEST_F(MainWindowPictureTest, TheMainWindowWithItsChildrenPaintsTheSameAtBothSca
         send(Value(main), "destroy");
         Publics::release("GOkno");
     }
+}
+
+TEST_F(MainWindowPictureTest, AMainWindowSmallerThanItsListShowsBothScrollBars) {
+    screen(96);
+    theme(true);
+    rememberPlacement(true);
+    auto main = mainWindow();
+    main->initSplitBar();
+    main->setSize({1000, 650});
+    auto list = normal(main, "Kontrahenci", pair(10, -300), pair(900, 800));
+    EXPECT_LT(list->pos().y, 0);
+    gui.runUntilIdle();
+    auto area = main->area();
+    auto h = area->horizontalBar();
+    auto v = area->verticalBar();
+    ASSERT_TRUE(h && v);
+    EXPECT_TRUE(h->isVisible() && v->isVisible());
+    const fs::path png = outDir() / "glowne-okno-1000x650.png";
+    render::snapshot(main, png);
+    const Picture pic = read(png);
+    EXPECT_EQ(pic.width, 1000);
+    EXPECT_EQ(pic.height, 650);
+    send(Value(main), "destroy");
+    Publics::release("GOkno");
 }
 
 }  // namespace
