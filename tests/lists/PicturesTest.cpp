@@ -2,7 +2,8 @@
 // column, the marked rows' colour, "Usuń [2]" on its button) and a list with
 // its detail browse shown paint to PNG at 96 and 144 dpi; the check column
 // takes its room from the widest column at 96, 144 and 192 dpi; headings
-// show their captions and sort marks whole at 96, 144 and 192 dpi.
+// show their captions and sort marks whole, and the grid's scroll bars scale,
+// at 96, 144 and 192 dpi.
 #include "browse/XbpCustomColumn.h"
 #include "grid/XbpBrowse.h"
 #include "grid/XbpColumn.h"
@@ -201,6 +202,28 @@ TEST_F(ListsPictureTest, HeadingsShowTheirCaptionsAndSortMarksWhole) {
     }
     Screen::setTextMetrics(fixed);
     XbpCustomColumn::staticClass().classVar("oFont") = Value();
+}
+
+// The grid's scroll bars and their arrows grow with the screen's scale, as the
+// text beside them does.
+TEST_F(ListsPictureTest, TheGridsScrollBarsScaleWithTheScreen) {
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        screen(dpi);
+        main();
+        ListaKontrahentow::tabela = table({"Alfa Sp. z o.o.", "Beta S.A."}, "s" + std::to_string(dpi));
+        auto w = list("Kontrahent", pair(520, 380));
+        w->show();
+        gui.runUntilIdle();
+        auto grid = std::dynamic_pointer_cast<XbpBrowse>(w->Przegladarka.asObject());
+        ASSERT_TRUE(grid && grid->oVScroll && grid->oHScroll);
+        const int thickness = 17 * dpi / 96;
+        EXPECT_EQ(grid->oVScroll->size().w, thickness);
+        EXPECT_EQ(grid->oHScroll->size().h, thickness);
+        expectPainted(w, "lista-paski-" + std::to_string(dpi));
+        w->destroy();
+        send(Publics::get("GOkno"), "destroy");
+    }
 }
 
 }  // namespace
