@@ -36,7 +36,20 @@ using tablebrowse::widthOf;
 
 constexpr int kPictureStatic = 5;
 
+constexpr int kStretchPicture = 64;
+
 std::string sortHelp() { return "Naciśnij, aby posortować elementy według wybranej kategorii."_cp; }
+
+// The caption label stands 5 pixels above the heading's bottom edge when it
+// fits there; in a heading lower than that (one line of the column font with
+// the cell group's own padding) it is centred, so that the heading's top edge
+// never cuts its letters.
+void placeCaption(const Value& label, double headingHeight) {
+    const Value at = send(label, "currentPos");
+    const double labelHeight = heightOf(label);
+    if (5 + labelHeight <= headingHeight) return;
+    send(label, "setPos", pair(at.asArray()->get(1).toNumber(0), std::floor((headingHeight - labelHeight) / 2)));
+}
 
 }  // namespace
 
@@ -146,6 +159,7 @@ Value ProstaPrzegladarka::AddColumn(Args& a) {
             return hp ? send(me, "NaglowekRbDown", arg(b, 0), Value(hp)) : Value();
         }));
     if (Wiersze != 1) send(head, "setSize", pair(widthOf(head), scaled(18.0 * (Wiersze + 1) - 12)));
+    placeCaption(label, heightOf(head));
     if (picture.toLogical(false)) set(col, "Type", Value(2));
     if (sortKey.isNumber() && lIsSQLTable) sortKey = callFunction("XdlIndex", cPlik, sortKey);
 
@@ -164,11 +178,15 @@ Value ProstaPrzegladarka::AddColumn(Args& a) {
     if (!sortKey.isEmpty()) {
         const double h = heightOf(head);
         const bool becomesSortColumn = sortKey.isNumber() && nIndeks == 0;
-        const double markLeft = 5, markSize = scaled(14);
-        const Value button = send(ClassObject("XbpStatic"), "new", head, Value(),
-                                  pair(markLeft, std::max(h - 3 - scaled(15), (h - scaled(15)) / 2)),
+        // The mark is never taller than its heading and lies inside it: a
+        // heading of a font made at a smaller scale is lower than the scaled
+        // mark, and its picture is stretched to the mark's size.
+        const double markLeft = 5, markSize = std::min(scaled(14), h);
+        const double markY = std::clamp(std::max(h - 3 - scaled(15), (h - scaled(15)) / 2), 0.0, h - markSize);
+        const Value button = send(ClassObject("XbpStatic"), "new", head, Value(), pair(markLeft, markY),
                                   pair(markSize, markSize));
         set(button, "type", Value(kPictureStatic));
+        set(button, "options", Value(kStretchPicture));
         set(button, "caption", sortPicture(becomesSortColumn ? 2 : 1));
         set(button, "helpLink", Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(Value(sortHelp())))));
         const Value click = onHeading([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args&) -> Value {

@@ -66,8 +66,10 @@ int Screen::systemMetric(int n) {
     switch (n) {
         case 0: return s.desktop.w;
         case 1: return s.desktop.h;
+        // A system that scales for its screen gives the bars in its pixels:
+        // at 144 dpi they are half as thick again, beside text as large again.
         case 2:
-        case 3: return kScrollBarThickness;
+        case 3: return kScrollBarThickness * s.dpi / 96;
         default: return 0;
     }
 }

@@ -204,7 +204,7 @@ TEST_F(PartTree, desktopFollowsTheScreenModel) {
     EXPECT_EQ(sizeOf(send(desktop, "currentSize")), (Size{800, 600}));
     Screen::setDpi(144);
     EXPECT_EQ(Screen::dpi(), 144);
-    EXPECT_EQ(Screen::systemMetric(3), 17);
+    EXPECT_EQ(Screen::systemMetric(3), 17 * 144 / 96) << "the bars are as thick as the system draws them at its scale";
 }
 
 TEST_F(PartTree, geometryAndFontByNameReachTheTypedMethodsWithTheirDefaults) {

@@ -1,8 +1,15 @@
 // Record lists on the screen: a list with two marked rows (the frozen check
 // column, the marked rows' colour, "Usuń [2]" on its button) and a list with
 // its detail browse shown paint to PNG at 96 and 144 dpi; the check column
-// takes its room from the widest column at 96, 144 and 192 dpi.
+// takes its room from the widest column at 96, 144 and 192 dpi; headings
+// show their captions and sort marks whole, and the grid's scroll bars scale,
+// at 96, 144 and 192 dpi.
+#include "browse/XbpCustomColumn.h"
 #include "grid/XbpBrowse.h"
+#include "grid/XbpColumn.h"
+#include "platform/gui/XbpCellGroup.h"
+#include "platform/gui/XbpStatic.h"
+#include "platform/render/PangoTextMetrics.h"
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
 #include "tests/lists/ListsFixture.h"
@@ -106,6 +113,115 @@ TEST_F(ListsPictureTest, AListWithItsDetailShownPaintsBothBrowsesAndTheTab) {
         EXPECT_TRUE(d->PrzegladarkaDodatkowaAktywna.toLogical(false));
         expectPainted(d, "lista-podwojna-" + std::to_string(dpi));
         d->destroy();
+        send(Publics::get("GOkno"), "destroy");
+    }
+}
+
+// Pixels of a picture: columns [left, right), rows [top, bottom) counted from its top.
+struct Area {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Where a part lies in the picture of its window.
+Area inPicture(const XbpWindow& part, const XbpWindow& window) {
+    Point at = part.pos();
+    for (auto p = std::dynamic_pointer_cast<XbpWindow>(part.parentPart()); p && p.get() != &window;
+         p = std::dynamic_pointer_cast<XbpWindow>(p->parentPart()))
+        at = {at.x + p->pos().x, at.y + p->pos().y};
+    const int top = window.size().h - (at.y + part.size().h);
+    return {at.x, top, at.x + part.size().w, top + part.size().h};
+}
+
+// The rows of `r` (top to bottom) that hold a dark pixel: the letters of a caption.
+std::vector<int> inkedRows(const fs::path& png, const Area& r) {
+    std::vector<int> rows;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = std::max(0, r.top); y < std::min(r.bottom, cairo_image_surface_get_height(s)); ++y)
+        for (int x = std::max(0, r.left); x < std::min(r.right, cairo_image_surface_get_width(s)); ++x) {
+            const uint32_t px = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+            if (((px >> 16) & 0xFF) < 96 && ((px >> 8) & 0xFF) < 96 && (px & 0xFF) < 96) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    cairo_surface_destroy(s);
+    return rows;
+}
+
+// A heading's caption label stands inside its heading with a clear row above
+// its letters, and its sort mark lies inside it too: with the column font made
+// at the screen's scale, and with one made at 96 dpi that a later, larger
+// scale keeps (the columns make their font once).
+TEST_F(ListsPictureTest, HeadingsShowTheirCaptionsAndSortMarksWhole) {
+    test::addIconPictures({41, 42});
+    const auto fixed = Screen::textMetrics();
+    Screen::setTextMetrics(std::make_shared<PangoTextMetrics>());
+    for (bool fontOfTheScale : {true, false}) {
+        for (int dpi : {96, 144, 192}) {
+            SCOPED_TRACE(std::to_string(dpi) + (fontOfTheScale ? " dpi, font of the scale" : " dpi, font of 96 dpi"));
+            screen(dpi);
+            if (fontOfTheScale || dpi == 96) XbpCustomColumn::staticClass().classVar("oFont") = Value();
+            main();
+            ListaKontrahentow::tabela = table({"Alfa Sp. z o.o.", "Beta S.A."}, "h" + std::to_string(dpi) + std::to_string(fontOfTheScale));
+            auto w = list("Kontrahent", pair(520, 380));
+            w->show();
+            callFunction("DbSelectArea", w->WorkSpace);
+            callFunction("OrdListAdd", Value(ListaKontrahentow::tabela + "_naz"));
+            send(w->Przegladarka, "DelColumn", Value(2));
+            send(w->Przegladarka, "AddColumn", Value(makeBlock([](Args&) { return Value("469-960-50-54"); })), Value(16),
+                 Value("NIP"), Value("C"), Value(), Value(1));
+            gui.runUntilIdle();
+            const fs::path png = outDir() / ("naglowki-" + std::to_string(dpi) + (fontOfTheScale ? "" : "-czcionka-96") + ".png");
+            render::snapshot(w, png);
+            auto grid = std::dynamic_pointer_cast<XbpBrowse>(w->Przegladarka.asObject());
+            for (int n = 1; n <= 2; ++n) {
+                SCOPED_TRACE(n);
+                auto head = std::dynamic_pointer_cast<XbpColumn>(grid->GetColumn(n, true).asObject())->Heading;
+                const Area cell = inPicture(*head, *w);
+                std::shared_ptr<XbpStatic> caption, mark;
+                for (const auto& c : head->children())
+                    if (auto s = std::dynamic_pointer_cast<XbpStatic>(c)) (s->type == 1 ? caption : mark) = s;
+                ASSERT_TRUE(caption);
+                const Area label = inPicture(*caption, *w);
+                const std::vector<int> rows = inkedRows(png, {label.left, cell.top, label.right, cell.bottom});
+                ASSERT_FALSE(rows.empty()) << "the caption shows";
+                EXPECT_GT(rows.front(), cell.top) << "the heading's top row cuts the letters";
+                EXPECT_LT(rows.back(), cell.bottom - 1) << "the heading's bottom row cuts the letters";
+                if (n != 2) continue;
+                ASSERT_TRUE(mark) << "the sortable column has its mark";
+                const Area m = inPicture(*mark, *w);
+                EXPECT_GE(m.top, cell.top) << "the mark reaches above its heading";
+                EXPECT_LE(m.bottom, cell.bottom) << "the mark reaches below its heading";
+                EXPECT_EQ(get(Value(mark), "options").toNumber(0), 64) << "the picture is stretched to the mark";
+            }
+            w->destroy();
+            send(Publics::get("GOkno"), "destroy");
+        }
+    }
+    Screen::setTextMetrics(fixed);
+    XbpCustomColumn::staticClass().classVar("oFont") = Value();
+}
+
+// The grid's scroll bars and their arrows grow with the screen's scale, as the
+// text beside them does.
+TEST_F(ListsPictureTest, TheGridsScrollBarsScaleWithTheScreen) {
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        screen(dpi);
+        main();
+        ListaKontrahentow::tabela = table({"Alfa Sp. z o.o.", "Beta S.A."}, "s" + std::to_string(dpi));
+        auto w = list("Kontrahent", pair(520, 380));
+        w->show();
+        gui.runUntilIdle();
+        auto grid = std::dynamic_pointer_cast<XbpBrowse>(w->Przegladarka.asObject());
+        ASSERT_TRUE(grid && grid->oVScroll && grid->oHScroll);
+        const int thickness = 17 * dpi / 96;
+        EXPECT_EQ(grid->oVScroll->size().w, thickness);
+        EXPECT_EQ(grid->oHScroll->size().h, thickness);
+        expectPainted(w, "lista-paski-" + std::to_string(dpi));
+        w->destroy();
         send(Publics::get("GOkno"), "destroy");
     }
 }
