@@ -66,8 +66,7 @@ bool knownOverhang(XbpWindow& part, XbpWindow& parent) {
 
 // What does not fit in the visible part tree under `w`, one line each. A
 // grid lays its cells, headings and search window out by its own rules and
-// clips them (a heading's label reaches above it on purpose), so inside a
-// browse only the captions are held to their labels.
+// clips them, so inside a browse only the captions are held to their labels.
 void faultsUnder(XbpWindow& w, std::vector<std::string>& faults, bool inGrid = false) {
     const Size room = w.size();
     inGrid = inGrid || dynamic_cast<XbpBrowse*>(&w);
