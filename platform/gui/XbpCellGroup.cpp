@@ -142,7 +142,7 @@ void XbpCellGroup::onCreate() {
     measure();
     XbpWindow::onCreate();
     windowPS()->setDeferredDrawing([group = std::weak_ptr<XbpCellGroup>(selfAs<XbpCellGroup>())] {
-        if (auto g = group.lock()) g->drawWaiting();
+        if (auto g = group.lock()) g->drawNow();
     });
 }
 
@@ -206,7 +206,7 @@ Value XbpCellGroup::SetCell(const Value& n, const Value& value, const Value& kin
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (row < 1) return Value(false);
-    if (!lPaint.toLogical(true)) drawBeforeQuietChange(row);
+    if (!lPaint.toLogical(true)) keepAsAsked(row);
     Cell& c = cellAt(row);
     c.value = value;
     if (kind.isNumber()) c.kind = static_cast<int>(kind.asNumber());
@@ -220,7 +220,7 @@ Value XbpCellGroup::SetCellColor(const Value& n, const Value& fg, const Value& b
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (row < 1) return Value(false);
-    if (!lPaint.toLogical(true)) drawBeforeQuietChange(row);
+    if (!lPaint.toLogical(true)) keepAsAsked(row);
     Cell& c = cellAt(row);
     if (!fg.isNil()) c.fg = fg;
     if (!bg.isNil()) c.bg = bg;
@@ -232,7 +232,7 @@ Value XbpCellGroup::HiliteCell(const Value& n, const Value& on, const Value& bor
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());
     if (!validRow(row)) return Value(false);
-    if (!inView.toLogical(true)) drawBeforeQuietChange(row);
+    if (!inView.toLogical(true)) keepAsAsked(row);
     Cell& c = cellAt(row);
     c.hilite = on.toLogical(true);
     c.border = c.hilite && border.toLogical(false);
@@ -256,12 +256,18 @@ Value XbpCellGroup::DrawCell(const Value& rows) {
 void XbpCellGroup::shift(int by, bool inView) {
     // A scroll in view has the whole group painted anew: what waits for the
     // rows as they stood is drawn over by that paint and need not be drawn.
-    // Out of view, or with no paint posted, it is drawn before the rows move.
+    // Out of view, or with no paint posted, it still shows where it was asked
+    // to: each waiting row keeps the cell it was asked to show, as it stood.
     if (inView) {
         markDirty();
         scrolledGroups().insert(this);
     }
-    drawWaiting();
+    if (leftToPaint(*this)) {
+        pending_.clear();
+        asked_.clear();
+    } else {
+        for (int row : pending_) keepAsAsked(row);
+    }
     const std::size_t rows = static_cast<std::size_t>(std::max(0, RowCount()));
     if (by > 0)
         cells_.erase(cells_.begin(), cells_.begin() + std::min<long>(by, static_cast<long>(cells_.size())));
@@ -402,30 +408,39 @@ void XbpCellGroup::paintCell(int row) {
     if (!alive() || !validRow(row)) return;
     if (leftToPaint(*this)) {
         pending_.clear();  // the coming paint draws every cell as it stands
+        asked_.clear();
         return;
     }
     const Cell* c = findCell(row);
     if (!coversItself(c ? *c : Cell{})) {
-        drawWaiting();
+        drawNow();
         flushRow(row);
         return;
     }
     std::erase(pending_, row);
+    std::erase_if(asked_, [row](const auto& a) { return a.first == row; });
     pending_.push_back(row);
 }
 
 void XbpCellGroup::drawPending() {
     if (drawing_) return;
-    drawWaiting();
+    drawNow();
     style_.reset();
 }
 
 void XbpCellGroup::drawWaiting() {
     if (drawing_) return;
     lookChecked_ = false;  // the run ends: the look may change before the next
+}
+
+void XbpCellGroup::drawNow() {
+    if (drawing_) return;
+    lookChecked_ = false;
     if (pending_.empty()) return;
     std::vector<int> rows;
     rows.swap(pending_);
+    std::vector<std::pair<int, Cell>> asked;
+    asked.swap(asked_);
     // The coming paint draws every cell as it stands.
     if (alive() && !leftToPaint(*this)) {
         auto ps = windowPS();
@@ -437,6 +452,8 @@ void XbpCellGroup::drawWaiting() {
             for (int row : rows) {
                 if (row < 1 || row > count) continue;
                 const Cell* c = findCell(row);
+                for (const auto& [at, was] : asked)
+                    if (at == row) c = &was;
                 drawCellInto(*ps, row, c ? *c : Cell{}, st);
             }
         }
@@ -444,15 +461,22 @@ void XbpCellGroup::drawWaiting() {
     }
 }
 
-// A cell about to change without being drawn must first show what it was
-// asked to show.
-void XbpCellGroup::drawBeforeQuietChange(int row) {
-    if (std::find(pending_.begin(), pending_.end(), row) != pending_.end()) drawWaiting();
+// A cell about to change without being drawn must still show what it was
+// asked to show: the cell as it then stood is kept for its drawing. Only the
+// first change after the ask keeps it; later ones change what the cell now
+// is, not what it was asked to show.
+void XbpCellGroup::keepAsAsked(int row) {
+    if (std::find(pending_.begin(), pending_.end(), row) == pending_.end()) return;
+    for (const auto& a : asked_)
+        if (a.first == row) return;
+    const Cell* c = findCell(row);
+    asked_.emplace_back(row, c ? *c : Cell{});
 }
 
 void XbpCellGroup::drawLook(XbpPresSpace& ps) {
     // The whole group is drawn as it stands: what waited is in it.
     pending_.clear();
+    asked_.clear();
     scrolledGroups().erase(this);
     style_.reset();
     {

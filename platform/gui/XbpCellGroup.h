@@ -7,15 +7,19 @@
 // while a final lPaint argument is false; `DrawCell(aRows)` paints exactly the
 // rows listed. A cell asked to be painted outside a paint is drawn later, once,
 // however often it was asked: when the record is read or added to, before the
-// cells or the look change under it, or when its owner calls `drawPending`
-// (a grid at the end of a move). A cell whose drawing would not cover what it
-// drew before (a picture, text taller than the row, a fill that lets it show)
-// is drawn at once, after those waiting.
+// look changes under it, or when its owner calls `drawPending`. Until then
+// the group keeps only which cells wait (and a cell changed quietly after it
+// was asked keeps what it was asked to show), never a growing list of
+// drawing: a browse moved a thousand times with nothing reading its record
+// records nothing. A cell whose drawing would not cover what it drew before
+// (a picture, text taller than the row, a fill that lets it show) is drawn at
+// once, after those waiting.
 #pragma once
 
 #include <deque>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/DrawOp.h"
@@ -72,8 +76,9 @@ public:
 
     // Draws the cells waiting to be drawn, in the order they were last asked
     // for, and forgets the look resolved for them (the caller may be changing
-    // it). `drawWaiting` draws them and keeps the look, for an owner that
-    // draws at the end of each move and changes nothing.
+    // it). `drawWaiting` ends a move's run of cells and keeps the look, for an
+    // owner that changes nothing: the cells stay waiting until the record is
+    // read or added to, so that moves nobody looks at between draw nothing.
     void drawPending();
     void drawWaiting();
 
@@ -110,7 +115,8 @@ private:
     bool coversItself(const Cell& c);
     void drawCellInto(XbpPresSpace& ps, int row, const Cell& c, const Style& st);
     void flushRow(int row);
-    void drawBeforeQuietChange(int row);
+    void drawNow();
+    void keepAsAsked(int row);
     bool validRow(int n) const { return n >= 1 && n <= RowCount(); }
     void shift(int by, bool inView);
 
@@ -121,6 +127,7 @@ private:
     bool measureWidth_ = false;
     bool measureHeight_ = false;
     std::vector<int> pending_;  // rows to draw, each once, in the order last asked
+    std::vector<std::pair<int, Cell>> asked_;  // waiting rows changed quietly since: what they were asked to show
     std::optional<Style> style_;
     struct Drawing;
     bool drawing_ = false;  // recording cells: the look stays, nothing else waits

@@ -482,8 +482,12 @@ void XbpWindow::markDirty(Rect rect) {
     if (!alive()) return;
     const Rect full{0, 0, size_.w, size_.h};
     dirtyRect_ = unite(dirtyRect_, rect.empty() ? full : rect);
+    // A part marked again before its posted paint ran was noted with the
+    // first mark, and the paint tells again when it has drawn: a move marks
+    // the same parts many times, and noting each was a share of it.
+    const bool noted = dirty_ && paintPending_;
     dirty_ = true;
-    DisplayObserver::notify(*this, DisplayObserver::Invalidated);
+    if (!noted) DisplayObserver::notify(*this, DisplayObserver::Invalidated);
     if (paintPending_ || updateLocked_ || !effectivelyVisible()) return;
     auto q = ThreadQueue::of(ownerThread());
     if (!q) return;

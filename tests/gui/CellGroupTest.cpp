@@ -278,6 +278,50 @@ TEST_F(CellGroup, cellsDrawnWhileAWholeRepaintIsPostedAreLeftToThatPaint) {
     EXPECT_EQ(shownSince(*c, before).size(), 1u);
 }
 
+// Moves that nobody looks at between record nothing: the group keeps which
+// cells wait, not a list of their drawings. The record read after a thousand
+// moves draws each waiting cell once as it then stands, in the order last
+// asked for; a cell changed quietly in a later move shows what it was asked
+// to show.
+TEST_F(CellGroup, movesWithNobodyReadingTheRecordRecordNothingAndTheReadShowsEachCellOnce) {
+    auto d = dialog();
+    auto c = column(*this, d);
+    for (int row = 1; row <= 5; ++row) c->SetCell(Value(row), Value("w" + std::to_string(row)), Value(4), Value(false));
+    gui.runUntilIdle();
+    const std::size_t painted = c->windowPS()->opCount();
+    ASSERT_GT(painted, 0u);
+    // The cursor runs up and down rows 1 to 4, ending on row 3 (moved up from row 4).
+    int at = 1;
+    c->HiliteCell(Value(at), Value(true), Value(false), Value(true));
+    c->drawWaiting();
+    for (int move = 0; move < 1000; ++move) {
+        const int to = move % 6 < 3 ? at + 1 : at - 1;
+        c->HiliteCell(Value(at), Value(false), Value(false), Value(true));
+        c->HiliteCell(Value(to), Value(true), Value(false), Value(true));
+        c->drawWaiting();
+        at = to;
+    }
+    ASSERT_EQ(at, 3);
+    EXPECT_EQ(c->windowPS()->opCount(), painted) << "nothing recorded while nobody read";
+    // One more move: row 5 is asked for, then changed quietly by the move after.
+    c->SetCell(Value(5), Value("asked"), Value(4), Value(true));
+    c->drawWaiting();
+    c->SetCell(Value(5), Value("quiet"), Value(4), Value(false));
+    c->drawWaiting();
+    const auto shown = shownSince(*c, painted);
+    ASSERT_EQ(shown.size(), 5u) << "each cell asked for, once";
+    std::vector<int> rows;
+    for (const Shown& s : shown) rows.push_back(s.row);
+    EXPECT_EQ(rows, (std::vector<int>{1, 2, 4, 3, 5})) << "the order last asked for";
+    for (const Shown& s : shown) {
+        EXPECT_EQ(s.back, Ink(s.row == 3 ? StyleRole::Selection : StyleRole::Window)) << s.row;
+        EXPECT_EQ(s.text, s.row == 5 ? "asked" : "w" + std::to_string(s.row)) << s.row;
+    }
+    EXPECT_EQ(c->GetCell(Value(5)), Value("quiet"));
+    const std::size_t read = c->drawn().size();
+    EXPECT_EQ(c->drawn().size(), read) << "a second read draws nothing again";
+}
+
 // The look a group resolved is kept from one move to the next; whatever
 // changed in between shows in the next cell drawn.
 TEST_F(CellGroup, theLookKeptBetweenMovesFollowsColoursFontsAndPresentationParameters) {

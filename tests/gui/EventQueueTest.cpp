@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/gui/AppEvents.h"
+#include "platform/gui/DisplayObserver.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/ThreadQueue.h"
@@ -92,6 +93,41 @@ TEST_F(EventQueue, aWindowWhosePaintWasClearedPostsTheNext) {
     d->invalidateRect();
     d->invalidateRect();
     EXPECT_EQ(paints(), 1) << "one paint a window while one is on its way";
+}
+
+// A screen is told of a window marked for a repaint once while its paint is
+// on its way; the paint tells it again when it has drawn, and the next mark
+// after it, or after the paint was dropped, is told again.
+TEST_F(EventQueue, aWindowMarkedAgainBeforeItsPaintRunsIsNotedOnceAndItsPaintTellsAgain) {
+    struct Notes : DisplayObserver {
+        const XbpWindow* watched = nullptr;
+        int invalidated = 0;
+        int painted = 0;
+        void partChanged(XbpWindow& w, Change what) override {
+            if (&w != watched) return;
+            if (what == Invalidated) ++invalidated;
+            if (what == Painted) ++painted;
+        }
+    } notes;
+    auto d = hiddenDialog();
+    d->show();
+    gui.runUntilIdle();
+    notes.watched = d.get();
+    DisplayObserver::install(&notes);
+    for (int i = 0; i < 50; ++i) d->invalidateRect(rectValue({i, i, i + 2, i + 2}));
+    const int markedOnce = notes.invalidated;
+    gui.runUntilIdle();
+    const int paintedOnce = notes.painted;
+    d->invalidateRect();
+    const int afterPaint = notes.invalidated;
+    ThreadQueue::current()->clear();
+    d->invalidateRect();
+    const int afterDrop = notes.invalidated;
+    DisplayObserver::install(nullptr);
+    EXPECT_EQ(markedOnce, 1);
+    EXPECT_EQ(paintedOnce, 1);
+    EXPECT_EQ(afterPaint, 2);
+    EXPECT_EQ(afterDrop, 3);
 }
 
 TEST_F(EventQueue, closeWithoutTargetReachesOnlyTheApplicationWindow) {
