@@ -340,8 +340,8 @@ Value XbpBrowse::HiliteColumns(int nRow, bool lHilite, bool lHiliteBorder) {
         send(column(num(aNavigateCols->get(static_cast<std::size_t>(ColPos)))), "HiliteRow", Value(nRow), Value(lHilite),
              Value(lHiliteBorder));
     }
-    // The cursor stands: the cells the move asked for (the row left, the rows
-    // read, the cursor's row) are drawn now, each once.
+    // The cursor stands: the move's run of cells (the row left, the rows read,
+    // the cursor's row) ends here; each is drawn once, when the picture is read.
     if (lHilite)
         for (const Value& n : aVisibleCols->items()) {
             const Value col = column(num(n));
