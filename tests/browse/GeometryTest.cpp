@@ -21,6 +21,7 @@
 #include "tests/support/ScreenAtDpi.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TestPictures.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

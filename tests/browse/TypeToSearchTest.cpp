@@ -37,6 +37,7 @@
 #include "tests/support/LaterClasses.h"
 #include "platform/text/Literal.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

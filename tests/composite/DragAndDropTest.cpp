@@ -12,6 +12,7 @@
 #include "platform/text/Literal.h"
 #include "tests/composite/CompositeFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

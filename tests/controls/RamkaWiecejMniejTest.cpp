@@ -14,6 +14,7 @@
 #include "platform/text/Literal.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

@@ -12,6 +12,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScreenAtDpi.h"
 #include "tests/support/Snapshots.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad::test {
 

@@ -15,6 +15,7 @@
 #include "tests/grid/CaptionedGrid.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TestFiles.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "tests/lists/PolePrzegladarkiFixture.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

@@ -8,6 +8,7 @@
 #include "tests/windows/MainWindowFixture.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TestFiles.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoBazowe.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 

@@ -26,6 +26,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoModalne.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 

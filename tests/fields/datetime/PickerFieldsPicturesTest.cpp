@@ -12,6 +12,7 @@
 #include "tests/support/LaterClasses.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TempFolder.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

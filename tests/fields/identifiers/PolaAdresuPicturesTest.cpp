@@ -13,6 +13,7 @@
 #include "tests/fields/identifiers/DaneFirmyFixture.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TestPictures.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

@@ -11,6 +11,7 @@
 #include "tests/fields/FieldsFixture.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/Snapshots.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

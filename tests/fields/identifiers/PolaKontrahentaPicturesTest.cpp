@@ -6,6 +6,7 @@
 #include "platform/gui/Screen.h"
 #include "tests/fields/identifiers/IdentifierFixture.h"
 #include "tests/support/Snapshots.h"
+#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {
