@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gui/Colors.h"
+#include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
@@ -69,6 +70,16 @@ void XbpCheckBox::toggle() {
 
 void XbpCheckBox::lbClick(const Value& pos, const Value& mp2) {
     XbpWindow::lbClick(pos, mp2);
+    toggle();
+}
+
+// The second press of a double click comes without a click of its own: two
+// quick clicks toggle the box twice, as on the system's desktop, not once.
+void XbpCheckBox::lbDblClick(const Value& pos, const Value& mp2) {
+    requireGuiLock();
+    XbpWindow::lbDblClick(pos, mp2);
+    if (!alive() || !effectivelyEnabled()) return;
+    FocusManager::setFocus(selfAs<XbpWindow>());
     toggle();
 }
 

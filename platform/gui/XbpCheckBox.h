@@ -19,6 +19,7 @@ public:
     virtual void selected(const Value& mp1 = {}, const Value& mp2 = {});
 
     void lbClick(const Value& pos, const Value& mp2 = {}) override;
+    void lbDblClick(const Value& pos, const Value& mp2 = {}) override;
     bool takesFocusOnClick() const override { return true; }
 
     Value caption;

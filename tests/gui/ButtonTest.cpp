@@ -118,6 +118,24 @@ TEST_F(Buttons, eachClickOfADoubleClickPressesAPushButtonThatMayBePressed) {
     EXPECT_EQ(presses, 2);
 }
 
+TEST_F(Buttons, eachClickOfADoubleClickTogglesACheckBox) {
+    auto d = dialog();
+    std::vector<Value> states;
+    auto box = part<XbpCheckBox>(d, {10, 10}, {100, 20}, [&](XbpCheckBox& b) {
+        b.selectedSlot = block([&](Args& a) { states.push_back(arg(a, 0)); });
+    });
+    auto other = part<XbpSLE>(d, {10, 50}, {80, 20});
+    FocusManager::setFocus(other);
+    gui.doubleClick(box);
+    EXPECT_EQ(states, (std::vector<Value>{Value(true), Value(false)}));
+    EXPECT_EQ(gui.focused(), box);
+    Screen::advanceClockMs(Screen::doubleClickMs() + 1);
+    box->disable();
+    gui.doubleClick(box);
+    EXPECT_EQ(states.size(), 2u) << "a disabled box is never toggled";
+    EXPECT_FALSE(box->getData());
+}
+
 TEST_F(Buttons, aDialogDrivenLikeAUserEndsWithTheTextTheBoxAndOneActivation) {
     auto d = dialog();
     auto name = part<XbpSLE>(d, {10, 100}, {200, 20});
