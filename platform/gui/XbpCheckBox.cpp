@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/gui/Colors.h"
-#include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
@@ -76,11 +75,7 @@ void XbpCheckBox::lbClick(const Value& pos, const Value& mp2) {
 // The second press of a double click comes without a click of its own: two
 // quick clicks toggle the box twice, as on the system's desktop, not once.
 void XbpCheckBox::lbDblClick(const Value& pos, const Value& mp2) {
-    requireGuiLock();
-    XbpWindow::lbDblClick(pos, mp2);
-    if (!alive() || !effectivelyEnabled()) return;
-    FocusManager::setFocus(selfAs<XbpWindow>());
-    toggle();
+    if (takeSecondPress(pos, mp2)) toggle();
 }
 
 bool XbpCheckBox::handleKey(int64_t key) {

@@ -2,7 +2,6 @@
 #include "platform/gui/XbpPushButton.h"
 
 #include "platform/gui/Events.h"
-#include "platform/gui/FocusManager.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Look.h"
@@ -48,11 +47,7 @@ void XbpPushButton::lbClick(const Value& pos, const Value& mp2) {
 // press after a message box answered quickly (the first press still counted
 // as the last click) would else do nothing.
 void XbpPushButton::lbDblClick(const Value& pos, const Value& mp2) {
-    requireGuiLock();
-    XbpWindow::lbDblClick(pos, mp2);
-    if (!alive() || !effectivelyEnabled()) return;
-    FocusManager::setFocus(selfAs<XbpWindow>());
-    press();
+    if (takeSecondPress(pos, mp2)) press();
 }
 
 bool XbpPushButton::handleKey(int64_t key) {

@@ -605,6 +605,14 @@ void XbpWindow::lbDown(const Value& p, const Value& mp2) {
 void XbpWindow::lbUp(const Value& p, const Value& mp2) { callSlot(lbUpSlot, p, mp2); }
 void XbpWindow::lbClick(const Value& p, const Value& mp2) { callSlot(lbClickSlot, p, mp2); }
 void XbpWindow::lbDblClick(const Value& p, const Value& mp2) { callSlot(lbDblClickSlot, p, mp2); }
+
+bool XbpWindow::takeSecondPress(const Value& pos, const Value& mp2) {
+    requireGuiLock();
+    XbpWindow::lbDblClick(pos, mp2);
+    if (!alive() || !effectivelyEnabled()) return false;
+    FocusManager::setFocus(selfAs<XbpWindow>());
+    return true;
+}
 void XbpWindow::rbDown(const Value& p, const Value& mp2) { callSlot(rbDownSlot, p, mp2); }
 void XbpWindow::rbUp(const Value& p, const Value& mp2) { callSlot(rbUpSlot, p, mp2); }
 void XbpWindow::rbClick(const Value& p, const Value& mp2) { callSlot(rbClickSlot, p, mp2); }

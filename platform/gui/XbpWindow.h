@@ -162,6 +162,11 @@ protected:
     // Records the class's own look into ps (flagged as look, not as user drawing).
     // The base fills the part with its background colour when it has one.
     virtual void drawLook(XbpPresSpace& ps);
+    // The second press of a double click comes without a click of its own. A
+    // control whose click acts (a button, a check box) runs the double-click
+    // slot, takes the focus as the click's press did and answers true when it
+    // is still alive and enabled, so it acts again.
+    bool takeSecondPress(const Value& pos, const Value& mp2);
     // Look helpers: the part's own rectangle; the ink of its text (its
     // foreground, or the disabled role); an entry field's box (background and a
     // frame that shows the focus).
