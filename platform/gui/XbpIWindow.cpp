@@ -76,6 +76,24 @@ void XbpIWindow::scrollTo(int x, int y) {
     offY_ = y;
 }
 
+void XbpIWindow::placeBar(std::shared_ptr<XbpScrollBar>& bar, int type, bool needed, Point pos, Size size,
+                          BarState state) {
+    if (!needed) {
+        if (bar && bar->isVisible()) {
+            bar->hide();
+            markDirty();
+        }
+        return;
+    }
+    if (!bar) bar = makeBar(type);
+    bar->setPosAndSize(pos, size, false);
+    bar->setRange(Value(makeArray({state.low, state.high})));
+    bar->setScrollBoxSize(Value(state.box));
+    bar->setData(Value(state.offset));
+    if (!bar->isVisible()) bar->show();
+    bar->toFront();
+}
+
 void XbpIWindow::childrenChanged() {
     if (scrollBars == 0 || arranging_ || !alive() || inDyingTree()) return;
     arranging_ = true;
@@ -114,30 +132,8 @@ void XbpIWindow::childrenChanged() {
     const int vHigh = needV ? std::max(0, viewBottom - e.bottom) : 0;
     // A view that has grown brings back what was scrolled away.
     scrollTo(std::clamp(offX_, hLow, hHigh), std::clamp(offY_, vLow, vHigh));
-    if (needH) {
-        if (!hBar_) hBar_ = makeBar(1);
-        hBar_->setPosAndSize({0, 0}, {viewW, viewBottom}, false);
-        hBar_->setRange(Value(makeArray({hLow, hHigh})));
-        hBar_->setScrollBoxSize(Value(viewW));
-        hBar_->setData(Value(offX_));
-        if (!hBar_->isVisible()) hBar_->show();
-        hBar_->toFront();
-    } else if (hBar_ && hBar_->isVisible()) {
-        hBar_->hide();
-        markDirty();
-    }
-    if (needV) {
-        if (!vBar_) vBar_ = makeBar(2);
-        vBar_->setPosAndSize({viewW, viewBottom}, {size_.w - viewW, viewH}, false);
-        vBar_->setRange(Value(makeArray({vLow, vHigh})));
-        vBar_->setScrollBoxSize(Value(viewH));
-        vBar_->setData(Value(offY_));
-        if (!vBar_->isVisible()) vBar_->show();
-        vBar_->toFront();
-    } else if (vBar_ && vBar_->isVisible()) {
-        vBar_->hide();
-        markDirty();
-    }
+    placeBar(hBar_, 1, needH, {0, 0}, {viewW, viewBottom}, {hLow, hHigh, viewW, offX_});
+    placeBar(vBar_, 2, needV, {viewW, viewBottom}, {size_.w - viewW, viewH}, {vLow, vHigh, viewH, offY_});
     arranging_ = false;
 }
 

@@ -36,6 +36,12 @@ protected:
 
 private:
     std::shared_ptr<XbpScrollBar> makeBar(int type);
+    // One axis's bar: its range, the view's length on that axis and where the
+    // view stands; hidden (and the part repainted) when it is not needed.
+    struct BarState {
+        int low, high, box, offset;
+    };
+    void placeBar(std::shared_ptr<XbpScrollBar>& bar, int type, bool needed, Point pos, Size size, BarState state);
     void barScrolled(bool vertical, const Value& mp1);
     // Moves every child but the bars by (dx, dy).
     void moveChildren(int dx, int dy);
