@@ -346,7 +346,7 @@ Value XbpBrowse::HiliteColumns(int nRow, bool lHilite, bool lHiliteBorder) {
         for (const Value& n : aVisibleCols->items()) {
             const Value col = column(num(n));
             if (!col.isObject()) continue;
-            if (auto* c = dynamic_cast<XbpColumn*>(col.asObject().get()); c && c->DataArea) c->DataArea->drawWaiting();
+            if (auto* c = dynamic_cast<XbpColumn*>(col.asObject().get()); c && c->DataArea) c->DataArea->endRun();
         }
     return Value(self());
 }

@@ -418,7 +418,7 @@ void XbpCellGroup::paintCell(int row) {
         return;
     }
     std::erase(pending_, row);
-    std::erase_if(asked_, [row](const auto& a) { return a.first == row; });
+    asked_.erase(row);
     pending_.push_back(row);
 }
 
@@ -428,7 +428,7 @@ void XbpCellGroup::drawPending() {
     style_.reset();
 }
 
-void XbpCellGroup::drawWaiting() {
+void XbpCellGroup::endRun() {
     if (drawing_) return;
     lookChecked_ = false;  // the run ends: the look may change before the next
 }
@@ -439,7 +439,7 @@ void XbpCellGroup::drawNow() {
     if (pending_.empty()) return;
     std::vector<int> rows;
     rows.swap(pending_);
-    std::vector<std::pair<int, Cell>> asked;
+    std::map<int, Cell> asked;
     asked.swap(asked_);
     // The coming paint draws every cell as it stands.
     if (alive() && !leftToPaint(*this)) {
@@ -452,8 +452,7 @@ void XbpCellGroup::drawNow() {
             for (int row : rows) {
                 if (row < 1 || row > count) continue;
                 const Cell* c = findCell(row);
-                for (const auto& [at, was] : asked)
-                    if (at == row) c = &was;
+                if (const auto was = asked.find(row); was != asked.end()) c = &was->second;
                 drawCellInto(*ps, row, c ? *c : Cell{}, st);
             }
         }
@@ -467,10 +466,9 @@ void XbpCellGroup::drawNow() {
 // is, not what it was asked to show.
 void XbpCellGroup::keepAsAsked(int row) {
     if (std::find(pending_.begin(), pending_.end(), row) == pending_.end()) return;
-    for (const auto& a : asked_)
-        if (a.first == row) return;
+    if (asked_.count(row)) return;
     const Cell* c = findCell(row);
-    asked_.emplace_back(row, c ? *c : Cell{});
+    asked_.emplace(row, c ? *c : Cell{});
 }
 
 void XbpCellGroup::drawLook(XbpPresSpace& ps) {

@@ -76,11 +76,11 @@ public:
 
     // Draws the cells waiting to be drawn, in the order they were last asked
     // for, and forgets the look resolved for them (the caller may be changing
-    // it). `drawWaiting` ends a move's run of cells and keeps the look, for an
-    // owner that changes nothing: the cells stay waiting until the record is
-    // read or added to, so that moves nobody looks at between draw nothing.
+    // it). `endRun` draws nothing: it ends a move's run of cells and keeps the
+    // look, for an owner that changes nothing; the cells stay waiting until the
+    // record is read or added to, so that moves nobody looks at draw nothing.
     void drawPending();
-    void drawWaiting();
+    void endRun();
 
 protected:
     void takeArgs(const Args& a) override;
@@ -127,7 +127,7 @@ private:
     bool measureWidth_ = false;
     bool measureHeight_ = false;
     std::vector<int> pending_;  // rows to draw, each once, in the order last asked
-    std::vector<std::pair<int, Cell>> asked_;  // waiting rows changed quietly since: what they were asked to show
+    std::map<int, Cell> asked_;  // waiting rows changed quietly since: what they were asked to show
     std::optional<Style> style_;
     struct Drawing;
     bool drawing_ = false;  // recording cells: the look stays, nothing else waits

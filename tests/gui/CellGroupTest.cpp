@@ -261,7 +261,7 @@ TEST_F(CellGroup, cellsDrawnWhileAWholeRepaintIsPostedAreLeftToThatPaint) {
     c->ScrollUp(Value(1), Value(true));
     c->SetCell(Value(5), Value("new 5"), Value(4), Value(true));
     c->HiliteCell(Value(4), Value(true), Value(false), Value(true));
-    c->drawWaiting();
+    c->endRun();
     EXPECT_EQ(c->windowPS()->opCount(), painted) << "nothing recorded before the paint";
     std::vector<std::string> texts;
     for (const DrawOp& op : c->drawn())
@@ -274,7 +274,7 @@ TEST_F(CellGroup, cellsDrawnWhileAWholeRepaintIsPostedAreLeftToThatPaint) {
     // With nothing posted, a cell drawn is recorded at once.
     const std::size_t before = c->drawn().size();
     c->SetCell(Value(1), Value("x"), Value(4), Value(true));
-    c->drawWaiting();
+    c->endRun();
     EXPECT_EQ(shownSince(*c, before).size(), 1u);
 }
 
@@ -293,21 +293,21 @@ TEST_F(CellGroup, movesWithNobodyReadingTheRecordRecordNothingAndTheReadShowsEac
     // The cursor runs up and down rows 1 to 4, ending on row 3 (moved up from row 4).
     int at = 1;
     c->HiliteCell(Value(at), Value(true), Value(false), Value(true));
-    c->drawWaiting();
+    c->endRun();
     for (int move = 0; move < 1000; ++move) {
         const int to = move % 6 < 3 ? at + 1 : at - 1;
         c->HiliteCell(Value(at), Value(false), Value(false), Value(true));
         c->HiliteCell(Value(to), Value(true), Value(false), Value(true));
-        c->drawWaiting();
+        c->endRun();
         at = to;
     }
     ASSERT_EQ(at, 3);
     EXPECT_EQ(c->windowPS()->opCount(), painted) << "nothing recorded while nobody read";
     // One more move: row 5 is asked for, then changed quietly by the move after.
     c->SetCell(Value(5), Value("asked"), Value(4), Value(true));
-    c->drawWaiting();
+    c->endRun();
     c->SetCell(Value(5), Value("quiet"), Value(4), Value(false));
-    c->drawWaiting();
+    c->endRun();
     const auto shown = shownSince(*c, painted);
     ASSERT_EQ(shown.size(), 5u) << "each cell asked for, once";
     std::vector<int> rows;
@@ -338,7 +338,7 @@ TEST_F(CellGroup, theLookKeptBetweenMovesFollowsColoursFontsAndPresentationParam
     const auto move = [&](int row) {
         const std::size_t before = c->drawn().size();
         c->SetCell(Value(row), Value("m" + std::to_string(row)), Value(4), Value(true));
-        c->drawWaiting();
+        c->endRun();
         Seen seen;
         const auto ops = c->drawn();
         for (std::size_t i = before; i < ops.size(); ++i) {
@@ -385,7 +385,7 @@ TEST_F(CellGroup, theLookKeptBetweenMovesFollowsAWindowAboveItMovedUnderAnotherF
     const auto fontOfMove = [&](int row) {
         const std::size_t before = cells->drawn().size();
         cells->SetCell(Value(row), Value("m" + std::to_string(row)), Value(4), Value(true));
-        cells->drawWaiting();
+        cells->endRun();
         std::string font;
         const auto ops = cells->drawn();
         for (std::size_t i = before; i < ops.size(); ++i)
