@@ -5,6 +5,7 @@
 // multi-line headings, per-column rights and sort buttons.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,16 @@ private:
     // Hooks of the search bar and the search window, when the class has them.
     void sendIfAnswered(const char* message);
     std::string headingLayout(const std::string& text) const;
+    // The steps of AddColumn.
+    Value headingBlock(std::function<Value(const Value& me, Args&)> body);
+    bool mayShowColumn(const Value& caption);
+    Value newColumn(const Value& block, const Value& kind, int align, const Value& at);
+    Value addCaption(const Value& head, const std::string& text);
+    double columnWidth(const Value& width, const Value& head);
+    void hookHeading(const Value& head);
+    void keepColumn(const Value& at, double width, const std::string& caption, const Value& sortKey,
+                    const Value& typeLetter);
+    void addSortMark(const Value& head, const Value& at, const Value& sortKey);
     // Moves the page strip and the search bar to their places above a grid at pos.
     void placeBar(const Value& pos, double wholeHeight, const Value& paint);
     Value heading(int n);

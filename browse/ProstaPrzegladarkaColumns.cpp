@@ -68,40 +68,28 @@ Value ProstaPrzegladarka::heading(int n) {
     return col.isObject() ? get(col, "Heading") : Value();
 }
 
-Value ProstaPrzegladarka::AddColumn(Args& a) {
-    const Value me(self());
-    const Value block = arg(a, 0);
-    const Value width = arg(a, 1);
-    Value caption = arg(a, 2);
-    Value typeLetter = arg(a, 3);
-    Value kind = arg(a, 4);
-    Value sortKey = arg(a, 5);
-    Value picture = arg(a, 6);
-    const Value at = arg(a, 7);
+// A block for a heading's event that runs `body` on the browse while it lives.
+Value ProstaPrzegladarka::headingBlock(std::function<Value(const Value& me, Args&)> body) {
+    std::weak_ptr<Object> weak = self();
+    return Value(makeBlock([weak, body = std::move(body)](Args& b) -> Value {
+        auto me = weak.lock();
+        return me ? body(Value(me), b) : Value();
+    }));
+}
 
+// In the network version a column inside a record list is shown only to a
+// user with the right to its value.
+bool ProstaPrzegladarka::mayShowColumn(const Value& caption) {
     const Value planClass = classIfAny("Plan");
-    const Value oPlan = planClass.isObject() ? XbpClosest(me, planClass) : Value();
-    if (send(ClassObject("Siec"), "wersjaSieciowa").toLogical(false) && oPlan.isObject()) {
-        const std::string shown = trimmed(replaceAll(caption.isText() ? caption.asText() : "", "\r", " "));
-        const std::string right = "Wywołanie w oknie \""_cp + send(oPlan, "nazwaOkna").toText() + "\" funkcji \"" +
-                                  "Wartość "_cp + shown + "\"";
-        if (!send(ClassObject("KontrolaUzytkownikow"), "dostep", Value(right)).toLogical(false)) {
-            lLastColumnAdded = false;
-            return me;
-        }
-    }
+    const Value oPlan = planClass.isObject() ? XbpClosest(Value(self()), planClass) : Value();
+    if (!send(ClassObject("Siec"), "wersjaSieciowa").toLogical(false) || !oPlan.isObject()) return true;
+    const std::string shown = trimmed(replaceAll(caption.isText() ? caption.asText() : "", "\r", " "));
+    const std::string right = "Wywołanie w oknie \""_cp + send(oPlan, "nazwaOkna").toText() + "\" funkcji \"" +
+                              "Wartość "_cp + shown + "\"";
+    return send(ClassObject("KontrolaUzytkownikow"), "dostep", Value(right)).toLogical(false);
+}
 
-    if (picture.isNil() && typeLetter == Value("L") && block.isBlock() && Eval(block).isNumber()) picture = Value(true);
-    if (picture.isNil()) picture = Value(false);
-    if (typeLetter.isNil()) typeLetter = Value("C");
-    if (caption.isNil()) caption = Value("");
-    if (picture.toLogical(false)) kind = Value(2);
-
-    const std::string text = headingLayout(caption.toText());
-    const std::string oneLine = trimmed(replaceAll(replaceAll(text, "/\r", "/"), "\r", " "));
-    int align = typeLetter == Value("N") ? 2 : typeLetter == Value("D") ? 1 : 0;
-    if (kind == Value(2)) align = 1;
-
+Value ProstaPrzegladarka::newColumn(const Value& block, const Value& kind, int align, const Value& at) {
     const Value pp(makeArray({Value(makeArray({Value(123), Value("")})), Value(makeArray({Value(130), Value("")})),
                               pair(129, 0), pair(116, 7), pair(110, align + 4)}));
     const Value col = send(ClassObject("XbpCustomColumn"), "new", Value(), Value(), Value(), Value(), pp);
@@ -114,58 +102,58 @@ Value ProstaPrzegladarka::AddColumn(Args& a) {
         Args add{col};
         XbpCustomBrowse::addColumn(add);
     }
-    const Value head = get(col, "Heading");
-    std::weak_ptr<Object> weak = self();
-    auto onHeading = [weak](auto body) {
-        return Value(makeBlock([weak, body](Args& b) -> Value {
-            auto me = weak.lock();
-            return me ? body(Value(me), b) : Value();
-        }));
-    };
+    return col;
+}
 
+// The caption's label; a right click on it is the heading's right click at
+// the same place.
+Value ProstaPrzegladarka::addCaption(const Value& head, const std::string& text) {
     const Value label = send(ClassObject("XbpStatic"), "new", head, Value(), pair(2, 5));
     set(label, "type", Value(kTextStatic));
     set(label, "autoSize", Value(true));
     set(label, "options", Value(17));
     set(label, "caption", Value(text));
     set(label, "clipSiblings", Value(true));
-    const Value labelRb = onHeading([label = std::weak_ptr<Object>(label.asObject())](const Value& me, Args& b) -> Value {
-        auto l = label.lock();
-        if (!l) return {};
-        const Value pos = send(Value(l), "currentPos");
-        const Value click = arg(b, 0);
-        const Value at = pair(pos.asArray()->get(1).toNumber(0) + click.asArray()->get(1).toNumber(0),
-                              pos.asArray()->get(2).toNumber(0) + click.asArray()->get(2).toNumber(0));
-        return send(me, "NaglowekRbDown", at, send(Value(l), "setOwner"));
-    });
-    set(label, "rbDown", labelRb);
+    set(label, "rbDown", headingBlock([label = std::weak_ptr<Object>(label.asObject())](const Value& me, Args& b) -> Value {
+            auto l = label.lock();
+            if (!l) return {};
+            const Value pos = send(Value(l), "currentPos");
+            const Value click = arg(b, 0);
+            const Value at = pair(pos.asArray()->get(1).toNumber(0) + click.asArray()->get(1).toNumber(0),
+                                  pos.asArray()->get(2).toNumber(0) + click.asArray()->get(2).toNumber(0));
+            return send(me, "NaglowekRbDown", at, send(Value(l), "setOwner"));
+        }));
     send(label, "create");
+    return label;
+}
 
-    double w = 0;
-    if (!width.isEmpty()) {
-        w = scaled(std::max(7 * width.toNumber(0), 30.0));
-        auto cells = std::dynamic_pointer_cast<XbpPartHandler>(head.asObject());
-        for (const auto& child : cells->children())
-            if (isTextStatic(child)) w = std::max(w, widthOf(Value(std::static_pointer_cast<Object>(child))) + 15);
-    }
-    send(col, "SetSize", pair(w, heightOf(col)));
+// Seven pixels a character, at least 30, and never narrower than a caption
+// line with its margins; no width given: the column's own.
+double ProstaPrzegladarka::columnWidth(const Value& width, const Value& head) {
+    if (width.isEmpty()) return 0;
+    double w = scaled(std::max(7 * width.toNumber(0), 30.0));
+    auto cells = std::dynamic_pointer_cast<XbpPartHandler>(head.asObject());
+    for (const auto& child : cells->children())
+        if (isTextStatic(child)) w = std::max(w, widthOf(Value(std::static_pointer_cast<Object>(child))) + 15);
+    return w;
+}
 
-    set(head, "resize", onHeading([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args&) -> Value {
+void ProstaPrzegladarka::hookHeading(const Value& head) {
+    set(head, "resize", headingBlock([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args&) -> Value {
             auto hp = h.lock();
             return hp ? send(me, "zmienSzerokoscKolumny", Value(hp)) : Value();
         }));
-    set(head, "rbDown", onHeading([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args& b) -> Value {
+    set(head, "rbDown", headingBlock([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args& b) -> Value {
             auto hp = h.lock();
             return hp ? send(me, "NaglowekRbDown", arg(b, 0), Value(hp)) : Value();
         }));
     if (Wiersze != 1) send(head, "setSize", pair(widthOf(head), scaled(18.0 * (Wiersze + 1) - 12)));
-    placeCaption(label, heightOf(head));
-    if (picture.toLogical(false)) set(col, "Type", Value(2));
-    if (sortKey.isNumber() && lIsSQLTable) sortKey = callFunction("XdlIndex", cPlik, sortKey);
+}
 
-    lLastColumnAdded = true;
-    AInsOrAdd(aOryginalnaSzerokosc, at, Value(std::max(widthOf(col), w)));
-    AInsOrAdd(aNaglowek, at, Value(oneLine));
+void ProstaPrzegladarka::keepColumn(const Value& at, double width, const std::string& caption, const Value& sortKey,
+                                    const Value& typeLetter) {
+    AInsOrAdd(aOryginalnaSzerokosc, at, Value(width));
+    AInsOrAdd(aNaglowek, at, Value(caption));
     AInsOrAdd(aIndeks, at, sortKey);
     AInsOrAdd(colType, at, typeLetter);
     AInsOrAdd(aKolumnaSumowana, at, Value(false));
@@ -173,46 +161,94 @@ Value ProstaPrzegladarka::AddColumn(Args& a) {
     AInsOrAdd(aKolumnaWyliczeniowa, at, Value());
     // The sort column moves with its column when one is inserted before it.
     if (nIndeks > 0 && at.isNumber() && at.toNumber(0) <= nIndeks) ++nIndeks;
+}
 
-    auto cells = std::dynamic_pointer_cast<XbpPartHandler>(head.asObject());
-    if (!sortKey.isEmpty()) {
-        const double h = heightOf(head);
-        const bool becomesSortColumn = sortKey.isNumber() && nIndeks == 0;
-        // The mark is never taller than its heading and lies inside it: a
-        // heading of a font made at a smaller scale is lower than the scaled
-        // mark, and its picture is stretched to the mark's size.
-        const double markLeft = 5, markSize = std::min(scaled(14), h);
-        const double markY = std::clamp(std::max(h - 3 - scaled(15), (h - scaled(15)) / 2), 0.0, h - markSize);
-        const Value button = send(ClassObject("XbpStatic"), "new", head, Value(), pair(markLeft, markY),
-                                  pair(markSize, markSize));
-        set(button, "type", Value(kPictureStatic));
-        set(button, "options", Value(kStretchPicture));
-        set(button, "caption", sortPicture(becomesSortColumn ? 2 : 1));
-        set(button, "helpLink", Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(Value(sortHelp())))));
-        const Value click = onHeading([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args&) -> Value {
-            auto hp = h.lock();
-            return hp ? send(me, "Indeksuj", Value(hp), Value(true)) : Value();
-        });
-        set(button, "lbClick", click);
-        send(button, "create");
-        // The caption stands beside the mark rather than under it; the heading keeps its size.
-        const double captionLeft = markLeft + markSize + scaled(3);
-        for (const auto& child : cells->children()) {
-            if (!isTextStatic(child)) continue;
-            const Value c(std::static_pointer_cast<Object>(child));
-            const Value at = send(c, "currentPos");
-            if (at.asArray()->get(1).toNumber(0) < captionLeft)
-                send(c, "setPos", pair(captionLeft, at.asArray()->get(2).toNumber(0)));
-        }
-        set(head, "lbClick", click);
-        for (const auto& child : cells->children()) set(Value(std::static_pointer_cast<Object>(child)), "lbClick", click);
-        AInsOrAdd(aPrzyciskIndeksowania, at, button);
-        if (becomesSortColumn) Indeksuj(head, Value(false));
-    } else {
+// A column with a sort key gets the sort mark at the heading's left, and a
+// click anywhere on the heading sorts by it; the first such column of a
+// browse not sorted yet becomes its sort column.
+void ProstaPrzegladarka::addSortMark(const Value& head, const Value& at, const Value& sortKey) {
+    if (sortKey.isEmpty()) {
         AInsOrAdd(aPrzyciskIndeksowania, at, Value());
+        return;
     }
+    auto cells = std::dynamic_pointer_cast<XbpPartHandler>(head.asObject());
+    const double h = heightOf(head);
+    const bool becomesSortColumn = sortKey.isNumber() && nIndeks == 0;
+    // The mark is never taller than its heading and lies inside it: a
+    // heading of a font made at a smaller scale is lower than the scaled
+    // mark, and its picture is stretched to the mark's size.
+    const double markLeft = 5, markSize = std::min(scaled(14), h);
+    const double markY = std::clamp(std::max(h - 3 - scaled(15), (h - scaled(15)) / 2), 0.0, h - markSize);
+    const Value button = send(ClassObject("XbpStatic"), "new", head, Value(), pair(markLeft, markY),
+                              pair(markSize, markSize));
+    set(button, "type", Value(kPictureStatic));
+    set(button, "options", Value(kStretchPicture));
+    set(button, "caption", sortPicture(becomesSortColumn ? 2 : 1));
+    set(button, "helpLink", Value(std::static_pointer_cast<Object>(std::make_shared<Pomoc>(Value(sortHelp())))));
+    const Value click = headingBlock([h = std::weak_ptr<Object>(head.asObject())](const Value& me, Args&) -> Value {
+        auto hp = h.lock();
+        return hp ? send(me, "Indeksuj", Value(hp), Value(true)) : Value();
+    });
+    set(button, "lbClick", click);
+    send(button, "create");
+    // The caption stands beside the mark rather than under it; the heading keeps its size.
+    const double captionLeft = markLeft + markSize + scaled(3);
+    for (const auto& child : cells->children()) {
+        if (!isTextStatic(child)) continue;
+        const Value c(std::static_pointer_cast<Object>(child));
+        const Value pos = send(c, "currentPos");
+        if (pos.asArray()->get(1).toNumber(0) < captionLeft)
+            send(c, "setPos", pair(captionLeft, pos.asArray()->get(2).toNumber(0)));
+    }
+    set(head, "lbClick", click);
+    for (const auto& child : cells->children()) set(Value(std::static_pointer_cast<Object>(child)), "lbClick", click);
+    AInsOrAdd(aPrzyciskIndeksowania, at, button);
+    if (becomesSortColumn) Indeksuj(head, Value(false));
+}
+
+Value ProstaPrzegladarka::AddColumn(Args& a) {
+    const Value me(self());
+    const Value block = arg(a, 0);
+    const Value width = arg(a, 1);
+    Value caption = arg(a, 2);
+    Value typeLetter = arg(a, 3);
+    Value kind = arg(a, 4);
+    Value sortKey = arg(a, 5);
+    Value picture = arg(a, 6);
+    const Value at = arg(a, 7);
+
+    if (!mayShowColumn(caption)) {
+        lLastColumnAdded = false;
+        return me;
+    }
+    if (picture.isNil() && typeLetter == Value("L") && block.isBlock() && Eval(block).isNumber()) picture = Value(true);
+    if (picture.isNil()) picture = Value(false);
+    if (typeLetter.isNil()) typeLetter = Value("C");
+    if (caption.isNil()) caption = Value("");
+    if (picture.toLogical(false)) kind = Value(2);
+
+    const std::string text = headingLayout(caption.toText());
+    const std::string oneLine = trimmed(replaceAll(replaceAll(text, "/\r", "/"), "\r", " "));
+    int align = typeLetter == Value("N") ? 2 : typeLetter == Value("D") ? 1 : 0;
+    if (kind == Value(2)) align = 1;
+
+    const Value col = newColumn(block, kind, align, at);
+    const Value head = get(col, "Heading");
+    const Value label = addCaption(head, text);
+    const double w = columnWidth(width, head);
+    send(col, "SetSize", pair(w, heightOf(col)));
+    hookHeading(head);
+    placeCaption(label, heightOf(head));
+    if (picture.toLogical(false)) set(col, "Type", Value(2));
+    if (sortKey.isNumber() && lIsSQLTable) sortKey = callFunction("XdlIndex", cPlik, sortKey);
+
+    lLastColumnAdded = true;
+    keepColumn(at, std::max(widthOf(col), w), oneLine, sortKey, typeLetter);
+    addSortMark(head, at, sortKey);
+    // A press on a caption or the mark starts the heading's drag, as on the heading.
     const Value drag = get(head, "lbDown");
-    for (const auto& child : cells->children()) set(Value(std::static_pointer_cast<Object>(child)), "lbDown", drag);
+    for (const auto& child : std::dynamic_pointer_cast<XbpPartHandler>(head.asObject())->children())
+        set(Value(std::static_pointer_cast<Object>(child)), "lbDown", drag);
     aPoczatkowaKolejnosc = Value(makeArray(Scrollable->items()));
     return me;
 }
