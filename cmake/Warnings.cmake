@@ -50,6 +50,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc integration/SendMailUstawienia.cpp: -Wno-maybe-uninitialized"
   "gcc lists/EksportPrzegladarkiTekst.cpp: -Wno-maybe-uninitialized"
   "gcc lists/PlanZaznaczanie.cpp: -Wno-maybe-uninitialized"
+  "gcc lists/PolePrzegladarkiZrodlo.cpp: -Wno-maybe-uninitialized"
   "gcc lists/WydrukPrzegladarki.cpp: -Wno-maybe-uninitialized"
   "gcc menu/MenuCompanySection.cpp: -Wno-maybe-uninitialized"
   "gcc menu/MenuSearchSection.cpp: -Wno-maybe-uninitialized"

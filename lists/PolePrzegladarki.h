@@ -164,6 +164,13 @@ private:
     // An add or edit block run on the pop-up's area, or on an area of its own
     // for an SQL source (the table, or the `sql` query when given).
     void otworzOkno(const Value& block, const std::string& sql);
+    // The steps of Open.
+    void utworzOkno(double w);
+    void utworzPoleSzukania(const Value& area, double w);
+    Value utworzPrzegladarke(const Value& area, double w);
+    void dodajKolumny();
+    double dopasujSzerokosc(double w);
+    void dodajPrzyciski(double W);
 };
 
 }  // namespace kad

@@ -100,7 +100,7 @@ struct Akcja {
     int64_t key;
 };
 
-std::vector<Akcja> akcje() {
+std::vector<Akcja> wszystkieAkcje() {
     return {
         {"Nowy", 6, "dodaj", &PolePrzegladarki::bNowy, "Naciśnij jeśli chcesz dodać nową pozycję."_cp, 65649},
         {"Klonuj", 119, "klonuj", &PolePrzegladarki::bKlonuj, "Naciśnij jeśli sklonować zaznaczoną pozycję."_cp,
@@ -110,6 +110,14 @@ std::vector<Akcja> akcje() {
         {"Usuń"_cp, 12, "usun", &PolePrzegladarki::bUsun, "Naciśnij jeśli chcesz usunąć zaznaczoną pozycję."_cp,
          65655},
     };
+}
+
+// The actions the field has a block for, in their order.
+std::vector<Akcja> akcje(const PolePrzegladarki& f) {
+    std::vector<Akcja> kept;
+    for (const Akcja& d : wszystkieAkcje())
+        if (!Empty(f.*d.block)) kept.push_back(d);
+    return kept;
 }
 
 // A block that sends `message` to the field while it lives, with the block's arguments.
@@ -198,14 +206,24 @@ Value PolePrzegladarki::EnsureOpen() {
     return me();
 }
 
+// The pop-up: a frameless window below the field, the search line at its
+// bottom with the close button, the browse in a panel above it with the
+// action buttons (and the pager of a paged source) under the browse.
 Value PolePrzegladarki::Open() {
     const WorkAreaSet::Selection keep;
-    std::vector<Akcja> kept;
-    for (const Akcja& d : akcje())
-        if (!Empty(this->*d.block)) kept.push_back(d);
-    const auto n = kept.size();
     const double w = first(currentSize());
+    utworzOkno(w);
+    const Value area = get(Okno, "drawingArea");
+    utworzPoleSzukania(area, w);
+    const Value source = utworzPrzegladarke(area, w);
+    areas::select(source);
+    dodajKolumny();
+    dodajPrzyciski(dopasujSzerokosc(w));
+    PrzeskalujProporcjonalnie();
+    return me();
+}
 
+void PolePrzegladarki::utworzOkno(double w) {
     Okno = send(ClassObject("XbpDialogCommon"), "new", Value(Desktop::instance()), me(), Value(),
                 pairOf(w, kFirstHeight), Value(), Value(false));
     const Value holder = XbpClosest(me(), Value("XbpDialog"));
@@ -227,10 +245,11 @@ Value PolePrzegladarki::Open() {
             return f->KlawiaturaPrzegladarki(arg(a, 0));
         })));
     send(Okno, "create");
-    const Value area = get(Okno, "drawingArea");
-    send(area, "setColorBG", Value(kTransparent));
+    send(get(Okno, "drawingArea"), "setColorBG", Value(kTransparent));
     aSize = send(Okno, "currentSize");
+}
 
+void PolePrzegladarki::utworzPoleSzukania(const Value& area, double w) {
     std::weak_ptr<Object> weak = self();
     {
         auto line = std::make_shared<WierszSzukania>();
@@ -274,14 +293,19 @@ Value PolePrzegladarki::Open() {
             if (f && IsMethod(Value(f), "Wyjdz")) send(Value(f), "Wyjdz", Value(!f->Slownik()));
             return Value();
         })));
+}
 
+// The browse's panel and the browse over the source's work area, which it answers.
+Value PolePrzegladarki::utworzPrzegladarke(const Value& area, double w) {
+    std::weak_ptr<Object> weak = self();
+    const bool withButtons = !akcje(*this).empty();
     Panel = send(ClassObject("XbpStaticScalable"), "new", area, Value(), pairOf(0, 0),
                  pairOf(w + kPanelWider, second(send(Okno, "currentSize")) - kSearchLine));
     send(Panel, "create");
 
     const Value source = ensureWorkspace();
     Przegladarka = send(ClassObject("PolePrzegladarkiBrowse"), "new", Panel, Value(), Value(),
-                        pairOf(w + kPanelWider, n > 0 ? kBrowseWithButtons : kBrowseHigh),
+                        pairOf(w + kPanelWider, withButtons ? kBrowseWithButtons : kBrowseHigh),
                         get(ClassObject("Przegladarka"), "aPresParam"));
     set(Przegladarka, "WorkSpace", source);
     set(Przegladarka, "lPaging", Value(lPaging.toLogical(false)));
@@ -303,8 +327,12 @@ Value PolePrzegladarki::Open() {
             if (f && IsMethod(Value(f), "Wyjdz")) send(Value(f), "Wyjdz", Value(true));
             return Value();
         })));
+    return source;
+}
 
-    areas::select(source);
+// A column for each field with a heading, as wide as its length in
+// characters, never narrower than its heading's text.
+void PolePrzegladarki::dodajKolumny() {
     const std::vector<std::string> pola = texts(Pola);
     for (std::size_t i = 1; i <= pola.size(); ++i) {
         const std::string heading = Opis.isArray() ? Opis.asArray()->get(i).toText() : std::string();
@@ -339,7 +367,12 @@ Value PolePrzegladarki::Open() {
         }
         send(column, "setSize", pairOf(width, second(send(column, "currentSize"))));
     }
+}
 
+// The window and browse as wide as their columns within the limits (with
+// room for the pager of a paged source); the last visible column takes what
+// is left over. Answers the width the buttons share.
+double PolePrzegladarki::dopasujSzerokosc(double w) {
     const int count = static_cast<int>(send(Przegladarka, "colCount").toNumber(0));
     auto column = [&](int i) { return send(Przegladarka, "getColumn", Value(i)); };
     double total = 0;
@@ -361,7 +394,13 @@ Value PolePrzegladarki::Open() {
         }
         send(Przegladarka, "setSize", send(Przegladarka, "currentSize"));
     }
+    return W;
+}
 
+void PolePrzegladarki::dodajPrzyciski(double W) {
+    const std::vector<Akcja> kept = akcje(*this);
+    const auto n = kept.size();
+    const bool paged = lPaging.toLogical(false);
     double x0 = 0;
     if (paged) {
         W -= kPagerWidth;
@@ -393,8 +432,6 @@ Value PolePrzegladarki::Open() {
         send(oPager, "create");
         set(Przegladarka, "oPager", oPager);
     }
-    PrzeskalujProporcjonalnie();
-    return me();
 }
 
 Value PolePrzegladarki::destroy() {
