@@ -15,13 +15,13 @@
 #include "platform/render/Snapshot.h"
 #include "platform/runtime/Var2Char.h"
 #include "platform/text/Literal.h"
+#include "scaling/ScalableControls.h"
 #include "tests/browse/BrowseFixture.h"
 #include "tests/browse/SqlKlient.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TestPictures.h"
-#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

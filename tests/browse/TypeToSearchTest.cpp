@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "browse/ExtendedThread.h"
-#include "controls/Rysunek.h"
 #include "browse/Pager.h"
 #include "browse/ProstaPrzegladarka.h"
+#include "controls/Rysunek.h"
 #include "outside/sibling/SqlStatement.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Colors.h"
@@ -32,12 +32,12 @@
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/runtime/Var2Char.h"
+#include "platform/text/Literal.h"
+#include "scaling/ScalableControls.h"
 #include "tests/browse/BrowseFixture.h"
 #include "tests/browse/SqlKlient.h"
 #include "tests/support/LaterClasses.h"
-#include "platform/text/Literal.h"
 #include "tests/support/ScreenAtDpi.h"
-#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

@@ -9,9 +9,9 @@
 #include "controls/RamkaPrzyciskow.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
+#include "scaling/ScalableControls.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/LaterClasses.h"
-#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

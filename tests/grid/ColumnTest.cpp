@@ -20,8 +20,8 @@
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
-#include "tests/support/GuiFixture.h"
 #include "scaling/ScalableControls.h"
+#include "tests/support/GuiFixture.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/ScreenAtDpi.h"
 

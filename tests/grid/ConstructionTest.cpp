@@ -5,12 +5,12 @@
 
 #include "grid/ColumnArrays.h"
 #include "grid/XbpBrowseScalable.h"
-#include "scaling/ScalableControls.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
+#include "scaling/ScalableControls.h"
 #include "tests/grid/GridFixture.h"
 #include "tests/support/ScreenAtDpi.h"
 

@@ -12,10 +12,10 @@
 
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
+#include "scaling/ScalableControls.h"
 #include "tests/grid/CaptionedGrid.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TestFiles.h"
-#include "scaling/ScalableControls.h"
 
 namespace kad {
 namespace {

@@ -5,10 +5,10 @@
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
-#include "tests/windows/MainWindowFixture.h"
+#include "scaling/ScalableControls.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TestFiles.h"
-#include "scaling/ScalableControls.h"
+#include "tests/windows/MainWindowFixture.h"
 
 namespace kad {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "scaling/ScalableControls.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoBazowe.h"
-#include "scaling/ScalableControls.h"
 
 namespace kad {
 

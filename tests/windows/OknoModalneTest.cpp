@@ -21,12 +21,12 @@
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
+#include "scaling/ScalableControls.h"
 #include "tests/support/LaterClasses.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/windows/WindowsFixture.h"
 #include "windows/OknoModalne.h"
-#include "scaling/ScalableControls.h"
 
 namespace kad {
 
