@@ -5,6 +5,8 @@
 // nothing, and writing goes on.
 #include "formats/JsonWriter.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
@@ -101,73 +103,96 @@ void writeLeaf(Out& out, const Value& v) {
     }
 }
 
+// Where the common base lies in a node of exactly that class.
+std::ptrdiff_t baseOffset() {
+    static const std::ptrdiff_t offset = [] {
+        const JsonObject probe;
+        return reinterpret_cast<const char*>(static_cast<const Object*>(&probe)) -
+               reinterpret_cast<const char*>(&probe);
+    }();
+    return offset;
+}
+
 // The tree stays alive for the whole write: frames and children are plain
 // pointers into it, so the walk takes no reference counts.
 // A node whose class is JsonObject itself, as every node the readers make,
 // is found from its most derived object, which costs one look into its
 // class's table; only a class derived from it needs the full cast.
-const JsonObject* nodeOf(const Value& v) {
+const JsonObject* nodeOf(const Value& v, std::ptrdiff_t base) {
     if (!v.isObject()) return nullptr;
     const Object* o = v.asObject().get();
     if (!o) return nullptr;
+    // The name and the list are asked for while the class is looked up, on
+    // the guess that the node is a plain one; a prefetch of any address is
+    // harmless, and the guess is checked before the node is read.
+    const std::uintptr_t guess = reinterpret_cast<std::uintptr_t>(o) - static_cast<std::uintptr_t>(base);
+    __builtin_prefetch(reinterpret_cast<const void*>(guess));
+    __builtin_prefetch(reinterpret_cast<const void*>(guess + 64));
     if (typeid(*o) == typeid(JsonObject)) return static_cast<const JsonObject*>(dynamic_cast<const void*>(o));
     return dynamic_cast<const JsonObject*>(o);
 }
 
-struct Frame {
-    const std::vector<Value>* kids;
-    std::size_t next = 0;
-    const char* close = "";
-    const JsonObject* first = nullptr;  // the first child, once looked up
-};
-
-const char* openerOf(const JsonObject& n, const char*& close, const JsonObject* first) {
-    if (n.cName == kArray) {
-        close = "]";
-        return "[";
-    }
-    if (first && first->cName == kArray) {
-        close = "";
-        return "";
-    }
-    close = "}";
-    return "{";
+// The marks around a container ('\0': none), by its name and its first child's.
+std::pair<char, char> marksOf(const JsonObject& n, const JsonObject* first) {
+    if (n.cName == kArray) return {'[', ']'};
+    if (first && first->cName == kArray) return {'\0', '\0'};
+    return {'{', '}'};
 }
+
+// The children of a container, or null for a leaf.
+const std::vector<Value>* kidsOf(const JsonObject& n) {
+    const std::vector<Value>* kids = n.children();
+    return kids && !kids->empty() ? kids : nullptr;
+}
+
+// An open container: the children still to write and its closing mark.
+struct Frame {
+    const Value* next;
+    const Value* end;
+    char close;
+};
 
 template <class Out>
 void writeNode(Out& out, const JsonObject& start) {
-    if (!start.hasChildren()) return writeLeaf(out, start.cValue);
+    const std::vector<Value>* kids = kidsOf(start);
+    if (!kids) return writeLeaf(out, start.cValue);
     std::vector<Frame> stack;
-    // The opener looks at the first child, which the walk visits next: it is
-    // looked up once for both.
-    auto open = [&](const JsonObject& n) {
-        Frame f{n.children()};
-        f.first = nodeOf(f.kids->front());
-        out += std::string_view(openerOf(n, f.close, f.first));
-        stack.push_back(f);
+    stack.reserve(64);
+    const std::ptrdiff_t base = baseOffset();
+    // Opening looks at the first child, which is written next: each child is
+    // looked up once, and each container's list is read once.
+    const auto open = [&](const JsonObject& n, const std::vector<Value>& list) {
+        const Value* at = list.data();
+        const JsonObject* first = nodeOf(*at, base);
+        const auto [opener, close] = marksOf(n, first);
+        if (opener) out += opener;
+        stack.push_back({at + 1, at + list.size(), close});
+        return first;
     };
-    open(start);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        const std::vector<Value>& kids = *top.kids;
-        if (top.next >= kids.size()) {
-            out += std::string_view(top.close);
-            stack.pop_back();
-            continue;
-        }
-        if (top.next > 0) out += ',';
-        const JsonObject* child = top.next == 0 ? top.first : nodeOf(kids[top.next]);
-        ++top.next;
-        if (!child) continue;
-        if (!child->cName.empty() && child->cName != kArray) {
-            out += '"';
-            out += std::string_view(child->cName);
-            out += std::string_view("\":");
-        }
-        if (child->hasChildren())
-            open(*child);
-        else
+    const JsonObject* child = open(start, *kids);
+    for (;;) {
+        if (child) {
+            const std::string& name = child->cName;
+            if (!name.empty() && name != kArray) {
+                out += '"';
+                out += std::string_view(name);
+                out += std::string_view("\":");
+            }
+            if (const std::vector<Value>* below = kidsOf(*child)) {
+                child = open(*child, *below);
+                continue;
+            }
             writeLeaf(out, child->cValue);
+        }
+        Frame* top = &stack.back();
+        while (top->next == top->end) {
+            if (top->close) out += top->close;
+            stack.pop_back();
+            if (stack.empty()) return;
+            top = &stack.back();
+        }
+        out += ',';
+        child = nodeOf(*top->next++, base);
     }
 }
 
@@ -179,7 +204,7 @@ void writeTree(Out& out, const JsonObject& node, bool whole) {
     } else {
         bool first = true;
         for (const Value& c : *node.children()) {
-            const JsonObject* child = nodeOf(c);
+            const JsonObject* child = nodeOf(c, baseOffset());
             if (!child) continue;
             if (!first) out += ',';
             first = false;

@@ -256,5 +256,27 @@ TEST(JsonStrict, DeepChainsReadWriteAndGoAndAKeptNodeOutlivesItsDocument) {
     EXPECT_EQ(JsonDocument().save(Value(kept)), "'2'");
 }
 
+// A million levels, far below what nested calls would reach: each reader
+// builds the chain, the writer writes it back whole, the name search walks
+// it, and dropping the document frees it.
+TEST(JsonDeep, AMillionLevelsReadWriteSearchAndGo) {
+    constexpr std::size_t kLevels = 1000000;
+    const struct {
+        bool strict;
+        std::string text, written;
+    } cases[] = {
+        {false, std::string(kLevels, '[') + std::string(kLevels, ']'),
+         std::string(kLevels - 1, '[') + "''" + std::string(kLevels - 1, ']')},
+        {true, std::string(kLevels, '[') + "1" + std::string(kLevels, ']'),
+         std::string(kLevels, '[') + "'1'" + std::string(kLevels, ']')},
+    };
+    for (const auto& c : cases) {
+        auto d = doc(c.text, {}, c.strict);
+        EXPECT_EQ(d->save(), c.written) << c.strict;
+        EXPECT_TRUE(d->findSingleNode("x").isNil()) << c.strict;
+        d.reset();
+    }
+}
+
 }  // namespace
 }  // namespace kad::formatstest

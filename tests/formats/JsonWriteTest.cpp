@@ -61,6 +61,19 @@ TEST_F(JsonWrite, EdgeShapes) {
     EXPECT_EQ(send(ClassObject("JsonDocument"), "EscapeCharacters", "a\"b").asText(), "a/\"b");
 }
 
+// Children that are not nodes write nothing but keep their commas, the
+// first one too, and the container around them keeps its braces.
+TEST_F(JsonWrite, ChildrenThatAreNotNodes) {
+    JsonDocument d;
+    d.init();
+    const N top = add(d.getRootElement(), "Object");
+    top->addChild(Value("loose"));
+    add(top, "a", Value("1"));
+    top->addChild(Value(2));
+    add(add(top, "b"), "array")->addChild(Value(true));
+    EXPECT_EQ(d.save(), "{,\"a\":'1',,\"b\":[]}");
+}
+
 TEST_F(JsonWrite, EncodingsReferencesAndFragments) {
     JsonDocument d;
     d.load(Value(), Value(utf8("{'a':'Łódź'}"_cp)));
