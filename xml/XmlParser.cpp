@@ -197,8 +197,12 @@ XmlSource XmlParser::declaredSource(std::string_view text, bool* bang, Survey* s
     const auto one = [&](std::size_t k) {
         tags += text[k] == '<';
         amp = amp || text[k] == '&';
-        if (text[k] == '=') at(k);
-        else if (bang && text[k] == '!') return *bang = true;
+        if (text[k] == '=') {
+            at(k);
+        } else if (bang && text[k] == '!') {
+            *bang = true;
+            return true;
+        }
         return false;
     };
 #if defined(__SSE2__)
