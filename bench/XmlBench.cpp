@@ -293,7 +293,7 @@ public:
     }
 };
 
-void printRatios(const std::map<std::string, double>& t) {
+void printRatios(const char* memory, const std::map<std::string, double>& t) {
     // With repetitions (best with --benchmark_enable_random_interleaving on
     // a shared machine) each side's median is taken, and the ratio of the
     // fastest runs, which others' load disturbs least, is printed beside it.
@@ -309,14 +309,15 @@ void printRatios(const std::map<std::string, double>& t) {
         if (xm != t.end() && ym != t.end() && ym->second > 0) std::printf("  (fastest %5.2f)", xm->second / ym->second);
         std::printf("   (goal %s)\n", goal);
     };
-    std::printf("\nRatios (CPU time):\n");
+    std::printf("\nRatios (CPU time), %s:\n", memory);
     for (const char* doc : {"doc:0", "doc:1", "doc:2"}) {
         const std::string s = std::string("/") + doc + "/iterations:5/real_time";
         const std::string r = std::string("/") + doc + "/real_time";
         ratio("OursParse" + r, "PugiParse" + r, "<= 2");
         ratio("OursLoadFile" + r, "PugiLoadFile" + r, "<= 2");
         ratio("OursFree" + s, "OursParse" + r, "<= 0.1");
-        ratio("OursWrite" + r, "PugiWrite" + r, "<= 1.5");
+        // The settings document, written most often, has the stricter goal.
+        ratio("OursWrite" + r, "PugiWrite" + r, std::string(doc) == "doc:2" ? "<= 1.4" : "<= 1.5");
         ratio("OursUtfToOem" + r, "IconvUtfToOem" + r, "<= 1");
     }
     ratio("OursQuery/real_time", "PugiSelectNode/real_time", "<= 2");
@@ -326,16 +327,23 @@ void printRatios(const std::map<std::string, double>& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // glibc's defaults first: a mallopt cannot be undone, it ends the
+    // allocator's own adjustment of its thresholds for the rest of the run.
+    Recorder defaults;
+    std::printf("With glibc's defaults:\n");
+    benchmark::RunSpecifiedBenchmarks(&defaults);
     // Warm memory for both sides: what a freed tree held stays with the
     // allocator instead of going back to the system, so the warming parse
     // before each timing is reused, not faulted in page by page again.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Recorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
+    Recorder warm;
+    std::printf("\nWith warm memory:\n");
+    benchmark::RunSpecifiedBenchmarks(&warm);
     benchmark::Shutdown();
-    printRatios(recorder.times);
+    printRatios("glibc's defaults", defaults.times);
+    printRatios("warm memory", warm.times);
     return 0;
 }

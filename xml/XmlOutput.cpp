@@ -3,6 +3,7 @@
 // converts as it copies into the buffer.
 #include "xml/XmlOutput.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -71,7 +72,10 @@ std::optional<XmlOutput::PackedForms> XmlOutput::pack(const OemForms& forms) {
         std::memcpy(bytes, f.bytes, f.length);
         std::memcpy(&p.text[b], bytes, 4);
         p.escaping[b] = kEscaped[b] ? 0 : p.text[b];
-        if (b < 0x80 && !kEscaped[b] && !(f.length == 1 && f.bytes[0] == static_cast<char>(b))) p.asciiSame = false;
+        const bool same = f.length == 1 && f.bytes[0] == static_cast<char>(b);
+        if (b < 0x80 && !kEscaped[b] && !same) p.asciiSame = false;
+        p.textSame[b] = same;
+        p.escapingSame[b] = same && !kEscaped[b];
     }
     return p;
 }
@@ -93,7 +97,7 @@ const OemForms* XmlOutput::formsNamed(std::string_view name, bool charRefs) {
     return &oemToUtfForms(charRefs);
 }
 
-void XmlOutput::markup(std::string_view s) {
+void XmlOutput::markupLong(std::string_view s) {
     if (s.size() > kLongRun) {
         flush();
         out_.append(s);
@@ -105,10 +109,16 @@ void XmlOutput::markup(std::string_view s) {
 }
 
 void XmlOutput::spaces(std::size_t n) {
-    for (; n > 0; --n) markup(' ');
+    while (n > 0) {
+        if (n_ == kSize) flush();
+        const std::size_t k = std::min(n, kSize - n_);
+        std::memset(buf_ + n_, ' ', k);
+        n_ += k;
+        n -= k;
+    }
 }
 
-void XmlOutput::text(std::string_view s) {
+void XmlOutput::textConverted(std::string_view s) {
     const OemForms& forms = *forms_;
     const Packed* const packed = packed_ ? &packed_->text : nullptr;
     const char* p = s.data();
@@ -144,7 +154,7 @@ template <std::size_t N>
 
 }  // namespace
 
-void XmlOutput::escaped(std::string_view s, bool quotes) {
+void XmlOutput::escapedConverted(std::string_view s, bool quotes) {
     const OemForms& forms = *forms_;
     const Packed* const packed = packed_ ? &packed_->escaping : nullptr;
     const char* p = s.data();

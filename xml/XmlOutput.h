@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,16 +36,30 @@ public:
         if (n_ == kSize) flush();
         buf_[n_++] = c;
     }
-    void markup(std::string_view s);
+    void markup(std::string_view s) {
+        if (s.size() <= kShort && n_ + s.size() <= kSize) {
+            std::memcpy(buf_ + n_, s.data(), s.size());
+            n_ += s.size();
+            return;
+        }
+        markupLong(s);
+    }
     void spaces(std::size_t n);
-    // Text in code page 852, converted.
-    void text(std::string_view oem852);
+    // Text in code page 852, converted. A short text whose every byte is its
+    // own form, as most names are, is copied as it is.
+    void text(std::string_view oem852) {
+        if (packed_ && copiedAsIs(oem852, packed_->textSame)) return;
+        textConverted(oem852);
+    }
     // SignToAmp's escaping, then the conversion: & < > (an & before # stays),
     // line feed and carriage return as references, byte 255 as a space, and
     // the double quotation mark as &quot; when quotes is true; and, unlike
     // SignToAmp, the control bytes XML cannot carry (below 32 but TAB, LF
     // and CR) dropped, so that the document written is well-formed.
-    void escaped(std::string_view oem852, bool quotes);
+    void escaped(std::string_view oem852, bool quotes) {
+        if (packed_ && copiedAsIs(oem852, packed_->escapingSame)) return;
+        escapedConverted(oem852, quotes);
+    }
     void flush() {
         out_.append(buf_, n_);
         n_ = 0;
@@ -52,6 +67,23 @@ public:
 
 private:
     static constexpr std::size_t kSize = 4096;
+    static constexpr std::size_t kShort = 32;
+    using Same = std::array<std::uint8_t, 256>;  // 1: the byte is its own form
+
+    // Copies a short text all of whose bytes are their own forms; false, and
+    // nothing written, otherwise.
+    bool copiedAsIs(std::string_view s, const Same& same) {
+        if (s.size() > kShort || n_ + s.size() > kSize) return false;
+        unsigned all = 1;
+        for (const char c : s) all &= same[static_cast<std::uint8_t>(c)];
+        if (!all) return false;
+        std::memcpy(buf_ + n_, s.data(), s.size());
+        n_ += s.size();
+        return true;
+    }
+    void markupLong(std::string_view s);
+    void textConverted(std::string_view oem852);
+    void escapedConverted(std::string_view oem852, bool quotes);
     // Room for one more piece of at most eight bytes, and then some: the
     // loops that write straight into the buffer stop eight bytes before its end.
     void room() {
@@ -63,6 +95,7 @@ private:
     using Packed = std::array<std::uint32_t, 256>;
     struct PackedForms {
         Packed text, escaping;
+        Same textSame, escapingSame;
         bool asciiSame = true;  // every ASCII byte not escaped is its own form
     };
     static const PackedForms* packedOf(const OemForms* forms);

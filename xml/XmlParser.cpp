@@ -190,13 +190,28 @@ XmlSource XmlParser::declaredSource(std::string_view text, bool* bang, Survey* s
     };
     // A "!" ends the search at once: the passes that follow change the text,
     // which is then asked again.
-    const char mark = bang ? '!' : '=';
     if (bang) *bang = false;
     std::size_t i = 0, tags = 0;
     bool amp = false;
+    // One byte the slow way; true at a "!" asked for.
+    const auto one = [&](std::size_t k) {
+        tags += text[k] == '<';
+        amp = amp || text[k] == '&';
+        if (text[k] == '=') {
+            at(k);
+        } else if (bang && text[k] == '!') {
+            *bang = true;
+            return true;
+        }
+        return false;
+    };
 #if defined(__SSE2__)
-    const __m128i equals = _mm_set1_epi8('='), marks = _mm_set1_epi8(mark), opens = _mm_set1_epi8('<'),
-                  amps = _mm_set1_epi8('&');
+    // The blocks begin at the second byte: each "=" is kept only after a "g",
+    // the last letter of the key, read one byte back, so that the many "="
+    // of the attributes are not each asked.
+    if (!text.empty() && one(i++)) return XmlSource::Utf8;
+    const __m128i equals = _mm_set1_epi8('='), marks = _mm_set1_epi8('!'), opens = _mm_set1_epi8('<'),
+                  amps = _mm_set1_epi8('&'), g = _mm_set1_epi8('g');
     // The "<" counted a byte per lane, up to 255 blocks, then summed.
     __m128i count = _mm_setzero_si128(), anyAmp = _mm_setzero_si128();
     int blocks = 0;
@@ -213,7 +228,10 @@ XmlSource XmlParser::declaredSource(std::string_view text, bool* bang, Survey* s
             anyAmp = _mm_or_si128(anyAmp, _mm_cmpeq_epi8(v, amps));
             if (++blocks == 255) sum();
         }
-        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, equals), _mm_cmpeq_epi8(v, marks))));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i - 1));
+        __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(v, equals), _mm_cmpeq_epi8(before, g));
+        if (bang) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, marks));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(hits));
         for (; m; m &= m - 1) {
             const std::size_t e = i + static_cast<std::size_t>(__builtin_ctz(m));
             if (text[e] == '=') {
@@ -225,18 +243,10 @@ XmlSource XmlParser::declaredSource(std::string_view text, bool* bang, Survey* s
         }
     }
     sum();
-    amp = _mm_movemask_epi8(anyAmp) != 0;
+    amp = amp || _mm_movemask_epi8(anyAmp) != 0;
 #endif
-    for (; i < text.size(); ++i) {
-        tags += text[i] == '<';
-        amp = amp || text[i] == '&';
-        if (text[i] == '=') {
-            at(i);
-        } else if (bang && text[i] == '!') {
-            *bang = true;
-            return XmlSource::Utf8;
-        }
-    }
+    for (; i < text.size(); ++i)
+        if (one(i)) return XmlSource::Utf8;
     if (survey) *survey = {tags, amp};
     if (ansi) return XmlSource::Windows1250;
     if (utf8) return XmlSource::Utf8;
@@ -365,14 +375,21 @@ std::size_t XmlParser::convert(std::string_view text, char* out, std::size_t at)
     return singleByte<false>(text, out, at, producedQuotes_);
 }
 
-XmlTree::Range XmlParser::trimmedRange(std::size_t begin, std::size_t end) const {
-    const char* data = tree_->text_.get();
+namespace {
+
+[[gnu::always_inline]] inline XmlTree::Range trimmedIn(const char* data, std::size_t begin, std::size_t end) {
     while (begin < end && data[begin] == ' ') ++begin;
     while (end > begin && data[end - 1] == ' ') --end;
     return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end - begin)};
 }
 
-XmlTree::Range XmlParser::unescaped(XmlTree::Range r) {
+}  // namespace
+
+XmlTree::Range XmlParser::trimmedRange(std::size_t begin, std::size_t end) const {
+    return trimmedIn(tree_->text_.get(), begin, end);
+}
+
+XmlTree::Range XmlParser::unescapedAmp(XmlTree::Range r) {
     // Values come in text order, and most hold no "&": the next one, looked
     // for once, answers for every value before it. A value that begins before
     // the place the search began (never the case today) searches again.
@@ -383,6 +400,50 @@ XmlTree::Range XmlParser::unescaped(XmlTree::Range r) {
     if (ampAt_ == std::string_view::npos || ampAt_ >= std::size_t{r.offset} + r.length) return r;
     r.length = static_cast<std::uint32_t>(unescapeXmlInPlace(tree_->text_.get() + r.offset, r.length));
     return r;
+}
+
+// The attribute loop below over bit masks of the "=" and the quotation marks
+// of at most 64 bytes, made in one pass: the same finds, without a search each.
+bool XmlParser::attributesByBits(std::size_t p, std::size_t attrEnd) {
+#if defined(__SSE2__)
+    const std::size_t len = attrEnd - p;
+    if (len > 64) return false;
+    // Blocks begin before attrEnd, so none reads past the zeroed bytes after the text.
+    const char* d = text_.data() + p;
+    std::uint64_t eq = 0, qu = 0;
+    const __m128i equals = _mm_set1_epi8('='), quote = _mm_set1_epi8('"');
+    for (std::size_t k = 0; k < len; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        eq |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)))} << k;
+        qu |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)))} << k;
+    }
+    if (len < 64) {
+        const std::uint64_t inside = (std::uint64_t{1} << len) - 1;
+        eq &= inside;
+        qu &= inside;
+    }
+    const char* data = tree_->text_.get();
+    XmlTree& t = *tree_;
+    for (unsigned from = 0; from < 64;) {
+        const std::uint64_t eqs = eq & (~std::uint64_t{0} << from);
+        if (!eqs) break;
+        const auto q = static_cast<unsigned>(__builtin_ctzll(eqs));
+        const std::uint64_t qs = qu & (~std::uint64_t{0} << q);
+        if (!qs) break;
+        const auto a = static_cast<unsigned>(__builtin_ctzll(qs));
+        if (a == 63) break;
+        const std::uint64_t es = qu & (~std::uint64_t{0} << (a + 1));
+        if (!es) break;
+        const auto e = static_cast<unsigned>(__builtin_ctzll(es));
+        t.attributes_.push_back({trimmedIn(data, p + from, p + q), unescaped(trimmedIn(data, p + a + 1, p + e))});
+        from = e + 1;
+    }
+    return true;
+#else
+    (void)p;
+    (void)attrEnd;
+    return false;
+#endif
 }
 
 void XmlParser::sourceQuotes(std::size_t begin, std::size_t end) {
@@ -438,7 +499,7 @@ bool XmlParser::tag(std::size_t begin, std::size_t end, std::size_t next) {
     if (nextProduced_ == producedQuotes_.size() || producedQuotes_[nextProduced_] >= attrEnd) {
         // No quotation mark the conversion made lies in the attributes: every
         // one there is the source's, and a value's marks are the next two.
-        for (;;) {
+        for (bool done = attributesByBits(p, attrEnd); !done;) {
             const std::size_t q = findByte(all, '=', p, attrEnd);
             if (q == std::string_view::npos) break;
             const std::size_t a = findByte(all, '"', q, attrEnd);

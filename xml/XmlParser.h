@@ -61,7 +61,15 @@ private:
     bool tag(std::size_t begin, std::size_t end, std::size_t next);
     void sourceQuotes(std::size_t begin, std::size_t end);
     XmlTree::Range trimmedRange(std::size_t begin, std::size_t end) const;
-    XmlTree::Range unescaped(XmlTree::Range r);
+    // Most values hold no "&" and return at once, without a call.
+    XmlTree::Range unescaped(XmlTree::Range r) {
+        if (ampAt_ == std::string_view::npos && r.offset >= ampFrom_) return r;
+        return unescapedAmp(r);
+    }
+    XmlTree::Range unescapedAmp(XmlTree::Range r);
+    // The attributes of a short attribute text in one pass; false when the
+    // text is too long for it (or the vector unit is missing), nothing read.
+    bool attributesByBits(std::size_t p, std::size_t attrEnd);
     bool noEnd(std::string_view name) const;
 
     XmlSource source_;

@@ -68,6 +68,46 @@ TEST(XmlFastPath, WriterEscapesAndConvertsAsTheWholeTextWould) {
     }
 }
 
+// Names and other text through the writer's conversion, many short pieces to
+// one output, so that pieces copied as they stand meet every buffer position:
+// each piece as the table writes it. Control bytes and letters above 127 are
+// bytes whose form is not themselves.
+TEST(XmlFastPath, WriterConvertsShortPiecesAsTheTableDoes) {
+    const OemForms* const targets[] = {XmlOutput::formsNamed("UTF-8", false), XmlOutput::formsNamed("UTF-8", true),
+                                       XmlOutput::formsNamed("Windows-1250", false),
+                                       XmlOutput::formsNamed("ISO-8859-2", false)};
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<int> length(0, 40), kind(0, 15), any(0, 255);
+    for (const OemForms* forms : targets) {
+        std::string out, expected;
+        {
+            XmlOutput o(out, forms);
+            for (int n = 0; n < 20000; ++n) {
+                std::string s;
+                for (int k = length(rng); k > 0; --k) {
+                    const int c = kind(rng);
+                    // No "#": whether an "&" stands before one is asked of the bytes as given.
+                    const int b = c == 0 ? any(rng) : 'a' + c;
+                    s += static_cast<char>(b == '#' ? 'x' : b);
+                }
+                if (n % 3 == 0) {
+                    o.text(s);
+                    appendOemForms(expected, s, *forms);
+                } else {
+                    // The escaping drops the control bytes XML cannot carry.
+                    std::string kept;
+                    for (const char c : s)
+                        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') kept += c;
+                    const bool quotes = n % 2 == 0;
+                    o.escaped(s, quotes);
+                    appendOemForms(expected, escapeXml(kept, quotes), *forms);
+                }
+            }
+        }
+        ASSERT_EQ(out, expected);
+    }
+}
+
 TEST(XmlFastPath, WriterFillsItsBufferAcrossManyBlocks) {
     std::mt19937 rng(8);
     std::string s;
