@@ -89,7 +89,9 @@ struct DsvRows::Store {
         if (definitions.empty()) {
             const char* const at = text.data.get() + base[row];
             const dsv::Span* const s = spans.data() + first[row];
-            for (std::size_t c = 0; c < n; ++c) cells.emplace_back(std::string(at + s[c].begin, s[c].size));
+            // Made from a view, the value takes its text with one move; from a
+            // text it would take two.
+            for (std::size_t c = 0; c < n; ++c) cells.emplace_back(std::string_view(at + s[c].begin, s[c].size));
         } else {
             for (std::size_t c = 0; c < n; ++c) cells.push_back(make(row, c));
         }
@@ -348,7 +350,7 @@ Value cellOf(const DsvRows& rows, std::size_t n, std::size_t column) {
 
 Value DsvFile::getData(const Value& nRow, const Value& xColumn) const {
     const auto n = static_cast<std::size_t>(nRow.toNumber(0));
-    if (xColumn.isNil() || (xColumn.isNumber() && xColumn.asNumber() == 0) || (xColumn.isText() && xColumn.isEmpty()))
+    if (xColumn.isNil() || (xColumn.isNumber() && xColumn.toNumber() == 0) || (xColumn.isText() && xColumn.isEmpty()))
         return rowOf(aData, n);
     std::size_t column = 0;
     if (const double c = xColumn.toNumber(0); c >= 1) column = static_cast<std::size_t>(c);

@@ -116,7 +116,8 @@ Span spanOf(const char* line, const char* begin, const char* end, bool trim) {
 enum class Start { Quoted, Empty, Unquoted };
 
 // How the field at `pos` begins; `skip` is how many characters the start takes.
-Start fieldStart(std::string_view line, std::size_t pos, std::string_view sep, std::size_t& skip) {
+[[gnu::always_inline]] inline Start fieldStart(std::string_view line, std::size_t pos, std::string_view sep,
+                                             std::size_t& skip) {
     skip = 0;
     if (line[pos] != kQuote) return Start::Unquoted;
     const bool doubled = pos + 1 < line.size() && line[pos + 1] == kQuote;
