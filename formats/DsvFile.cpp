@@ -72,7 +72,7 @@ struct DsvRows::Store {
 
     // Row and column from 0. The text is made straight into the value: a short
     // cell is then copied once, with no move between temporaries.
-    Value make(std::size_t row, std::size_t column) const {
+    [[gnu::always_inline]] Value make(std::size_t row, std::size_t column) const {
         const dsv::Span s = spans[first[row] + column];
         const char* const at = text.data.get() + base[row] + s.begin;
         if (definitions.empty()) return Value(std::string(at, s.size));
