@@ -64,16 +64,19 @@ struct DsvRows::Store {
     std::size_t rows() const { return base.size(); }
     std::size_t cellCount(std::size_t row) const { return first[row + 1] - first[row]; }
 
-    void add(std::size_t offset, const std::vector<dsv::Span>& cells) {
+    // A row whose cells are the places after the last row's.
+    void add(std::size_t offset) {
         base.push_back(offset);
-        spans.insert(spans.end(), cells.begin(), cells.end());
         first.push_back(spans.size());
     }
 
-    // Row and column from 0.
-    Value make(std::size_t row, std::size_t column) const {
+    // Row and column from 0. The text is made straight into the value: a short
+    // cell is then copied once, with no move between temporaries.
+    [[gnu::always_inline]] Value make(std::size_t row, std::size_t column) const {
         const dsv::Span s = spans[first[row] + column];
-        std::string cell(text.data.get() + base[row] + s.begin, s.size);
+        const char* const at = text.data.get() + base[row] + s.begin;
+        if (definitions.empty()) return Value(std::string(at, s.size));
+        std::string cell(at, s.size);
         for (const auto& [name, value] : definitions)
             if (cell.find(name) != std::string::npos) cell = StrTran(cell, name, value);
         return Value(std::move(cell));
@@ -83,7 +86,15 @@ struct DsvRows::Store {
         const std::size_t n = cellCount(row);
         std::vector<Value> cells;
         cells.reserve(n);
-        for (std::size_t c = 0; c < n; ++c) cells.push_back(make(row, c));
+        if (definitions.empty()) {
+            const char* const at = text.data.get() + base[row];
+            const dsv::Span* const s = spans.data() + first[row];
+            // Made from a view, the value takes its text with one move; from a
+            // text it would take two.
+            for (std::size_t c = 0; c < n; ++c) cells.emplace_back(std::string_view(at + s[c].begin, s[c].size));
+        } else {
+            for (std::size_t c = 0; c < n; ++c) cells.push_back(make(row, c));
+        }
         return makeArray(std::move(cells));
     }
 };
@@ -208,10 +219,10 @@ namespace {
 
 Value textOfSpan(const char* row, dsv::Span s) { return Value(std::string(row + s.begin, s.size)); }
 
-ArrayRef spansArray(const char* row, const std::vector<dsv::Span>& spans) {
+ArrayRef spansArray(const char* row, const dsv::Span* spans, std::size_t count) {
     std::vector<Value> cells;
-    cells.reserve(spans.size());
-    for (const dsv::Span& s : spans) cells.push_back(textOfSpan(row, s));
+    cells.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) cells.push_back(textOfSpan(row, spans[i]));
     return textArray(std::move(cells));
 }
 
@@ -224,7 +235,10 @@ bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::
         smartSplit ? dsv::splitLines(all, rowSeparator, separator) : dsv::splitPlainLines(all, rowSeparator);
     // The quote-aware split drops line breaks only outside quoted fields.
     const dsv::FieldOptions options{trim, true};
-    std::vector<dsv::Span> cells;
+    // Each row's cells go straight to the store's places, and are taken back
+    // when the row turns out to be the header or is skipped.
+    std::vector<dsv::Span>& spans = store->spans;
+    bool reserved = false;
     store->base.reserve(lines.size());
     store->first.reserve(lines.size() + 1);
     for (std::string_view line : lines) {
@@ -237,31 +251,41 @@ bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::
             return false;
         }
         char* const row = text + (line.data() - all.data());
-        cells.clear();
+        const std::size_t from = spans.size();
         if (smartSplit)
-            dsv::splitLineInPlace(row, line.size(), separator, options, cells);
+            dsv::splitLineInPlace(row, line.size(), separator, options, spans);
         else
-            dsv::splitPlainInPlace(row, line.size(), separator, options, cells);
-        if (cells.empty()) continue;
+            dsv::splitPlainInPlace(row, line.size(), separator, options, spans);
+        const std::size_t count = spans.size() - from;
+        if (count == 0) continue;
+        const dsv::Span* const cells = spans.data() + from;
         if (hasHeader && aHeader->empty()) {
-            aHeader = spansArray(row, cells);
+            aHeader = spansArray(row, cells, count);
+            spans.resize(from);
             continue;
         }
         const std::size_t names = aHeader->size();
-        if (hasHeader && cells.size() != names &&
-            !(cells.size() == names + 1 &&
-              dsv::isBlank(std::string_view(row + cells.back().begin, cells.back().size)))) {
-            if (cells.size() == 1) continue;
+        if (hasHeader && count != names &&
+            !(count == names + 1 &&
+              dsv::isBlank(std::string_view(row + cells[count - 1].begin, cells[count - 1].size)))) {
+            if (count == 1) {
+                spans.resize(from);
+                continue;
+            }
+            const ArrayRef fields = spansArray(row, cells, count);
+            spans.resize(from);
             aData = DsvRows(store);
             error = Value(columnCountError());
-            reportColumnCount(spansArray(row, cells));
+            reportColumnCount(fields);
             return false;
         }
         // Rows mostly have the first row's field count; a field takes at least
         // its separator, so a short-field file is not given more than it can fill.
-        if (store->spans.empty())
-            store->spans.reserve(std::min(lines.size() * cells.size(), all.size() / 2 + lines.size()));
-        store->add(static_cast<std::size_t>(row - text), cells);
+        if (!reserved) {
+            spans.reserve(std::min(lines.size() * count, all.size() / 2 + lines.size()));
+            reserved = true;
+        }
+        store->add(static_cast<std::size_t>(row - text));
     }
     aData = DsvRows(store);
     if (aData.size() > 0 && aHeader->empty()) {
@@ -306,18 +330,32 @@ void DsvFile::applyDefinitions(const std::string& fileName) {
     aData.define(std::move(pairs));
 }
 
+namespace {
+
+// Each with one named result, so that it is built in the caller's place: a
+// function with two kinds of return would move the cell out.
+Value rowOf(const DsvRows& rows, std::size_t n) {
+    Value row = rows.row(n);
+    if (!row.isArray()) row = Value(std::string());
+    return row;
+}
+
+Value cellOf(const DsvRows& rows, std::size_t n, std::size_t column) {
+    Value cell = rows.cell(n, column);
+    if (!cell.isText()) cell = Value(std::string());
+    return cell;
+}
+
+}  // namespace
+
 Value DsvFile::getData(const Value& nRow, const Value& xColumn) const {
     const auto n = static_cast<std::size_t>(nRow.toNumber(0));
-    if (xColumn.isNil() || (xColumn.isNumber() && xColumn.asNumber() == 0) || (xColumn.isText() && xColumn.isEmpty())) {
-        Value row = aData.row(n);
-        return row.isArray() ? row : Value(std::string());
-    }
+    if (xColumn.isNil() || (xColumn.isNumber() && xColumn.toNumber() == 0) || (xColumn.isText() && xColumn.isEmpty()))
+        return rowOf(aData, n);
     std::size_t column = 0;
-    if (xColumn.isNumber() && xColumn.asNumber() >= 1) column = static_cast<std::size_t>(xColumn.asNumber());
+    if (const double c = xColumn.toNumber(0); c >= 1) column = static_cast<std::size_t>(c);
     if (xColumn.isText()) column = static_cast<std::size_t>(getColumnPos(xColumn));
-    Value cell = aData.cell(n, column);
-    if (cell.isText()) return cell;  // moved out: a long cell's text is made once
-    return Value(std::string());
+    return cellOf(aData, n, column);
 }
 
 std::string DsvFile::getColumn(const Value& xColumn) const {

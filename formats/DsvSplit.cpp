@@ -6,6 +6,7 @@
 // outside quotes a doubled mark reads as one, as the format always had it.
 #include "formats/DsvSplit.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,15 @@ inline bool at(std::string_view text, std::size_t pos, std::string_view what) {
     return !what.empty() && text.substr(pos, what.size()) == what;
 }
 
+// The first quotation mark at or after `pos`, or npos. Most quoted fields are
+// short: their first bytes are looked at before a library search is worth its call.
+inline std::size_t findQuote(std::string_view text, std::size_t pos) {
+    const std::size_t n = text.size();
+    for (const std::size_t stop = std::min(n, pos + 16); pos < stop; ++pos)
+        if (text[pos] == kQuote) return pos;
+    return pos < n ? text.find(kQuote, pos) : std::string_view::npos;
+}
+
 // Only CR and LF follow `pos`: the row ends there.
 bool rowEndsAt(std::string_view text, std::size_t pos) {
     for (; pos < text.size(); ++pos)
@@ -46,7 +56,7 @@ std::string_view orDefault(std::string_view given, std::string_view fallback) {
     return given.empty() ? fallback : given;
 }
 
-// A field's text written back over its row: `w` never passes the reading
+// A field's text written back over its source: `w` never passes the reading
 // position, since a field's text is never longer than its source.
 struct Writer {
     char* w;
@@ -106,7 +116,8 @@ Span spanOf(const char* line, const char* begin, const char* end, bool trim) {
 enum class Start { Quoted, Empty, Unquoted };
 
 // How the field at `pos` begins; `skip` is how many characters the start takes.
-Start fieldStart(std::string_view line, std::size_t pos, std::string_view sep, std::size_t& skip) {
+[[gnu::always_inline]] inline Start fieldStart(std::string_view line, std::size_t pos, std::string_view sep,
+                                             std::size_t& skip) {
     skip = 0;
     if (line[pos] != kQuote) return Start::Unquoted;
     const bool doubled = pos + 1 < line.size() && line[pos + 1] == kQuote;
@@ -127,7 +138,7 @@ std::size_t readQuoted(std::string_view line, std::size_t pos, std::string_view 
                        bool& endedBySep, bool blanksAfterQuote) {
     endedBySep = false;
     while (true) {
-        const std::size_t mark = line.find(kQuote, pos);
+        const std::size_t mark = findQuote(line, pos);
         if (mark == std::string_view::npos) {
             value.copy(line.data() + pos, line.size() - pos);
             return line.size();
@@ -187,7 +198,7 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
             // Inside quotes only a mark can end the field; row separators do not cut.
             pos += skip;
             while (pos < n) {
-                const std::size_t mark = text.find(kQuote, pos);
+                const std::size_t mark = findQuote(text, pos);
                 if (mark == std::string_view::npos) {
                     pos = n;  // unclosed: the rest of the text is one line
                     if (options.unclosed) *options.unclosed = true;
@@ -248,9 +259,12 @@ void splitLineInPlace(char* line, std::size_t n, std::string_view sep, const Fie
                 return;
             }
         }
-        char* const begin = value.w;
         std::size_t skip = 0;
         const Start s = line[pos] == kQuote ? fieldStart(text, pos, sep, skip) : Start::Unquoted;
+        // Each field is written over its own source from where its text begins:
+        // a field with nothing to unquote stays where it is, uncopied.
+        value.w = line + pos + (s == Start::Quoted ? skip : 0);
+        char* const begin = value.w;
         if (s == Start::Empty) {
             pos += skip;
             lastEndedBySep = at(text, pos, sep);

@@ -44,10 +44,12 @@ struct Span {
     std::uint32_t size;
 };
 // The same fields without a text made for each: every field is written back
-// over the row (unquoted, trimmed by its place), as `splitLine` would give it,
-// and its place appended to `out`; `splitPlainInPlace` takes the pieces between
-// occurrences of `sep` as they stand, empty ones included (CR and LF dropped
-// from each when `dropBreaks` is set). The row must be shorter than 4 GiB.
+// over its own place in the row (unquoted, trimmed by its place), as `splitLine`
+// would give it, and its place appended to `out`; a field with nothing to
+// unquote is not moved, and what lies outside the places is of no meaning.
+// `splitPlainInPlace` takes the pieces between occurrences of `sep` as they
+// stand, empty ones included (CR and LF dropped from each when `dropBreaks` is
+// set). The row must be shorter than 4 GiB.
 void splitLineInPlace(char* line, std::size_t size, std::string_view sep, const FieldOptions& options,
                       std::vector<Span>& out);
 void splitPlainInPlace(char* line, std::size_t size, std::string_view sep, const FieldOptions& options,

@@ -93,6 +93,33 @@ TEST_F(DsvRowsTest, ManyMarksMadeByTheConversionAllStayLiteral) {
     }
 }
 
+TEST_F(DsvRowsTest, FieldsThatShrinkLeaveTheirNeighboursWhole) {
+    // Each unquoted field is shorter than its source; the plain fields around it
+    // must come out as they stand, whichever way the cells are read.
+    const std::string bytes =
+        "a;b;c;d\n"
+        "\"x\"\"y\";plain;\"  q  \";z\n"
+        "\"\";\"line\r\none\";\"lone \" mark\";\n"
+        "\"\"\"\";  p  ;\"a;b\";\"end\"\n";
+    const Rows expected = {
+        {"x\"y", "plain", "q", "z"},
+        {"", "line\r\none", "lone \" mark", ""},
+        {"\"", "p", "a;b", "end"},
+    };
+    auto byCell = load(bytes, true);
+    EXPECT_EQ(cells(*byCell, 4), expected);
+    auto byRow = load(bytes, true);
+    EXPECT_EQ(rows(byRow->aData), expected);
+
+    // A cell or a row kept by a caller outlives the reader and its text.
+    Value cell = byCell->getData(Value(2), Value(3));
+    Value row = byCell->getData(Value(3));
+    byCell.reset();
+    EXPECT_EQ(cell.asText(), "lone \" mark");
+    ASSERT_TRUE(row.isArray());
+    EXPECT_EQ(row.asArray()->get(3).asText(), "a;b");
+}
+
 TEST_F(DsvRowsTest, AColumnCountErrorKeepsTheRowsBeforeIt) {
     auto r = std::make_shared<DsvFile>();
     r->separator = ";";
