@@ -222,7 +222,7 @@ bool EnumeratorRekordow::keyInRange(WorkArea& area) {
 bool EnumeratorRekordow::outOfRange(WorkArea& area) {
     if (area.eof()) return true;
     if (nKierunek == -1 && area.bof()) return true;
-    return !Seek.isEmpty() && !keyInRange(area);
+    return !Seek.isNil() && !Seek.isEmpty() && !keyInRange(area);
 }
 
 bool EnumeratorRekordow::cancelled() {
@@ -235,12 +235,25 @@ bool EnumeratorRekordow::cancelled() {
     return cancelled_;
 }
 
+// Called once a record: the work areas are looked up once, and the
+// fragment's area, which the caller has mostly left selected while reading
+// the record, is found by the selection's own memory instead of a search.
 bool EnumeratorRekordow::Nastepny() {
-    if (!areaOf(nWorkSpace)) return false;
-    if (cancelled()) return false;
-    if (customQuery()) return callFunction("XqlNext").toLogical(false);
-    selectNumber(nWorkSpace);
-    WorkArea* area = &areas().selectedInUse();
+    if (!nWorkSpace.isNumber()) return false;
+    WorkAreaSet& set = areas();
+    const int number = static_cast<int>(nWorkSpace.asNumber());
+    if (customQuery()) {
+        if (!set.area(number) || cancelled()) return false;
+        return callFunction("XqlNext").toLogical(false);
+    }
+    // Nothing is selected when the fragment is gone or the user cancelled.
+    const int before = set.selectedNumber();
+    set.select(number);
+    if (!set.selected() || ((cancelled_ || oAnuluj.isObject()) && cancelled())) {
+        set.select(before);
+        return false;
+    }
+    WorkArea* area = set.selected();
     const bool builtQuery = lIsSQLTable;
     if (!bPierwszy) area->skip(builtQuery ? 1 : static_cast<long>(nKierunek));
     if (builtQuery) {
@@ -248,7 +261,7 @@ bool EnumeratorRekordow::Nastepny() {
     } else {
         while (outOfRange(*area)) {
             if (!OtworzNastepnyFragment()) return false;
-            area = &areas().selectedInUse();
+            area = &set.selectedInUse();
         }
     }
     bPierwszy = false;

@@ -272,6 +272,16 @@ void keptRows(const std::vector<Value>& rows, const std::vector<char>& hit, std:
     }
 }
 
+// The room the keystrokes' results are built in, made with the snapshot and
+// written through once: a keystroke that met it fresh would pay a page fault
+// for every page of it.
+void prepareRoom(std::vector<Value>& room, std::size_t rows) {
+    if (room.capacity() >= rows) return;
+    std::vector<Value>().swap(room);
+    room.resize(rows);
+    room.clear();
+}
+
 }  // namespace
 
 // The snapshot is taken at the first filter after the rows were last given
@@ -279,8 +289,10 @@ void keptRows(const std::vector<Value>& rows, const std::vector<char>& hit, std:
 // are tested as they stand; object rows through their folded cells, kept with
 // the snapshot.
 void Przegladarka::filter() {
-    if (!aArrayNotFiltered.isArray())
+    if (!aArrayNotFiltered.isArray()) {
         aArrayNotFiltered = Value(AClone(aArray.isArray() ? aArray.asArray() : makeArray()));
+        prepareRoom(spareRows_, aArrayNotFiltered.asArray()->size());
+    }
     const ArrayRef all = aArrayNotFiltered.asArray();
     nPos = Value(1);
     const std::string needle = Lower(cScan.isText() ? cScan.asText() : "");

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -149,8 +150,19 @@ void FilterKeystroke(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(count);
     state.counters["slowest_ms"] = slowest;
     state.counters["slowest_cpu_ms"] = slowestCpu;
-    state.counters["goal_ms"] = 50;
-    state.counters["met"] = slowest < 50 ? 1 : 0;
+    constexpr double kGoalMs = 50;
+    state.counters["goal_ms"] = kGoalMs;
+    state.counters["met"] = slowest < kGoalMs ? 1 : 0;
+    char label[200];
+    const char* kind = objects ? "object rows" : "array rows";
+    if (slowest < kGoalMs)
+        std::snprintf(label, sizeof label, "goal every keystroke < %.0f ms, %ld rows x 3 text columns, %s, slowest wall: met (%.1f ms, CPU %.1f ms)",
+                      kGoalMs, count, kind, slowest, slowestCpu);
+    else
+        std::snprintf(label, sizeof label,
+                      "goal every keystroke < %.0f ms, %ld rows x 3 text columns, %s, slowest wall: missed, %.2fx (%.1f ms, CPU %.1f ms)",
+                      kGoalMs, count, kind, slowest / kGoalMs, slowest, slowestCpu);
+    state.SetLabel(label);
 }
 BENCHMARK(FilterKeystroke)
     ->ArgNames({"objects", "rows"})

@@ -1,14 +1,20 @@
 // The record enumerator against a plain skip loop over the same tables: 10^6
 // records in 10 year fragments, read whole, through a filter and through a key
-// prefix; and the protected archive: packing and unpacking "Dane.zip" with AES
+// prefix, in thread CPU time per record (goal: Nastepny sent by name within
+// 1.2x of the loop, read whole and filtered; the C++ call beside it); and the protected archive: packing and unpacking "Dane.zip" with AES
 // over DBF-like files (KAD_BENCH_ARCHIVE_MB megabytes, 1024 unless given) and
 // the password test, which reads one entry.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <string>
 
 #include "access/EnumeratorRekordow.h"
 #include "core/Zip.h"
@@ -84,11 +90,31 @@ Root& root() {
     return r;
 }
 
+// Thread CPU time: the machine is shared, and a wall clock would measure the
+// other programs' share of it.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// CPU nanoseconds per record of the plain loop, by filter (nullptr: none),
+// for the enumerator's goal line.
+std::map<std::string, double>& plainCost() {
+    static std::map<std::string, double> cost;
+    return cost;
+}
+
+std::string filterName(const char* filter) { return filter ? filter : ""; }
+
 // The same tables walked with OtworzZbior, a filter block when given, skip(1).
 void plainLoop(benchmark::State& state, const char* filter) {
     Root& r = root();
     const BlockRef block = filter ? compileBlock(filter) : nullptr;
+    double seconds = 0;
+    long records = 0;
     for (auto _ : state) {
+        const double start = cpuSeconds();
         long count = 0;
         for (int y = 0; y < kYears; ++y) {
             const int n = OtworzZbior(Value(r.data + std::to_string(2015 + y) + "\\ENUMB"), Value(1), Value(), Value());
@@ -97,33 +123,77 @@ void plainLoop(benchmark::State& state, const char* filter) {
             for (a.goTop(); !a.eof(); a.skip(1)) ++count;
             ZamknijZbior(true);
         }
+        seconds += cpuSeconds() - start;
+        records += count;
         benchmark::DoNotOptimize(count);
         state.SetItemsProcessed(state.items_processed() + count);
     }
+    const double perRecord = seconds * 1e9 / static_cast<double>(std::max(records, 1L));
+    plainCost()[filterName(filter)] = perRecord;
+    state.counters["cpu_ns/record"] = perRecord;
 }
 
-void enumerate(benchmark::State& state, const char* filter, const char* seek) {
+// How the enumerator is reached: a send by name, as the goal has always been
+// measured, or its C++ method, the figure without the dispatcher's share.
+enum class Call { ByName, Method };
+
+// Labels the enumerator's figure with its goal against the plain loop of the
+// same filter run before it.
+void label(benchmark::State& state, const char* filter, const char* seek, Call how, double perRecord) {
+    state.counters["cpu_ns/record"] = perRecord;
+    const auto plain = plainCost().find(filterName(filter));
+    if (seek || plain == plainCost().end() || plain->second <= 0) return;
+    constexpr double kGoal = 1.2;
+    const double ratio = perRecord / plain->second;
+    char text[200];
+    if (how == Call::Method)
+        std::snprintf(text, sizeof text, "Nastepny as a C++ call: %.2fx the plain skip loop (beside the goal)", ratio);
+    else if (ratio <= kGoal)
+        std::snprintf(text, sizeof text,
+                      "goal Nastepny by name <= %.1fx plain skip loop, 10^6 records in 10 fragments%s, CPU time: met, %.2fx",
+                      kGoal, filter ? " filtered" : "", ratio);
+    else
+        std::snprintf(text, sizeof text,
+                      "goal Nastepny by name <= %.1fx plain skip loop, 10^6 records in 10 fragments%s, CPU time: missed, "
+                      "%.2fx (%.2fx)",
+                      kGoal, filter ? " filtered" : "", ratio / kGoal, ratio);
+    state.SetLabel(text);
+}
+
+void enumerate(benchmark::State& state, const char* filter, const char* seek, Call how) {
     root();
+    double seconds = 0;
+    long records = 0;
     for (auto _ : state) {
+        const double start = cpuSeconds();
         const Value e = send(ClassObject("EnumeratorRekordow"), "new", "ENUMB");
+        auto* direct = dynamic_cast<EnumeratorRekordow*>(e.asObject().get());
         if (filter) set(e, "Filtr", Value(filter));
         if (seek) set(e, "Seek", Value(seek));
         long count = 0;
         send(e, "Otworz");
-        while (send(e, "Nastepny").toLogical(false)) ++count;
+        if (how == Call::Method)
+            while (direct->Nastepny()) ++count;
+        else
+            while (send(e, "Nastepny").toLogical(false)) ++count;
         send(e, "Zamknij");
+        seconds += cpuSeconds() - start;
+        records += count;
         benchmark::DoNotOptimize(count);
         state.SetItemsProcessed(state.items_processed() + count);
     }
+    label(state, filter, seek, how, seconds * 1e9 / static_cast<double>(std::max(records, 1L)));
 }
 
 void BM_PlainSkipLoop(benchmark::State& s) { plainLoop(s, nullptr); }
 void BM_PlainSkipLoopFiltered(benchmark::State& s) { plainLoop(s, "NUMER % 2 = 0"); }
-void BM_Nastepny(benchmark::State& s) { enumerate(s, nullptr, nullptr); }
-void BM_NastepnyFiltr(benchmark::State& s) { enumerate(s, "NUMER % 2 = 0", nullptr); }
-void BM_NastepnySeek(benchmark::State& s) { enumerate(s, nullptr, "K1-"); }
+void BM_Nastepny(benchmark::State& s) { enumerate(s, nullptr, nullptr, Call::ByName); }
+void BM_NastepnyMethod(benchmark::State& s) { enumerate(s, nullptr, nullptr, Call::Method); }
+void BM_NastepnyFiltr(benchmark::State& s) { enumerate(s, "NUMER % 2 = 0", nullptr, Call::ByName); }
+void BM_NastepnySeek(benchmark::State& s) { enumerate(s, nullptr, "K1-", Call::ByName); }
 BENCHMARK(BM_PlainSkipLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nastepny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NastepnyMethod)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSkipLoopFiltered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NastepnyFiltr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NastepnySeek)->Unit(benchmark::kMillisecond);

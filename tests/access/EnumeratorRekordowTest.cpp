@@ -247,11 +247,40 @@ TEST_F(EnumeratorTest, TheCancelSignalIsLookedAtOncePerTwoSecondsAcrossMidnight)
 
     signal->given = true;
     clock->advance(300);
+    const int caller = callerArea();  // selected by the caller between records
     EXPECT_FALSE(send(e, "Nastepny").toLogical(true));
     EXPECT_FALSE(send(e, "Nastepny").toLogical(true));
+    EXPECT_EQ(WorkAreaSet::current().selectedNumber(), caller);
     EXPECT_TRUE(WorkAreaSet::current().area(static_cast<int>(cxx(e).nWorkSpace.toNumber())));  // still open
     send(e, "Zamknij");
     EXPECT_TRUE(cxx(e).nWorkSpace.isNil());
+}
+
+TEST_F(EnumeratorTest, BetweenRecordsTheCallerMaySelectAnotherArea) {
+    fiveYears();
+    const int caller = callerArea();
+    const Value e = create({Value("ENUMT")});
+    Names got;
+    ASSERT_TRUE(send(e, "Otworz").toLogical(false));
+    for (;;) {
+        WorkAreaSet::current().select(caller);
+        if (!send(e, "Nastepny").toLogical(false)) break;
+        WorkArea& a = selected();
+        got.push_back(AllTrim(a.fieldGet(a.fieldPos("KOD")).toText()));
+    }
+    EXPECT_EQ(got, (Names{"A17", "A18", "A19", "B19", "C19", "A20", "B20", "A21"}));
+    send(e, "Zamknij");
+
+    // The fragment closed behind the enumerator's back: no record, and the
+    // caller's selection and position stay as they are.
+    ASSERT_TRUE(send(e, "Otworz").toLogical(false));
+    ASSERT_TRUE(send(e, "Nastepny").toLogical(false));
+    WorkAreaSet::current().close(static_cast<int>(cxx(e).nWorkSpace.toNumber()));
+    WorkAreaSet::current().select(caller);
+    EXPECT_FALSE(send(e, "Nastepny").toLogical(true));
+    EXPECT_EQ(WorkAreaSet::current().selectedNumber(), caller);
+    EXPECT_EQ(selected().recNo(), 2u);
+    send(e, "Zamknij");
 }
 
 TEST_F(EnumeratorTest, AFragmentThatCannotBeOpenedRaisesAndTouchesNothingOfTheCaller) {
