@@ -20,6 +20,7 @@
 #include "platform/text/AnsiPath.h"
 #include "platform/text/CodePage.h"
 #include "tests/lists/ListsFixture.h"
+#include "tests/menu/UserRights.h"
 
 namespace kad {
 namespace {
@@ -145,12 +146,11 @@ class EksportTest : public ListsTest {
 protected:
     EksportTest() {
         browse = made<PrzegladarkaEksportu>("PrzegladarkaEksportu");
-        later::KontrolaUzytkownikow::asked().clear();
-        later::KontrolaUzytkownikow::refused().clear();
+        rights.network(false);
         UstawieniaEksportu::ok() = true;
         UstawieniaEksportu::force() = false;
     }
-    ~EksportTest() override { set(ClassObject("Siec"), "wersjaSieciowa", Value(false)); }
+    ~EksportTest() override { rights.network(false); }
 
     template <class T>
     static std::shared_ptr<T> made(const char* cls) {
@@ -184,7 +184,7 @@ protected:
 
     ScopedClass column_{KolumnaEksportu::later()};
     ScopedClass browse_{PrzegladarkaEksportu::later()};
-    ScopedClass rights_{later::KontrolaUzytkownikow::later()};
+    test::UserRights rights;
     std::shared_ptr<PrzegladarkaEksportu> browse;
     test::TempFolder out_{"kad_eksport"};
 };
@@ -192,15 +192,15 @@ protected:
 TEST_F(EksportTest, InTheNetworkVersionARefusedRightIsNamedAndNoDialogOpens) {
     threeRows();
     const std::string right = "Otworzenie okna \"Eksport zawartości tabeli\""_cp;
-    later::KontrolaUzytkownikow::refused() = {right};
+    rights.refuse({right});
     exportTo(std::nullopt);
-    EXPECT_TRUE(later::KontrolaUzytkownikow::asked().empty()) << "outside the network version no right is asked";
+    EXPECT_TRUE(rights.asked().empty()) << "outside the network version no right is asked";
     ASSERT_EQ(gui.script().fileDialogs().size(), 1u);
 
-    set(ClassObject("Siec"), "wersjaSieciowa", Value(true));
+    rights.network(true);
     gui.answerMessageBox(0);
     send(ClassObject("EksportPrzegladarki"), "new", Value(browse));
-    EXPECT_EQ(later::KontrolaUzytkownikow::asked(), std::vector<std::string>{right});
+    EXPECT_EQ(rights.asked(), std::vector<std::string>{right});
     EXPECT_EQ(boxes(),
               std::vector<std::string>{"Nie posiadasz wystarczających uprawnień aby skorzystać z opcji:"_cp + "\r" + right});
     EXPECT_EQ(gui.script().fileDialogs().size(), 1u) << "no dialog after the refusal";

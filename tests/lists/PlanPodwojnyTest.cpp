@@ -10,6 +10,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "tests/lists/ListsFixture.h"
+#include "tests/menu/UserRights.h"
 
 namespace kad {
 namespace {
@@ -130,9 +131,7 @@ TEST_F(PlanPodwojnyTest, TheTabHidesAndShowsTheDetailAndTheBrowsesShareTheRoom) 
 }
 
 TEST_F(PlanPodwojnyTest, TheNetworkVersionOpensWithTheDetailHiddenUnlessTheOptionSaysShow) {
-    ScopedClass rights(later::KontrolaUzytkownikow::later());
-    later::KontrolaUzytkownikow::refused().clear();
-    set(ClassObject("Siec"), "wersjaSieciowa", Value(true));
+    test::UserRights rights;
     auto hidden = open();
     EXPECT_EQ(hidden->PrzegladarkaDodatkowaAktywna, Value(false));
     EXPECT_EQ(bitmap(hidden), Value(52));

@@ -12,6 +12,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/ScopedClass.h"
 #include "tests/lists/ListsFixture.h"
+#include "tests/menu/UserRights.h"
 
 namespace kad {
 namespace {
@@ -91,15 +92,14 @@ TEST_F(PlanTest, TheEleventhWindowIsRefusedWithTheMessageAndTheTenthOpens) {
 
 TEST_F(PlanTest, TheNetworkVersionAsksTheWindowsRightAndARefusalNamesIt) {
     main();
-    ScopedClass rights(later::KontrolaUzytkownikow::later());
-    later::KontrolaUzytkownikow::asked().clear();
-    later::KontrolaUzytkownikow::refused() = {"Otworzenie okna \"Kontrahenci\""};
+    test::UserRights rights({"Otworzenie okna \"Kontrahenci\""});
+    rights.network(false);
 
     auto outside = list();
     EXPECT_TRUE(outside->lStworzony);
-    EXPECT_TRUE(later::KontrolaUzytkownikow::asked().empty()) << "no right is asked outside the network version";
+    EXPECT_TRUE(rights.asked().empty()) << "no right is asked outside the network version";
 
-    set(ClassObject("Siec"), "wersjaSieciowa", Value(true));
+    rights.network(true);
     gui.answerMessageBox(0);
     auto refused = std::make_shared<ListaKontrahentow>();
     Args a{Value(), pair(300, 200), Value("Kontrahenci\rlista")};
@@ -112,7 +112,7 @@ TEST_F(PlanTest, TheNetworkVersionAsksTheWindowsRightAndARefusalNamesIt) {
     auto allowed = list("Towary");
     EXPECT_TRUE(allowed->lStworzony);
     // The window's own right, then the browse's column and the frame's buttons, named after the window.
-    const auto& asked = later::KontrolaUzytkownikow::asked();
+    const auto asked = rights.asked();
     for (const std::string& right : {"Otworzenie okna \"Towary\""_cp, "Wywołanie w oknie \"Towary\" funkcji \"Wartość Nazwa\""_cp,
                                     "Wywołanie w oknie \"Towary\" funkcji \"Nowy\""_cp})
         EXPECT_NE(std::find(asked.begin(), asked.end(), right), asked.end()) << right;

@@ -53,10 +53,8 @@ protected:
         previousUser = Publics::get("oUzytkownik");
         Publics::set("oUzytkownik", Value(user));
         Publics::set("gFirma", Value("F1"));
-        later::KontrolaUzytkownikow::refused() = {"Otworzenie okna \"Zabronione\""};
     }
     ~FunkcjeGeneratorTest() override {
-        later::KontrolaUzytkownikow::refused().clear();
         Publics::set("oUzytkownik", previousUser);
         Publics::release("gFirma");
         Publics::release("KatalogProgramu");
@@ -95,6 +93,7 @@ protected:
     TempFolder tables{"funkcje"};
     std::shared_ptr<Uzytkownik> user;
     Value previousUser;
+    UserRights rights{{"Otworzenie okna \"Zabronione\""}};
     ScopedClass users{Uzytkownik::later()};
 };
 

@@ -37,9 +37,6 @@ protected:
     }
 
     ScopedClass realMenu_{Menu::staticClass()};
-    ScopedClass search_{later::FakeMenuSearchSection::later()};
-    ScopedClass company_{later::FakeMenuCompanySection::later()};
-    ScopedClass rights_{later::KontrolaUzytkownikow::later()};
     test::MenuFolder core;
     test::OptionsInPlace options;
 };

@@ -50,7 +50,6 @@ protected:
 
     test::ProgramFolder program{std::initializer_list<const char*>{}};
     ScopedClass realMenu_{Menu::staticClass()};
-    ScopedClass rights_{later::KontrolaUzytkownikow::later()};
     test::MenuFolder core;
     test::OptionsInPlace options;
 };

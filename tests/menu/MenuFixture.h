@@ -1,9 +1,10 @@
-// What the menu tests start from: a GUI fixture with the rights, theme colour
-// and record-list stand-ins, a core folder of the test's own for the menu
-// files, a screen of 96 dpi whatever an earlier test left, and the notices
-// shown as message boxes the script answers.
+// What the menu tests start from: a GUI fixture with a core folder of the
+// test's own for the menu files, a screen of 96 dpi whatever an earlier test
+// left, and the notices shown as message boxes the script answers.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "menu/MenuSection.h"
 #include "menu/MenuSectionItems.h"
 #include "menu/MenuStructureItem.h"
+#include "platform/gui/DisplayObserver.h"
+#include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/gui/XbpTreeViewItem.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -22,6 +25,7 @@
 #include "platform/runtime/Dispatch.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/menu/UserRights.h"
 #include "tests/support/MenuFiles.h"
 #include "tests/support/ScreenAtDpi.h"
 
@@ -69,13 +73,41 @@ public:
     }
 };
 
+// Counts the parts asked to repaint or painted, those ignored excepted.
+struct Repaints : DisplayObserver {
+    std::set<const XbpWindow*> ignored;
+    std::map<const XbpWindow*, int> asked;
+    int n = 0;
+    void partChanged(XbpWindow& w, Change what) override {
+        if (what != Painted && what != Invalidated) return;
+        ++asked[&w];
+        if (!ignored.count(&w)) ++n;
+    }
+    int of(const Value& part) const {
+        const auto it = asked.find(windowOf(part).get());
+        return it == asked.end() ? 0 : it->second;
+    }
+    // Installed from now until the fixture ends, counting from zero.
+    static Repaints& watch(std::set<const XbpWindow*> ignored = {}) {
+        static Repaints r;
+        r.ignored = std::move(ignored);
+        r.asked.clear();
+        r.n = 0;
+        DisplayObserver::install(&r);
+        return r;
+    }
+};
+
 class MenuFixture : public GuiFixture {
 protected:
     MenuFixture() {
         screenAt(96);
         setMessageHandler(dialogMessageHandler);
     }
-    ~MenuFixture() override { setMessageHandler(nullptr); }
+    ~MenuFixture() override {
+        DisplayObserver::install(nullptr);
+        setMessageHandler(nullptr);
+    }
 
 public:
     // Structure(source, folder, all, name) by name, as the system calls it.
@@ -106,12 +138,10 @@ protected:
         return out;
     }
 
-    later::LaterClasses later;
     MenuFolder core;
 };
 
-// A menu on a panel of a dialog, with the search section and company header
-// stand-ins; the items' actions write their names into the public `Uruchomione`.
+// A menu on a panel of a dialog; the items' actions write their names into the public `Uruchomione`.
 class MenuWindowFixture : public MenuFixture {
 protected:
     MenuWindowFixture() {
@@ -137,10 +167,7 @@ protected:
     std::vector<Value> sections() { return menu().aSection.asArray()->items(); }
     std::vector<std::string> titles() {
         std::vector<std::string> out;
-        for (const Value& s : sections()) {
-            if (auto* m = dynamic_cast<MenuSection*>(s.asObject().get())) out.push_back(m->Title.toText());
-            else out.push_back(std::dynamic_pointer_cast<later::FakeMenuSectionBase>(s.asObject())->title);
-        }
+        for (const Value& s : sections()) out.push_back(get(s, "Title").toText());
         return out;
     }
     std::shared_ptr<MenuSection> section(std::size_t i) {
@@ -162,8 +189,6 @@ protected:
     // An action that writes its name.
     static std::string runs(const std::string& name) { return "AAdd(Uruchomione, '" + name + "')"; }
 
-    ScopedClass searchClass{later::FakeMenuSearchSection::later()};
-    ScopedClass companyClass{later::FakeMenuCompanySection::later()};
     ScopedClass windowClass{OknoZMenu::later()};
     ScopedClass traceClass{Sledzenie::later()};
     ScopedClass editorClass{EdytorOpcji::later()};

@@ -43,7 +43,7 @@ TEST_F(MenuSectionTest, TreesShowOnlyWhatCanRun) {
 <Item name="Same foldery"><Item name="F"><Item name="G"/></Item></Item>)x");
     makeMenu();
     send(menuValue, "reload");
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Szukaj", "Ustawienia"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Search", "Ustawienia"}));
     EXPECT_EQ(outline(tree(1)), "Strona\n  Pod strona\nFolder\n  Zera\n");
     const auto page = treeItemOf(tree(1)->rootItem())->children()[0];
     const Value model = child(child(menu().oStructure, 0), 1);
@@ -105,15 +105,15 @@ TEST_F(MenuSectionTest, EnterRunsTheMarkedItemAfterTheAccessCheck) {
     t->setData(Value());
     ASSERT_EQ(markedCaption(t), "Pierwszy");
     // Nothing marked: the first top-level item.
-    later::KontrolaUzytkownikow::asked().clear();
+    UserRights rights;
     t->ItemSelected(Value());
     EXPECT_EQ(ran(), std::vector<std::string>{"Pierwszy"});
-    EXPECT_EQ(later::KontrolaUzytkownikow::asked(), std::vector<std::string>{"Otworzenie okna \"Pierwszy\""});
+    EXPECT_EQ(rights.asked(), std::vector<std::string>{"Otworzenie okna \"Pierwszy\""});
     // A folder: the check, then nothing.
     gui.press(key::Down);
     ASSERT_EQ(markedCaption(t), "Folder");
     gui.press(key::Enter);
-    EXPECT_EQ(later::KontrolaUzytkownikow::asked().back(), "Otworzenie okna \"Folder\"");
+    EXPECT_EQ(rights.asked(), (std::vector<std::string>{"Otworzenie okna \"Pierwszy\"", "Otworzenie okna \"Folder\""}));
     EXPECT_EQ(ran().size(), 1u);
     // The action text is compiled each time it runs.
     gui.press(key::Down);
@@ -122,7 +122,7 @@ TEST_F(MenuSectionTest, EnterRunsTheMarkedItemAfterTheAccessCheck) {
     gui.press(key::Enter);
     EXPECT_EQ(ran(), (std::vector<std::string>{"Pierwszy", "1", "2"}));
     // A refused right: the message, nothing run, marking and focus kept.
-    later::KontrolaUzytkownikow::refused() = {"Otworzenie okna \"Zabroniony\""};
+    rights.refuse({"Otworzenie okna \"Zabroniony\""});
     gui.press(key::Down);
     gui.answerMessageBox(0);
     gui.press(key::Enter);

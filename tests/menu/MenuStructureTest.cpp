@@ -131,14 +131,14 @@ TEST_F(MenuStructureTest, RefusedRightsDropItemsWithEverythingUnderThem) {
 <Item name="Podmenu z akcja" file="Pod" function="Cos()"/>
 <Item name="Zostaje" function="Zostaje()"/>)x");
     core.write("Pod", R"x(<Item name="W pliku" function="WPliku()"/>)x");
-    later::KontrolaUzytkownikow::refused() = {"Otworzenie okna \"Kadry\"", "Otworzenie okna \"Menu Podmenu\""};
+    UserRights rights({"Otworzenie okna \"Kadry\"", "Otworzenie okna \"Menu Podmenu\""});
     for (bool all : {false, true}) {
         SCOPED_TRACE(all);
-        later::KontrolaUzytkownikow::asked().clear();
+        rights.forget();
         const Value root = read("Menu", all);
         EXPECT_EQ(names(root), (std::vector<std::string>{"Podmenu z akcja", "Zostaje"}));
         EXPECT_EQ(names(child(root, 0)), std::vector<std::string>{"W pliku"});
-        const auto& asked = later::KontrolaUzytkownikow::asked();
+        const auto asked = rights.asked();
         EXPECT_NE(std::find(asked.begin(), asked.end(), "Otworzenie okna \"Menu Podmenu z akcja\""), asked.end());
         EXPECT_NE(std::find(asked.begin(), asked.end(), "Otworzenie okna \"Lista\""), asked.end());
     }
@@ -196,7 +196,7 @@ TEST_F(MenuStructureTest, RoleListsAdmitByExactTrimmedNames) {
         user->Rola = c.role;
         EXPECT_EQ(Menu::HasPermission(Value(c.list)), c.admitted) << c.role.toText() << " in [" << c.list << "]";
     }
-    Publics::set("oUzytkownik", Value(std::make_shared<later::KontrolaUzytkownikow>()));
+    Publics::set("oUzytkownik", send(ClassObject("KontrolaUzytkownikow"), "new"));
     EXPECT_TRUE(Menu::HasPermission(Value("Kadry")));
     Publics::set("oUzytkownik", Value());
     EXPECT_TRUE(Menu::HasPermission(Value("Kadry")));
@@ -305,7 +305,6 @@ TEST_F(MenuStructureTest, AFileThatNamesItselfEnds) {
 
 TEST_F(MenuStructureTest, BadSourcesAndConditionsReachTheCaller) {
     core.write("Menu", R"x(<Item name="Zly" condition="((("/>)x");
-    later::KontrolaUzytkownikow::asked().clear();
     auto e = guarded([] { structure(Value(3)); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->description, "Nie prawidłowe wywołanie"_cp);

@@ -27,7 +27,7 @@ TEST_F(MenuTest, SectionsStackFromTheTopAndOnlyChangedOnesRepaint) {
     core.write("Menu", kTwoSections);
     makeMenu({200, 600}, true);
     send(menuValue, "reload");
-    ASSERT_EQ(titles(), (std::vector<std::string>{"Firma", "Szukaj", "Sprzedaz", "Kadry"}));
+    ASSERT_EQ(titles(), (std::vector<std::string>{"Company", "Search", "Sprzedaz", "Kadry"}));
     EXPECT_TRUE(section(2)->Expanded);
     const Value sizes[] = {pair(200, 56), pair(200, 29), pair(200, 494), pair(200, 29)};
     const Value places[] = {pair(0, 546), pair(0, 519), pair(0, 27), pair(0, 0)};
@@ -36,40 +36,52 @@ TEST_F(MenuTest, SectionsStackFromTheTopAndOnlyChangedOnesRepaint) {
         EXPECT_TRUE(ACompare(send(s, "currentSize"), sizes[i])) << i;
         EXPECT_TRUE(ACompare(send(s, "currentPos"), places[i])) << i;
     }
-    auto company = std::dynamic_pointer_cast<later::FakeMenuCompanySection>(sections()[0].asObject());
-    auto search = std::dynamic_pointer_cast<later::FakeMenuSearchSection>(sections()[1].asObject());
-    company->repaints = search->repaints = 0;
-    send(menuValue, "open", sections()[3]);
+    const Value company = sections()[0];
+    const Value search = sections()[1];
+    // What each step asks to repaint, its paints run before the next.
+    StableEvents();
+    Repaints& repaints = Repaints::watch();
+    auto step = [&](const char* what, const Value& arg) {
+        StableEvents();
+        repaints.asked.clear();
+        send(menuValue, what, arg);
+    };
+    step("open", sections()[3]);
     EXPECT_TRUE(section(3)->Expanded);
     EXPECT_FALSE(section(2)->Expanded);
     EXPECT_TRUE(ACompare(send(sections()[2], "currentSize"), pair(200, 29)));
     EXPECT_TRUE(ACompare(send(sections()[3], "currentSize"), pair(200, 494)));
-    EXPECT_EQ(company->repaints + search->repaints, 0);
+    EXPECT_GT(repaints.of(sections()[2]), 0);
+    EXPECT_GT(repaints.of(sections()[3]), 0);
+    EXPECT_EQ(repaints.of(company) + repaints.of(search), 0);
     // After a resize of the panel every section repaints, changed or not.
-    send(menuValue, "setSize", pair(200, 600));
-    EXPECT_EQ(company->repaints + search->repaints, 0);
-    send(menuValue, "setSize", pair(180, 600));
-    EXPECT_EQ(company->repaints, 1);
-    EXPECT_EQ(search->repaints, 1);
-    send(menuValue, "setSize", pair(200, 600));
-    EXPECT_EQ(company->repaints, 2);
+    step("setSize", pair(200, 600));
+    EXPECT_EQ(repaints.of(company) + repaints.of(search), 0);
+    step("setSize", pair(180, 600));
+    EXPECT_GT(repaints.of(company), 0);
+    EXPECT_GT(repaints.of(search), 0);
+    step("setSize", pair(200, 600));
+    EXPECT_GT(repaints.of(company), 0);
 }
 
 TEST_F(MenuTest, AnUnchangedReloadRebuildsNothingButStillRefreshesTheHeader) {
     OptionsInPlace options;
     core.write("Menu", kTwoSections);
+    Publics::set("FirmaPelna", Value("Pierwsza"));
     makeMenu({200, 600}, true);
     send(menuValue, "reload");
     const std::vector<Value> before = sections();
-    auto company = std::dynamic_pointer_cast<later::FakeMenuCompanySection>(before[0].asObject());
-    const int updates = company->updates;
+    const Value companyLine = get(before[0], "oCompany");
+    ASSERT_EQ(get(companyLine, "caption"), Value("Pierwsza"));
+    Publics::set("FirmaPelna", Value("Druga"));
     // A key waiting in the queue stays there: nothing processes events.
     PostAppEvent(1048580, Value(key::Down), Value(), Value(tree(2)), false);
     core.write("Menu", kTwoSections, R"x(markingSelects="true")x");
     EXPECT_FALSE(menu().AutoOpen);
     send(menuValue, "reload");
     EXPECT_EQ(sections(), before);
-    EXPECT_EQ(company->updates, updates + 1);
+    EXPECT_EQ(get(companyLine, "caption"), Value("Druga"));
+    Publics::release("FirmaPelna");
     EXPECT_TRUE(menu().AutoOpen);
     EXPECT_EQ(markedCaption(tree(2)), "Faktura");
     StableEvents();
@@ -110,7 +122,7 @@ TEST_F(MenuTest, MissingOptionsAndMissingShowMenuGiveSideSections) {
     makeMenu({200, 600}, false, false);
     send(menuValue, "reload");
     EXPECT_EQ(menu().nType, Value(1));
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Szukaj", "Sprzedaz", "Kadry"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Search", "Sprzedaz", "Kadry"}));
 }
 
 TEST_F(MenuTest, TheMenuBarGetsOnePullDownPerTopLevelItem) {
@@ -122,7 +134,7 @@ TEST_F(MenuTest, TheMenuBarGetsOnePullDownPerTopLevelItem) {
 <Item name="Pusta"><Item name="Zabroniona" function="Z()"/></Item>
 <Item name="Bez dzieci" function="B()"/>
 <Item name="Kadry"><Item name="Lista" function="L()"/></Item>)x");
-    later::KontrolaUzytkownikow::refused() = {"Otworzenie okna \"Zabroniona\""};
+    UserRights rights({"Otworzenie okna \"Zabroniona\""});
     makeMenu();
     auto bar = std::dynamic_pointer_cast<XbpMenuBar>(window->MenuBar().asObject());
     bar->addItem(Value(makeArray({Value("~Plik"), Value()})));
@@ -157,7 +169,7 @@ TEST_F(MenuTest, TheMenuBarGetsOnePullDownPerTopLevelItem) {
     ASSERT_EQ(bar->numItems(), 2);
     EXPECT_EQ(bar->getItem(Value(2)).asArray()->get(1), Value("~Pomoc"));
     EXPECT_EQ(calls, (std::vector<std::string>{"hideMenu", "showMenu"}));
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Szukaj", "Sprzedaz", "Kadry"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Search", "Sprzedaz", "Kadry"}));
 
     options.options->trybMenu = Value(3);
     send(menuValue, "reload");
@@ -253,7 +265,7 @@ TEST_F(MenuTest, AFileOfEmptyTreesLeavesTheDefaultSections) {
                R"x(markingSelects="true")x");
     makeMenu();
     send(menuValue, "reload");
-    EXPECT_EQ(titles(), std::vector<std::string>{"Szukaj"});
+    EXPECT_EQ(titles(), std::vector<std::string>{"Search"});
     EXPECT_TRUE(menu().AutoOpen);
     EXPECT_TRUE(ran().empty());
     EXPECT_TRUE(panel->childList().asArray()->size() == 1u);

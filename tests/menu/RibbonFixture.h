@@ -32,31 +32,6 @@ constexpr int kDisabled = picture::kCancel;
 constexpr int kOther = picture::kHelp;
 }  // namespace ribbon
 
-// Counts the parts asked to repaint or painted, those ignored excepted.
-struct Repaints : DisplayObserver {
-    std::set<const XbpWindow*> ignored;
-    std::map<const XbpWindow*, int> asked;
-    int n = 0;
-    void partChanged(XbpWindow& w, Change what) override {
-        if (what != Painted && what != Invalidated) return;
-        ++asked[&w];
-        if (!ignored.count(&w)) ++n;
-    }
-    int of(const Value& part) const {
-        const auto it = asked.find(windowOf(part).get());
-        return it == asked.end() ? 0 : it->second;
-    }
-    // Installed from now until the fixture ends, counting from zero.
-    static Repaints& watch(std::set<const XbpWindow*> ignored = {}) {
-        static Repaints r;
-        r.ignored = std::move(ignored);
-        r.asked.clear();
-        r.n = 0;
-        DisplayObserver::install(&r);
-        return r;
-    }
-};
-
 class RibbonFixture : public GuiFixture {
 protected:
     explicit RibbonFixture(int dpi = 96) {
