@@ -80,6 +80,8 @@ Value Bitmapa::init(Args& a) {
         Args load{Value(library), id};
         XbpBitmap::load(load);
         transparentClr = kTransparent;
+        // The step's library drew it for the scale: parts show it as it is.
+        forTheScale = true;
     }
     return Value(self());
 }

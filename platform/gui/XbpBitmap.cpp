@@ -53,6 +53,7 @@ bool XbpBitmap::make(const Value& width, const Value& height) {
     img.height = h;
     img.argb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFFFFFFFF);
     setImage(std::move(img));
+    forTheScale = true;
     return true;
 }
 
@@ -74,6 +75,7 @@ bool XbpBitmap::load(Args& a) {
     auto img = ResourceStore::bitmap(library.toText(), static_cast<int>(id.asNumber()));
     if (!img) return false;
     setImage(std::move(*img));
+    forTheScale = false;
     return true;
 }
 
@@ -85,6 +87,7 @@ bool XbpBitmap::loadFile(const Value& file) {
     auto img = ImageCodec::decodeFile(ResourceStore::resolve(AnsiPath::fromAnsi(file.asText())));
     if (!img) return false;
     setImage(std::move(*img));
+    forTheScale = false;
     return true;
 }
 
@@ -120,6 +123,14 @@ bool XbpBitmap::draw(Args& a) {
 Size XbpBitmap::pixelSize() const {
     requireGuiLock();
     return {xSize, ySize};
+}
+
+Size XbpBitmap::shownSize() const {
+    requireGuiLock();
+    if (forTheScale) return {xSize, ySize};
+    const int dpi = Screen::dpi();
+    // Rounded, so a 16-pixel icon is 24 at 144 dpi and 32 at 192.
+    return {(xSize * dpi + 48) / 96, (ySize * dpi + 48) / 96};
 }
 
 std::vector<uint32_t> XbpBitmap::pixels() const {

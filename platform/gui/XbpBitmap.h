@@ -44,6 +44,10 @@ public:
     // The layer's own drawing of the bitmap (captions, drawing areas).
     void drawInto(XbpPresSpace& ps, const Rect& target, bool stretch);
     Size pixelSize() const override;
+    // The screen pixels the bitmap covers where a part shows it at its own
+    // size: a loaded picture is drawn for 96 dpi and grows with the screen,
+    // as the text beside it does; one made for the scale stays as it is.
+    Size shownSize() const;
     std::vector<uint32_t> pixels() const override;
     uint32_t transparentRgb() const override;
     std::vector<DrawOp> drawnOn() const override;
@@ -52,6 +56,9 @@ public:
     int xSize = 0;
     int ySize = 0;
     int64_t transparentClr = 4;
+    // Drawn in screen pixels: made by the program, or loaded from the icon
+    // library of the display's scale.
+    bool forTheScale = false;
 
 private:
     Image image_;

@@ -368,7 +368,7 @@ void XbpCellGroup::drawCellInto(XbpPresSpace& ps, int row, const Cell& c, const 
     const Ink bg = c.hilite ? st.hiliteBack : Ink::of(c.bg, st.plain);
     look::fill(ps, r, bg);
     if (auto b = bitmapOf(c.value); b && c.kind == kKindPicture) {
-        const Size s = b->pixelSize();
+        const Size s = b->shownSize();
         look::bitmap(ps, *b, {st.pad, r.bottom, st.pad + s.w, r.bottom + s.h});
     } else {
         const Ink fg = c.hilite ? st.hiliteText : Ink::of(c.fg, st.text);

@@ -302,7 +302,7 @@ void XbpMenuBar::drawPullDown(XbpPresSpace& ps, int highlight) const {
         const Rect mark{r.left, r.bottom, r.left + look::scaled(kMarkColumn), r.top};
         const Value caption = it.submenu ? it.submenu->title : it.caption;
         if (auto b = bitmapOf(caption)) {
-            const Size s = b->pixelSize();
+            const Size s = b->shownSize();
             const int x = (mark.left + mark.right - s.w) / 2, y = (mark.bottom + mark.top - s.h) / 2;
             look::bitmap(ps, *b, {x, y, x + s.w, y + s.h});
         } else if (it.attr & kAttrChecked) {

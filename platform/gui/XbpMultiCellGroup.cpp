@@ -186,6 +186,7 @@ Value XbpMultiCellGroup::defaultColorBG() const { return Value(clr::SysWindow); 
 void XbpMultiCellGroup::drawLook(XbpPresSpace& ps) {
     look::fill(ps, bounds(), Ink::of(colorBG(), StyleRole::Window));
     const Ink text = Ink::of(colorFG(), StyleRole::Text);
+    const int textInset = look::scaled(kTextPadding / 2);
     for (int row = 1; row <= maxRow; ++row) {
         for (int col = 1; col <= maxCol; ++col) {
             const Rect cr = cellRect(row, col);
@@ -199,8 +200,11 @@ void XbpMultiCellGroup::drawLook(XbpPresSpace& ps) {
                 look::fill(ps, cr, StyleRole::Selection);
                 fg = StyleRole::SelectionText;
             }
+            // Text keeps off the grid line on its side: a right-aligned "7" in
+            // the last column would otherwise touch the group's edge.
             if (it != cells_.end())
-                look::text(ps, look::inset(cr, 1), it->second.text, font(), fg, alignmentOf(col) | look::kMiddle);
+                look::text(ps, {cr.left + textInset, cr.bottom + 1, cr.right - textInset, cr.top - 1}, it->second.text,
+                           font(), fg, alignmentOf(col) | look::kMiddle);
             look::frame(ps, {cr.left, cr.bottom, cr.right + 1, cr.top + 1}, StyleRole::Grid);
         }
     }

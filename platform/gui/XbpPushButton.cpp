@@ -61,7 +61,7 @@ void XbpPushButton::drawLook(XbpPresSpace& ps) {
     look::fill(ps, r, Ink::of(colorBG(), StyleRole::Button));
     look::frame(ps, r, isDefault || hasInputFocus() ? StyleRole::Focus : StyleRole::ControlBorder, isDefault ? 2 : 1);
     if (auto b = bitmapOf(caption)) {
-        const Size s = b->pixelSize();
+        const Size s = b->shownSize();
         const int x = (r.right - s.w) / 2, y = (r.top - s.h) / 2;
         look::bitmap(ps, *b, {x, y, x + s.w, y + s.h});
         return;

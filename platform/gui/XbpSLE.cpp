@@ -21,13 +21,21 @@ TextEditModel& XbpSLE::edit() {
 void XbpSLE::drawLook(XbpPresSpace& ps) {
     const Rect r = bounds();
     drawEntryBox(ps, r, border);
-    // A field without a frame keeps only a hair off its edges, as the
-    // desktop's borderless edits do: a two-letter code in a 20-pixel field fits.
-    const int pad = look::scaled(border ? 4 : 1);
-    const Rect box{pad, 0, r.right - pad, r.top};
-    const int flags = look::kMiddle | (align == 2 ? look::kRight : align == 3 ? look::kCentre : 0);
     // A masked field records its length only.
     const std::string shown = unReadable ? look::maskOf(model_.text()) : model_.text();
+    const auto metrics = Screen::textMetrics();
+    // A field without a frame keeps only a hair off its edges, as the
+    // desktop's borderless edits do: a two-letter code in a 20-pixel field fits.
+    // A framed field too narrow for its text gives up its margin down to a
+    // pixel inside the frame, as a date's four-digit year in its segment.
+    int pad = look::scaled(border ? 4 : 1);
+    if (border && metrics && !shown.empty()) {
+        const int least = look::scaled(1) + 1;
+        const int text = metrics->measure(shown, font(), Screen::dpi()).width;
+        if (r.right - 2 * pad < text) pad = std::clamp((r.right - text) / 2, least, pad);
+    }
+    const Rect box{pad, 0, r.right - pad, r.top};
+    const int flags = look::kMiddle | (align == 2 ? look::kRight : align == 3 ? look::kCentre : 0);
     auto write = [&](const Ink& ink) {
         if (unReadable)
             look::masked(ps, box, shown.size(), font(), ink, flags);
@@ -37,7 +45,6 @@ void XbpSLE::drawLook(XbpPresSpace& ps) {
     // The caret and the marked text show while the field has the model's
     // focus, whatever the desktop says of its window's activation.
     if (!hasInputFocus() || box.empty()) return write(textInk());
-    const auto metrics = Screen::textMetrics();
     auto width = [&](std::size_t n) {
         return metrics ? metrics->measure(std::string_view(shown).substr(0, n), font(), Screen::dpi()).width : 0;
     };

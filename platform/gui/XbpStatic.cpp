@@ -29,7 +29,7 @@ constexpr int kStretch = 64;
 }  // namespace
 
 Size XbpStatic::captionSize(const Value& caption, const FontDesc& font) {
-    if (auto b = bitmapOf(caption)) return b->alive() ? b->pixelSize() : Size{};
+    if (auto b = bitmapOf(caption)) return b->alive() ? b->shownSize() : Size{};
     const TextExtent e = Screen::textMetrics()->measure(caption.toText(), font, Screen::dpi());
     return {e.width + 2 * kPadX, e.height() + 2 * kPadY};
 }
@@ -112,7 +112,7 @@ void XbpStatic::drawBitmap(XbpPresSpace& ps, XbpBitmap& b) {
         look::bitmap(ps, b, r);
         return;
     }
-    const Size s = b.pixelSize();
+    const Size s = b.shownSize();
     Point at{0, 0};
     if (options & kCentred) at = {(r.right - s.w) / 2, (r.top - s.h) / 2};
     look::bitmap(ps, b, {at.x, at.y, at.x + s.w, at.y + s.h});

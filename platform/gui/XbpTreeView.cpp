@@ -49,7 +49,9 @@ std::vector<XbpTreeView::Row> XbpTreeView::rows() const {
     return out;
 }
 
-int XbpTreeView::rowHeight() const { return font().heightAt(Screen::dpi()) + kRowPadding; }
+// The padding grows with the screen as the items' pictures do: a row stays
+// taller than its 16-pixel icon at 96 dpi, and than 24 and 32 at 144 and 192.
+int XbpTreeView::rowHeight() const { return font().heightAt(Screen::dpi()) + look::scaled(kRowPadding); }
 
 int XbpTreeView::markedRow(const std::vector<Row>& rows) const {
     auto m = marked_.lock();
@@ -168,13 +170,13 @@ void XbpTreeView::drawLook(XbpPresSpace& ps) {
         const int x = row.depth * indent + pad;
         if (!row.item->children().empty()) drawButton(ps, {x, top - rh, x + indent, top}, row.item->isExpanded());
         const bool isMarked = showMark && row.item == mark;
-        // The item's picture stands before its caption, at its own size, centred in the row.
+        // The item's picture stands before its caption, at its own size on the screen, centred in the row.
         int left = x + indent + pad;
         const Value& picture = row.item == mark ? row.item->markedImage
                                : row.item->isExpanded() ? row.item->expandedImage
                                                          : row.item->image;
         if (auto b = bitmapOf(picture)) {
-            const Size s = b->pixelSize();
+            const Size s = b->shownSize();
             const int bottom = top - rh + (rh - s.h) / 2;
             look::bitmap(ps, *b, {left, bottom, left + s.w, bottom + s.h});
             left += s.w + pad;
