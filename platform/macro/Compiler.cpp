@@ -33,34 +33,6 @@ constexpr int kMaxBlockDepth = 200;
 // The highest work area number (n)->... may name.
 constexpr double kMaxAreaNumber = 65535;
 
-// An argument vector borrowed from the thread's pool for the length of one call.
-class ArgsLease {
-public:
-    explicit ArgsLease(std::size_t n) : pool_(pool()) {
-        if (!pool_.empty()) {
-            args = std::move(pool_.back());
-            pool_.pop_back();
-        }
-        args.reserve(n);
-    }
-    ~ArgsLease() {
-        args.clear();
-        if (pool_.size() < 32) pool_.push_back(std::move(args));
-    }
-    ArgsLease(const ArgsLease&) = delete;
-    ArgsLease& operator=(const ArgsLease&) = delete;
-
-    Args args;
-
-private:
-    std::vector<Args>& pool_;
-
-    static std::vector<Args>& pool() {
-        thread_local std::vector<Args> p;
-        return p;
-    }
-};
-
 void fill(Args& out, const std::vector<Code>& codes, const FrameRef& f) {
     for (const auto& c : codes) out.push_back(c(f));
 }
@@ -477,13 +449,13 @@ Code Compiler::call(const AstNode& n, bool classFunction) {
     // The call site finds its function once and follows the registry's changes
     // of it: one registered or replaced after compiling is still the one called.
     return [fn = FunctionRef(n.name), args = codes(n), src = src_.get(), pos = n.pos, classFunction](const FrameRef& f) {
-        const FunctionFn* found = fn.resolve();
+        const FunctionMeaning* found = fn.resolve();
         const std::string& name = fn.name();
         if (!found) src->raise(EG_NOFUNC, classFunction ? "Nieznana klasa"_cp : "Nieznana funkcja"_cp, name, pos);
         ArgsLease lease(args.size());
-        fill(lease.args, args, f);
+        fill(lease.args(), args, f);
         try {
-            return (*found)(lease.args);
+            return (*found)(lease.args());
         } catch (Error& e) {
             // A typed read of an argument does not know the function it serves;
             // the call does, and names it as xBase does.
@@ -517,14 +489,14 @@ Code Compiler::send(const AstNode& n) {
         // A code block answers one message, eval, with its arguments.
         if (eval && r.isBlock()) {
             ArgsLease lease(args.size());
-            fill(lease.args, args, f);
-            return r.asBlock()->call(lease.args);
+            fill(lease.args(), args, f);
+            return r.asBlock()->call(lease.args());
         }
         if (!r.isObject()) src->raise(EG_NOMETHOD, "Nieznany komunikat"_cp, msg, pos);
         if (!call) return get(r, msg);
         ArgsLease lease(args.size());
-        fill(lease.args, args, f);
-        return kad::send(r, msg, lease.args);
+        fill(lease.args(), args, f);
+        return kad::send(r, msg, lease.args());
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <shared_mutex>
 
@@ -20,7 +21,7 @@ namespace kad {
 
 namespace {
 
-using FnPtr = std::shared_ptr<const FunctionFn>;
+using FnPtr = std::shared_ptr<const FunctionMeaning>;
 
 // A name's registered function and the stand-ins stacked over it; the last
 // stand-in, else the registered function, is what the name means, and what
@@ -69,7 +70,7 @@ void FunctionRegistry::add(std::string name, FunctionFn fn, std::source_location
         std::unique_lock lk(t.lock);
         Entry& e = entryFor(t, name);
         if (!e.registered) {
-            e.registered = std::make_shared<const FunctionFn>(std::move(fn));
+            e.registered = std::make_shared<const FunctionMeaning>(std::move(fn));
             e.where = Registrations::place(where);
             e.publish();
             t.generation.fetch_add(1, std::memory_order_release);
@@ -95,7 +96,7 @@ uint64_t FunctionRegistry::push(std::string name, FunctionFn fn) {
     std::unique_lock lk(t.lock);
     const uint64_t token = t.nextToken++;
     Entry& e = entryFor(t, name);
-    e.standIns.emplace_back(token, std::make_shared<const FunctionFn>(std::move(fn)));
+    e.standIns.emplace_back(token, std::make_shared<const FunctionMeaning>(std::move(fn)));
     e.publish();
     t.generation.fetch_add(1, std::memory_order_release);
     return token;
@@ -133,30 +134,60 @@ namespace {
 // a bound.
 class Seen {
 public:
-    const FunctionFn* find(std::string_view name) {
+    const FunctionMeaning* find(std::string_view name) {
+        // A call site names its function with the same characters at the same
+        // place every time (a literal, a compiled name): that place and those
+        // bytes find the slot before any hashing.
+        Recent& r = recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecent];
+        if (r.slot && r.data == name.data() && r.size == name.size() && sameBytes(r.text, name.data(), name.size()))
+            return r.slot->fn.load(std::memory_order_acquire);
+        const FunctionSlot* slot = slotOf(name);
+        if (!slot) return nullptr;
+        if (name.size() <= sizeof r.text) {
+            r.data = name.data();
+            r.size = name.size();
+            std::memcpy(r.text, name.data(), name.size());
+            r.slot = slot;
+        }
+        return slot->fn.load(std::memory_order_acquire);
+    }
+
+private:
+    // The entry's slot, null while the name is unknown.
+    const FunctionSlot* slotOf(std::string_view name) {
         const std::size_t hash = NameHash{}(name);
         std::size_t i = hash & (items_.size() - 1);
         for (; items_[i].used; i = (i + 1) & (items_.size() - 1)) {
             Item& item = items_[i];
             if (item.hash != hash || !namesEqual(item.name, name)) continue;
-            if (item.slot) return item.slot->fn.load(std::memory_order_acquire);
+            if (item.slot) return item.slot;
             const uint64_t now = FunctionRegistry::generation();
             if (item.unknownAt == now) return nullptr;
             // The generation is read before the registry, so a change made
             // meanwhile moves it past what the answer is kept under.
             item.slot = FunctionRegistry::slot(name);
             item.unknownAt = now;
-            return item.slot ? item.slot->fn.load(std::memory_order_acquire) : nullptr;
+            return item.slot;
         }
         const uint64_t now = FunctionRegistry::generation();
         const FunctionSlot* slot = FunctionRegistry::slot(name);
         if (count_ + 1 > items_.size() / 2) i = grow(hash);
         items_[i] = Item{hash, std::string(name), slot, now, true};
         ++count_;
-        return slot ? slot->fn.load(std::memory_order_acquire) : nullptr;
+        return slot;
     }
 
-private:
+    // Names known to the registry, by where the caller's characters were;
+    // a slot, once found, is good for ever.
+    struct Recent {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        char text[24] = {};
+        const FunctionSlot* slot = nullptr;
+    };
+    static constexpr std::size_t kRecent = 32;
+    Recent recent_[kRecent];
+
     struct Item {
         std::size_t hash = 0;
         std::string name;
@@ -192,11 +223,56 @@ private:
     std::size_t count_ = 0;
 };
 
+// The thread's Seen, reached through a pointer in the thread's static TLS
+// block: a plain load, where a thread_local with a constructor in a shared
+// library costs a call to find it and a check that it was made. Null before
+// the first call and again once the thread is ending and it is gone.
+struct SeenHere {
+    Seen seen;
+    ~SeenHere();
+};
+[[gnu::tls_model("initial-exec")]] thread_local SeenHere* tSeen = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local bool tSeenGone = false;
+SeenHere::~SeenHere() {
+    tSeen = nullptr;
+    tSeenGone = true;
+}
+
+Seen* seenHere() {
+    if (tSeen) return &tSeen->seen;
+    if (tSeenGone) return nullptr;
+    thread_local SeenHere made;
+    tSeen = &made;
+    return &made.seen;
+}
+
+// Likewise the spare argument vectors of ArgsLease.
+struct SpareArgs {
+    ArgsLease::Spare spare;
+    ~SpareArgs();
+};
+[[gnu::tls_model("initial-exec")]] thread_local SpareArgs* tSpare = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local bool tSpareGone = false;
+SpareArgs::~SpareArgs() {
+    tSpare = nullptr;
+    tSpareGone = true;
+}
+
 }  // namespace
 
-const FunctionFn* FunctionRegistry::find(std::string_view name) {
-    thread_local Seen seen;
-    return seen.find(name);
+ArgsLease::Spare* ArgsLease::spare() {
+    if (tSpare) return &tSpare->spare;
+    if (tSpareGone) return nullptr;
+    thread_local SpareArgs made;
+    tSpare = &made;
+    return &made.spare;
+}
+
+const FunctionMeaning* FunctionRegistry::find(std::string_view name) {
+    if (Seen* seen = seenHere()) return seen->find(name);
+    // A thread at its end, after what it kept is gone: the registry itself.
+    const FunctionSlot* s = slot(name);
+    return s ? s->fn.load(std::memory_order_acquire) : nullptr;
 }
 
 std::vector<std::string> FunctionRegistry::names() {
@@ -221,14 +297,14 @@ uint64_t FunctionRegistry::generation() { return table().generation.load(std::me
 bool IsFunction(std::string_view name) { return FunctionRegistry::find(name) != nullptr; }
 
 Value callFunction(std::string_view name, Args& args) {
-    const FunctionFn* fn = FunctionRegistry::find(name);
+    const FunctionMeaning* fn = FunctionRegistry::find(name);
     if (!fn) raiseError(EG_NOFUNC, "Nieznana funkcja"_cp + ": " + std::string(name), std::string(name));
     return (*fn)(args);
 }
 
 // The generation is read before the registry, so a name registered meanwhile
 // moves it past the one the unknown name is kept under.
-const FunctionFn* FunctionRef::bind() const {
+const FunctionMeaning* FunctionRef::bind() const {
     const uint64_t now = FunctionRegistry::generation();
     if (unknownAt_.load(std::memory_order_acquire) == now) return nullptr;
     if (const FunctionSlot* s = FunctionRegistry::slot(name_)) {

@@ -19,6 +19,21 @@
 namespace kad {
 
 using FunctionFn = std::function<Value(Args&)>;
+// A C++ function with nothing bound to it, as KAD_FUNCTION defines them.
+using PlainFunction = Value (*)(Args&);
+
+// What a name means: the function, and the plain C++ function inside it when
+// it holds one, which a call reaches directly instead of through the
+// std::function (a table walk by name makes two such calls a record).
+struct FunctionMeaning {
+    explicit FunctionMeaning(FunctionFn f) : fn(std::move(f)) {
+        if (const PlainFunction* p = fn.target<PlainFunction>()) plain = *p;
+    }
+    Value operator()(Args& args) const { return plain ? plain(args) : fn(args); }
+
+    FunctionFn fn;
+    PlainFunction plain = nullptr;
+};
 
 struct FunctionSlot;
 
@@ -30,7 +45,7 @@ public:
     // Removes the registered function (not the stand-ins of ScopedFunction).
     static void remove(std::string_view name);
     // Null when there is no function of that name.
-    static const FunctionFn* find(std::string_view name);
+    static const FunctionMeaning* find(std::string_view name);
     // Where the registry keeps what the name means; null for a name it has
     // never held. A slot, once there, stays for the life of the process.
     static const FunctionSlot* slot(std::string_view name);
@@ -62,16 +77,60 @@ Args argsOf(A&&... a) {
     return args;
 }
 
+// An argument vector borrowed from the thread's spare ones for the length of
+// one call, so that a call with arguments allocates nothing once the thread
+// has made a few. A callee may keep, move or grow what it was given. Leases
+// are scoped objects of one thread, so they end in the reverse order of their
+// start: the spare ones are a stack, and a lease is one step of it.
+class ArgsLease {
+public:
+    explicit ArgsLease(std::size_t n) : spare_(spare()) {
+        if (spare_ && spare_->depth < kLevels) args_ = &spare_->levels[spare_->depth++];
+        else args_ = &own_;
+        args_->reserve(n);
+    }
+    ~ArgsLease() {
+        if (args_ == &own_) return;
+        if (args_->capacity() > kMaxKept) Args().swap(*args_);
+        else args_->clear();
+        --spare_->depth;
+    }
+    ArgsLease(const ArgsLease&) = delete;
+    ArgsLease& operator=(const ArgsLease&) = delete;
+
+    Args& args() { return *args_; }
+
+    static constexpr std::size_t kLevels = 16, kMaxKept = 64;
+    struct Spare {
+        Args levels[kLevels];
+        std::size_t depth = 0;
+    };
+
+private:
+    // The thread's spare vectors; null once the thread is ending and they are gone.
+    static Spare* spare();
+    Spare* spare_;
+    Args* args_;
+    Args own_;
+};
+
 template <class... A>
 Value callFunction(std::string_view name, A&&... a) {
-    Args args = argsOf(std::forward<A>(a)...);
-    return callFunction(name, args);
+    if constexpr (sizeof...(A) == 0) {
+        Args args;
+        return callFunction(name, args);
+    } else {
+        ArgsLease lease(sizeof...(A));
+        Args& args = lease.args();
+        (args.emplace_back(std::forward<A>(a)), ...);
+        return callFunction(name, args);
+    }
 }
 
 // What a name means now, kept by the registry at one place for the life of the
 // process: a FunctionRef that found it once reads it with no lookup.
 struct FunctionSlot {
-    std::atomic<const FunctionFn*> fn{nullptr};
+    std::atomic<const FunctionMeaning*> fn{nullptr};
 };
 
 // A function found by name once and kept: a host or a loop calling the same
@@ -88,24 +147,31 @@ public:
 
     const std::string& name() const { return name_; }
     // Null when no function of that name is registered now.
-    const FunctionFn* resolve() const {
+    const FunctionMeaning* resolve() const {
         if (const FunctionSlot* s = slot_.load(std::memory_order_acquire)) return s->fn.load(std::memory_order_acquire);
         return bind();
     }
     // Calls it; an unknown name raises the runtime's error, as callFunction does.
     Value operator()(Args& args) const {
-        const FunctionFn* fn = resolve();
+        const FunctionMeaning* fn = resolve();
         if (!fn) unknown();
         return (*fn)(args);
     }
     template <class... A>
     Value operator()(A&&... a) const {
-        Args args = argsOf(std::forward<A>(a)...);
-        return (*this)(args);
+        if constexpr (sizeof...(A) == 0) {
+            Args args;
+            return (*this)(args);
+        } else {
+            ArgsLease lease(sizeof...(A));
+            Args& args = lease.args();
+            (args.emplace_back(std::forward<A>(a)), ...);
+            return (*this)(args);
+        }
     }
 
 private:
-    const FunctionFn* bind() const;
+    const FunctionMeaning* bind() const;
     [[noreturn]] void unknown() const;
 
     std::string name_;

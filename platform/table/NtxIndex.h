@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <bitset>
 #include <memory>
 #include <set>
 #include <string>
@@ -187,12 +188,14 @@ private:
     // program wrote is put in that form when read), so a page is written as
     // it stands. One item's room past a full page holds the extra key of a
     // page about to split.
-    // A page searched also gets its keys' sort bytes, made once when first
-    // searched, so a search compares them with memcmp; a change drops them.
+    // A page searched also gets the sort bytes of each key a search compares,
+    // made when first compared (a seek compares a few keys of each page it
+    // passes, not all of them), so later searches compare them with memcmp; a
+    // change of the page drops them all.
     struct Page {
         uint32_t id = 0;
         uint32_t n = 0;
-        mutable bool sorted = false;
+        mutable std::bitset<kPageSize / 8> sortMade;  // an item takes at least 9 bytes
         alignas(8) unsigned char bytes[kPageSize + kMaxKeySize + 8];
         mutable unsigned char sort[kPageSize];
         uint32_t size() const { return n; }
@@ -204,7 +207,8 @@ private:
         unsigned char sort[kMaxKeySize];
     };
     Probe probe(const std::string& key) const;
-    const Page& searched(const Page& p) const;
+    // Key i's sort bytes, made now if not yet.
+    const unsigned char* sortAt(const Page& p, uint32_t i) const;
     using Path = std::vector<NtxStep>;
 
     void readHeader(bool full);

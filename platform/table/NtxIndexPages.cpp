@@ -23,7 +23,7 @@ using namespace ntx;
 void NtxIndex::blank(Page& p, uint32_t id) const {
     p.id = id;
     p.n = 0;
-    p.sorted = false;
+    p.sortMade.reset();
     std::memset(p.bytes, 0, sizeof p.bytes);
     for (uint32_t i = 0; i <= maxItem_; ++i) put16(p.bytes + 2 + 2 * i, itemBase_ + i * itemSize_);
 }
@@ -33,7 +33,7 @@ void NtxIndex::decode(uint32_t off, const unsigned char* buf, Page& p) const {
     if (n > maxItem_) raiseBroken("strona " + std::to_string(off));
     p.id = off;
     p.n = n;
-    p.sorted = false;
+    p.sortMade.reset();
     bool inPlace = true;
     for (uint32_t i = 0; i <= n; ++i) {
         const uint32_t at = le16(buf + 2 + 2 * i);
@@ -57,7 +57,7 @@ std::vector<uint32_t> NtxIndex::childrenOf(const Page& p) const {
 }
 
 void NtxIndex::setCount(Page& p, uint32_t n) const {
-    p.sorted = false;
+    p.sortMade.reset();
     p.n = n;
     put16(p.bytes, n);
 }
@@ -81,7 +81,7 @@ void NtxIndex::removeItem(Page& p, uint32_t i) const {
 
 void NtxIndex::setEntry(Page& p, uint32_t i, uint32_t rec, const char* key) const {
     unsigned char* at = item(p, i);
-    p.sorted = false;
+    p.sortMade.reset();
     put32(at + 4, rec);
     std::memmove(at + 8, key, keySize_);
 }
@@ -141,7 +141,7 @@ const NtxIndex::Page& NtxIndex::cachePage(const Page& p) {
     frame.id = p.id;
     frame.n = p.n;
     std::memcpy(frame.bytes, p.bytes, kPageSize);
-    frame.sorted = false;
+    frame.sortMade.reset();
     return frame;
 }
 
@@ -200,15 +200,17 @@ NtxIndex::Probe NtxIndex::probe(const std::string& key) const {
     return k;
 }
 
-const NtxIndex::Page& NtxIndex::searched(const Page& p) const {
-    if (p.sorted || type_ != KeyType::Character || IndexKey::plainByteOrder()) return p;
-    for (uint32_t i = 0; i < p.n; ++i) IndexKey::sortBytes(type_, keyAt(p, i), keySize_, p.sort + static_cast<std::size_t>(i) * keySize_);
-    p.sorted = true;
-    return p;
+const unsigned char* NtxIndex::sortAt(const Page& p, uint32_t i) const {
+    unsigned char* s = p.sort + static_cast<std::size_t>(i) * keySize_;
+    if (!p.sortMade.test(i)) {
+        IndexKey::sortBytes(type_, keyAt(p, i), keySize_, s);
+        p.sortMade.set(i);
+    }
+    return s;
 }
 
 int NtxIndex::compareKey(const Page& p, uint32_t i, const Probe& key) const {
-    if (p.sorted && key.sorted) return std::memcmp(p.sort + static_cast<std::size_t>(i) * keySize_, key.sort, keySize_);
+    if (key.sorted) return std::memcmp(sortAt(p, i), key.sort, keySize_);
     return IndexKey::compare(type_, keyAt(p, i), key.raw->data(), keySize_);
 }
 
@@ -221,7 +223,7 @@ int NtxIndex::compareAt(const Page& p, uint32_t i, const Probe& key, uint32_t re
 
 int NtxIndex::comparePrefix(const Page& p, uint32_t i, const Probe& search) const {
     const std::size_t n = search.raw->size();
-    if (p.sorted && search.sorted) return std::memcmp(p.sort + static_cast<std::size_t>(i) * keySize_, search.sort, n);
+    if (search.sorted) return std::memcmp(sortAt(p, i), search.sort, n);
     return IndexKey::compare(type_, keyAt(p, i), search.raw->data(), n);
 }
 

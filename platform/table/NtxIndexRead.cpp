@@ -108,7 +108,7 @@ bool NtxIndex::lowest(Pred atOrAfter, Path& out) {
     Bounds bounds;
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
-        const Page& p = searched(page(id));
+        const Page& p = page(id);
         checkWithin(p, bounds);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
@@ -137,7 +137,7 @@ bool NtxIndex::highest(Pred atOrBefore, Path& out) {
     Bounds bounds;
     for (;;) {
         if (path.size() > static_cast<std::size_t>(kMaxDepth)) raiseBroken("zapętlone strony"_cp);
-        const Page& p = searched(page(id));
+        const Page& p = page(id);
         checkWithin(p, bounds);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {

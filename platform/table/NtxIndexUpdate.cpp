@@ -113,7 +113,7 @@ void NtxIndex::insert(const std::string& raw, uint32_t recno, bool inRecordOrder
     uint32_t i = 0;
     for (int depth = 0;; ++depth) {
         if (depth > kMaxDepth) raiseBroken("zapętlone strony"_cp);
-        const Page& p = searched(page(id));
+        const Page& p = page(id);
         uint32_t lo = 0, hi = p.size();
         while (lo < hi) {
             const uint32_t mid = (lo + hi) / 2;

@@ -40,9 +40,10 @@ struct WorkAreaSet::Hook {
 };
 
 // Every table call by name asks for the set: after the first time it costs
-// one read of a plain thread-local pointer.
+// one read of a plain thread-local pointer, kept in the static TLS block so
+// that the read is one load with no call into the dynamic linker.
 WorkAreaSet& WorkAreaSet::current() {
-    thread_local WorkAreaSet* made = nullptr;
+    [[gnu::tls_model("initial-exec")]] thread_local WorkAreaSet* made = nullptr;
     if (made) return *made;
     thread_local WorkAreaSet set;
     made = &set;

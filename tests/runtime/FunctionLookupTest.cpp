@@ -2,7 +2,10 @@
 // what a name means (a stand-in, its end, a name not yet registered) is seen
 // at that thread's next call, whatever it looked up before, and by many
 // threads at once. A FunctionRef found once follows a registration and a
-// removal made after it, and raises the same error as a call by name.
+// removal made after it, and raises the same error as a call by name. Plain
+// C++ functions, called past their std::function, and bound ones stand in for
+// each other; arguments of calls from C++ are each call's own, and a call from
+// a thread's last destructors still finds its function.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/Block.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/ScopedFunction.h"
@@ -120,6 +124,99 @@ TEST(FunctionLookup, NamesOfEveryLengthAmongThousandsOfUnknownOnesAreFoundByThei
     ScopedFunction late("BrakFunkcji7", [](Args&) { return Value("jest"); });
     EXPECT_EQ(callFunction("brakfunkcji7"), Value("jest"));
     EXPECT_FALSE(IsFunction("BrakFunkcji70"));
+}
+
+// A caller's characters rewritten in place name another function (or none),
+// though they stand where the first name stood.
+TEST(FunctionLookup, ANameRewrittenInPlaceIsLookedUpAsWhatItNowSays) {
+    ScopedFunction a("ZnakiWMiejscuA", [](Args&) { return Value("a"); });
+    ScopedFunction b("ZnakiWMiejscuB", [](Args&) { return Value("b"); });
+    std::string name = "ZnakiWMiejscuA";
+    const char* const place = name.data();
+    EXPECT_EQ(callFunction(name), Value("a"));
+    name.back() = 'B';
+    EXPECT_EQ(callFunction(name), Value("b"));
+    name.back() = 'C';
+    EXPECT_FALSE(IsFunction(name));
+    name.back() = 'a';
+    EXPECT_EQ(callFunction(name), Value("a"));
+    name.back() = 'B';
+    EXPECT_EQ(callFunction(name), Value("b"));
+    EXPECT_EQ(name.data(), place);
+}
+
+Value plainAnswer(Args& a) { return Value("zwykla " + arg(a, 0).toText()); }
+Value plainStandIn(Args&) { return Value("zwykly zastepca"); }
+Value constArgs(const Args& a) { return Value("stale " + arg(a, 0).toText()); }
+
+TEST(FunctionLookup, PlainAndBoundFunctionsStandInForEachOtherUnderAReferenceAndByName) {
+    const FunctionRef ref("ZwyklaLubZwiazana");
+    const auto both = [&] {
+        return std::vector<std::string>{ref("x").asText(), callFunction("ZwyklaLubZwiazana", "x").asText()};
+    };
+    const auto twice = [](const std::string& s) { return std::vector<std::string>{s, s}; };
+    FunctionRegistry::add("ZwyklaLubZwiazana", plainAnswer);
+    EXPECT_EQ(both(), twice("zwykla x"));
+    {
+        const std::string bound = "zwiazana";
+        ScopedFunction over("ZwyklaLubZwiazana", [bound](Args&) { return Value(bound); });
+        EXPECT_EQ(both(), twice("zwiazana"));
+        {
+            ScopedFunction plainOver("ZwyklaLubZwiazana", plainStandIn);
+            EXPECT_EQ(both(), twice("zwykly zastepca"));
+            // A function pointer of another type is no plain function.
+            ScopedFunction otherType("ZwyklaLubZwiazana", constArgs);
+            EXPECT_EQ(both(), twice("stale x"));
+        }
+        EXPECT_EQ(both(), twice("zwiazana"));
+    }
+    EXPECT_EQ(both(), twice("zwykla x"));
+    FunctionRegistry::remove("ZwyklaLubZwiazana");
+    EXPECT_EQ(ref.resolve(), nullptr);
+    EXPECT_TRUE(guarded([] { callFunction("ZwyklaLubZwiazana", "x"); }).has_value());
+}
+
+TEST(FunctionLookup, ArgumentsOfNestedFailingAndKeptCallsAreEachCallsOwn) {
+    std::vector<Args> kept;
+    ScopedFunction inner("WewnetrznaZArg", [&](Args& a) {
+        if (a.size() == 1 && a[0] == Value("zle")) raiseError(EG_ARG, "zly argument", "WewnetrznaZArg");
+        kept.push_back(std::move(a));  // a callee may take its arguments away
+        return Value(double(kept.back().size()));
+    });
+    ScopedFunction outer("ZewnetrznaZArg", [](Args& a) {
+        const Value n = callFunction("WewnetrznaZArg", 1.0, 2.0, 3.0);
+        const std::string mine = a.at(0).asText() + a.at(1).asText();
+        a.resize(500, Value(true));  // grown past what a thread keeps spare
+        return Value(mine + std::to_string(static_cast<int>(n.asNumber())));
+    });
+    const FunctionRef ref("WewnetrznaZArg");
+    EXPECT_EQ(callFunction("ZewnetrznaZArg", "a", "b"), Value("ab3"));
+    EXPECT_TRUE(guarded([] { callFunction("WewnetrznaZArg", "zle"); }).has_value());
+    EXPECT_TRUE(guarded([&] { ref("zle"); }).has_value());
+    EXPECT_EQ(callFunction("WewnetrznaZArg", 7.0), Value(1.0));
+    EXPECT_EQ(ref(8.0, "b"), Value(2.0));
+    EXPECT_EQ(callFunction("ZewnetrznaZArg", "c", "d"), Value("cd3"));
+    EXPECT_EQ(ref(), Value(0.0));
+    EXPECT_EQ(kept, (std::vector<Args>{{1.0, 2.0, 3.0}, {7.0}, {8.0, "b"}, {1.0, 2.0, 3.0}, {}}));
+}
+
+// What a thread keeps for its calls goes at its end, before objects of its own
+// made earlier: their destructors may still call by name.
+struct CallsAtThreadEnd {
+    std::string* out = nullptr;
+    ~CallsAtThreadEnd() {
+        if (out) *out = callFunction("AllTrim", " x ").asText() + FunctionRef("AllTrim")(" y ").asText();
+    }
+};
+
+TEST(FunctionLookup, ACallByNameFromAThreadsLastDestructorsFindsItsFunction) {
+    std::string got;
+    std::thread([&] {
+        thread_local CallsAtThreadEnd atEnd;
+        atEnd.out = &got;
+        EXPECT_EQ(callFunction("AllTrim", " z ").asText(), "z");
+    }).join();
+    EXPECT_EQ(got, "xy");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // NTX orders: the file layout, seek in its forms, key orders of every type
 // (text in Polish order, as the runtime's `<`), orders following every write,
-// positions, the page structure under many splits and merges, and rebuilds.
+// positions, the page structure under many splits and merges, seeks among
+// keys changed on pages searched before, and rebuilds.
 #include "tests/table/TableTestSupport.h"
 
 #include <algorithm>
@@ -274,6 +275,50 @@ TEST_F(TableTest, PagesStaySoundUnderManySplitsAndMerges) {
     for (call("DbGoTop"); !call("Eof").asLogical(); call("DbSkip"))
         walked.emplace_back(trimmed(call("FieldGet", 1).asText()), call("RecNo").asNumber());
     EXPECT_EQ(walked, expected);
+}
+
+// Keys whose Polish order differs from their bytes, six to a page, changed
+// over and over on pages that seeks have passed: every seek finds each key
+// as it is now, and none finds a key no longer there.
+TEST_F(TableTest, SeeksFindEveryKeyAsChangedOnPagesSearchedBefore) {
+    call("DbCreate", path("q"), makeArray({Value(row("KLUCZ", "C", 120))}));
+    call("DbUseArea", true, Value(), path("q"), Value(), false);
+    call("OrdCreate", path("q1"), "KLUCZ");
+    const std::vector<std::string> letters = {"a", "ą"_cp, "Ł"_cp, "ł"_cp, "M", "z", "Ż"_cp};
+    const auto keyOf = [&](int n) {
+        std::string k;
+        for (int d = 0; d < 4; ++d, n /= 7) k += letters[n % 7];
+        return k;
+    };
+    std::vector<int> unused(7 * 7 * 7 * 7);
+    for (std::size_t i = 0; i < unused.size(); ++i) unused[i] = static_cast<int>(i);
+    std::mt19937 rng(11);
+    std::shuffle(unused.begin(), unused.end(), rng);
+    std::vector<int> keyAt;  // by record number - 1
+    for (int i = 0; i < 150; ++i) {
+        keyAt.push_back(unused.back());
+        unused.pop_back();
+        call("DbAppend");
+        call("FieldPut", 1, keyOf(keyAt.back()));
+    }
+    std::vector<int> gone;
+    for (int i = 0; i < 600; ++i) {
+        const std::size_t r = rng() % keyAt.size();
+        EXPECT_TRUE(call("DbSeek", keyOf(keyAt[r])).asLogical()) << i;
+        EXPECT_EQ(call("RecNo").asNumber(), double(r + 1)) << i;
+        gone.push_back(keyAt[r]);
+        keyAt[r] = unused.back();
+        unused.pop_back();
+        call("FieldPut", 1, keyOf(keyAt[r]));
+        if (i % 50 == 0) call("DbCommit");
+    }
+    call("DbCommit");
+    for (std::size_t r = 0; r < keyAt.size(); ++r) {
+        EXPECT_TRUE(call("DbSeek", keyOf(keyAt[r])).asLogical()) << keyOf(keyAt[r]);
+        EXPECT_EQ(call("RecNo").asNumber(), double(r + 1));
+    }
+    for (int g : gone) EXPECT_FALSE(call("DbSeek", keyOf(g)).asLogical()) << keyOf(g);
+    EXPECT_TRUE(selectedDbf().verifyOrder(1).empty());
 }
 
 TEST_F(TableTest, ABuiltOrderOfManyRecordsVerifies) {
