@@ -1,0 +1,239 @@
+// What a picture must show where: ink (pixels that differ from the local
+// background) inside a rectangle, where that ink starts and ends, a colour at
+// a place, and a rectangle that must stay background. Places are boxes in the
+// picture's pixels (top-left origin); `boxOf` turns a window part's rectangle,
+// or a rectangle in a part's own coordinates (bottom-left origin), into one.
+// Every check answers an AssertionResult, so a test asserts it with
+// EXPECT_TRUE and a self-test can see it answer false.
+#pragma once
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gui/DrawOp.h"
+#include "platform/gui/XbpWindow.h"
+
+namespace kad::pictures {
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    bool empty() const { return w <= 0 || h <= 0; }
+    Box inset(int by) const { return w > 2 * by && h > 2 * by ? Box{x + by, y + by, w - 2 * by, h - 2 * by} : *this; }
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& o, const Box& b) {
+    return o << "(" << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
+}
+
+// A picture's pixels as 0xRRGGBB.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+
+    static Pixels load(const std::filesystem::path& png) {
+        Pixels out;
+        cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+            out.width = cairo_image_surface_get_width(s);
+            out.height = cairo_image_surface_get_height(s);
+            const int stride = cairo_image_surface_get_stride(s);
+            const unsigned char* data = cairo_image_surface_get_data(s);
+            out.rgb.reserve(std::size_t(out.width) * out.height);
+            for (int y = 0; y < out.height; ++y)
+                for (int x = 0; x < out.width; ++x)
+                    out.rgb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+        }
+        cairo_surface_destroy(s);
+        return out;
+    }
+
+    uint32_t at(int x, int y) const { return rgb[std::size_t(y) * width + x]; }
+    Box whole() const { return {0, 0, width, height}; }
+    Box clip(Box b) const {
+        const int l = std::max(b.x, 0), t = std::max(b.y, 0);
+        const int r = std::min(b.right(), width), btm = std::min(b.bottom(), height);
+        return {l, t, std::max(r - l, 0), std::max(btm - t, 0)};
+    }
+    // The most common colour in the box: what the ink is told from.
+    uint32_t background(Box b) const {
+        b = clip(b);
+        std::map<uint32_t, int> counts;
+        for (int y = b.y; y < b.bottom(); ++y)
+            for (int x = b.x; x < b.right(); ++x) ++counts[at(x, y)];
+        uint32_t best = 0;
+        int most = -1;
+        for (const auto& [c, n] : counts)
+            if (n > most) best = c, most = n;
+        return best;
+    }
+};
+
+// The part's rectangle in the picture of `root` (the window painted).
+inline Box boxOf(const XbpWindow& root, const XbpWindow& part) {
+    const Rect r = root.screenRect(), p = part.screenRect();
+    return {p.left - r.left, r.top - p.top, p.right - p.left, p.top - p.bottom};
+}
+
+// A rectangle in the part's own coordinates (origin bottom-left) in the picture of `root`.
+inline Box boxOf(const XbpWindow& root, const XbpWindow& part, Rect inPart) {
+    const Box whole = boxOf(root, part);
+    return {whole.x + inPart.left, whole.bottom() - inPart.top, inPart.right - inPart.left, inPart.top - inPart.bottom};
+}
+
+struct InkFound {
+    int pixels = 0;
+    Box bounds;  // of the ink; empty with none
+};
+
+// The pixels in the box that differ from `background` (by default the box's most common colour).
+inline InkFound inkIn(const Pixels& pic, Box b, std::optional<uint32_t> background = {}) {
+    b = pic.clip(b);
+    InkFound out;
+    if (b.empty()) return out;
+    const uint32_t bg = background ? *background : pic.background(b);
+    int l = b.right(), t = b.bottom(), r = b.x, btm = b.y;
+    for (int y = b.y; y < b.bottom(); ++y)
+        for (int x = b.x; x < b.right(); ++x)
+            if (pic.at(x, y) != bg) {
+                ++out.pixels;
+                l = std::min(l, x), r = std::max(r, x + 1), t = std::min(t, y), btm = std::max(btm, y + 1);
+            }
+    if (out.pixels) out.bounds = {l, t, r - l, btm - t};
+    return out;
+}
+
+inline ::testing::AssertionResult hasInk(const Pixels& pic, Box b, int atLeast = 3) {
+    const InkFound ink = inkIn(pic, b);
+    if (pic.clip(b).empty()) return ::testing::AssertionFailure() << "box " << b << " lies outside the picture";
+    if (ink.pixels >= atLeast) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "box " << b << " holds " << ink.pixels << " pixels of ink, wanted "
+                                         << atLeast << " or more";
+}
+
+// Nothing but `background` (by default the box's most common colour) in the box.
+inline ::testing::AssertionResult isBlank(const Pixels& pic, Box b, std::optional<uint32_t> background = {}) {
+    const InkFound ink = inkIn(pic, b, background);
+    if (ink.pixels == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "box " << b << " should stay background but holds " << ink.pixels
+                                         << " pixels of ink at " << ink.bounds;
+}
+
+// Ink in the box ends within `gap` pixels of its right edge (right-aligned content).
+inline ::testing::AssertionResult inkEndsNearRight(const Pixels& pic, Box b, int gap) {
+    const InkFound ink = inkIn(pic, b);
+    if (!ink.pixels) return ::testing::AssertionFailure() << "no ink in box " << b;
+    const int left = pic.clip(b).right() - ink.bounds.right();
+    if (left <= gap) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ink " << ink.bounds << " ends " << left << " pixels short of the right edge of "
+                                         << b << ", wanted " << gap << " at most";
+}
+
+// Ink in the box starts within `gap` pixels of its left edge (left-aligned content).
+inline ::testing::AssertionResult inkStartsNearLeft(const Pixels& pic, Box b, int gap) {
+    const InkFound ink = inkIn(pic, b);
+    if (!ink.pixels) return ::testing::AssertionFailure() << "no ink in box " << b;
+    const int off = ink.bounds.x - pic.clip(b).x;
+    if (off <= gap) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ink " << ink.bounds << " starts " << off << " pixels right of the left edge of "
+                                         << b << ", wanted " << gap << " at most";
+}
+
+// The ink's middle lies within `tolerance` pixels of the box's middle, across.
+inline ::testing::AssertionResult inkCentred(const Pixels& pic, Box b, int tolerance) {
+    const InkFound ink = inkIn(pic, b);
+    if (!ink.pixels) return ::testing::AssertionFailure() << "no ink in box " << b;
+    const Box c = pic.clip(b);
+    const int off = (ink.bounds.x + ink.bounds.right()) - (c.x + c.right());  // twice the distance
+    if (std::abs(off) <= 2 * tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ink " << ink.bounds << " is " << off / 2.0 << " pixels off the middle of "
+                                         << b << ", wanted " << tolerance << " at most";
+}
+
+// At least `atLeast` pixels of exactly `rgb` in the box.
+inline ::testing::AssertionResult hasColour(const Pixels& pic, Box b, uint32_t rgb, int atLeast = 1) {
+    b = pic.clip(b);
+    int n = 0;
+    for (int y = b.y; y < b.bottom(); ++y)
+        for (int x = b.x; x < b.right(); ++x) n += pic.at(x, y) == rgb;
+    if (n >= atLeast) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "box " << b << " holds " << n << " pixels of colour " << std::hex << rgb
+                                         << std::dec << ", wanted " << atLeast << " or more";
+}
+
+// Where the pixels of exactly `rgb` lie in the box; empty with none.
+inline Box colourBounds(const Pixels& pic, Box b, uint32_t rgb) {
+    b = pic.clip(b);
+    int l = b.right(), t = b.bottom(), r = b.x, btm = b.y, n = 0;
+    for (int y = b.y; y < b.bottom(); ++y)
+        for (int x = b.x; x < b.right(); ++x)
+            if (pic.at(x, y) == rgb) {
+                ++n;
+                l = std::min(l, x), r = std::max(r, x + 1), t = std::min(t, y), btm = std::max(btm, y + 1);
+            }
+    return n ? Box{l, t, r - l, btm - t} : Box{};
+}
+
+// The inside colour of the test picture library's picture `id` (its frame is black).
+inline uint32_t testPictureColour(int id) {
+    return (uint32_t(id * 53 % 256) << 16) | (uint32_t(id * 97 % 256) << 8) | 0x40u;
+}
+
+// Whether a part draws something a user reads: text that is not only blanks, or a picture.
+inline bool showsContent(const XbpWindow& part) {
+    for (const DrawOp& op : part.drawn()) {
+        if (op.kind == DrawKind::Bitmap) return true;
+        if ((op.kind == DrawKind::StringAt || op.kind == DrawKind::CaptionStr) && !op.masked &&
+            op.text.find_first_not_of(' ') != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+namespace detail {
+inline void collectShown(const XbpWindow& w, std::vector<XbpWindow*>& out) {
+    if (!w.paintsChildren()) return;
+    for (const auto& c : w.children()) {
+        auto* child = dynamic_cast<XbpWindow*>(c.get());
+        if (!child || !child->isVisible()) continue;
+        out.push_back(child);
+        collectShown(*child, out);
+    }
+}
+}  // namespace detail
+
+// Every shown part inside `root` that draws text or a picture has ink inside
+// its own rectangle (away from a 2-pixel frame): a window blanked, or drawn
+// shifted off its parts, fails.
+inline ::testing::AssertionResult partsInked(const XbpWindow& root, const Pixels& pic) {
+    std::vector<XbpWindow*> parts;
+    detail::collectShown(root, parts);
+    std::string bad;
+    for (XbpWindow* p : parts) {
+        const Size s = p->size();
+        if (s.w <= 0 || s.h <= 0 || !showsContent(*p)) continue;
+        const Box b = pic.clip(boxOf(root, *p));
+        if (b.empty()) continue;  // scrolled or placed outside the window: nothing of it shows
+        if (!hasInk(pic, b.inset(2), 1))
+            bad += std::string(bad.empty() ? "" : ", ") + p->className() + " at " +
+                   (std::ostringstream() << boxOf(root, *p)).str();
+    }
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no ink inside " << bad;
+}
+
+}  // namespace kad::pictures
