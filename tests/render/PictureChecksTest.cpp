@@ -7,6 +7,7 @@
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/render/Snapshot.h"
+#include "platform/text/Literal.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
@@ -26,6 +27,19 @@ Pixels shifted(const Pixels& pic, int dx, int dy, uint32_t fill) {
             const int fx = x - dx, fy = y - dy;
             out.rgb[std::size_t(y) * pic.width + x] =
                 fx >= 0 && fy >= 0 && fx < pic.width && fy < pic.height ? pic.at(fx, fy) : fill;
+        }
+    return out;
+}
+
+// What lies inside `box` moved `dx` right, the uncovered strip in the box's own background:
+// a part's content drawn off its place while its frame stays.
+Pixels shiftedWithin(const Pixels& pic, Box box, int dx) {
+    Pixels out = pic;
+    const uint32_t fill = pic.background(box);
+    for (int y = box.y; y < box.bottom(); ++y)
+        for (int x = box.x; x < box.right(); ++x) {
+            const int fx = x - dx;
+            out.rgb[std::size_t(y) * pic.width + x] = fx >= box.x && fx < box.right() ? pic.at(fx, y) : fill;
         }
     return out;
 }
@@ -57,7 +71,7 @@ protected:
         });
         p.centred = part<XbpSLE>(p.dialog, {10, 10}, {200, 24}, [](XbpSLE& s) {
             s.align = 3;
-            s.setData(Value("środek"));
+            s.setData(Value("środek"_cp));
         });
         gui.runUntilIdle();
         const auto png = outDir() / "picture-checks.png";
@@ -90,10 +104,11 @@ TEST_F(PictureChecksOnADialog, placementChecksSeeAFewPixelsOfShift) {
     EXPECT_FALSE(inkEndsNearRight(p.pic, centred, 20));
     EXPECT_TRUE(inkStartsNearLeft(p.pic, label, 6));
 
+    EXPECT_FALSE(inkEndsNearRight(shiftedWithin(p.pic, right, -8), right, 6)) << "right-aligned text drawn 8 pixels to the left";
+    EXPECT_FALSE(inkCentred(shiftedWithin(p.pic, centred, -8), centred, 3)) << "centred text drawn 8 pixels to the left";
+    EXPECT_FALSE(inkStartsNearLeft(shiftedWithin(p.pic, label, 12), label, 6)) << "a label's text drawn 12 pixels to the right";
+
     const uint32_t face = p.pic.background(boxOf(*p.dialog, *p.dialog->area()));
-    const Pixels left8 = shifted(p.pic, -8, 0, face);
-    EXPECT_FALSE(inkEndsNearRight(left8, right, 6)) << "right-aligned text drawn 8 pixels to the left";
-    EXPECT_FALSE(inkCentred(left8, centred, 3)) << "centred text drawn 8 pixels to the left";
 
     // Nothing of the fields is drawn right of them; the same strip with the text moved in is not blank.
     const Box pastRight{right.right() + 4, right.y, 60, right.h};

@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -22,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/XbpBrowse.h"
+#include "grid/XbpColumn.h"
 #include "platform/gui/DrawOp.h"
+#include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpWindow.h"
 
 namespace kad::pictures {
@@ -93,6 +97,29 @@ inline Box boxOf(const XbpWindow& root, const XbpWindow& part) {
 inline Box boxOf(const XbpWindow& root, const XbpWindow& part, Rect inPart) {
     const Box whole = boxOf(root, part);
     return {whole.x + inPart.left, whole.bottom() - inPart.top, inPart.right - inPart.left, inPart.top - inPart.bottom};
+}
+
+// The cell of the browse's column `col` (from 1, as the browse counts them) in
+// visible row `row` (from 1), in the picture of `root`.
+inline Box cellBoxOf(const XbpWindow& root, XbpBrowse& browse, int col, int row) {
+    const auto column = std::dynamic_pointer_cast<XbpColumn>(browse.GetColumn(col).asObject());
+    if (!column || !column->DataArea) return {};
+    return boxOf(root, *column->DataArea, column->DataArea->rowRect(row));
+}
+
+// The heading of the browse's column `col` in the picture of `root`.
+inline Box headingBoxOf(const XbpWindow& root, XbpBrowse& browse, int col) {
+    const auto column = std::dynamic_pointer_cast<XbpColumn>(browse.GetColumn(col).asObject());
+    if (!column || !column->Heading) return {};
+    return boxOf(root, *column->Heading);
+}
+
+// Whether `inner` lies inside `outer`, give or take `slack` pixels each side.
+inline ::testing::AssertionResult within(Box inner, Box outer, int slack = 0) {
+    if (inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
+        inner.bottom() <= outer.bottom() + slack)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << inner << " is not inside " << outer << " (slack " << slack << ")";
 }
 
 struct InkFound {
@@ -172,6 +199,23 @@ inline ::testing::AssertionResult hasColour(const Pixels& pic, Box b, uint32_t r
         for (int x = b.x; x < b.right(); ++x) n += pic.at(x, y) == rgb;
     if (n >= atLeast) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "box " << b << " holds " << n << " pixels of colour " << std::hex << rgb
+                                         << std::dec << ", wanted " << atLeast << " or more";
+}
+
+// At least `atLeast` pixels within `tolerance` of `rgb` in each channel: a
+// photograph's colours after compression.
+inline ::testing::AssertionResult hasColourNear(const Pixels& pic, Box b, uint32_t rgb, int tolerance, int atLeast = 1) {
+    b = pic.clip(b);
+    const auto near = [&](uint32_t c) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((c >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > tolerance) return false;
+        return true;
+    };
+    int n = 0;
+    for (int y = b.y; y < b.bottom(); ++y)
+        for (int x = b.x; x < b.right(); ++x) n += near(pic.at(x, y));
+    if (n >= atLeast) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "box " << b << " holds " << n << " pixels near colour " << std::hex << rgb
                                          << std::dec << ", wanted " << atLeast << " or more";
 }
 
