@@ -237,47 +237,83 @@ inline uint32_t testPictureColour(int id) {
     return (uint32_t(id * 53 % 256) << 16) | (uint32_t(id * 97 % 256) << 8) | 0x40u;
 }
 
-// Whether a part draws something a user reads: text that is not only blanks, or a picture.
-inline bool showsContent(const XbpWindow& part) {
+// What a part draws that a user reads: text that is not only blanks, or
+// only a picture it holds (one that never loaded is nothing to see).
+enum class Content { None, Text, Picture };
+inline Content contentOf(const XbpWindow& part) {
+    Content out = Content::None;
     for (const DrawOp& op : part.drawn()) {
-        if (op.kind == DrawKind::Bitmap) return true;
         if ((op.kind == DrawKind::StringAt || op.kind == DrawKind::CaptionStr) && !op.masked &&
             op.text.find_first_not_of(' ') != std::string::npos)
-            return true;
+            return Content::Text;
+        if (op.kind == DrawKind::Bitmap && op.bitmap) out = Content::Picture;
     }
-    return false;
+    return out;
 }
 
 namespace detail {
-inline void collectShown(const XbpWindow& w, std::vector<XbpWindow*>& out) {
+// The shown parts in the order they are painted, each with what of it shows:
+// its rectangle cut to its ancestors' (the renderer clips a part to its parent).
+struct Shown {
+    XbpWindow* part;
+    Box box;
+    std::size_t lastDescendant;  // index of its last descendant in the list
+};
+
+inline Box cut(Box a, Box b) {
+    const int l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    const int r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+    return {l, t, std::max(r - l, 0), std::max(btm - t, 0)};
+}
+
+inline void collectShown(const XbpWindow& root, XbpWindow& w, Box clip, std::vector<Shown>& out) {
     if (!w.paintsChildren()) return;
-    for (const auto& c : w.children()) {
-        auto* child = dynamic_cast<XbpWindow*>(c.get());
-        if (!child || !child->isVisible()) continue;
-        out.push_back(child);
-        collectShown(*child, out);
+    std::vector<XbpWindow*> kids;
+    for (const auto& c : w.children())
+        if (auto* child = dynamic_cast<XbpWindow*>(c.get()); child && child->isVisible()) kids.push_back(child);
+    std::stable_sort(kids.begin(), kids.end(), [](auto* a, auto* b) { return a->zOrder() < b->zOrder(); });
+    for (XbpWindow* child : kids) {
+        const std::size_t at = out.size();
+        const Box box = cut(boxOf(root, *child), clip);
+        out.push_back({child, box, at});
+        collectShown(root, *child, box, out);
+        out[at].lastDescendant = out.size() - 1;
     }
 }
 }  // namespace detail
 
 // Every shown part inside `root` that draws text or a picture has ink inside
-// its own rectangle (away from a 2-pixel frame): a window blanked, or drawn
-// shifted off its parts, fails.
-inline ::testing::AssertionResult partsInked(const XbpWindow& root, const Pixels& pic) {
-    std::vector<XbpWindow*> parts;
-    detail::collectShown(root, parts);
+// what shows of its rectangle (text away from a 2-pixel frame): a window blanked,
+// or drawn shifted off its parts, fails. A part wholly covered by one painted
+// after it (not its own child) is passed over.
+inline ::testing::AssertionResult partsInked(XbpWindow& root, const Pixels& pic) {
+    std::vector<detail::Shown> parts;
+    detail::collectShown(root, root, pic.clip(boxOf(root, root)), parts);
     std::string bad;
-    for (XbpWindow* p : parts) {
-        const Size s = p->size();
-        if (s.w <= 0 || s.h <= 0 || !showsContent(*p)) continue;
-        const Box b = pic.clip(boxOf(root, *p));
-        if (b.empty()) continue;  // scrolled or placed outside the window: nothing of it shows
-        if (!hasInk(pic, b.inset(2), 1))
-            bad += std::string(bad.empty() ? "" : ", ") + p->className() + " at " +
-                   (std::ostringstream() << boxOf(root, *p)).str();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const detail::Shown& p = parts[i];
+        const Content content = contentOf(*p.part);
+        if (p.box.empty() || content == Content::None) continue;
+        bool covered = false;
+        for (std::size_t j = p.lastDescendant + 1; j < parts.size() && !covered; ++j)
+            covered = within(p.box, parts[j].box) && !parts[j].box.empty();
+        if (covered) continue;
+        // Text stands clear of a frame; a picture may fill its part, one colour inside its own frame.
+        if (!hasInk(pic, content == Content::Text ? p.box.inset(2) : p.box, 1))
+            bad += std::string(bad.empty() ? "" : ", ") + p.part->className() + " at " +
+                   (std::ostringstream() << p.box).str();
     }
     if (bad.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no ink inside " << bad;
+}
+
+// How many pixels of exactly `rgb` the box holds.
+inline int colourCount(const Pixels& pic, Box b, uint32_t rgb) {
+    b = pic.clip(b);
+    int n = 0;
+    for (int y = b.y; y < b.bottom(); ++y)
+        for (int x = b.x; x < b.right(); ++x) n += pic.at(x, y) == rgb;
+    return n;
 }
 
 }  // namespace kad::pictures
