@@ -14,10 +14,51 @@
 #include "platform/runtime/Date.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/Literal.h"
+#include "platform/render/Snapshot.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/PictureChecks.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/Snapshots.h"
+#include "tests/support/TestPictures.h"
 
 namespace kad {
 namespace {
+
+// Browses whose sort buttons show the test picture library's sort pictures,
+// made at the class set-up; a test reads which one a button shows off a
+// picture of the window.
+class SortMarksTest : public ArrayBrowseTest {
+protected:
+    SortMarksTest() {
+        for (int step : test::kScaleSteps) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Emblara%03d", step);
+            std::filesystem::create_directories(program_.root() / "Biblioteki" / "Grafika" / name);
+        }
+        test::addIconPictures({test::picture::kSorted, test::picture::kSortable}, 14);
+        Przegladarka::staticClass().classObject();
+        Przegladarka::staticClass().runInitClass();
+    }
+
+    // The picture the sort button of column n shows: kSorted, kSortable, 0
+    // for none (-1 for both, which no button shows).
+    int shownMark(Przegladarka& b, int n) {
+        gui.runUntilIdle();
+        const auto png = pictures::outDir() / ("sort-mark-" + std::to_string(++shots_) + ".png");
+        render::snapshot(win, png);
+        const pictures::Pixels pic = pictures::Pixels::load(png);
+        auto button = std::dynamic_pointer_cast<XbpWindow>(b.aPrzyciskIndeksowania->get(static_cast<std::size_t>(n)).asObject());
+        if (!button) return 0;
+        const pictures::Box at = pictures::boxOf(*win, *button);
+        const bool sorted = pictures::hasColour(pic, at, pictures::testPictureColour(test::picture::kSorted), 10);
+        const bool sortable = pictures::hasColour(pic, at, pictures::testPictureColour(test::picture::kSortable), 10);
+        return sorted && sortable ? -1 : sorted ? test::picture::kSorted : sortable ? test::picture::kSortable : 0;
+    }
+
+private:
+    test::ProgramFolder program_{std::initializer_list<const char*>{}};
+    int shots_ = 0;
+};
 
 std::string caption(const Value& head) {
     return std::dynamic_pointer_cast<XbpCellGroup>(head.asObject())->GetCell(Value(1)).toText();
@@ -116,7 +157,7 @@ TEST_F(ArrayBrowseTest, TheCellAlignmentFollowsTheCellAndValueTypes) {
     }
 }
 
-TEST_F(ArrayBrowseTest, TheFirstSortableColumnSortsAtOnceAndALaterOneDoesNotTakeOver) {
+TEST_F(SortMarksTest, TheFirstSortableColumnSortsAtOnceAndALaterOneDoesNotTakeOver) {
     auto b = browse();
     b->create();
     set(Value(b), "aArray", rowsOf({row({Value(5), Value("b")}), row({Value(1), Value("c")}), row({Value(3), Value("a")})}));
@@ -126,8 +167,8 @@ TEST_F(ArrayBrowseTest, TheFirstSortableColumnSortsAtOnceAndALaterOneDoesNotTake
     addColumn(b, {cell(b, 2), Value(10), Value("Nazwa"), Value(), Value(), Value(2)});
     EXPECT_EQ(b->nIndeks, 1);
     EXPECT_EQ(firsts(b->aArray), (std::vector<Value>{Value(1), Value(3), Value(5)}));
-    EXPECT_EQ(get(b->aPrzyciskIndeksowania->get(1), "caption").asObject(), Przegladarka::sortPicture(2).asObject());
-    EXPECT_EQ(get(b->aPrzyciskIndeksowania->get(2), "caption").asObject(), Przegladarka::sortPicture(1).asObject());
+    EXPECT_EQ(shownMark(*b, 1), test::picture::kSorted);
+    EXPECT_EQ(shownMark(*b, 2), test::picture::kSortable);
     EXPECT_EQ(x(b->aPrzyciskIndeksowania->get(2)), 5);
 }
 
@@ -356,7 +397,7 @@ TEST_F(ArrayBrowseTest, AMemberNameSortsObjectRows) {
     EXPECT_EQ(got, (std::vector<std::string>{"Adamska", "Kowal", "Nowak"}));
 }
 
-TEST_F(ArrayBrowseTest, ASortClickTurnsTheIconsAndAnUnsortableColumnMovesNothing) {
+TEST_F(SortMarksTest, ASortClickTurnsTheIconsAndAnUnsortableColumnMovesNothing) {
     auto b = browse();
     b->create();
     const Value me(b);
@@ -364,8 +405,8 @@ TEST_F(ArrayBrowseTest, ASortClickTurnsTheIconsAndAnUnsortableColumnMovesNothing
     addColumn(b, {cell(b, 1), Value(5), Value("A"), Value(), Value(), Value(1), Value("N")});
     addColumn(b, {cell(b, 2), Value(5), Value("B"), Value(), Value(), Value(2)});
     addColumn(b, {cell(b, 2), Value(5), Value("C")});
-    const auto icon = [&](int n) { return get(b->aPrzyciskIndeksowania->get(static_cast<std::size_t>(n)), "caption").asObject(); };
-    const auto idle = Przegladarka::sortPicture(1).asObject(), active = Przegladarka::sortPicture(2).asObject();
+    const auto icon = [&](int n) { return shownMark(*b, n); };
+    constexpr int idle = test::picture::kSortable, active = test::picture::kSorted;
 
     // A click on the second heading, through the driver.
     gui.click(std::dynamic_pointer_cast<XbpWindow>(headingOf(b, 2).asObject()));

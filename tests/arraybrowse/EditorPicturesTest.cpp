@@ -9,6 +9,7 @@
 #include "scaling/ScalableControls.h"
 #include "tests/arraybrowse/EditableFixture.h"
 #include "tests/support/ScreenAtDpi.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 
 namespace kad {
@@ -77,18 +78,41 @@ TEST_F(EditorPicturesTest, TheTextTheDropDownAndTheCheckBoxEditorsPaintOverTheir
         gui.runUntilIdle();
         gui.press(key::Down);
         gui.runUntilIdle();
-        pictures::expectPainted(d, "cell-text-editor-" + std::to_string(dpi));
+        using namespace pictures;
+        const Pixels text = expectPainted(d, "cell-text-editor-" + std::to_string(dpi));
+        // Down opened the text editor on "Nowak": pale yellow over the cell, the name from its left.
+        const Box nameCell = cellBoxOf(*d, *b, 1, 2);
+        EXPECT_TRUE(within(boxOf(*d, *std::dynamic_pointer_cast<XbpWindow>(b->oXbp.asObject())), nameCell, 1));
+        EXPECT_TRUE(hasColour(text, nameCell, 0xFAFA96, nameCell.w * nameCell.h / 2));
+        EXPECT_TRUE(hasInk(text, nameCell.inset(2), 20));
+        EXPECT_TRUE(inkStartsNearLeft(text, nameCell.inset(2), 8 * dpi / 96));
         gui.press(key::Right);
         gui.runUntilIdle();
         auto list = std::dynamic_pointer_cast<KomorkaZwijana>(b->oXbp.asObject());
         ASSERT_TRUE(list);
         list->listBoxFocus(Value(true));
-        pictures::expectPainted(d, "cell-drop-down-editor-" + std::to_string(dpi));
+        const Pixels dropDown = expectPainted(d, "cell-drop-down-editor-" + std::to_string(dpi));
+        // The list lies open from the cell down, its three choices inked one a line.
+        const Box payCell = cellBoxOf(*d, *b, 2, 2);
+        int lastBottom = payCell.y;
+        for (int n = 1; n <= 3; ++n) {
+            const Box item = boxOf(*d, *list, list->itemRect(n));
+            EXPECT_GE(item.y, lastBottom - 1) << n;
+            EXPECT_TRUE(within({item.x, item.y, item.w, 1}, {payCell.x, 0, payCell.w, d->size().h}, 2)) << n;
+            EXPECT_TRUE(hasInk(dropDown, item.inset(1), 20)) << n;
+            lastBottom = item.bottom();
+        }
         list->listBoxFocus(Value(false));
         gui.press(key::Right);
         gui.runUntilIdle();
         ASSERT_TRUE(std::dynamic_pointer_cast<KomorkaZaznaczenia>(b->oXbp.asObject()));
-        pictures::expectPainted(d, "cell-check-box-editor-" + std::to_string(dpi));
+        const Pixels check = expectPainted(d, "cell-check-box-editor-" + std::to_string(dpi));
+        // The check box's square stands in the middle of its cell, across.
+        const Box vatCell = cellBoxOf(*d, *b, 3, 2);
+        const Box box = boxOf(*d, *std::dynamic_pointer_cast<XbpWindow>(b->oXbp.asObject()));
+        const InkFound square = inkIn(check, {box.x, box.y, box.h, box.h});
+        ASSERT_GT(square.pixels, 10) << "the square is drawn";
+        EXPECT_NEAR(square.bounds.x + square.bounds.w / 2.0, vatCell.x + vatCell.w / 2.0, 3.0 * dpi / 96) << square.bounds;
         d->destroy();
     }
 }

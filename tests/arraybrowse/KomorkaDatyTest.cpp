@@ -443,7 +443,19 @@ TEST_F(DateEditorTest, AnOpenDateEditorPaintsItsPartsAndButtonOverTheCell) {
         auto b = dates(dateRows(3));
         openAt(b, 2, 2);
         ASSERT_TRUE(editor(b));
-        pictures::expectPainted(win, "date-editor-" + std::to_string(dpi));
+        const pictures::Pixels pic = pictures::expectPainted(win, "date-editor-" + std::to_string(dpi));
+        // Over the cell of row 2, column 2: the day, month and year each inked
+        // in its own place, left to right.
+        const pictures::Box cell = pictures::cellBoxOf(*win, *b, 2, 2);
+        EXPECT_TRUE(pictures::within(pictures::boxOf(*win, *editor(b)), cell, 1));
+        int lastRight = cell.x;
+        for (int n = 1; n <= 3; ++n) {
+            const pictures::Box part = pictures::boxOf(*win, *editor(b)->part(n));
+            EXPECT_TRUE(pictures::within(part, cell, 1)) << n;
+            EXPECT_TRUE(pictures::hasInk(pic, part.inset(2), 3)) << n;
+            EXPECT_GE(part.x, lastRight) << n;
+            lastRight = part.right();
+        }
         win->destroy();
         forgetScreenScale();
     }

@@ -335,7 +335,15 @@ TEST_F(NumberEditorTest, AnOpenNumberEditorPaintsRightAlignedOverItsCell) {
         ASSERT_TRUE(editor(b));
         put(*editor(b), "1 234,50|");
         gui.runUntilIdle();
-        pictures::expectPainted(win, "number-editor-" + std::to_string(dpi));
+        const pictures::Pixels pic = pictures::expectPainted(win, "number-editor-" + std::to_string(dpi));
+        // The editor opens on the first cell and covers it; its number ends at
+        // the cell's right edge, far from its left.
+        const pictures::Box cell = pictures::cellBoxOf(*win, *b, 1, 1);
+        EXPECT_TRUE(pictures::within(pictures::boxOf(*win, *editor(b)), cell, 1));
+        const pictures::Box inside = cell.inset(2);
+        EXPECT_TRUE(pictures::hasInk(pic, inside, 20));
+        EXPECT_TRUE(pictures::inkEndsNearRight(pic, inside, 8 * dpi / 96));
+        EXPECT_FALSE(pictures::inkStartsNearLeft(pic, inside, inside.w / 4));
         win->destroy();
         forgetScreenScale();
     }

@@ -11,6 +11,7 @@
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
 #include "scaling/ScalableControls.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
 #include "tests/support/Snapshots.h"
@@ -34,7 +35,8 @@ TEST_F(PicturesTest, ABrowseWithHeadingsSortIconsStripesSearchAndPagesPaints) {
         std::snprintf(name, sizeof name, "Emblara%03d", step);
         std::filesystem::create_directories(program.root() / "Biblioteki" / "Grafika" / name);
     }
-    test::addIconPictures({29, 30, 31, 32, 41, 42}, 14);
+    using namespace test::picture;
+    test::addIconPictures({kPageNext, kPagePrevious, kPageLast, kPageFirst, kSorted, kSortable}, 14);
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
         screenAt(dpi);
@@ -64,7 +66,30 @@ TEST_F(PicturesTest, ABrowseWithHeadingsSortIconsStripesSearchAndPagesPaints) {
         gui.type("ko");
         gui.runUntilIdle();
         ASSERT_TRUE(b->oknoWyszukiwaniaValue.isObject());
-        pictures::expectPainted(d, "array-browse-" + std::to_string(dpi));
+        using namespace pictures;
+        const Pixels pic = expectPainted(d, "array-browse-" + std::to_string(dpi));
+        // The first column is sorted, the third can be: each heading shows its
+        // own sort picture, the second none; the search window lies yellow over
+        // the sorted heading.
+        const uint32_t sorted = testPictureColour(test::picture::kSorted),
+                       sortable = testPictureColour(test::picture::kSortable);
+        const Box name = headingBoxOf(*d, *b, 1), place = headingBoxOf(*d, *b, 2), amount = headingBoxOf(*d, *b, 3);
+        EXPECT_TRUE(hasColour(pic, name, 0xFFF848, name.w * name.h / 2));
+        EXPECT_TRUE(hasColour(pic, amount, sortable, 20));
+        EXPECT_FALSE(hasColour(pic, amount, sorted));
+        EXPECT_FALSE(hasColour(pic, place, sorted));
+        EXPECT_FALSE(hasColour(pic, place, sortable));
+        // The amounts stand at the right of their cells, the names at the left.
+        for (int row = 1; row <= 2; ++row) {
+            EXPECT_TRUE(inkEndsNearRight(pic, cellBoxOf(*d, *b, 3, row).inset(1), 8 * dpi / 96)) << row;
+            EXPECT_TRUE(inkStartsNearLeft(pic, cellBoxOf(*d, *b, 1, row).inset(1), 8 * dpi / 96)) << row;
+        }
+        // The page strip above the grid shows its four buttons' pictures.
+        const Box grid = boxOf(*d, *b);
+        const Box strip{grid.x, 0, grid.w, grid.y};
+        for (int id : {test::picture::kPageFirst, test::picture::kPagePrevious, test::picture::kPageNext,
+                       test::picture::kPageLast})
+            EXPECT_TRUE(hasColour(pic, strip, testPictureColour(id), 20)) << id;
         b->zniszczOknoWyszukiwania(Value(false));
         d->destroy();
     }

@@ -5,6 +5,7 @@
 
 #include "platform/text/Literal.h"
 #include "tests/composite/CompositeFixture.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TempFolder.h"
 
@@ -40,7 +41,7 @@ protected:
         send(checks, "create");
         send(checks, "ustawDana", Value(makeArray({Value(true), Value(false), Value(true)})));
         send(ClassObject("HyperLacze"), "new", page, pairOf(20, 150), Value("www.example.org"));
-        const Value picture = send(ClassObject("ImageView"), "new", page, Value(), pairOf(250, 40), pairOf(150, 150));
+        picture = send(ClassObject("ImageView"), "new", page, Value(), pairOf(250, 40), pairOf(150, 150));
         send(picture, "create");
         ASSERT_TRUE(send(picture, "load", Value(widePicture())).toLogical(false));
 
@@ -57,16 +58,36 @@ protected:
         send(chart, "strefa", pairOf(6.5, 25), pairOf(0, 34), Value(GraMakeRGBColor(215, 240, 215)));
         send(chart, "osie", Value(makeArray({Value("miesiąc"_cp), Value("tys. zł"_cp)})), pairOf(1, 5));
         send(chart, "polaczPunkty");
-        send(chart, "utworz", area, Value(), pairOf(20, 5));
+        chartWindow = send(chart, "utworz", area, Value(), pairOf(20, 5));
     }
     test::TempFolder dir;
+    Value picture, chartWindow;
 };
 
 TEST_F(CompositeSnapshotTest, TheControlsPaintAtBothScales) {
     for (int dpi : {96, 144}) {
         window({600, 400}, dpi);
         furnish();
-        pictures::expectPainted(dlg, "composite-" + std::to_string(dpi));
+        using namespace pictures;
+        const Pixels pic = expectPainted(dlg, "composite-" + std::to_string(dpi));
+        // The 2:1 picture fills the square view's width and keeps its shape:
+        // blue across the middle with the red disc in it, nothing of it in
+        // the top and bottom fifths.
+        const Box view = boxOf(*dlg, *std::dynamic_pointer_cast<XbpWindow>(picture.asObject()));
+        const uint32_t blue = 0x3366CC, red = 0xE61A1A;
+        const Box middle{view.x, view.y + view.h * 2 / 5, view.w, view.h / 5};
+        EXPECT_TRUE(hasColourNear(pic, {view.x, middle.y, view.w / 8, middle.h}, blue, 24, 10)) << "blue at the left";
+        EXPECT_TRUE(hasColourNear(pic, {view.right() - view.w / 8, middle.y, view.w / 8, middle.h}, blue, 24, 10))
+            << "blue at the right";
+        EXPECT_TRUE(hasColourNear(pic, {view.x + view.w * 2 / 5, middle.y, view.w / 5, middle.h}, red, 24, 10));
+        for (const Box& band : {Box{view.x, view.y, view.w, view.h / 5}, Box{view.x, view.bottom() - view.h / 5, view.w, view.h / 5}}) {
+            EXPECT_FALSE(hasColourNear(pic, band, blue, 24)) << band;
+            EXPECT_FALSE(hasColourNear(pic, band, red, 24)) << band;
+        }
+        // The chart shows both zones in their own colours.
+        const Box graph = boxOf(*dlg, *std::dynamic_pointer_cast<XbpWindow>(chartWindow.asObject()));
+        EXPECT_TRUE(hasColour(pic, graph, 0xFAD7D7, 100));
+        EXPECT_TRUE(hasColour(pic, graph, 0xD7F0D7, 100));
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
@@ -354,7 +355,13 @@ TEST_F(WyborLogaTest, PaintsWithAFittedLogoAt96And144Dpi) {
     for (const int dpi : {96, 144}) {
         screen(dpi);
         open();
-        pictures::expectPainted(window, "wybor-loga-" + std::to_string(dpi));
+        const pictures::Pixels pic = pictures::expectPainted(window, "wybor-loga-" + std::to_string(dpi));
+        // The 400 x 100 logo shows whole in its 4:1 shape, inside the window's drawing area.
+        const pictures::Box logo = pictures::colourBounds(pic, pic.whole(), 0x2050C0);
+        ASSERT_FALSE(logo.empty()) << "the logo shows";
+        EXPECT_NEAR(double(logo.w) / logo.h, 4.0, 0.15) << logo;
+        EXPECT_TRUE(pictures::hasColour(pic, logo, 0x2050C0, logo.w * logo.h / 3)) << "the striped logo fills its box";
+        EXPECT_TRUE(pictures::within(logo, pictures::boxOf(*window, *window->area()))) << logo;
         window->destroy();
     }
 }

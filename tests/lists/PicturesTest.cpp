@@ -13,7 +13,9 @@
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
 #include "tests/lists/ListsFixture.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestPictures.h"
 
 namespace kad {
 namespace {
@@ -44,7 +46,22 @@ TEST_F(ListsPictureTest, AListWithTwoMarksPaintsItsCheckColumnAndCount) {
         gui.runUntilIdle();
         const Value button = get(w->Ramka, "Przycisk").asArray()->get(2);
         EXPECT_EQ(get(button, "caption"), Value("Usuń [2]"_cp));
-        expectPainted(w, "lista-zaznaczona-" + std::to_string(dpi));
+        const Pixels pic = expectPainted(w, "lista-zaznaczona-" + std::to_string(dpi));
+        // Rows 2 and 4 are marked: the check column shows the yes picture in two
+        // rows and the no picture in the other three; the marked rows have their
+        // own colour behind the name (row 1 holds the cursor).
+        auto grid = std::dynamic_pointer_cast<XbpBrowse>(w->Przegladarka.asObject());
+        ASSERT_EQ(grid->ColCount, 3);
+        const Box column = boxOf(*w, *std::dynamic_pointer_cast<XbpWindow>(grid->GetColumn(1, true).asObject()));
+        const int yes = colourCount(pic, column, testPictureColour(test::picture::kOk)),
+                  no = colourCount(pic, column, testPictureColour(test::picture::kCancel));
+        EXPECT_GT(yes, 0);
+        EXPECT_EQ(yes * 3, no * 2) << "two yes pictures to three no";
+        const Box names = boxOf(*w, *std::dynamic_pointer_cast<XbpWindow>(grid->GetColumn(2, true).asObject()));
+        EXPECT_FALSE(hasColour(pic, names, testPictureColour(test::picture::kOk))) << "the marks stay in their column";
+        const auto behindName = [&](int row) { return pic.background(cellBoxOf(*w, *grid, 2, row)); };
+        EXPECT_EQ(behindName(2), behindName(4));
+        for (int unmarked : {3, 5}) EXPECT_NE(behindName(unmarked), behindName(2)) << unmarked;
         w->destroy();
         send(Publics::get("GOkno"), "destroy");
     }
@@ -88,7 +105,13 @@ TEST_F(ListsPictureTest, TheCheckColumnTakesItsRoomFromTheWidestColumn) {
         EXPECT_GT(check, 0);
         EXPECT_NEAR(columnWidth(*grid, 3), id, 1) << "the last column keeps its width";
         EXPECT_NEAR(columnWidth(*grid, 2), name - check, 3) << "the widest column gives way";
-        expectPainted(w, "lista-miejsce-na-znaczniki-" + std::to_string(dpi));
+        const Pixels pic = expectPainted(w, "lista-miejsce-na-znaczniki-" + std::to_string(dpi));
+        // The marked row shows the yes picture in the check column, an unmarked one the no picture.
+        const Box column = boxOf(*w, *std::dynamic_pointer_cast<XbpWindow>(grid->GetColumn(1, true).asObject()));
+        const int yes = colourCount(pic, column, testPictureColour(test::picture::kOk)),
+                  no = colourCount(pic, column, testPictureColour(test::picture::kCancel));
+        EXPECT_GT(yes, 0);
+        EXPECT_GE(no, yes);
 
         // Unmarked, the column goes and the two fill the width again.
         w->Zaznacz();

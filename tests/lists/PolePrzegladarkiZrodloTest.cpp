@@ -11,6 +11,7 @@
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "tests/lists/PolePrzegladarkiFixture.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 
 namespace kad {
@@ -331,7 +332,18 @@ TEST_F(LookupTest, ThePopUpPaintsItsSearchLineBrowseButtonsAndPageStrip) {
         Args again;
         std::dynamic_pointer_cast<PolePrzegladarkiBrowse>(lf->Przegladarka.asObject())->RefreshAll(again);
         gui.runUntilIdle();
-        pictures::expectPainted(popup, "okno-wyboru-" + std::to_string(dpi));
+        const pictures::Pixels pic = pictures::expectPainted(popup, "okno-wyboru-" + std::to_string(dpi));
+        // "Kraj" from the left of the search line; the browse below it shows its first rows.
+        const pictures::Box line = pictures::boxOf(*popup, *windowOf(lf->Pole));
+        EXPECT_TRUE(pictures::hasInk(pic, line.inset(2), 20));
+        EXPECT_TRUE(pictures::inkStartsNearLeft(pic, line.inset(2), 8 * dpi / 96));
+        auto rows = std::dynamic_pointer_cast<XbpBrowse>(lf->Przegladarka.asObject());
+        ASSERT_TRUE(rows);
+        for (int row = 1; row <= 3; ++row) {
+            const pictures::Box cell = pictures::cellBoxOf(*popup, *rows, 1, row);
+            EXPECT_GE(cell.y, line.bottom()) << row;
+            EXPECT_TRUE(pictures::hasInk(pic, cell.inset(1), 10)) << row;
+        }
         popup->hide();
         send(f, "destroy");
         send(g, "destroy");

@@ -1,7 +1,8 @@
 // What every picture test shares: where snapshots go (KAD_SNAPSHOT_DIR keeps
 // them to look at; else a temporary folder named after the test program), a
 // file's bytes, what a PNG holds (its size, how many colours, and how much of
-// it is not the most common colour), and a window painted and checked.
+// it is not the most common colour), and a window painted and checked:
+// whole, and each of its parts that shows something inked in its place.
 #pragma once
 
 #include <cairo.h>
@@ -17,6 +18,7 @@
 
 #include "platform/gui/XbpWindow.h"
 #include "platform/render/Snapshot.h"
+#include "tests/support/PictureChecks.h"
 
 namespace kad::pictures {
 
@@ -59,8 +61,10 @@ inline Picture read(const fs::path& p) {
 }
 
 // Paints the window to `name`.png in outDir and checks that the picture has
-// the window's size and is not blank.
-inline void expectPainted(const std::shared_ptr<XbpWindow>& w, const std::string& name, double inked = 0.02) {
+// the window's size, is not blank, and that every shown part that draws text
+// or a picture has ink inside its own rectangle. Answers the pixels, for a
+// test to check what must be drawn where.
+inline Pixels expectPainted(const std::shared_ptr<XbpWindow>& w, const std::string& name, double inked = 0.02) {
     const fs::path png = outDir() / (name + ".png");
     render::snapshot(w, png);
     const Picture pic = read(png);
@@ -68,6 +72,9 @@ inline void expectPainted(const std::shared_ptr<XbpWindow>& w, const std::string
     EXPECT_EQ(pic.height, w->size().h);
     EXPECT_GT(pic.colours, 10u);
     EXPECT_GT(pic.inked, inked);
+    Pixels pixels = Pixels::load(png);
+    EXPECT_TRUE(partsInked(*w, pixels)) << name;
+    return pixels;
 }
 
 }  // namespace kad::pictures

@@ -11,11 +11,13 @@
 
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Screen.h"
-#include "tests/fields/datetime/DatesFixture.h"
-#include "platform/text/Literal.h"
 #include "platform/gui/XbpMultiCellGroup.h"
 #include "platform/render/PangoTextMetrics.h"
+#include "platform/text/Literal.h"
+#include "tests/fields/datetime/DatesFixture.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
+#include "tests/support/TestPictures.h"
 
 namespace kad {
 namespace {
@@ -83,7 +85,13 @@ TEST_F(DatesPicturesTest, TheFieldsAndBothCalendarsPaint) {
         send(ClassObject("Napis"), "new", area, pair(20, 170), Value("Miesiąc"_cp));
         const Value month = monthField(130, 166);
         gui.runUntilIdle();
-        pictures::expectPainted(dlg, "daty-" + at, 0.05);
+        const pictures::Pixels fields = pictures::expectPainted(dlg, "daty-" + at, 0.05);
+        // The enabled date and month fields show the date buttons' picture on their buttons.
+        for (const Value& f : {required, month}) {
+            const pictures::Box button = pictures::boxOf(*dlg, *win(get(f, "Przycisk")));
+            EXPECT_TRUE(pictures::hasColour(fields, button,
+                                            pictures::testPictureColour(test::picture::kDateButtons), 20));
+        }
 
         Screen::advanceClockMs(1000);
         gui.click(win(get(required, "Przycisk")));
