@@ -26,6 +26,7 @@
 #include "grid/XbpBrowse.h"
 #include "grid/XbpColumn.h"
 #include "platform/gui/DrawOp.h"
+#include "platform/gui/XbpBitmap.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpWindow.h"
 
@@ -246,7 +247,9 @@ inline Content contentOf(const XbpWindow& part) {
         if ((op.kind == DrawKind::StringAt || op.kind == DrawKind::CaptionStr) && !op.masked &&
             op.text.find_first_not_of(' ') != std::string::npos)
             return Content::Text;
-        if (op.kind == DrawKind::Bitmap && op.bitmap) out = Content::Picture;
+        if (op.kind != DrawKind::Bitmap || !op.bitmap) continue;
+        const auto* b = dynamic_cast<const XbpBitmap*>(op.bitmap.get());
+        if (!b || (b->pixelSize().w > 0 && b->pixelSize().h > 0)) out = Content::Picture;
     }
     return out;
 }
