@@ -3,8 +3,6 @@
 // field, painted to PNG at 96 and 144 dpi; and at 96, 144 and 192 dpi the
 // year's digits whole in their segment and the calendar's last column of
 // digits kept off its right edge. KAD_SNAPSHOT_DIR keeps them.
-#include <cairo.h>
-
 #include <climits>
 #include <filesystem>
 #include <vector>
@@ -22,38 +20,21 @@
 namespace kad {
 namespace {
 
-// A PNG's pixels, top-down, without alpha.
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y * w + x)]; }
-};
+using pictures::Pixels;
 
 Pixels snapshotOf(const Value& part, const std::string& name) {
     const std::filesystem::path png = pictures::outDir() / (name + ".png");
     render::snapshot(part.asObject(), png);
-    Pixels out;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        out.w = cairo_image_surface_get_width(s);
-        out.h = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < out.h; ++y)
-            for (int x = 0; x < out.w; ++x)
-                out.px.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(s);
-    return out;
+    return Pixels::load(png);
 }
 
 // The columns holding the text's ink inside an entry's one-pixel frame: the
 // pixels that differ from the field's ground beside the frame.
 std::pair<int, int> inkColumns(const Pixels& p) {
     int left = INT_MAX, right = -1;
-    const uint32_t ground = p.at(1, p.h / 2);
-    for (int y = 1; y + 1 < p.h; ++y)
-        for (int x = 1; x + 1 < p.w; ++x)
+    const uint32_t ground = p.at(1, p.height / 2);
+    for (int y = 1; y + 1 < p.height; ++y)
+        for (int x = 1; x + 1 < p.width; ++x)
             if (p.at(x, y) != ground) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -138,7 +119,7 @@ TEST_F(DatesPicturesTest, AYearsDigitsStandWholeInTheirSegment) {
             const Pixels year = snapshotOf(segment(fields[0], 3), name + at);
             const auto [left, right] = inkColumns(year);
             EXPECT_GT(left, 1);
-            EXPECT_LT(right, year.w - 2);
+            EXPECT_LT(right, year.width - 2);
             EXPECT_EQ(right - left, wideRight - wideLeft);
             for (const Value& f : fields) send(f, "destroy");
         }
@@ -166,13 +147,13 @@ TEST_F(DatesPicturesTest, TheCalendarsLastColumnKeepsOffItsEdge) {
             if (grid.isNil() && std::dynamic_pointer_cast<XbpMultiCellGroup>(c)) grid = Value(c);
         ASSERT_TRUE(grid.isObject());
         const Pixels p = snapshotOf(grid, "kalendarz-dni-" + std::to_string(dpi));
-        ASSERT_GT(p.w, 0);
+        ASSERT_GT(p.width, 0);
         // Two pixels at 96 dpi, growing with the screen: every pixel row is
         // one colour there (the cell's ground or a grid line), never ink.
         const int clear = 2 * dpi / 96;
         int inked = 0;
-        for (int y = 0; y < p.h; ++y)
-            for (int x = p.w - clear; x < p.w; ++x) inked += p.at(x, y) != p.at(p.w - 1, y);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = p.width - clear; x < p.width; ++x) inked += p.at(x, y) != p.at(p.width - 1, y);
         EXPECT_EQ(inked, 0);
         send(Value(days), "destroy");
         send(field, "destroy");
