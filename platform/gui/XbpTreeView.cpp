@@ -109,7 +109,11 @@ void XbpTreeView::lbDown(const Value& pos, const Value& mp2) {
     const int row = rowAt(pos);
     if (row < 0 || row >= static_cast<int>(all.size())) return;
     const Row& r = all[static_cast<std::size_t>(row)];
-    const bool onButton = pointOf(pos).x < (r.depth + 1) * kIndent && !r.item->children().empty();
+    // The open button is drawn a pad in from its level's indent and as wide
+    // as the indent, both grown with the screen; a press left of it counts.
+    const int indent = kIndent * Screen::dpi() / 96;
+    const bool onButton =
+        pointOf(pos).x < r.depth * indent + look::scaled(4) + indent && !r.item->children().empty();
     if (onButton) r.item->expand(Value(!r.item->isExpanded()));
     mark(r.item);
 }

@@ -7,6 +7,7 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/Screen.h"
 #include "platform/gui/XbpComboBox.h"
 #include "platform/gui/XbpListBox.h"
 #include "platform/gui/XbpSLE.h"
@@ -140,6 +141,37 @@ TEST_F(Lists, aTreeReportsEveryChangeOfItsMarkingAndActsOnKeysPostedToItself) {
     EXPECT_EQ(tree->rows().size(), 2u) << "a closed item hides its children";
     root->delItem(Value(first));
     EXPECT_TRUE(tree->getData().isNil()) << "removing the marked item's branch clears the marking";
+}
+
+// The open button of a level-d row is drawn from d indents plus a pad, an
+// indent wide: at 96 dpi 16 px indents and 4 px pads, at 144 dpi 24 and 6,
+// at 192 dpi 32 and 8. A press on its middle opens and closes it.
+TEST_F(Lists, aPressOnATreesOpenButtonOpensItAtEveryScale) {
+    struct Case {
+        int dpi, indent, pad;
+    };
+    for (const Case c : {Case{96, 16, 4}, Case{144, 24, 6}, Case{192, 32, 8}}) {
+        SCOPED_TRACE(c.dpi);
+        Screen::setDpi(c.dpi);
+        auto d = dialog();
+        auto tree = part<XbpTreeView>(d, {10, 10}, {300, 300}, [](XbpTreeView&) {});
+        auto root = treeItemOf(tree->rootItem());
+        auto top = treeItemOf(root->addItem(Value("Sprzedaz")));
+        auto inner = treeItemOf(top->addItem(Value("Dokumenty")));
+        inner->addItem(Value("Korekty"));
+        top->expand(Value(true));
+        const int rh = tree->rowHeight();
+        const auto press = [&](int depth, int row) {
+            const int x = depth * c.indent + c.pad + c.indent / 2;
+            const int y = tree->size().h - 1 - (row * rh + rh / 2);
+            tree->lbDown(Value(makeArray({Value(x), Value(y)})));
+        };
+        press(1, 1);
+        EXPECT_TRUE(inner->isExpanded()) << "the second level's button";
+        press(0, 0);
+        EXPECT_FALSE(top->isExpanded()) << "the first level's button";
+        Screen::setDpi(96);
+    }
 }
 
 }  // namespace
