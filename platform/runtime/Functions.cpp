@@ -223,50 +223,38 @@ private:
     std::size_t count_ = 0;
 };
 
-// The thread's Seen, reached through a pointer in the thread's static TLS
+// A thread's own T, reached through a pointer in the thread's static TLS
 // block: a plain load, where a thread_local with a constructor in a shared
-// library costs a call to find it and a check that it was made. Null before
-// the first call and again once the thread is ending and it is gone.
-struct SeenHere {
-    Seen seen;
-    ~SeenHere();
-};
-[[gnu::tls_model("initial-exec")]] thread_local SeenHere* tSeen = nullptr;
-[[gnu::tls_model("initial-exec")]] thread_local bool tSeenGone = false;
-SeenHere::~SeenHere() {
-    tSeen = nullptr;
-    tSeenGone = true;
-}
+// library costs a call to find it and a check that it was made. Null again
+// once the thread is ending and its T is gone: callers then go without.
+template <class T>
+class ThreadHeld {
+public:
+    static T* get() {
+        if (tHeld) return &tHeld->value;
+        if (tGone) return nullptr;
+        thread_local Holder made;
+        tHeld = &made;
+        return &made.value;
+    }
 
-Seen* seenHere() {
-    if (tSeen) return &tSeen->seen;
-    if (tSeenGone) return nullptr;
-    thread_local SeenHere made;
-    tSeen = &made;
-    return &made.seen;
-}
-
-// Likewise the spare argument vectors of ArgsLease.
-struct SpareArgs {
-    ArgsLease::Spare spare;
-    ~SpareArgs();
+private:
+    struct Holder {
+        T value;
+        ~Holder() {
+            tHeld = nullptr;
+            tGone = true;
+        }
+    };
+    [[gnu::tls_model("initial-exec")]] static inline thread_local Holder* tHeld = nullptr;
+    [[gnu::tls_model("initial-exec")]] static inline thread_local bool tGone = false;
 };
-[[gnu::tls_model("initial-exec")]] thread_local SpareArgs* tSpare = nullptr;
-[[gnu::tls_model("initial-exec")]] thread_local bool tSpareGone = false;
-SpareArgs::~SpareArgs() {
-    tSpare = nullptr;
-    tSpareGone = true;
-}
+
+Seen* seenHere() { return ThreadHeld<Seen>::get(); }
 
 }  // namespace
 
-ArgsLease::Spare* ArgsLease::spare() {
-    if (tSpare) return &tSpare->spare;
-    if (tSpareGone) return nullptr;
-    thread_local SpareArgs made;
-    tSpare = &made;
-    return &made.spare;
-}
+ArgsLease::Spare* ArgsLease::spare() { return ThreadHeld<ArgsLease::Spare>::get(); }
 
 const FunctionMeaning* FunctionRegistry::find(std::string_view name) {
     if (Seen* seen = seenHere()) return seen->find(name);
