@@ -418,7 +418,7 @@ void XbpCellGroup::paintCell(int row) {
         return;
     }
     std::erase(pending_, row);
-    asked_.erase(row);
+    forgetAsked(row);
     pending_.push_back(row);
 }
 
@@ -437,9 +437,11 @@ void XbpCellGroup::drawNow() {
     if (drawing_) return;
     lookChecked_ = false;
     if (pending_.empty()) return;
+    // Taken out while drawing, as a drawn cell may ask for more; given back
+    // with their room when nothing new was asked meanwhile.
     std::vector<int> rows;
     rows.swap(pending_);
-    std::map<int, Cell> asked;
+    std::vector<std::pair<int, Cell>> asked;
     asked.swap(asked_);
     // The coming paint draws every cell as it stands.
     if (alive() && !leftToPaint(*this)) {
@@ -452,12 +454,17 @@ void XbpCellGroup::drawNow() {
             for (int row : rows) {
                 if (row < 1 || row > count) continue;
                 const Cell* c = findCell(row);
-                if (const auto was = asked.find(row); was != asked.end()) c = &was->second;
+                for (const auto& [at, was] : asked)
+                    if (at == row) c = &was;
                 drawCellInto(*ps, row, c ? *c : Cell{}, st);
             }
         }
         ps->setDrawingLook(false);
     }
+    rows.clear();
+    asked.clear();
+    if (pending_.empty()) pending_.swap(rows);
+    if (asked_.empty()) asked_.swap(asked);
 }
 
 // A cell about to change without being drawn must still show what it was
@@ -466,9 +473,19 @@ void XbpCellGroup::drawNow() {
 // is, not what it was asked to show.
 void XbpCellGroup::keepAsAsked(int row) {
     if (std::find(pending_.begin(), pending_.end(), row) == pending_.end()) return;
-    if (asked_.count(row)) return;
+    if (askedFor(row)) return;
     const Cell* c = findCell(row);
-    asked_.emplace(row, c ? *c : Cell{});
+    asked_.emplace_back(row, c ? *c : Cell{});
+}
+
+void XbpCellGroup::forgetAsked(int row) {
+    std::erase_if(asked_, [row](const auto& a) { return a.first == row; });
+}
+
+const XbpCellGroup::Cell* XbpCellGroup::askedFor(int row) const {
+    for (const auto& [at, was] : asked_)
+        if (at == row) return &was;
+    return nullptr;
 }
 
 void XbpCellGroup::drawLook(XbpPresSpace& ps) {

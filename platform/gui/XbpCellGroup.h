@@ -117,6 +117,8 @@ private:
     void flushRow(int row);
     void drawNow();
     void keepAsAsked(int row);
+    void forgetAsked(int row);
+    const Cell* askedFor(int row) const;
     bool validRow(int n) const { return n >= 1 && n <= RowCount(); }
     void shift(int by, bool inView);
 
@@ -127,7 +129,10 @@ private:
     bool measureWidth_ = false;
     bool measureHeight_ = false;
     std::vector<int> pending_;  // rows to draw, each once, in the order last asked
-    std::map<int, Cell> asked_;  // waiting rows changed quietly since: what they were asked to show
+    // Waiting rows changed quietly since: what they were asked to show. A few
+    // rows at most, scanned; kept with its room, as pending_ is, so a move
+    // allocates nothing.
+    std::vector<std::pair<int, Cell>> asked_;
     std::optional<Style> style_;
     struct Drawing;
     bool drawing_ = false;  // recording cells: the look stays, nothing else waits
