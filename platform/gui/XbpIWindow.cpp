@@ -57,6 +57,7 @@ std::shared_ptr<XbpScrollBar> XbpIWindow::makeBar(int type) {
         return Value();
     }));
     bar->create();
+    bar->serveThreadOf(*this);
     return bar;
 }
 

@@ -53,6 +53,10 @@ public:
     std::shared_ptr<XbpPartHandler> ownerPart() const;
     std::vector<std::shared_ptr<XbpPartHandler>> children() const;
     int ownerThread() const { return thread_; }
+    // A part made on another's behalf (a drawing area's scroll bars) gets its
+    // events where that part does, whichever thread happened to make it: the
+    // display's own, when a person's resizing brought it.
+    void serveThreadOf(const XbpPartHandler& part) { thread_ = part.thread_; }
     bool dying() const { return dying_; }
     // Created and not on its way out: the state that may get events.
     bool alive() const { return status_ == 1 && !dying_; }

@@ -2,9 +2,13 @@
 // `scroll` hears of it, tracking reports 5 then 6, a bar that was never made
 // takes its settings quietly, and the spin arrows step within the limits and
 // end with endSpin.
+#include <thread>
+
 #include "platform/gui/Keys.h"
+#include "platform/gui/Screen.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/gui/XbpSpinButton.h"
+#include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Dispatch.h"
 #include "tests/support/GuiFixture.h"
 
@@ -102,6 +106,41 @@ TEST_F(ScrollAndSpin, aBarThatWasNeverCreatedTakesItsSettingsWithoutError) {
     });
     EXPECT_EQ(send(v, "getData"), Value(20)) << "kept within the range";
     EXPECT_EQ(bar->status(), 0);
+}
+
+// The live display resizes a window in its own thread, under the model lock:
+// the bars that brings belong to the area's thread, which paints them and
+// hears their clicks, not to the display's, where nothing ever reads them.
+TEST_F(ScrollAndSpin, barsBroughtByAResizeInAnotherThreadPaintAndScrollInTheAreasThread) {
+    auto d = dialog({400, 300});
+    auto area = d->area();
+    area->scrollBars = 3;
+    auto child = part<XbpStatic>(d, {10, 10}, {300, 200});
+    gui.runUntilIdle();
+    ASSERT_FALSE(area->horizontalBar() && area->horizontalBar()->isVisible()) << "everything fits";
+    {
+        GuiRelease waiting;
+        std::thread display([&] {
+            GuiGuard held;
+            d->setSize({200 + 16, 100 + 39});
+        });
+        display.join();
+    }
+    auto h = area->horizontalBar();
+    auto v = area->verticalBar();
+    ASSERT_TRUE(h && h->isVisible() && v && v->isVisible());
+    gui.runUntilIdle();
+    for (const auto& bar : {h, v}) {
+        EXPECT_EQ(bar->ownerThread(), area->ownerThread());
+        EXPECT_FALSE(bar->paintDue());
+        EXPECT_FALSE(bar->drawn().empty()) << "a bar of type " << bar->type << " never painted";
+    }
+    const int tall = Screen::systemMetric(3);
+    const Point at = h->screenOrigin();
+    gui.clickAt({at.x + h->size().w - 2, at.y + tall / 2});
+    gui.runUntilIdle();
+    EXPECT_EQ(h->getData(), 16);
+    EXPECT_EQ(child->pos(), (Point{10 - 16, 10}));
 }
 
 TEST_F(ScrollAndSpin, spinArrowsStepWithinTheLimitsAndEndEachSpin) {
