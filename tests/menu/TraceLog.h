@@ -22,8 +22,6 @@ class TraceLog {
 public:
     TraceLog() : program_("trace") {
         std::filesystem::create_directories(program_ / "Raporty");
-        folder_ = Publics::get("KatalogProgramu");
-        name_ = Publics::get("NazwaProgramu");
         Publics::set("KatalogProgramu", Value(fromOsPath(program_.path())));
         Publics::set("NazwaProgramu", Value("Kadmoria"));
         stop();
@@ -31,8 +29,8 @@ public:
     }
     ~TraceLog() {
         stop();
-        Publics::set("KatalogProgramu", folder_);
-        Publics::set("NazwaProgramu", name_);
+        folder_.restore();
+        name_.restore();
     }
     TraceLog(const TraceLog&) = delete;
     TraceLog& operator=(const TraceLog&) = delete;
@@ -63,9 +61,21 @@ private:
         Diagnostyka::resetForTests();
     }
 
+    // A public as it was before: its value, or not there at all.
+    struct Saved {
+        explicit Saved(const char* n) : name(n), existed(Publics::exists(n)), value(Publics::get(n)) {}
+        void restore() const {
+            if (existed) Publics::set(name, value);
+            else Publics::release(name);
+        }
+        const char* name;
+        bool existed;
+        Value value;
+    };
+
     TempFolder program_;
-    Value folder_;
-    Value name_;
+    Saved folder_{"KatalogProgramu"};
+    Saved name_{"NazwaProgramu"};
 };
 
 }  // namespace kad::test
