@@ -75,16 +75,17 @@ TEST_F(MenuCompanySectionTest, TheLayoutAtAWidthOf200) {
 }
 
 TEST_F(MenuCompanySectionTest, ClicksOpenTheCompanyWindowOrTheOptionsEditor) {
+    core.write("Opcje", R"x(<Item name="Ustawienia"><Item name="Ogolne"><Option name="a"/></Item></Item>)x");
     makeMenu();
     load(kMenu);
     auto header = company();
     gui.click(windowOf(header->oCompany));
     gui.click(windowOf(header->oNip));
     EXPECT_EQ(EdycjaFirmy::made(), 2);
-    EXPECT_TRUE(EdytorOpcjiStworz::pages().empty());
+    EXPECT_FALSE(OptionsEditor::open());
     gui.click(windowOf(header->oSettings));
-    ASSERT_EQ(EdytorOpcjiStworz::pages().size(), 1u);
-    EXPECT_TRUE(EdytorOpcjiStworz::pages()[0].isNil());
+    ASSERT_TRUE(OptionsEditor::open());
+    EXPECT_FALSE(OptionsEditor::open()->oStatic.isObject()) << "no page asked";
     EXPECT_EQ(EdycjaFirmy::made(), 2);
     // The header never matches a caption: the menu goes on to the sections below.
     EXPECT_TRUE(send(Value(header), "Select", Value("Faktury")).isNil());

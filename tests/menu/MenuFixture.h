@@ -25,6 +25,8 @@
 #include "platform/runtime/Dispatch.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/menu/OptionsEditor.h"
+#include "tests/menu/TraceLog.h"
 #include "tests/menu/UserRights.h"
 #include "tests/support/MenuFiles.h"
 #include "tests/support/ScreenAtDpi.h"
@@ -42,35 +44,6 @@ public:
     }
     KAD_LATER_VIEW(OknoZMenu)
     std::vector<std::string> calls;
-};
-
-// Diagnostyka:trace keeps the lines; OknoEdycjiOpcji:otworz the pages.
-class Sledzenie : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<Sledzenie>("Diagnostyka", [](ClassBuilder<Sledzenie>& c) {
-            c.classMethod("trace", [](const ClassInfo&, Args& a) { lines().push_back(arg(a, 0).toText()); });
-        });
-    }
-    KAD_LATER_VIEW(Sledzenie)
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> l;
-        return l;
-    }
-};
-
-class EdytorOpcji : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<EdytorOpcji>("OknoEdycjiOpcji", [](ClassBuilder<EdytorOpcji>& c) {
-            c.classMethod("otworz", [](const ClassInfo&, Args& a) { pages().push_back(arg(a, 0)); });
-        });
-    }
-    KAD_LATER_VIEW(EdytorOpcji)
-    static std::vector<Value>& pages() {
-        static std::vector<Value> p;
-        return p;
-    }
 };
 
 // Counts the parts asked to repaint or painted, those ignored excepted.
@@ -141,15 +114,17 @@ protected:
     MenuFolder core;
 };
 
-// A menu on a panel of a dialog; the items' actions write their names into the public `Uruchomione`.
+// A menu on a panel of a dialog; the items' actions write their names into the
+// public `Uruchomione`. An options editor a test opened is closed at the end.
 class MenuWindowFixture : public MenuFixture {
 protected:
     MenuWindowFixture() {
-        Sledzenie::lines().clear();
-        EdytorOpcji::pages().clear();
         Publics::set("Uruchomione", Value(makeArray()));
     }
-    ~MenuWindowFixture() override { Publics::release("Uruchomione"); }
+    ~MenuWindowFixture() override {
+        OptionsEditor::close();
+        Publics::release("Uruchomione");
+    }
 
     // The dialog (one that answers showMenu and hideMenu unless told otherwise), its panel, the menu.
     Value makeMenu(Size panelSize = {200, 600}, bool company = false, bool withShowMenu = true) {
@@ -190,8 +165,6 @@ protected:
     static std::string runs(const std::string& name) { return "AAdd(Uruchomione, '" + name + "')"; }
 
     ScopedClass windowClass{OknoZMenu::later()};
-    ScopedClass traceClass{Sledzenie::later()};
-    ScopedClass editorClass{EdytorOpcji::later()};
     std::shared_ptr<XbpDialog> window;
     std::shared_ptr<XbpStatic> panel;
     Value menuValue;

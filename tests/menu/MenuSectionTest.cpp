@@ -148,18 +148,22 @@ TEST_F(MenuSectionTest, ActionsOfEveryKindAndTheEmptyTree) {
         return Value();
     })));
     items[2]->setData(Value(7));
+    // The options editor is open: a page item has it show that very page.
+    core.write("Opcje", R"x(<Item name="Ustawienia"><Item name="Inna"><Option name="X"/></Item></Item>)x");
+    send(ClassObject("OknoEdycjiOpcji"), "Stworz");
+    ASSERT_TRUE(OptionsEditor::open());
+    TraceLog trace;
     for (const auto& item : items) t->ItemSelected(Value(item));
     EXPECT_EQ(blocks, 1);
-    ASSERT_EQ(EdytorOpcji::pages().size(), 1u);
-    EXPECT_TRUE(same(EdytorOpcji::pages()[0], child(child(menu().oStructure, 0), 0)));
-    EXPECT_EQ(Sledzenie::lines(), std::vector<std::string>{"Nie mogę uruchomić elementu menu - nieznany blok"_cp});
+    EXPECT_TRUE(same(OptionsEditor::page(), child(child(menu().oStructure, 0), 0)));
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{"Nie mogę uruchomić elementu menu - nieznany blok"_cp});
     // An empty tree only traces.
     auto empty = std::make_shared<MenuSectionItems>();
     Args in{Value(section(1))};
     empty->Init(in);
     empty->Create();
     empty->ItemSelected();
-    EXPECT_EQ(Sledzenie::lines().back(), "Nie mogę uruchomić elementu menu"_cp);
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{"Nie mogę uruchomić elementu menu"_cp});
     EXPECT_FALSE(empty->IsAny());
     EXPECT_FALSE(empty->SelectFirstItem());
     EXPECT_FALSE(empty->Select(Value("A")));
@@ -188,16 +192,22 @@ TEST_F(MenuSectionTest, InAMarkingSelectsMenuAnArrowOpensTheMarkedPage) {
     makeMenu();
     set(menuValue, "ForceLeft", Value(true));
     send(menuValue, "reload", Value("Opcje"));
-    ASSERT_EQ(EdytorOpcji::pages().size(), 2u);  // opening the section, then the AutoOpen step
-    EXPECT_EQ(get(EdytorOpcji::pages().back(), "cName"), Value("Ogolne"));
+    // The first marking opens the editor on the page by name, the AutoOpen step then hands it this menu's page.
+    ASSERT_TRUE(OptionsEditor::open());
+    EXPECT_TRUE(same(OptionsEditor::page(), child(child(menu().oStructure, 0), 0)));
+    // The editor is modal: the arrows go to its own side menu, read from the same file.
+    Menu& own = *std::dynamic_pointer_cast<Menu>(OptionsEditor::open()->oMenu.asObject());
+    const Value pages = child(own.oStructure, 0);
     gui.press(key::Down);
-    ASSERT_EQ(EdytorOpcji::pages().size(), 3u);
-    EXPECT_EQ(get(EdytorOpcji::pages().back(), "cName"), Value("Wydruki"));
+    EXPECT_EQ(get(OptionsEditor::page(), "cName"), Value("Wydruki"));
+    EXPECT_TRUE(same(OptionsEditor::page(), child(pages, 1)));
     // While the menu is being built, marking runs nothing.
-    menu().lMenuBeingCreated = true;
+    own.lMenuBeingCreated = true;
+    const Value shown = OptionsEditor::open()->oStatic;
     gui.press(key::Up);
-    EXPECT_EQ(EdytorOpcji::pages().size(), 3u);
-    menu().lMenuBeingCreated = false;
+    EXPECT_TRUE(same(OptionsEditor::open()->oStatic, shown));
+    EXPECT_TRUE(same(OptionsEditor::page(), child(pages, 1)));
+    own.lMenuBeingCreated = false;
 }
 
 TEST_F(MenuSectionTest, TheColourComesFromTheOptionsOrTheTheme) {

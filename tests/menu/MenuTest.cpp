@@ -128,6 +128,7 @@ TEST_F(MenuTest, MissingOptionsAndMissingShowMenuGiveSideSections) {
 TEST_F(MenuTest, TheMenuBarGetsOnePullDownPerTopLevelItem) {
     OptionsInPlace options;
     options.options->trybMenu = Value(2);
+    TraceLog trace;
     core.write("Menu", R"x(
 <Item name="Sprzedaz"><Item name="Faktura" function="AAdd(Uruchomione, 'Faktura')"/>
   <Item name="Inne"><Item name="Zly" function="((("/></Item></Item>
@@ -151,7 +152,7 @@ TEST_F(MenuTest, TheMenuBarGetsOnePullDownPerTopLevelItem) {
     EXPECT_EQ(sprzedaz->getItem(Value(2)).asArray()->get(1), Value("Inne"));
     // An entry whose action does not compile is there, without a block; the error went to the trace.
     EXPECT_TRUE(sprzedaz->submenuAt(2)->getItem(Value(1)).asArray()->get(2).isNil());
-    EXPECT_EQ(Sledzenie::lines().size(), 1u);
+    EXPECT_EQ(trace.lines().size(), 1u);
     EXPECT_TRUE(gui.chooseMenuItem(sprzedaz, 1));
     EXPECT_EQ(ran(), std::vector<std::string>{"Faktura"});
     const Value slots = menu().aMenu;

@@ -1,7 +1,7 @@
 // What the ribbon tests start from: a GUI fixture on a screen of a chosen dpi,
 // a dialog standing for the main window (GOkno) with a drawing area 1000 wide,
-// the test icon pictures, the trace lines kept, and helpers that build the
-// ribbon by name, as the host does.
+// the test icon pictures, and helpers that build the ribbon by name, as the
+// host does.
 #pragma once
 
 #include <map>
@@ -44,7 +44,6 @@ protected:
         addIconPictures({ribbon::kImage, ribbon::kDisabled, ribbon::kOther});
         window = dialog({1000, 300});
         Publics::set("GOkno", Value(window));
-        Sledzenie::lines().clear();
     }
     ~RibbonFixture() override {
         DisplayObserver::install(nullptr);
@@ -109,7 +108,6 @@ protected:
 
     ProgramFolder program{std::initializer_list<const char*>{}};
     std::shared_ptr<XbpDialog> window;
-    ScopedClass traceClass{Sledzenie::later()};
 };
 
 }  // namespace kad::test

@@ -85,6 +85,7 @@ TEST_F(RibbonTest, TheStripIsAsWideAsItsParentScaledAndAHundredHigh) {
 }
 
 TEST_F(RibbonTest, WithoutTabsCreateStartsTheTimerAndLayoutSizesStripAndLine) {
+    TraceLog trace;
     const auto parent = part<XbpStatic>(window, {0, 0}, {800, 200});
     const Value ribbon = send(ClassObject("Ribbon"), "new", Value(parent), Value(), pair(0, 0), pair(10, 10));
     send(ribbon, "create");
@@ -95,7 +96,7 @@ TEST_F(RibbonTest, WithoutTabsCreateStartsTheTimerAndLayoutSizesStripAndLine) {
     send(ribbon, "layout");
     EXPECT_EQ(sizeOfPart(ribbon), (Size{800, 100}));
     EXPECT_EQ(sizeOfPart(r(ribbon).oUpperLine), (Size{800, 2}));
-    EXPECT_EQ(Sledzenie::lines(), (std::vector<std::string>{"+Ribbon:layout", "-Ribbon:layout"}));
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{"+Ribbon:layout", "-Ribbon:layout"}));
 
     win(ribbon)->destroy();
     EXPECT_FALSE(thread->active()) << "destroy stops the timer and waits for it";

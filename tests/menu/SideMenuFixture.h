@@ -1,7 +1,8 @@
 // A side menu of the real search section and company header on a panel of a
-// dialog, with the company the header shows, a company window and an options
-// editor that record how they were opened, and the items' actions writing
-// their names into the public `Uruchomione`.
+// dialog, with the company the header shows, a company window of the host's
+// that counts the windows made, and the items' actions writing their names
+// into the public `Uruchomione`. An options editor a test opened is closed at
+// the end.
 #pragma once
 
 #include <filesystem>
@@ -31,7 +32,7 @@ public:
     Value nip = Value("");
 };
 
-// EdycjaFirmy counts the windows made; OknoEdycjiOpcji:Stworz keeps the pages asked for.
+// EdycjaFirmy, the host's company window: counts the windows made.
 class EdycjaFirmy : public virtual Object {
 public:
     static const ClassInfo& later() {
@@ -50,25 +51,6 @@ public:
     }
 };
 
-class EdytorOpcjiStworz : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<EdytorOpcjiStworz>("OknoEdycjiOpcji", [](ClassBuilder<EdytorOpcjiStworz>& c) {
-            c.classMethod("Stworz", [](const ClassInfo&, Args& a) { pages().push_back(a.empty() ? Value() : a[0]); })
-                .classMethod("otworz", [](const ClassInfo&, Args& a) { opened().push_back(arg(a, 0)); });
-        });
-    }
-    KAD_LATER_VIEW(EdytorOpcjiStworz)
-    static std::vector<Value>& pages() {
-        static std::vector<Value> p;
-        return p;
-    }
-    static std::vector<Value>& opened() {
-        static std::vector<Value> p;
-        return p;
-    }
-};
-
 class SideMenuFixture : public MenuFixture {
 protected:
     SideMenuFixture() {
@@ -79,9 +61,6 @@ protected:
         // The search section's pictures are made once for the program; here from this test's library.
         MenuSearchSection::staticClass().runInitClass();
         EdycjaFirmy::made() = 0;
-        EdytorOpcjiStworz::pages().clear();
-        EdytorOpcjiStworz::opened().clear();
-        Sledzenie::lines().clear();
         Publics::set("Uruchomione", Value(makeArray()));
         firm = std::make_shared<TestowaFirma>();
         firm->nip = Value("123-456-32-18");
@@ -89,6 +68,7 @@ protected:
         Publics::set("FirmaPelna", Value("Firma"));
     }
     ~SideMenuFixture() override {
+        OptionsEditor::close();
         for (const char* v : {"Uruchomione", "oFirma", "FirmaPelna"}) Publics::release(v);
         ResourceStore::clear();
     }
@@ -137,10 +117,8 @@ protected:
     ProgramFolder program{std::initializer_list<const char*>{}};
     OptionsInPlace options;
     ScopedClass windowClass{OknoZMenu::later()};
-    ScopedClass traceClass{Sledzenie::later()};
     ScopedClass firmClass{TestowaFirma::later()};
     std::optional<ScopedClass> companyWindowClass{std::in_place, EdycjaFirmy::later()};
-    ScopedClass editorClass{EdytorOpcjiStworz::later()};
     std::shared_ptr<TestowaFirma> firm;
     std::shared_ptr<XbpDialog> window;
     std::shared_ptr<XbpStatic> panel;
