@@ -376,7 +376,7 @@ TEST_F(WydrukTest, AnArrayBrowseIsWalkedByItsRowsAndBackOnItsRow) {
     EXPECT_EQ(Druk::now().rows[1][0].at(2), Value(20));
     EXPECT_EQ(Druk::now().rows[2][0].at(2), Value(30));
     EXPECT_EQ(Druk::now().kinds, std::vector<int>{1}) << "a number column";
-    EXPECT_EQ(rows->numerWiersza(), Value(2)) << "back on the row it was on";
+    EXPECT_EQ(rows->numerWiersza().toNumber(0), 2) << "back on the row it was on";
 }
 
 TEST_F(WydrukTest, TheTableBrowsesHeadingMenuPrintsTheBrowseOfARecordList) {
