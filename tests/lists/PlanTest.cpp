@@ -9,8 +9,6 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Error.h"
-#include "platform/runtime/ScopedClass.h"
 #include "tests/lists/ListsFixture.h"
 #include "tests/menu/UserRights.h"
 
