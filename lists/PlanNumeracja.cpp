@@ -46,7 +46,7 @@ void PlanNumeracja::ustawNumeracje(const Value& obj, const Value& nPierwszy, con
         const std::size_t n = area->recNo();
         if (n >= 1 && n <= items.size()) items[n - 1] = Value(running);
         running += 1;
-        if (window.isObject()) get(window, "Zrob");
+        if (window.isObject()) send(window, "Zrob");
     }
     if (window.isObject()) send(window, "destroy");
     areas::goTo(rec);

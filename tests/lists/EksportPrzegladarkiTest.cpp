@@ -116,39 +116,11 @@ public:
     bool paging = false, area = false;
 };
 
-// The settings of the delimited-text writer, as the user confirms them.
-class UstawieniaEksportu : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<UstawieniaEksportu>("DsvFileSettings", [](ClassBuilder<UstawieniaEksportu>& c) {
-            using U = UstawieniaEksportu;
-            c.member("hasHeader", &U::hasHeader)
-                .member("separator", &U::separator)
-                .member("forceQualifier", &U::forceQualifier)
-                .member("encoding", &U::encoding)
-                .method("select", [](U&, Args&) { return Value(ok()); });
-        });
-    }
-    KAD_LATER_VIEW(UstawieniaEksportu)
-    static bool& ok() {
-        static bool o = true;
-        return o;
-    }
-    static bool& force() {
-        static bool f = false;
-        return f;
-    }
-    Value hasHeader = Value(true), separator = Value(";"), forceQualifier = Value(force()),
-          encoding = Value("Windows-1250");
-};
-
 class EksportTest : public ListsTest {
 protected:
     EksportTest() {
         browse = made<PrzegladarkaEksportu>("PrzegladarkaEksportu");
         rights.network(false);
-        UstawieniaEksportu::ok() = true;
-        UstawieniaEksportu::force() = false;
     }
     ~EksportTest() override { rights.network(false); }
 
@@ -539,21 +511,28 @@ protected:
     }
 };
 
-class EksportCsvTest : public EksportCsvTabela {
-protected:
-    ScopedClass settings_{UstawieniaEksportu::later()};
-};
-
-TEST_F(EksportCsvTest, TheTableFieldsWithoutBookkeepingGoThroughTheDelimitedTextWriter) {
+// The settings dialog answered with OK as it stands, with every text quoted,
+// and with Anuluj.
+TEST_F(EksportCsvTabela, TheTableFieldsWithoutBookkeepingGoThroughTheDelimitedTextWriter) {
+    auto answer = [&](std::string tick, std::string button) {
+        gui.onIdle([this, tick, button] {
+            const auto dialog = std::dynamic_pointer_cast<XbpDialog>(FocusManager::appWindow().asObject());
+            ASSERT_TRUE(dialog);
+            ASSERT_EQ(dialog->title, "Wybierz ustawienia");
+            if (!tick.empty()) gui.click(gui.find(dialog, "PoleZaznaczenia", tick));
+            gui.click(gui.find(dialog, "PrzyciskZIkona", button));
+        });
+    };
+    answer("", "OK");
     exportTo(path("lista.csv"));
     EXPECT_EQ(read(path("lista.csv")), "NAZWA\r\n\"Alfa\"\r\n\"Be;ta\"\r\n") << "values as the delimited-text writer gives them";
     EXPECT_EQ(callFunction("Select"), browse->Workspace) << "the browse's work area is left selected";
 
-    UstawieniaEksportu::force() = true;
+    answer("Wymuś kwalifikator pola"_cp, "OK");
     exportTo(path("cudzyslow.csv"));
     EXPECT_EQ(read(path("cudzyslow.csv")).substr(0, 9), "\"NAZWA\"\r\n");
 
-    UstawieniaEksportu::ok() = false;
+    answer("", "Anuluj");
     exportTo(path("anulowany.csv"));
     EXPECT_FALSE(std::filesystem::exists(path("anulowany.csv")));
     EXPECT_EQ(browse->pos, 2) << "back on its row";

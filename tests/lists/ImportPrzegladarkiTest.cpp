@@ -1,66 +1,29 @@
 // The browse import through the user's steps: the refusals before any dialog,
 // the file dialog, the generic import set up for the dictionary table (target,
 // ignored bookkeeping fields, ROK, defaults, key fields), the warning question
-// and the clean-up whatever its answer. The generic import stands in here as a
-// recorder that writes one row into the area it was given.
+// and the clean-up whatever its answer. The generic import is the real one,
+// its dialogs answered as the user does, over a delimited file in a temp folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "lists/ImportPrzegladarki.h"
 #include "outside/sibling/DataDictionary.h"
 #include "outside/sibling/TableOpen.h"
+#include "platform/gui/Desktop.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/XbpDialog.h"
+#include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ScopedFunction.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/text/AnsiPath.h"
 #include "tests/lists/ListsFixture.h"
 
 namespace kad {
 namespace {
-
-struct Zapis {
-    std::vector<std::string> calls;
-    double area = 0;
-    std::string areaName;
-    static Zapis& now() {
-        static Zapis z;
-        return z;
-    }
-};
-
-class ImportZapisujacy : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<ImportZapisujacy>("DsvImport", [](ClassBuilder<ImportZapisujacy>& c) {
-            auto log = [](const char* name) {
-                return [name](ImportZapisujacy&, Args& a) {
-                    std::string call = name;
-                    for (const Value& v : a) call += " " + v.toText();
-                    Zapis::now().calls.push_back(call);
-                    return Value();
-                };
-            };
-            c.method("toWorkspace",
-                     [](ImportZapisujacy&, Args& a) {
-                         Zapis::now().calls.push_back("toWorkspace");
-                         Zapis::now().area = arg(a, 0).toNumber(0);
-                         Zapis::now().areaName = callFunction("DbInfo", Value(1)).toText();
-                         return Value();
-                     })
-                .method("toTable", log("toTable"))
-                .method("addIgnore", log("addIgnore"))
-                .method("addStructDefaults", log("addStructDefaults"))
-                .method("overwriteOnSame", log("overwriteOnSame"))
-                .method("import", [](ImportZapisujacy&, Args& a) {
-                    Zapis::now().calls.push_back("import " + arg(a, 0).toText());
-                    callFunction("DbAppend");
-                    callFunction("FieldPut", Value(1), Value("Nowy"));
-                    return Value(true);
-                });
-        });
-    }
-    KAD_LATER_VIEW(ImportZapisujacy)
-};
 
 class PrzegladarkaImportu : public virtual Object {
 public:
@@ -107,7 +70,6 @@ const std::string kPytanie =
 class ImportTest : public ListsTest {
 protected:
     ImportTest() {
-        Zapis::now() = Zapis{};
         DataDictionary::uninstallAll();
         auto d = std::make_shared<DataDictionary>();
         d->name = "LI";
@@ -120,6 +82,8 @@ protected:
             send(ClassObject("PrzegladarkaImportu"), "new").asObject());
         manager = send(ClassObject("MenedzerImportu"), "new");
         Publics::set("oSqlManager", manager);
+        set(Publics::get("Opcje"), "DsvSeparator", Value(";"));
+        std::filesystem::create_directories(drive_.path() / "Kadmor" / "Ustawienia");
     }
     ~ImportTest() override {
         DataDictionary::uninstallAll();
@@ -136,13 +100,73 @@ protected:
         if (file) gui.answerFileDialog(AnsiPath::fromAnsi(*file));
         send(ClassObject("ImportPrzegladarki"), "new", Value(browse), keys);
     }
+    // A delimited file of that text in the data folder.
+    std::string csv(const std::string& text) const {
+        const std::string file = (data_.path() / "dane.csv").string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        return file;
+    }
+    // A table with the bookkeeping fields and ROK besides NAZWA and ID, its
+    // records named so.
+    std::string full(const std::string& name, const std::vector<std::string>& names) {
+        const std::string file = (data_.path() / name).string();
+        auto f = [](const char* n, const char* type, int len) {
+            return Value(makeArray({Value(n), Value(type), Value(len), Value(0)}));
+        };
+        callFunction("DbCreate", Value(file),
+                     Value(makeArray({f("NAZWA", "C", 20), f("ID", "N", 6), f("FIRMA_ID", "N", 6),
+                                      f("WST_UZYTK", "C", 10), f("WST_DATA", "D", 8), f("ZMI_UZYTK", "C", 10),
+                                      f("ZMI_DATA", "D", 8), f("ROK", "N", 4)})));
+        callFunction("DbUseArea", Value(true), Value(), Value(file), Value(), Value(false));
+        for (const auto& n : names) {
+            callFunction("DbAppend");
+            callFunction("FieldPut", Value(1), Value(n));
+        }
+        callFunction("DbCloseArea");
+        return file;
+    }
+    // The visible dialog of that title, the last made.
+    static std::shared_ptr<XbpDialog> dialogTitled(const std::string& title) {
+        std::shared_ptr<XbpDialog> found;
+        for (const auto& child : Desktop::instance()->children())
+            if (auto d = std::dynamic_pointer_cast<XbpDialog>(child); d && d->isVisible() && d->title == title)
+                found = d;
+        return found;
+    }
+    // The import's three dialogs answered as they stand: the settings with F2,
+    // the mapping's proposal and the preview with OK. `offered` gets the
+    // mapping's fields (two drop-down lists for each).
+    void answerDialogs(std::size_t* offered = nullptr) {
+        gui.onIdle([this] {
+            const auto d = dialogTitled("Wybierz ustawienia");
+            ASSERT_TRUE(d) << "the settings";
+            gui.press(key::F2);
+        });
+        gui.onIdle([this, offered] {
+            const auto d = dialogTitled("Mapowanie danych");
+            ASSERT_TRUE(d) << "the mapping";
+            if (offered) *offered = XbpFind(Value(std::static_pointer_cast<Object>(d)), Value("PoleZwijane"))->size() / 2;
+            gui.click(gui.find(d, "PrzyciskZIkona", "OK"));
+        });
+        gui.onIdle([this] {
+            const auto d = dialogTitled("Podgląd importowanych danych"_cp);
+            ASSERT_TRUE(d) << "the preview";
+            gui.click(gui.find(d, "PrzyciskZIkona", "OK"));
+        });
+    }
+    // A field of record n of the area.
+    static Value fieldOf(const Value& area, int n, const char* field) {
+        const Value before = callFunction("Select");
+        callFunction("DbSelectArea", area);
+        callFunction("DbGoTo", Value(n));
+        const Value v = callFunction("FieldGet", callFunction("FieldPos", Value(field)));
+        callFunction("DbSelectArea", before);
+        return v;
+    }
     std::vector<std::string> boxes() {
         std::vector<std::string> out;
         for (const auto& b : gui.script().messageBoxes()) out.push_back(b.text);
         return out;
-    }
-    int count(const std::string& call) const {
-        return static_cast<int>(std::count(Zapis::now().calls.begin(), Zapis::now().calls.end(), call));
     }
     static double records(const Value& area) {
         const Value before = callFunction("Select");
@@ -152,17 +176,25 @@ protected:
         return n;
     }
 
-    ScopedClass import_{ImportZapisujacy::later()};
     ScopedClass browse_{PrzegladarkaImportu::later()};
     ScopedClass manager_{MenedzerImportu::later()};
     std::shared_ptr<PrzegladarkaImportu> browse;
     Value manager;
+    // The tables the import asked the descriptions of its fields for.
+    std::set<std::string> described;
+    ScopedFunction descriptions_{"XdlDescription", [this](Args& a) {
+                                     described.insert(arg(a, 0).toText());
+                                     return Value(arg(a, 1).toText());
+                                 }};
 };
 
 TEST_F(ImportTest, ADictionaryTableIsSetUpWithoutTheBookkeepingFieldsAndImportedOnYes) {
-    over(table({"Alfa"}, "kontr.dbf"));
+    over(full("kontr.dbf", {"Alfa"}));
     gui.answerMessageBox(6);
-    importWith("dane.csv", Value(makeArray({Value("NAZWA"), Value("ID")})));
+    std::size_t offered = 0;
+    answerDialogs(&offered);
+    importWith(csv("NAZWA;ID;FIRMA_ID;WST_UZYTK;ROK\r\nAlfa;7;3;ja;2024\r\nNowy;8;3;ja;2024\r\n"),
+               Value(makeArray({Value("NAZWA"), Value("ID")})));
     const auto dialogs = gui.script().fileDialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Importuj zawartość tabeli z pliku..."_cp);
@@ -173,26 +205,35 @@ TEST_F(ImportTest, ADictionaryTableIsSetUpWithoutTheBookkeepingFieldsAndImported
                  {"Plik importu danych formatu CSV (*.csv)", "*.csv"},
                  {"Plik tekstowy rozdzielony znakami (*.txt)", "*.txt"},
                  {"Wszystkie pliki (*.*)", "*.*"}}));
-    EXPECT_EQ(Zapis::now().calls,
-              (std::vector<std::string>{"toWorkspace", "toTable KONTR", "addIgnore ID", "addIgnore FIRMA_ID",
-                                        "addIgnore WST_UZYTK", "addIgnore WST_DATA", "addIgnore ZMI_UZYTK",
-                                        "addIgnore ZMI_DATA", "addIgnore ROK", "addStructDefaults",
-                                        "overwriteOnSame NAZWA", "overwriteOnSame ID", "import dane.csv"}))
-        << "the lower-case .dbf name is looked up without its ending";
-    EXPECT_EQ(Value(Zapis::now().area), browse->WorkSpace) << "a table file is imported into the browse's area";
-    EXPECT_EQ(boxes(), std::vector<std::string>{kPytanie});
+    EXPECT_EQ(offered, 1u) << "NAZWA only: ID, the bookkeeping fields and ROK are left out";
+    EXPECT_EQ(described, std::set<std::string>{"KONTR"}) << "the lower-case .dbf name is looked up without its ending";
+    EXPECT_EQ(records(browse->WorkSpace), 2) << "Alfa found by its name and written over, Nowy added";
+    EXPECT_EQ(fieldOf(browse->WorkSpace, 2, "NAZWA").toText().substr(0, 4), "Nowy")
+        << "a table file is imported into the browse's area";
+    for (const char* left : {"ID", "FIRMA_ID", "ROK"}) EXPECT_EQ(fieldOf(browse->WorkSpace, 2, left).toNumber(-1), 0) << left;
+    EXPECT_EQ(fieldOf(browse->WorkSpace, 2, "WST_UZYTK").toText().find_first_not_of(' '), std::string::npos);
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes()[0], kPytanie);
     EXPECT_EQ(browse->refreshed, 1);
 }
 
 TEST_F(ImportTest, RokIsOfferedOnlyWhenTheDictionaryHasItAndNoStopsBeforeTheImportButRefreshes) {
-    over(table({"Alfa"}, "ROCZNA"));
-    gui.answerMessageBox(7);
-    importWith("dane.csv", Value("NAZWA"));
-    EXPECT_EQ(count("addIgnore ROK"), 0);
-    EXPECT_EQ(count("addIgnore ZMI_DATA"), 1);
-    EXPECT_EQ(count("overwriteOnSame NAZWA"), 0) << "key fields only from an array";
-    EXPECT_EQ(count("import dane.csv"), 0);
+    over(full("ROCZNA", {"Alfa"}));
+    gui.answerMessageBox(6);
+    std::size_t offered = 0;
+    answerDialogs(&offered);
+    const std::string file = csv("NAZWA;ROK;ZMI_UZYTK\r\nAlfa;2024;ja\r\n");
+    importWith(file, Value("NAZWA"));
+    EXPECT_EQ(offered, 2u) << "NAZWA and ROK";
+    EXPECT_EQ(records(browse->WorkSpace), 2) << "key fields only from an array: Alfa added again";
+    EXPECT_EQ(fieldOf(browse->WorkSpace, 2, "ROK").toNumber(-1), 2024);
+    EXPECT_EQ(fieldOf(browse->WorkSpace, 2, "ZMI_UZYTK").toText().find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(browse->refreshed, 1);
+
+    gui.answerMessageBox(7);
+    importWith(file, Value("NAZWA"));
+    EXPECT_EQ(records(browse->WorkSpace), 2) << "no: nothing imported";
+    EXPECT_EQ(browse->refreshed, 2);
 }
 
 TEST_F(ImportTest, UnknownTablesAndSqlQueriesOfMoreThanATableAreRefusedBeforeAnyDialog) {
@@ -213,7 +254,7 @@ TEST_F(ImportTest, UnknownTablesAndSqlQueriesOfMoreThanATableAreRefusedBeforeAny
         EXPECT_EQ(boxes().back(), "Do tej tabeli nie można zaimportować danych (wyrażenie SQL)."_cp);
     }
     EXPECT_TRUE(gui.script().fileDialogs().empty());
-    EXPECT_TRUE(Zapis::now().calls.empty());
+    EXPECT_EQ(records(browse->WorkSpace), 1);
     EXPECT_EQ(browse->refreshed, 0);
 }
 
@@ -222,7 +263,7 @@ TEST_F(ImportTest, ACancelledFileDialogDoesNothingFurther) {
     gui.answerFileDialog(std::nullopt);
     send(ClassObject("ImportPrzegladarki"), "new", Value(browse), Value());
     EXPECT_EQ(gui.script().fileDialogs().size(), 1u);
-    EXPECT_TRUE(Zapis::now().calls.empty());
+    EXPECT_EQ(records(browse->WorkSpace), 1);
     EXPECT_TRUE(boxes().empty()) << "no question";
     EXPECT_EQ(browse->refreshed, 0);
 }
@@ -235,16 +276,15 @@ TEST_F(ImportTest, AnSqlQueryOfATableWritesIntoThatTableOpenedApartAndClosedAfte
     over(table({"Alfa"}, "SELECT q/kontr"));
     MenedzerImportu::query() = "SELECT * FROM #SLOWNIK#";
     gui.answerMessageBox(6);
-    importWith("dane.csv");
-    ASSERT_EQ(count("import dane.csv"), 1);
-    EXPECT_NE(Value(Zapis::now().area), browse->WorkSpace);
-    EXPECT_NE(Zapis::now().areaName.find("SLOWNIK"), std::string::npos) << Zapis::now().areaName;
+    answerDialogs();
+    importWith(csv("NAZWA\r\nNowy\r\n"));
+    EXPECT_EQ(described, std::set<std::string>{"SLOWNIK"});
     EXPECT_EQ(records(browse->WorkSpace), 1) << "the browse's own area is not written";
-    EXPECT_EQ(count("toTable SLOWNIK"), 1);
 
     // Open again: the row went into the dictionary table.
     ASSERT_GE(OtworzZbior(Value("SLOWNIK"), Value(), Value(), Value()), 0);
     EXPECT_EQ(callFunction("LastRec"), Value(1));
+    EXPECT_EQ(callFunction("FieldGet", Value(1)).toText().substr(0, 4), "Nowy");
     ZamknijZbior(true);
     EXPECT_EQ(browse->refreshed, 1);
 }
@@ -254,9 +294,9 @@ TEST_F(ImportTest, AnSqlTargetThatCannotBeOpenedStopsBeforeAnyRowAndCleansUp) {
     over(table({"Alfa"}, "SELECT q/kontr"));
     MenedzerImportu::query() = "SELECT * FROM #SLOWNIK#";  // no table file made
     gui.answerMessageBox(0);
-    importWith("dane.csv");
+    importWith(csv("NAZWA\r\nNowy\r\n"));
     EXPECT_EQ(boxes(), std::vector<std::string>{"Nie można otworzyć tabeli \"SLOWNIK\"."_cp});
-    EXPECT_TRUE(Zapis::now().calls.empty());
+    EXPECT_TRUE(described.empty()) << "no mapping";
     EXPECT_EQ(records(browse->WorkSpace), 1);
     EXPECT_EQ(browse->refreshed, 1);
 }
@@ -277,12 +317,12 @@ TEST_F(ImportTest, TheTableBrowsesHeadingMenuImportsIntoARecordListsTable) {
     auto column = std::dynamic_pointer_cast<XbpCustomColumn>(send(w->Przegladarka, "getColumn", Value(1)).asObject());
     ASSERT_TRUE(column);
     gui.answerMenu(17);
-    gui.answerFileDialog(AnsiPath::fromAnsi("dane.csv"));
+    gui.answerFileDialog(AnsiPath::fromAnsi(csv("NAZWA\r\nNowy\r\n")));
     gui.answerMessageBox(6);
+    answerDialogs();
     gui.rightClick(column->Heading, Point{1, 1});
-    EXPECT_EQ(count("import dane.csv"), 1);
-    EXPECT_EQ(Value(Zapis::now().area), get(w->Przegladarka, "WorkSpace"));
-    EXPECT_EQ(records(Value(Zapis::now().area)), 2) << "the row went into the browse's table";
+    EXPECT_EQ(records(get(w->Przegladarka, "WorkSpace")), 2) << "the row went into the browse's table";
+    EXPECT_EQ(fieldOf(get(w->Przegladarka, "WorkSpace"), 2, "NAZWA").toText().substr(0, 4), "Nowy");
 }
 
 }  // namespace

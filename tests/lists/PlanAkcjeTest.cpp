@@ -5,7 +5,12 @@
 // deletes a record another workstation holds.
 #include <gtest/gtest.h>
 
+#include "editors/OknoEdycjiOpcji.h"
+#include "menu/Menu.h"
+#include "outside/host/HostCalls.h"
+#include "outside/host/HostFake.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/StdText.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/ScopedFunction.h"
@@ -68,41 +73,45 @@ public:
     int refreshed = 0;
 };
 
-// The printout, recorded: each new's arguments.
-class WydrukNagrany : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<WydrukNagrany>("WydrukPrzegladarki", [](ClassBuilder<WydrukNagrany>& c) {
-            c.method("init", [](WydrukNagrany&, Args& a) {
-                made().push_back(a);
-                return Value();
-            });
-        });
-    }
-    KAD_LATER_VIEW(WydrukNagrany)
-    static std::vector<Args>& made() {
-        static std::vector<Args> m;
-        return m;
-    }
-};
+// The host's print classes, recording every call: one pass of the job, the
+// pen moving down by each row's height.
+const ClassInfo& hostPrintClass(const char* name) {
+    using A = HostFake::Answer;
+    const A self = [](HostFake* f, Args&) { return f ? Value(f->self()) : Value(); };
+    const A first = [](HostFake*, Args& a) { return arg(a, 1); };
+    static ClassInfo& job = HostFake::build({"Wydruk",
+                                             {{"init", self},
+                                              {"Rozpocznij", {}},
+                                              {"Poczatek", [](HostFake*, Args&) { return Value(true); }},
+                                              {"NastepnaStrona", {}},
+                                              {"UstawNieDrukujFirmy", {}},
+                                              {"Naglowek", [](HostFake*, Args&) { return Value(2800); }},
+                                              {"Koniec",
+                                               [](HostFake* f, Args&) {
+                                                   if (f) f->setMember("Aktywny", Value(false));
+                                                   return Value();
+                                               }}},
+                                             {{"Aktywny", Value(true)}}});
+    static ClassInfo& params = HostFake::build(
+        {"ParametryWydruku", {{"WezOrientacja", first}, {"WezWysokoscCzcionki", first}, {"WezWartosciWWieluLiniach", first}}, {}});
+    static ClassInfo& table = HostFake::build(
+        {"DrukarkaTabela",
+         {{"init", self},
+          {"NaglowekDodaj", [](HostFake*, Args& a) { return arg(a, 1); }},
+          {"DrukujNaglowek", [](HostFake*, Args& a) { return Value(arg(a, 1).toNumber() - 100); }},
+          {"DrukujWiersz", [](HostFake*, Args& a) { return Value(arg(a, 2).toNumber() - 50); }}},
+         {{"aTabela", Value(makeArray())}}});
+    const std::string n = name;
+    return n == "Wydruk" ? job : n == "ParametryWydruku" ? params : table;
+}
 
-// The options window, recorded until it lands: each page asked for.
-class OknoEdycjiOpcjiNagrane : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<OknoEdycjiOpcjiNagrane>("OknoEdycjiOpcji", [](ClassBuilder<OknoEdycjiOpcjiNagrane>& c) {
-            c.classMethod("Stworz", [](const ClassInfo&, Args& a) {
-                pages().push_back(arg(a, 0));
-                return Value();
-            });
-        });
-    }
-    KAD_LATER_VIEW(OknoEdycjiOpcjiNagrane)
-    static std::vector<Value>& pages() {
-        static std::vector<Value> p;
-        return p;
-    }
-};
+// The calls of one method of a host class, their arguments in order.
+std::vector<Args> callsOf(const char* owner, const char* method) {
+    std::vector<Args> out;
+    for (const HostCall& c : HostCalls::all())
+        if (c.owner == owner && Lower(c.method) == Lower(method)) out.push_back(c.args);
+    return out;
+}
 
 class PlanAkcjeTest : public ListsTest {
 protected:
@@ -238,32 +247,85 @@ TEST_F(PlanAkcjeTest, ARecordAnotherWorkstationHoldsIsNotDeletedAndOneFailureSho
     EXPECT_FALSE(callFunction("Deleted").toLogical(true));
 }
 
-TEST_F(PlanAkcjeTest, PrintMakesThePrintoutOfTheBrowseAndOptionsOpenTheWindowsPage) {
-    ScopedClass print(WydrukNagrany::later());
-    ScopedClass options(OknoEdycjiOpcjiNagrane::later());
-    WydrukNagrany::made().clear();
-    OknoEdycjiOpcjiNagrane::pages().clear();
-    w->cOpcje = Value("Kontrahenci");
-    EXPECT_EQ(w->drukuj(Value("Lista"), Value("KLUCZ")), Value(w));
-    ASSERT_EQ(WydrukNagrany::made().size(), 1u);
-    EXPECT_EQ(WydrukNagrany::made()[0], (Args{Value(browse), Value("Lista"), Value(false), Value("KLUCZ")}));
-    w->otworzOpcje();
-    EXPECT_EQ(OknoEdycjiOpcjiNagrane::pages(), std::vector<Value>{Value("Kontrahenci")});
+TEST_F(PlanAkcjeTest, PrintMakesThePrintoutOfTheBrowseWithItsTitleAndKey) {
+    ScopedClass job(hostPrintClass("Wydruk"));
+    ScopedClass params(hostPrintClass("ParametryWydruku"));
+    ScopedClass table(hostPrintClass("DrukarkaTabela"));
+    ListaKontrahentow::tabela = file;
+    auto shown = list("Kontrahenci");
+    ASSERT_TRUE(shown->Przegladarka.isObject());
+    HostCalls::clear();
+    EXPECT_EQ(shown->drukuj(Value("Lista"), Value("KLUCZ")), Value(shown));
+    ASSERT_EQ(callsOf("Wydruk", "init").size(), 1u);
+    EXPECT_EQ(callsOf("Wydruk", "init")[0].at(0), Value("Lista")) << "the title given";
+    const auto orientation = callsOf("ParametryWydruku", "WezOrientacja");
+    ASSERT_EQ(orientation.size(), 1u);
+    EXPECT_EQ(orientation[0].at(0), Value("KLUCZ")) << "the print key";
+    const auto prepared = callsOf("DrukarkaTabela", "Przygotuj");
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_EQ(prepared[0].at(1), Value(false)) << "not prepared";
+    std::vector<std::string> cells;
+    for (const Args& c : callsOf("DrukarkaTabela", "Dodaj")) cells.push_back(RTrim(c.at(1).toText()));
+    EXPECT_EQ(cells, (std::vector<std::string>{"Alfa", "101", "Beta", "102", "Gamma", "103"}))
+        << "the browse's rows, in its order";
+    EXPECT_EQ(callsOf("Wydruk", "Koniec").size(), 1u);
 
+    HostCalls::clear();
     w->Przegladarka = Value();
     w->drukuj();
-    EXPECT_EQ(WydrukNagrany::made().size(), 1u) << "no browse, no printout";
+    EXPECT_TRUE(callsOf("Wydruk", "init").empty()) << "no browse, no printout";
+    shown->destroy();
 }
 
-TEST_F(PlanAkcjeTest, TheOptionsCornerButtonOpensTheWindowsOptionsPage) {
-    ScopedClass options(OknoEdycjiOpcjiNagrane::later());
-    OknoEdycjiOpcjiNagrane::pages().clear();
+// The options window: the options menu holds the window's page, and the page's
+// control shows that it opened.
+class PlanOpcjeTest : public PlanAkcjeTest {
+protected:
+    PlanOpcjeTest() {
+        options("<Item name=\"Ustawienia\"><Item name=\"Kontrahenci\">"
+                "<Option name=\"Pokazuj NIP\" value=\"kadPokazNip\"/></Item>"
+                "<Item name=\"Towary\"><Option name=\"Pokazuj ceny\" value=\"kadPokazCene\"/></Item></Item>");
+        Publics::set("kadPokazNip", Value(true));
+        Publics::set("kadPokazCene", Value(true));
+    }
+    ~PlanOpcjeTest() override {
+        if (OknoEdycjiOpcji::oInstance().isObject()) send(OknoEdycjiOpcji::oInstance(), "destroy");
+        Publics::release("kadPokazNip");
+        Publics::release("kadPokazCene");
+    }
+    // The captions of the options on the open window's page.
+    static std::vector<std::string> page() {
+        std::vector<std::string> out;
+        const Value w = OknoEdycjiOpcji::oInstance();
+        if (!w.isObject()) return out;
+        const Value area = get(w, "oStatic");
+        if (!area.isObject()) return out;
+        const Value list = send(area, "childList");
+        for (const Value& c : list.asArray()->items()) {
+            const Value cargo = get(c, "cargo");
+            if (cargo.isObject()) out.push_back(get(cargo, "cName").toText());
+        }
+        return out;
+    }
+
+    ScopedClass menu_{Menu::staticClass()};
+};
+
+TEST_F(PlanOpcjeTest, OptionsOpenTheWindowsPage) {
     w->cOpcje = Value("Kontrahenci");
+    w->otworzOpcje();
+    ASSERT_TRUE(OknoEdycjiOpcji::oInstance().isObject());
+    EXPECT_EQ(page(), std::vector<std::string>{"Pokazuj NIP"});
+}
+
+TEST_F(PlanOpcjeTest, TheOptionsCornerButtonOpensTheWindowsOptionsPage) {
+    w->cOpcje = Value("Towary");
     w->Przegladarka = Value();
     w->show();
     ASSERT_TRUE(send(w->oOpcje, "isVisible").toLogical(false));
     gui.click(windowOf(w->oOpcje));
-    EXPECT_EQ(OknoEdycjiOpcjiNagrane::pages(), std::vector<Value>{Value("Kontrahenci")});
+    ASSERT_TRUE(OknoEdycjiOpcji::oInstance().isObject());
+    EXPECT_EQ(page(), std::vector<std::string>{"Pokazuj ceny"});
 }
 
 }  // namespace

@@ -4,44 +4,47 @@
 // through the mixin and through the exported function alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "controls/PasekPostepu.h"
+#include "platform/gui/FocusManager.h"
+#include "platform/gui/XbpDialog.h"
 #include "platform/runtime/Block.h"
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ScopedClass.h"
+#include "platform/text/Literal.h"
 #include "tests/lists/ListsFixture.h"
 
 namespace kad {
 namespace {
 
-// The progress window: how many were opened, their steps, and whether they closed.
-class PostepNagrany : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<PostepNagrany>("OknoPostepu", [](ClassBuilder<PostepNagrany>& c) {
-            using P = PostepNagrany;
-            c.method("init",
-                     [](P& p, Args& a) {
-                         ++opened();
-                         maximum() = arg(a, 0).toNumber(-1);
-                         return Value(p.self());
-                     })
-                .access("Zrob", [](P&, Args&) { return Value(++steps()); })
-                .method("destroy", [](P&, Args&) {
-                    ++closed();
-                    return Value();
-                });
-        });
+// The progress windows seen while the table is walked, each with its bar: a
+// filter that lets every record through looks at the application window at
+// every step of the walk.
+struct PostepWidziany {
+    std::vector<std::shared_ptr<XbpDialog>> windows;
+    std::shared_ptr<PasekPostepu> bar;
+
+    void watch() {
+        callFunction("DbSetFilter", Value(makeBlock([this](Args&) {
+                         look();
+                         return Value(true);
+                     })),
+                     Value(".T."));
     }
-    KAD_LATER_VIEW(PostepNagrany)
-    static int& opened() { static int n; return n; }
-    static int& closed() { static int n; return n; }
-    static int& steps() { static int n; return n; }
-    static double& maximum() { static double n; return n; }
+    void look() {
+        auto w = std::dynamic_pointer_cast<XbpDialog>(
+            FocusManager::appWindow().isObject() ? FocusManager::appWindow().asObject() : nullptr);
+        if (!w || get(Value(std::static_pointer_cast<Object>(w)), "title").toText() != "Proszę poczekać"_cp) return;
+        if (std::find(windows.begin(), windows.end(), w) == windows.end()) windows.push_back(w);
+        const Value area = get(Value(std::static_pointer_cast<Object>(w)), "drawingArea");
+        const Value children = send(area, "childList");
+        for (const Value& child : children.asArray()->items())
+            if (auto b = std::dynamic_pointer_cast<PasekPostepu>(child.asObject())) bar = b;
+    }
 };
 
 class PlanNumeracjaTest : public ListsTest {
 protected:
     PlanNumeracjaTest() {
-        PostepNagrany::opened() = PostepNagrany::closed() = PostepNagrany::steps() = 0;
     }
     // A table of `n` blank records, open and selected.
     void blank(int n) {
@@ -52,7 +55,6 @@ protected:
     }
     static double number(const Value& numbers, int record) { return numbers.asArray()->get(record).toNumber(-1); }
 
-    ScopedClass progress_{PostepNagrany::later()};
     std::shared_ptr<PlanNumeracja> holder = std::make_shared<PlanNumeracja>();
 };
 
@@ -89,16 +91,19 @@ TEST_F(PlanNumeracjaTest, AHiddenRecordKeepsItsOldNumber) {
 
 TEST_F(PlanNumeracjaTest, TheProgressWindowOpensFrom10001RecordsAndNeverWithTheFlagFalse) {
     blank(10000);
+    PostepWidziany seen;
+    seen.watch();
     callFunction("PLANNUMERACJAUSTAWNUMERACJE", Value(holder));
-    EXPECT_EQ(PostepNagrany::opened(), 0);
+    EXPECT_TRUE(seen.windows.empty()) << "10000 records";
     callFunction("DbAppend");
     callFunction("PLANNUMERACJAUSTAWNUMERACJE", Value(holder), Value(), Value(false));
-    EXPECT_EQ(PostepNagrany::opened(), 0);
+    EXPECT_TRUE(seen.windows.empty()) << "the flag false";
     callFunction("PLANNUMERACJAUSTAWNUMERACJE", Value(holder));
-    EXPECT_EQ(PostepNagrany::opened(), 1);
-    EXPECT_EQ(PostepNagrany::maximum(), 10001);
-    EXPECT_EQ(PostepNagrany::steps(), 10001);
-    EXPECT_EQ(PostepNagrany::closed(), 1);
+    ASSERT_EQ(seen.windows.size(), 1u);
+    ASSERT_TRUE(seen.bar);
+    EXPECT_EQ(seen.bar->Maximum(), 10000) << "10001 records: full at the last step";
+    EXPECT_EQ(seen.bar->Current(), 10001) << "a step for every record";
+    EXPECT_EQ(seen.windows[0]->status(), 0) << "closed at the end";
 }
 
 TEST_F(PlanNumeracjaTest, ATablePast99999RecordsIsNumberedToItsLastRow) {

@@ -9,8 +9,6 @@
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Error.h"
-#include "platform/runtime/ScopedClass.h"
 #include "tests/lists/ListsFixture.h"
 #include "tests/menu/UserRights.h"
 
@@ -39,19 +37,6 @@ public:
     double width = 100;
     Pair pos{-1, -1};
     int binds = 0;
-};
-
-// The options menu reader, failing.
-class MenuBezOpcji : public virtual Object {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<MenuBezOpcji>("MenuStructureItem", [](ClassBuilder<MenuBezOpcji>& c) {
-            c.classMethod("Structure", [](const ClassInfo&, Args&) -> Value {
-                raiseError(EG_OPEN, "Opcje.xml nie daje się odczytać");
-            });
-        });
-    }
-    KAD_LATER_VIEW(MenuBezOpcji)
 };
 
 class PlanTest : public ListsTest {
@@ -157,13 +142,17 @@ TEST_F(PlanTest, ANameInsideAnOptionsItemInAnyCaseGivesTheOptionsPage) {
 
 TEST_F(PlanTest, AnUnreadableOptionsFileOpensWithoutTheButtonAndTheNextWindowReadsAgain) {
     main();
-    {
-        ScopedClass failing(MenuBezOpcji::later());
-        auto w = list("Kontrahent");
-        EXPECT_TRUE(w->lStworzony);
-        EXPECT_TRUE(w->cOpcje.isNil());
-        w->destroy();
-    }
+    // Items nested past the menu reader's depth: the whole file is refused.
+    std::string deep;
+    for (int i = 0; i < 300; ++i) deep += "<Item name=\"Kontrahent\">";
+    for (int i = 0; i < 300; ++i) deep += "</Item>";
+    options(deep);
+    auto w = list("Kontrahent");
+    EXPECT_TRUE(w->lStworzony);
+    EXPECT_TRUE(w->cOpcje.isNil());
+    w->destroy();
+
+    options("<Item name=\"Ustawienia kontrahentów\"/>");
     auto next = list("Kontrahent");
     EXPECT_EQ(next->cOpcje, Value("Kontrahent"));
 }

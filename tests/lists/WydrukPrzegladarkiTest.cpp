@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "arraybrowse/Przegladarka.h"
 #include "browse/XbpCustomColumn.h"
 #include "lists/WydrukPrzegladarki.h"
 #include "platform/runtime/Block.h"
@@ -184,34 +185,6 @@ public:
     bool paging = false;
 };
 
-// An array browse: rows walked by position.
-class TablicaWydruku : public PrzegladarkaWydruku {
-public:
-    static const ClassInfo& later() {
-        return later::standIn<TablicaWydruku, PrzegladarkaWydruku>("Przegladarka", [](ClassBuilder<TablicaWydruku>& c) {
-            using T = TablicaWydruku;
-            c.method("numerWiersza", [](T& t, Args&) { return Value(t.pos); })
-                .method("skoczNaPoczatek",
-                        [](T& t, Args&) {
-                            t.pos = 1;
-                            return Value();
-                        })
-                .method("koniec", [](T& t, Args&) { return Value(t.pos > t.rows); })
-                .method("nastepnyWiersz",
-                        [](T& t, Args&) {
-                            ++t.pos;
-                            return Value();
-                        })
-                .method("IdzDo", [](T& t, Args& a) {
-                    t.pos = std::min(arg(a, 0).toNumber(), t.rows);
-                    return Value();
-                });
-        });
-    }
-    KAD_LATER_VIEW(TablicaWydruku)
-    double pos = 1, rows = 3;
-};
-
 // The SQL manager: the current row's identifier is its ID field.
 class MenedzerWydruku : public virtual Object {
 public:
@@ -382,19 +355,28 @@ TEST_F(WydrukTest, TheTitleIsTheEnclosingWindowsCaptionUnlessOneIsGiven) {
 }
 
 TEST_F(WydrukTest, AnArrayBrowseIsWalkedByItsRowsAndBackOnItsRow) {
-    ScopedClass arrayBrowse(TablicaWydruku::later());
-    auto rows = std::make_shared<TablicaWydruku>();
-    browse = rows;
-    rows->pos = 2;
+    auto window = dialog({600, 400});
+    auto rows = std::make_shared<Przegladarka>();
+    Args where{objectValue(window->area()), pointValue({10, 45}), sizeValue({580, 300})};
+    rows->init(where);
+    rows->setArray(Value(makeArray({Value(makeArray({Value(10)})), Value(makeArray({Value(20)})),
+                                    Value(makeArray({Value(30)}))})));
     // The column's block reaches the browse that holds it without keeping it.
-    column("Pozycja", 100,
-           Value(makeBlock([weak = std::weak_ptr(rows)](Args&) { return Value(weak.lock()->pos * 10); })));
-    print();
+    Args column{Value(makeBlock([weak = std::weak_ptr(rows)](Args&) {
+                    const Value row = weak.lock()->wiersz();
+                    return row.isArray() ? row.asArray()->get(1) : Value();
+                })),
+                Value(10), Value("Pozycja"), Value(), Value(), Value(), Value("N")};
+    rows->addColumn(column);
+    rows->create();
+    rows->idzDo(Value(2));
+    send(ClassObject("WydrukPrzegladarki"), "new", Value(rows), Value("Pozycje"));
     ASSERT_EQ(Druk::now().rows.size(), 3u);
     EXPECT_EQ(Druk::now().rows[0][0].at(2), Value(10));
+    EXPECT_EQ(Druk::now().rows[1][0].at(2), Value(20));
     EXPECT_EQ(Druk::now().rows[2][0].at(2), Value(30));
-    EXPECT_EQ(Druk::now().kinds, std::vector<int>{1});
-    EXPECT_EQ(rows->pos, 2) << "back on the row it was on";
+    EXPECT_EQ(Druk::now().kinds, std::vector<int>{1}) << "a number column";
+    EXPECT_EQ(rows->numerWiersza().toNumber(0), 2) << "back on the row it was on";
 }
 
 TEST_F(WydrukTest, TheTableBrowsesHeadingMenuPrintsTheBrowseOfARecordList) {
