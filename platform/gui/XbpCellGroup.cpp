@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +33,25 @@ constexpr int kTextPadding = 4;
 constexpr int kKindPicture = 2;
 constexpr double kPowersOfTen[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                    1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+// The margin a cell keeps each side of its text. A text a pixel or two wider
+// than the room the full margins leave (a tax number in a column as wide as
+// its field asks) takes them down to a pixel rather than lose its last letters
+// to "…". Blanks at its end take no room: the text drawing cuts them first.
+// No text of the faces drawn averages a letter wider than the font's height,
+// so a text shorter than its room by that count is not measured.
+int textMargin(const std::string& text, int width, int margin, const FontDesc& font) {
+    const std::size_t end = text.find_last_not_of(' ');
+    const int room = width - 2 * margin;
+    if (end == std::string::npos) return margin;
+    const int dpi = Screen::dpi();
+    if (static_cast<long long>(end + 1) * font.heightAt(dpi) <= room) return margin;
+    const auto metrics = Screen::textMetrics();
+    if (!metrics) return margin;
+    const int need = metrics->measure(std::string_view(text).substr(0, end + 1), font, dpi).width;
+    if (need <= room) return margin;
+    return std::clamp((width - need) / 2, std::min(look::scaled(1), margin), margin);
+}
 
 int positive(const Value& v) { return v.isNumber() && v.asNumber() > 0 ? static_cast<int>(v.asNumber()) : 0; }
 
@@ -372,11 +392,10 @@ void XbpCellGroup::drawCellInto(XbpPresSpace& ps, int row, const Cell& c, const 
         look::bitmap(ps, *b, {st.pad, r.bottom, st.pad + s.w, r.bottom + s.h});
     } else {
         const Ink fg = c.hilite ? st.hiliteText : Ink::of(c.fg, st.text);
-        const Rect inside{r.left + st.pad, r.bottom, r.right - st.pad, r.top};
-        if (c.value.isText())
-            look::text(ps, inside, c.value.asText(), st.font, fg, st.align);
-        else
-            look::text(ps, inside, cellText(c.value), st.font, fg, st.align);
+        std::string converted;
+        const std::string& shown = c.value.isText() ? c.value.asText() : (converted = cellText(c.value));
+        const int pad = textMargin(shown, r.right - r.left, st.pad, st.font);
+        look::text(ps, Rect{r.left + pad, r.bottom, r.right - pad, r.top}, shown, st.font, fg, st.align);
     }
     if (c.border) look::frame(ps, r, StyleRole::Text);
     look::line(ps, {0, r.bottom}, {size_.w - 1, r.bottom}, StyleRole::Grid);

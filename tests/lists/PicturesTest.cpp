@@ -2,8 +2,9 @@
 // column, the marked rows' colour, "Usuń [2]" on its button) and a list with
 // its detail browse shown paint to PNG at 96 and 144 dpi; the check column
 // takes its room from the widest column at 96, 144 and 192 dpi; headings
-// show their captions and sort marks whole, and the grid's scroll bars scale,
-// at 96, 144 and 192 dpi.
+// show their captions and sort marks whole, a tax number shows whole in the
+// column its field width makes, and the grid's scroll bars scale, at 96, 144
+// and 192 dpi.
 #include "browse/XbpCustomColumn.h"
 #include "grid/XbpBrowse.h"
 #include "grid/XbpColumn.h"
@@ -225,6 +226,71 @@ TEST_F(ListsPictureTest, HeadingsShowTheirCaptionsAndSortMarksWhole) {
     }
     Screen::setTextMetrics(fixed);
     XbpCustomColumn::staticClass().classVar("oFont") = Value();
+}
+
+// The ink of a cell's text, cut out of the picture: its pixels from the first
+// inked column to the last (the cell's edges left out, where the grid lines lie).
+struct CellInk {
+    Box at;
+    std::vector<uint32_t> pixels;
+};
+
+CellInk cellInk(const Pixels& pic, Box cell) {
+    const Box inside{cell.x + 1, cell.y + 1, cell.w - 2, cell.h - 2};
+    CellInk out{inkIn(pic, inside).bounds, {}};
+    for (int y = out.at.y; y < out.at.bottom(); ++y)
+        for (int x = out.at.x; x < out.at.right(); ++x) out.pixels.push_back(pic.at(x, y));
+    return out;
+}
+
+// A tax number in a column as wide as its field asks (16 characters, seven
+// logical pixels each) shows whole at every scale: the cell draws exactly
+// what a roomy cell of the same row draws, its last digit and no "…", while
+// the roomy cell keeps its text margin. Its text needs a pixel or more than
+// the full margins leave at 96 and 192 dpi, and a pixel less at 144.
+TEST_F(ListsPictureTest, ATaxNumberShowsWholeInTheColumnItsFieldWidthMakes) {
+    // Measured in the real faces; the fixed measure and a fresh column font come back whatever fails.
+    struct RealFaces {
+        std::shared_ptr<const TextMetrics> fixed = Screen::textMetrics();
+        RealFaces() { Screen::setTextMetrics(std::make_shared<PangoTextMetrics>()); }
+        ~RealFaces() {
+            Screen::setTextMetrics(fixed);
+            XbpCustomColumn::staticClass().classVar("oFont") = Value();
+        }
+        RealFaces(const RealFaces&) = delete;
+        RealFaces& operator=(const RealFaces&) = delete;
+    } faces;
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        screen(dpi);
+        XbpCustomColumn::staticClass().classVar("oFont") = Value();
+        main();
+        ListaKontrahentow::tabela = table({"Alfa Sp. z o.o.", "Beta S.A."}, "nip" + std::to_string(dpi));
+        auto w = list("Kontrahent", pair(520, 380));
+        w->show();
+        send(w->Przegladarka, "DelColumn", Value(2));
+        send(w->Przegladarka, "DelColumn", Value(1));
+        // The field holds the number padded with blanks to its width, as a table's field does.
+        send(w->Przegladarka, "AddColumn", Value(makeBlock([](Args&) { return Value("469-960-50-54   "); })),
+             Value(16), Value("NIP"));
+        send(w->Przegladarka, "AddColumn", Value(makeBlock([](Args&) { return Value("469-960-50-54"); })), Value(24),
+             Value("Wzór"_cp));
+        auto grid = std::dynamic_pointer_cast<XbpBrowse>(w->Przegladarka.asObject());
+        grid->Rearrange(Value(true), true);  // the panel of the columns takes their new widths
+        gui.runUntilIdle();
+        ASSERT_EQ(grid->ColCount, 2);
+        ASSERT_EQ(columnWidth(*grid, 1), 7 * 16 * dpi / 96) << "the column is as wide as its field asks";
+        const Pixels pic = expectPainted(w, "nip-" + std::to_string(dpi));
+        const Box narrow = cellBoxOf(*w, *grid, 1, 2), roomy = cellBoxOf(*w, *grid, 2, 2);
+        const CellInk shown = cellInk(pic, narrow), whole = cellInk(pic, roomy);
+        ASSERT_FALSE(whole.pixels.empty());
+        EXPECT_GE(whole.at.x - roomy.x, 4 * dpi / 96) << "a text with room keeps its margin";
+        EXPECT_EQ(shown.at.w, whole.at.w) << "the tax number's ink " << shown.at << " against " << whole.at;
+        EXPECT_EQ(shown.at.y, whole.at.y);
+        EXPECT_TRUE(shown.pixels == whole.pixels) << "the narrow cell draws other letters than the roomy one";
+        w->destroy();
+        send(Publics::get("GOkno"), "destroy");
+    }
 }
 
 // The grid's scroll bars and their arrows grow with the screen's scale, as the
