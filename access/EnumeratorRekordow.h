@@ -32,9 +32,9 @@ public:
     double nKierunek = 1;
     Value oPostep;
     bool lIsSQLTable = false;
-    bool lQuiet = false;
+    bool lQuiet{};
     Value oAnuluj;
-    double nLastWaitSeconds = 0;
+    double nLastWaitSeconds{};
 
     // Set by the caller before Otworz.
     Value Filtr;

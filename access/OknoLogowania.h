@@ -19,7 +19,7 @@ public:
     bool logowanie(const Value& bLogowanie);
 
     Value aPole;
-    bool lSukces = false;
+    bool lSukces{};
     Value cHost;
     Value cUzytkownik;
     Value cHaslo;

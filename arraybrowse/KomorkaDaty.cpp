@@ -96,11 +96,12 @@ bool KomorkaDaty::focused(int n) const {
 Value KomorkaDaty::init(Args& a) {
     lHasInputFocus = Value(false);
     lIgnoreSetInputFocus = Value(false);
+    Aktywny = Value(false);
+    lMozeBycPuste = Value(true);
     oTabela = arg(a, 0);
     aRowCol = arg(a, 1);
     Args base{komorka::obszarDanych(oTabela, aRowCol)};
     XbpStatic::init(base);
-    Aktywny = Value(false);
     std::weak_ptr<Object> weak = self();
     const auto onMe = [weak](auto f) {
         return Value(makeBlock([weak, f](Args& args) -> Value {
@@ -129,7 +130,6 @@ Value KomorkaDaty::init(Args& a) {
         w->keyboardSlot = onMe([n](KomorkaDaty& k, Args& args) { return k.PoleKeyboard(arg(args, 0), Value(n)); });
         parts->add(s);
     }
-    lMozeBycPuste = Value(true);
     killInputFocusSlot = onMe([](KomorkaDaty& k, Args&) {
         if (!k.lHasInputFocus.toLogical(false)) k.destroy();
         return Value();

@@ -48,12 +48,12 @@ public:
     std::shared_ptr<PolePojedyncze> part(int n) const;
     double number(int n) const;
 
-    Value lHasInputFocus{false};
-    Value lIgnoreSetInputFocus{false};
+    Value lHasInputFocus;
+    Value lIgnoreSetInputFocus;
     Value bDestroy;
     Value Przycisk;
     Value Pole;
-    Value Aktywny{false};
+    Value Aktywny;
     Value dataZmieniona;
 
 protected:
@@ -70,7 +70,7 @@ private:
     bool doZapisu() const;
 
     Value PoprzedniaData;
-    Value lMozeBycPuste{true};
+    Value lMozeBycPuste;
     bool ended_ = false;
 };
 

@@ -69,13 +69,13 @@ Value KomorkaLiczby::SprawdzPoprawnoscZnakuMinus() {
 }
 
 Value KomorkaLiczby::init(Args& a) {
+    Aktywny = Value(false);
     Args base{arg(a, 0), arg(a, 1)};
     KomorkaTabeli::init(base);
     align = kAlignRight;
     tabStop = true;
     Args defaults;
     Ustaw(defaults);
-    Aktywny = Value(false);
     return me();
 }
 

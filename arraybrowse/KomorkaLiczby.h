@@ -53,7 +53,7 @@ protected:
     bool zmieniona(const Value& cell, const Value& value) override;
 
     Value OstatniaLiczba;
-    Value Aktywny{false};
+    Value Aktywny;
 
 private:
     int przed() const { return static_cast<int>(IMPrzed.toNumber(5)); }

@@ -33,7 +33,7 @@ public:
     Value ustawSkrot(const Value& cSkrot);
 
     Value bDestroy;
-    Value nShift{0};
+    Value nShift;
 
 protected:
     Value me() { return Value(self()); }

@@ -89,7 +89,7 @@ public:
     bool lBezPowrotu = false;
     bool lBezAnulacji = false;
     Value aHistoria;
-    double nHistoriaKrok = 1;
+    double nHistoriaKrok{};
     bool bZachowujHistorie = false;
     Value nTakKeyCode;
     Value nNieKeyCode;

@@ -63,13 +63,13 @@ Value Przegladarka::init(Args& a) {
     lPaging = false;
     autoSplitHeader = false;
     lFiltering = false;
-    Args base{arg(a, 0), Value(), arg(a, 1), arg(a, 2), pp};
-    XbpCustomBrowse::init(base);
-    HasWorkSpace = false;
     aNaglowekOryginalny = makeArray();
     aDlugosc = makeArray();
     aTekst = makeArray();
     aPrzyciskIndeksowania = makeArray();
+    Args base{arg(a, 0), Value(), arg(a, 1), arg(a, 2), pp};
+    XbpCustomBrowse::init(base);
+    HasWorkSpace = false;
     CursorMode = 3;
     tabStop = true;
 

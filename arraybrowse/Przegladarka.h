@@ -98,18 +98,18 @@ public:
     static Value sortPicture(int n);
 
     // Members, in the order the class declares them.
-    ArrayRef aPrzyciskIndeksowania = makeArray();
-    ArrayRef aDlugosc = makeArray();
-    ArrayRef aTekst = makeArray();
+    ArrayRef aPrzyciskIndeksowania;
+    ArrayRef aDlugosc;
+    ArrayRef aTekst;
     Value aArrayNotFiltered;
     Value oPager;
-    ArrayRef aNaglowekOryginalny = makeArray();
-    bool lPaging = false;
+    ArrayRef aNaglowekOryginalny;
+    bool lPaging{};
     Value aArray;
     Value aPustyWiersz;
     Value bScan;
-    Value nWiersze{1};
-    bool autoSplitHeader = false;
+    Value nWiersze;
+    bool autoSplitHeader{};
     Value upDate;
 
 protected:

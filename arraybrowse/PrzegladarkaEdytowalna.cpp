@@ -23,6 +23,7 @@ bool created(const Value& part) {
 }  // namespace
 
 Value PrzegladarkaEdytowalna::init(Args& a) {
+    lZmiennaIloscWierszy = true;
     Przegladarka::init(a);
     CursorMode = 2;
     std::weak_ptr<Object> weak = self();
@@ -31,7 +32,6 @@ Value PrzegladarkaEdytowalna::init(Args& a) {
         return {};
     }));
     aArray = Value(makeArray({hook("pustyWiersz")}));
-    lZmiennaIloscWierszy = true;
     return Value(self());
 }
 

@@ -36,7 +36,7 @@ public:
     Value ItemSelected(const Value& mp1 = {}, const Value& mp2 = {}) override;
 
     Value oXbp;
-    bool lZmiennaIloscWierszy = true;
+    bool lZmiennaIloscWierszy{};
 
 protected:
     void onDestroy() override;

@@ -29,7 +29,7 @@ public:
     double nTimeout = 15;
     // A request for one more period.
     std::atomic<bool> cargo{false};
-    std::atomic<bool> terminated{false};
+    std::atomic<bool> terminated{};
 };
 
 }  // namespace kad

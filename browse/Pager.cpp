@@ -17,11 +17,11 @@
 namespace kad {
 
 Value Pager::init(Args& a) {
+    nStrona = Value(1);
+    nMaxStrona = Value(1);
     XbpStaticScalable::init(a);
     aPrzycisk = makeArrayOfSize(4);
     aPole = makeArrayOfSize(2);
-    nStrona = Value(1);
-    nMaxStrona = Value(1);
     return Value(self());
 }
 

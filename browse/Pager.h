@@ -30,8 +30,8 @@ public:
 
     ArrayRef aPrzycisk = makeArrayOfSize(4);
     ArrayRef aPole = makeArrayOfSize(2);
-    Value nStrona{1};
-    Value nMaxStrona{1};
+    Value nStrona;
+    Value nMaxStrona;
     Value oPrzegladarka;
     Value bRefresh;
 

@@ -26,7 +26,7 @@ public:
     // The font of every program column, made by the first one constructed.
     static Value oFont();
 
-    bool Frozen = false;
+    bool Frozen{};
     // Worked out at the first row drawing and kept.
     std::optional<bool> lOwnerIsXbpCustomBrowse;
 };

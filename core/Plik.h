@@ -31,7 +31,7 @@ public:
     static std::string writeFailureText(const std::string& fileName, int code);
 
     int nHandle = 0;
-    bool UTF8 = false;
+    bool UTF8{};
 
 protected:
     // Lets writing go on after a failed write (the failure stays reported, so
@@ -44,8 +44,8 @@ private:
 
     std::string fileName_;
     bool quiet_ = false;
-    bool writeFailed_ = false;
-    bool failureShown_ = false;
+    bool writeFailed_{};
+    bool failureShown_{};
 };
 
 }  // namespace kad

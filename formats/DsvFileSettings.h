@@ -30,7 +30,7 @@ public:
     void anuluj();
 
     ArrayRef aPole = makeArray();
-    bool result = false;
+    bool result{};
     std::string encoding;
     std::string separator;
     bool hasHeader = true;

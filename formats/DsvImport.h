@@ -58,14 +58,14 @@ public:
     ArrayRef previewData(const DsvFile& dsv, const ArrayRef& map) const;
     void write(const DsvFile& dsv, const ArrayRef& map);
 
-    ArrayRef aDefaults = makeArray();
-    ArrayRef aIgnore = makeArray();
-    ArrayRef aBeforeAppend = makeArray();
-    ArrayRef aAfterAppend = makeArray();
-    ArrayRef aOverwriteOnSame = makeArray();
+    ArrayRef aDefaults;
+    ArrayRef aIgnore;
+    ArrayRef aBeforeAppend;
+    ArrayRef aAfterAppend;
+    ArrayRef aOverwriteOnSame;
     Value nWorkspace;
     Value aStruct;
-    double nCount = 0;
+    double nCount{};
     std::string cTable;
     // Of the last write step: rows not written (a refused lock or a failed
     // append) and rows with at least one value that failed.

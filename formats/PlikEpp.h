@@ -45,10 +45,10 @@ public:
     Value cSekcja;
     std::vector<Value> aPole;
     std::vector<Section> aSekcje;
-    std::size_t nSekcja = 0;
-    std::size_t nWiersz = 0;
-    bool lWczytywanie = false;
-    std::string cKodowanie = "Windows 1250";
+    std::size_t nSekcja{};
+    std::size_t nWiersz{};
+    bool lWczytywanie{};
+    std::string cKodowanie;
 
 private:
     void zapisz(bool lPustaLinia = true);

@@ -180,7 +180,7 @@ public:
     bool lRedrawInvisible = true;
     bool lStabilizeInvisible = false;
     // aPointer {flag, control}: flag 10 while the sizing pointer shows on control.
-    int aPointerFlag = 0;
+    int aPointerFlag{};
     std::weak_ptr<XbpWindow> aPointerControl;
     ArrayRef aColumns = makeArray();
     Value DataAreaLayout;
@@ -195,7 +195,7 @@ public:
     bool VSCroll = true;
     int CursorMode = 2;
     Value ColorBlock;
-    bool UseColors = true;
+    bool UseColors{};
     int RowPos = 1;
     int ColPos = 1;
     int RowCount = -1;
@@ -207,7 +207,7 @@ public:
     Value NavigateSlot, PanSlot, ForceStableSlot;
     Value SkipBlock, GoTopBlock, GoBottomBlock, FirstPosBlock, LastPosBlock, PosBlock, PhyPosBlock, GoPosBlock;
     Value HitTopBlock, HitBottomBlock, StableBlock;
-    bool trace = true;
+    bool trace{};
 
 protected:
     // The column at a number of aColumns (1-based).

@@ -115,6 +115,14 @@ XbpColumn::XbpColumn()
 // Construction ----------------------------------------------------------------
 
 Value XbpColumn::init(Args& a) {
+    rowCount_ = 0;
+    RowCountLimit = Value(-1);
+    Type = Value(4);
+    RefreshFlags = makeArray();
+    HasCellColor = makeArray();
+    Invalid = makeArray();
+    AdjustHeight = false;
+    Picture = Value("");
     const Value parent = arg(a, 0).isObject() ? arg(a, 0) : FocusManager::appWindow();
     const Value owner = arg(a, 1).isObject() ? arg(a, 1) : parent;
     const Value size = arg(a, 3).isArray() ? arg(a, 3) : sizeValue({0, 0});
@@ -125,8 +133,6 @@ Value XbpColumn::init(Args& a) {
     ownerAtInit_ = owner.isObject() ? owner.asObject() : ObjectRef();
     SizeValue = Value(makeArray(size.asArray()->items()));
     visible = arg(a, 5).toLogical(true);
-    rowCount_ = 0;
-    RowCountLimit = Value(-1);
     // The three layouts are made with the object (slots 16 and 6 at -1), so a
     // subclass may preset slots before Init.
     if (arg(a, 4).isArray()) _SetPresParam(arg(a, 4));
@@ -137,12 +143,6 @@ Value XbpColumn::init(Args& a) {
         (*g)->init(ga);
         (*g)->ReferenceString = "W";
     }
-    Type = Value(4);
-    RefreshFlags = makeArray();
-    HasCellColor = makeArray();
-    Invalid = makeArray();
-    AdjustHeight = false;
-    Picture = Value("");
     return Value(self());
 }
 

@@ -80,16 +80,16 @@ public:
     Value DataAreaLayout;
     Value HeaderLayout;
     Value FooterLayout;
-    Value RowCountLimit = Value(-1);  // the member RowCount: the data area's MaxRow
-    bool AdjustHeight = false;
+    Value RowCountLimit;  // the member RowCount: the data area's MaxRow
+    bool AdjustHeight{};
     std::shared_ptr<XbpCellGroup> Heading;
     std::shared_ptr<XbpCellGroup> Footing;
     std::shared_ptr<XbpCellGroup> DataArea;
     Value ValType;
-    Value Type = Value(4);
+    Value Type;
     Value ColorBlock;
     Value ItemMarkedSlot, ItemActivatedSlot, ItemRbDownSlot, HeaderRbDownSlot, FooterRbDownSlot;
-    Value Picture = Value("");
+    Value Picture;
 
     // Protected by name (the registration says so); open to C++ for the
     // registration and for subclasses.
@@ -109,11 +109,11 @@ public:
 
     Value SizeValue = sizeValue({0, 0});
     Value Owner;  // the column neither sets nor reads it
-    int rowCount_ = 0;
+    int rowCount_{};
     Value EditBufferValue;
-    ArrayRef HasCellColor = makeArray();
-    ArrayRef RefreshFlags = makeArray();
-    ArrayRef Invalid = makeArray();
+    ArrayRef HasCellColor;
+    ArrayRef RefreshFlags;
+    ArrayRef Invalid;
     Value Mark;
 
 private:

@@ -29,21 +29,21 @@ public:
     static std::string UnifiedArrayToBase64(const std::vector<int>& digits);
 
     std::string cAdresSerwera;
-    double nPortSerwera = 0;
+    double nPortSerwera{};
     std::string cLogin;
     std::string cZakodowaneHaslo;
-    bool lKorzystajZTlsSsl = true;
+    bool lKorzystajZTlsSsl{};
     std::string cWymusProtokol;
-    bool lSprawdzajSsl = true;
-    bool lZadajPotwierdzeniaDostarczenia = false;
+    bool lSprawdzajSsl{};
+    bool lZadajPotwierdzeniaDostarczenia{};
     std::string cAdresEMail;
     std::string cNazwaNadawcy;
     std::string cPodpis;
-    bool lWysylajKopieDoSiebie = true;
-    bool lWysylajKopieDoSiebieUkryta = false;
-    bool lWysylajNaAdresZDanychFirmy = false;
-    bool lTestWysylajTylkoDoSiebie = false;
-    double nTimeout = 0;
+    bool lWysylajKopieDoSiebie{};
+    bool lWysylajKopieDoSiebieUkryta{};
+    bool lWysylajNaAdresZDanychFirmy{};
+    bool lTestWysylajTylkoDoSiebie{};
+    double nTimeout{};
 };
 
 }  // namespace kad

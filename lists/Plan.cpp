@@ -113,6 +113,10 @@ void Plan::selectWorkSpace() const {
 }
 
 Value Plan::init(Args& a) {
+    lNoRefresh = false;
+    ignoreRefresh = false;
+    WorkSpace = Value(0);
+    lPokazujFiltr = true;
     Value owner = arg(a, 0);
     if (!owner.isObject()) owner = Publics::get("GOkno");
     const Value size = arg(a, 1);
@@ -147,11 +151,7 @@ Value Plan::init(Args& a) {
     for (char ch : fullTitle)
         if (ch != '\r') title += ch;
     cNazwaOkna = Value(name);
-    lNoRefresh = false;
-    ignoreRefresh = false;
     Odleglosc = gap;
-    WorkSpace = Value(0);
-    lPokazujFiltr = true;
 
     const Value parent = owner.isObject() ? send(owner, "drawingArea") : Value();
     const Value scaled = DpiScale::Scale(size);

@@ -47,19 +47,19 @@ public:
     static void zapomnijOpcje();
 
     Value cNazwaOkna = Value("");
-    bool lNoRefresh = false;
+    bool lNoRefresh{};
     Value oOknoNowego;
     Value oOknoEdycji;
     Value cTabela;
     double Odleglosc = 5;
-    bool lPokazujFiltr = true;
-    bool ignoreRefresh = false;
+    bool lPokazujFiltr{};
+    bool ignoreRefresh{};
     Value oPomoc;
     Value oOpcje;
     Value cOpcje;
     Value Ramka;
     Value Przegladarka;
-    Value WorkSpace = Value(0);
+    Value WorkSpace;
 
 protected:
     bool hasWorkSpace() const { return WorkSpace.toNumber(0) != 0; }

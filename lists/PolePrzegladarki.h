@@ -107,20 +107,20 @@ public:
     Value aSize;
     Value aPustyRekord;
     Value oPager;
-    bool lPozwalajZawszeSzukacPoWszystkichZnakach = false;
-    Value nWorkSpace = Value(0);
-    Value xOstatni = Value("");
+    bool lPozwalajZawszeSzukacPoWszystkichZnakach{};
+    Value nWorkSpace;
+    Value xOstatni;
     Value Filtr;
     Value aBrowsable;
     Value aDataLink;
     Value aAlign;
     Value lPaging;
     Value oBgColorPola;  // the member oBgColor: the base field's hidden one has the C++ name
-    Value WymuszajSlownik = Value(false);
-    Value WymuszajWybor = Value(false);
+    Value WymuszajSlownik;
+    Value WymuszajWybor;
     Value Zablokowane;
     Value Przycisk;
-    Value Ostatni = Value("");
+    Value Ostatni;
     Value aOstatniRekord;
     Value PrzyciskAktywuj;
     Value PrzyciskDezAktywuj;
@@ -130,7 +130,7 @@ public:
     Value Pola;
     Value Opis;
     Value Dlugosc;
-    Value PozycjaPowrotu = Value(1);
+    Value PozycjaPowrotu;
     Value bWyswietlJako;
     Value bNowy;
     Value bKlonuj;

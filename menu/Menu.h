@@ -48,12 +48,12 @@ public:
     Value oCompanySection;
     Value oFirstSection;
 
-    bool lMarkingSelects = false;
-    bool lMenuBeingCreated = false;
+    bool lMarkingSelects{};
+    bool lMenuBeingCreated{};
     Value Parent;
-    bool AutoOpen = false;
-    bool ForceLeft = false;
-    bool ShowCompanySection = false;
+    bool AutoOpen{};
+    bool ForceLeft{};
+    bool ShowCompanySection{};
 
 private:
     bool shown(const Value& section) const;

@@ -52,11 +52,11 @@ Value calling(const std::weak_ptr<Object>& weak, const char* method) {
 Value MenuCompanySection::init(Args& a) {
     oMenu = arg(a, 0);
     Title = Value("Company");
+    Expanded = false;
+    HeaderHeight = kHeaderHeight;
     Args base{get(oMenu.get(), "Parent")};
     XbpStaticScalable::init(base);
     MenuSection::setColors(Value(self()));
-    Expanded = false;
-    HeaderHeight = kHeaderHeight;
     return Value(self());
 }
 

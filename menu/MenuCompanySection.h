@@ -34,9 +34,9 @@ public:
     Value oCompany;
     Value oNip;
     Value oSettings;
-    Value Title = Value("Company");
-    bool Expanded = false;
-    double HeaderHeight = kHeaderHeight;
+    Value Title;
+    bool Expanded{};
+    double HeaderHeight{};
 };
 
 }  // namespace kad

@@ -124,12 +124,12 @@ void MenuSearch::run() {
 Value MenuSearchSection::init(Args& a) {
     oMenu = arg(a, 0);
     Title = Value("Search");
-    Args base{get(oMenu.get(), "Parent")};
-    XbpStaticScalable::init(base);
-    MenuSection::setColors(Value(self()));
     Expanded = false;
     HeaderHeight = kHeaderHeight;
     lMenuBeingCreated = false;
+    Args base{get(oMenu.get(), "Parent")};
+    XbpStaticScalable::init(base);
+    MenuSection::setColors(Value(self()));
     return Value(self());
 }
 

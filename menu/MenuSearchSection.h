@@ -37,14 +37,14 @@ public:
 
     Value oTitle;
     WeakLink oMenu;
-    bool lMenuBeingCreated = false;
+    bool lMenuBeingCreated{};
     Value oSearch;
     Value oClose;
     Value oItems;
     Value aSearchButton;
-    Value Title = Value("Search");
-    bool Expanded = false;
-    double HeaderHeight = kHeaderHeight;
+    Value Title;
+    bool Expanded{};
+    double HeaderHeight{};
 
 private:
     void showPictures(bool focused);

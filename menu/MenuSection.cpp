@@ -36,11 +36,11 @@ bool tooDark(const Value& colour) {
 Value MenuSection::init(Args& a) {
     oMenu = arg(a, 0);
     Title = Value("Menu");
+    Expanded = false;
+    HeaderHeight = kHeaderHeight;
     Args base{get(oMenu.get(), "Parent")};
     XbpStaticScalable::init(base);
     setColors(Value(self()));
-    Expanded = false;
-    HeaderHeight = kHeaderHeight;
     return Value(self());
 }
 

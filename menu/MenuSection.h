@@ -44,9 +44,9 @@ public:
     Value oTitle;
     WeakLink oMenu;
     Value oItems;
-    Value Title = Value("Menu");
-    bool Expanded = false;
-    double HeaderHeight = kHeaderHeight;
+    Value Title;
+    bool Expanded{};
+    double HeaderHeight{};
 };
 
 }  // namespace kad

@@ -34,7 +34,7 @@ public:
     virtual void layout() {}
 
     WeakLink oSection;
-    bool lHighLight = false;
+    bool lHighLight{};
     Value oBorder;
 
 protected:

@@ -43,8 +43,8 @@ public:
     Value oBackground;
     Value oFooter;
     Value name;
-    bool compactable = false;
-    bool isCompacted = false;
+    bool compactable{};
+    bool isCompacted{};
     Value drawingArea;
 
 private:

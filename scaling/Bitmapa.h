@@ -19,7 +19,7 @@ public:
     // The library step for a wanted percentage; `exact` tells whether it is one.
     static int step(double wanted, bool& exact);
 
-    bool SoftwareScaled = false;
+    bool SoftwareScaled{};
 };
 
 }  // namespace kad

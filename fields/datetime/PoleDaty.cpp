@@ -89,14 +89,15 @@ std::string PoleDaty::text(int n) const {
 }
 
 Value PoleDaty::init(Args& a) {
+    lIgnoreSetInputFocus = Value(false);
+    lSprawdzPoprawnosc = Value(true);
+    Aktywny = Value(false);
+    lMozeBycPuste = Value(false);
     Args base{arg(a, 0), Value(), arg(a, 1), pairOf(kSzerokosc, kPrzycisk)};
     XbpStaticScalable::init(base);
     Args none;
     XbpStaticScalable::create(none);
     tabStop = false;
-    lIgnoreSetInputFocus = Value(false);
-    lSprawdzPoprawnosc = Value(true);
-    Aktywny = Value(false);
     const ArrayRef segments = makeArray();
     Pole = Value(segments);
     aSeparator = Value(makeArray({Value(), Value()}));
@@ -116,7 +117,6 @@ Value PoleDaty::init(Args& a) {
             return Value();
         })));
     set(Przycisk, "helpLink", help(Value("Naciśnij, jeśli chcesz wybrać datę z kalendarza."_cp)));
-    lMozeBycPuste = Value(false);
     return me();
 }
 

@@ -50,12 +50,12 @@ public:
 
     Value aSeparator;
     Value PoprzedniaData;
-    Value lMozeBycPuste{false};
-    Value lIgnoreSetInputFocus{false};
-    Value lSprawdzPoprawnosc{true};
+    Value lMozeBycPuste;
+    Value lIgnoreSetInputFocus;
+    Value lSprawdzPoprawnosc;
     Value Przycisk;
     Value Pole;
-    Value Aktywny{false};
+    Value Aktywny;
     Value dataZmieniona;
 
 private:

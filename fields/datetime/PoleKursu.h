@@ -44,8 +44,8 @@ public:
     Value xWaluta;
     Value oData;
     Value oData2;
-    Value cTabela{""};
-    Value dTabela{Date()};
+    Value cTabela;
+    Value dTabela;
 
 private:
     Value me() { return Value(self()); }

@@ -25,6 +25,7 @@ double at(const Value& pair, std::size_t i) { return pair.isArray() ? pair.asArr
 Value PoleWyboruPliku::pobierzDana() { return Value(AllTrim(PoleTekstowe::pobierzDana().toText())); }
 
 Value PoleWyboruPliku::init(Args& a) {
+    Tryb = Value(0);
     Args base{arg(a, 0), arg(a, 1), arg(a, 2), Value(kDlugosc)};
     PoleTekstowe::init(base);
     oPrzycisk = picker::button(callFunction("PrzyciskPola"), arg(a, 0), arg(a, 1), arg(a, 2), picker::kFilePicture,
@@ -34,7 +35,6 @@ Value PoleWyboruPliku::init(Args& a) {
                                });
     Tytul = Value("Wybierz plik");
     Filtr = Value(makeArray());
-    Tryb = Value(0);
     std::weak_ptr<Object> weak = self();
     send(ClassObject("DragAndDrop"), "allowDrop", Value(self()), Value(kFileList), Value(),
          Value(makeBlock([weak](Args& b) {

@@ -25,7 +25,7 @@ public:
     Value oPrzycisk;
     Value domyslneRozszerzenie;
     Value domyslnyPlik;
-    Value Tryb{0};
+    Value Tryb;
     Value Tytul;
     Value Filtr;
 };

@@ -61,6 +61,7 @@ std::string PoleEmail::walidujEmail(const std::string& cAdres) {
 }
 
 Value PoleEmail::init(Args& a) {
+    lAutoWalidacja = Value(true);
     const bool multiple = arg(a, 4).toLogical(false);
     std::string allowed = kZnakiAdresu;
     if (multiple) allowed += ';';
@@ -70,7 +71,6 @@ Value PoleEmail::init(Args& a) {
     Args base{arg(a, 0), pos, pairOf(at(size, 1) - kOdstep, at(size, 2)), Value(arg(a, 3).toNumber(100)),
               Value(allowed)};
     PoleWybiorcze::init(base);
-    lAutoWalidacja = Value(true);
     const Value b = send(callFunction("PrzyciskPola"), "new", arg(a, 0),
                          pairOf(at(pos, 1) + at(size, 1) - kPrzycisk, at(pos, 2)), pairOf(kPrzycisk, kPrzycisk),
                          Value(kBitmapa));

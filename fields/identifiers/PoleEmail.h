@@ -34,7 +34,7 @@ private:
     void wroc();
 
     Value aButton;
-    Value lAutoWalidacja{true};
+    Value lAutoWalidacja;
     Value lAllowMultiple{false};
 };
 

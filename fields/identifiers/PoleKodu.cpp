@@ -70,11 +70,11 @@ bool PoleKodu::miejscowoscDla(const Value& rows, const std::string& code, Value&
 }
 
 Value PoleKodu::init(Args& a) {
+    lHasInputFocus = Value(false);
     Args base{arg(a, 0), Value(), arg(a, 1), pairOf(60, 20)};
     XbpStaticScalable::init(base);
     Args none;
     XbpStaticScalable::create(none);
-    lHasInputFocus = Value(false);
     const Value opcje = Publics::get("Opcje");
     const bool standard = !opcje.isObject() || get(opcje, "standardowyKod").toLogical(true);
     const Value me(self());

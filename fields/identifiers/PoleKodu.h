@@ -38,7 +38,7 @@ public:
 private:
     Value lStandardowyKod{true};
     Value cPoprzedniKod{""};
-    Value lHasInputFocus{false};
+    Value lHasInputFocus;
     Value oMiejscowosc;
 };
 

@@ -166,6 +166,7 @@ bool PoleNipu::kodKrajuZPozaUnii(const std::string& cKod) {
 }
 
 Value PoleNipu::init(Args& a) {
+    cLastAcceptedInvalid = Value("");
     const Value pos = arg(a, 1);
     const double x = pos.isArray() ? pos.asArray()->get(1).toNumber(0) : 0;
     const double y = pos.isArray() ? pos.asArray()->get(2).toNumber(0) : 0;
@@ -174,7 +175,6 @@ Value PoleNipu::init(Args& a) {
     upperCase = Value(true);
     const Value opcje = Publics::get("Opcje");
     bAutoWalidacja = Value(opcje.isObject() && get(opcje, "AutomatycznaWalidacjaNIP").toLogical(false));
-    cLastAcceptedInvalid = Value("");
     aAllowed = Value(makeArray());
     oKod = send(ClassObject("PoleKoduKraju"), "new", arg(a, 0), para(x, y), para(20, 20));
     const Value check = send(callFunction("PRZYCISKPOLA"), "new", arg(a, 0), para(x + 135, y), para(20, 20),

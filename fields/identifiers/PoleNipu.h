@@ -56,7 +56,7 @@ public:
     Value oKod;
     Value aButton;
     Value bAutoWalidacja{false};
-    Value cLastAcceptedInvalid{""};
+    Value cLastAcceptedInvalid;
     Value oPrzyciskRejestrKontrahentow;
     Value aAllowed;
     Value oPoleKraju;

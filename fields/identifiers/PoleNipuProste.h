@@ -21,8 +21,8 @@ public:
     // (number, code)
     Value ustawDana(Args& a) override;
 
-    Value cKod{""};
-    Value cNIP{""};
+    Value cKod;
+    Value cNIP;
 
 private:
     Value pokaz();

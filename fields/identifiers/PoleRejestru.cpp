@@ -209,9 +209,9 @@ int PoleRejestru::typRejestru() {
 }
 
 Value PoleRejestru::init(Args& a) {
-    PoleZwijane::init(a);
     lWszystkieRejestry = Value(false);
     lFiltr = Value(false);
+    PoleZwijane::init(a);
     return Value(self());
 }
 

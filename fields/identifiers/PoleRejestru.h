@@ -46,8 +46,8 @@ public:
     Value bRejestr;
     Value bMoznaZmienicRodzajRejestru;
     Value bMoznaZmienicTypRejestru;
-    Value lWszystkieRejestry{false};
-    Value lFiltr{false};
+    Value lWszystkieRejestry;
+    Value lFiltr;
     Value zmianaRodzajuRejestru;
 
 private:

@@ -32,9 +32,9 @@ private:
     static Value rates();
 
     Value dData;
-    Value lUwzglednijOkresPrzejsciowy{true};
+    Value lUwzglednijOkresPrzejsciowy;
     Value lUwzglednijZeroTechniczne;
-    Value nTypTransakcji{0};
+    Value nTypTransakcji;
 };
 
 }  // namespace kad

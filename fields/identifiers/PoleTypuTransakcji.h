@@ -47,8 +47,8 @@ public:
 private:
     Value odswiezPozycje(const Value& lNotify);
 
-    Value nRodzajRejestru{0};
-    Value lMagazyn{false};
+    Value nRodzajRejestru;
+    Value lMagazyn;
 };
 
 }  // namespace kad

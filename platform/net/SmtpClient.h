@@ -45,7 +45,7 @@ private:
     std::string url_;
     void* curl_ = nullptr;
     bool connected_ = false;
-    bool requireTls_ = false;  // a server that offered STARTTLS once must keep to it
+    bool requireTls_{};  // a server that offered STARTTLS once must keep to it
     Watch watched_;
     std::string reply_;  // the server's answers to our own commands (NOOP), kept here
     std::string error_;
