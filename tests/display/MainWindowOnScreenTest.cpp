@@ -87,8 +87,10 @@ protected:
     }
 
     // The register's window "Kontrahenci" at `pos` in the main window, `size`
-    // with its frame, its browse over the sample contractors filling it.
-    void listWindow(Point pos, Size size) {
+    // with its frame, its browse over the sample contractors filling it, or
+    // up to its top edge over all of it but a text field along the bottom
+    // made before it (the window's first control).
+    void listWindow(Point pos, Size size, bool withField = false) {
         const std::string path = (folder / "klient").string();
         Kontrahenci::zapisz(path, Kontrahenci::losuj(40));
         list = send(ClassObject("OknoNormalne"), "new", Value(area), Value(main), pairOf(10, 10), pairOf(300, 200),
@@ -96,9 +98,15 @@ protected:
         send(list, "create");
         // The window's own size, its frame included.
         windowOf(list)->setPosAndSize(pos, size);
-        const Size inside = windowOf(send(list, "drawingArea"))->size();
+        // In the window's own units, which the screen's scale turns into pixels.
+        const Value room = send(list, "drawingAreaCurrentSize");
+        const Size inside{static_cast<int>(room.asArray()->get(1).toNumber(0)),
+                          static_cast<int>(room.asArray()->get(2).toNumber(0))};
+        const int below = withField ? 35 : 5;
+        if (withField)
+            field = part<XbpSLE>(windowOf(send(list, "drawingArea")), {5, 5}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
         browse = send(ClassObject("PrzegladarkaKontrahentow"), "new", send(list, "drawingArea"), Value(),
-                      pairOf(5, 5), pairOf(inside.w - 10, inside.h - 10), Value(path));
+                      pairOf(5, below), pairOf(inside.w - 10, inside.h - (withField ? 0 : 5) - below), Value(path));
         send(browse, "create");
         for (int field : {1, 2})
             send(browse, "AddColumn",
@@ -145,6 +153,7 @@ protected:
     std::shared_ptr<XbpDialog> main;
     std::shared_ptr<XbpIWindow> area;
     Value list, browse;
+    std::shared_ptr<XbpSLE> field;
 };
 
 TEST_F(MainWindowOnScreen, aListWiderAndTallerThanTheMainWindowBringsBarsThatScrollItAndGoWhenWidened) {
@@ -206,7 +215,7 @@ TEST_F(MainWindowOnScreen, aListWiderAndTallerThanTheMainWindowBringsBarsThatScr
 // covered. Esc closes the strip and the keys typed next move the browse at
 // once, with no click to find it again.
 TEST_F(MainWindowOnScreen, ctrlFOverTheBrowseTakesARowOfItsOwnAndEscGivesTheKeysBackToTheBrowse) {
-    listWindow({10, 10}, {700, 450});
+    listWindow({10, 10}, {700, 450}, true);
     gui.deliverAsHost(true);  // the shortcut keys go the host loop's way
     auto d = std::dynamic_pointer_cast<XbpDialog>(list.asObject());
     auto grid = windowOf(browse);
@@ -246,6 +255,7 @@ TEST_F(MainWindowOnScreen, ctrlFOverTheBrowseTakesARowOfItsOwnAndEscGivesTheKeys
     const long before = recordNo();
     ASSERT_TRUE(user("key Down"));
     EXPECT_TRUE(waitFor([&] { return recordNo() != before; })) << "the key went nowhere";
+    EXPECT_EQ(field->getData(), Value(""));
 }
 
 // showModal on the screen: the desktop activates the window as it appears, and
