@@ -105,8 +105,9 @@ protected:
         const int below = withField ? 35 : 5;
         if (withField)
             field = part<XbpSLE>(windowOf(send(list, "drawingArea")), {5, 5}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
-        browse = send(ClassObject("PrzegladarkaKontrahentow"), "new", send(list, "drawingArea"), Value(),
-                      pairOf(5, below), pairOf(inside.w - 10, inside.h - (withField ? 0 : 5) - below), Value(path));
+        browse = send(ClassObject(withField ? "ProstaPrzegladarka" : "PrzegladarkaKontrahentow"), "new",
+                      send(list, "drawingArea"), Value(), pairOf(5, below),
+                      pairOf(inside.w - 10, inside.h - (withField ? 0 : 5) - below), Value(path));
         send(browse, "create");
         for (int field : {1, 2})
             send(browse, "AddColumn",
@@ -244,7 +245,7 @@ TEST_F(MainWindowOnScreen, ctrlFOverTheBrowseTakesARowOfItsOwnAndEscGivesTheKeys
     EXPECT_GE(lowered.top, row.bottom);
     EXPECT_EQ(lowered.bottom, whole.bottom) << "the browse keeps its bottom edge";
     EXPECT_GT(shareOf(w, row, {kStrip}, "strip"), 0.5) << "the strip does not show in its row";
-    EXPECT_EQ(shareOf(w, whole, {kStrip}, "browse"), 0.0) << "the strip covers the browse";
+    EXPECT_EQ(shareOf(w, lowered, {kStrip}, "browse"), 0.0) << "the strip covers the browse";
 
     ASSERT_TRUE(user("key Escape"));
     EXPECT_TRUE(waitFor([&] { return !strip->alive(); })) << "Esc left the strip open";
@@ -255,24 +256,32 @@ TEST_F(MainWindowOnScreen, ctrlFOverTheBrowseTakesARowOfItsOwnAndEscGivesTheKeys
     const long before = recordNo();
     ASSERT_TRUE(user("key Down"));
     EXPECT_TRUE(waitFor([&] { return recordNo() != before; })) << "the key went nowhere";
-    EXPECT_EQ(field->getData(), Value(""));
+    EXPECT_EQ(field->getData().toText(), "") << "the key went to the window's first field";
 }
 
-// showModal on the screen: the desktop activates the window as it appears, and
-// the first keys typed land in the window's first field, not in its drawing area.
+// showModal on the screen, the window shown before and activated by the desktop
+// as it appeared: the first keys typed land in the window's first field, not
+// in its drawing area.
 TEST_F(MainWindowOnScreen, theFirstKeysTypedIntoAModalWindowLandInItsFirstField) {
     const Value made = send(ClassObject("OknoModalne"), "new", pairOf(400, 200), Value("Hasło"_cp));
     auto modal = std::dynamic_pointer_cast<OknoModalne>(made.asObject());
     ASSERT_TRUE(modal);
     modal->lPokazPomoc = false;
     send(made, "create");
+    // A label first, as the system's windows put one over their first field.
+    send(ClassObject("Napis"), "new", send(made, "drawingArea"), pairOf(20, 170), Value("Nazwa"));
     auto first = part<XbpSLE>(modal, {20, 140}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
     auto second = part<XbpSLE>(modal, {20, 100}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
 
-    // The user, while the modal loop waits: once the window shows, types into
-    // it and waits until the keys came through, then closes it.
+    // Shown once before, as a window the program opens and then waits on: the
+    // desktop activates it as it appears.
+    send(made, "show");
+    unsigned long w = onScreen(modal);
+    ASSERT_NE(w, 0u);
+
+    // The user, while the modal loop waits: types into the window and waits
+    // until the keys came through, then closes it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    unsigned long w = 0;
     bool typed = false;
     std::shared_ptr<XbpWindow> focusedFirst;
     std::function<void()> step = [&] {
@@ -302,8 +311,8 @@ TEST_F(MainWindowOnScreen, theFirstKeysTypedIntoAModalWindowLandInItsFirstField)
     modal->showModal();
     ASSERT_NE(w, 0u) << "the modal window never showed";
     ASSERT_TRUE(typed);
-    EXPECT_EQ(first->getData(), Value("abc")) << "the focus was on " << (focusedFirst == modal->area() ? "the drawing area" : focusedFirst ? "another part" : "nothing");
-    EXPECT_EQ(second->getData(), Value(""));
+    EXPECT_EQ(first->getData().toText(), "abc") << "the focus was on " << (focusedFirst == modal->area() ? "the drawing area" : focusedFirst ? "another part" : "nothing");
+    EXPECT_EQ(second->getData().toText(), "");
 }
 
 }  // namespace
