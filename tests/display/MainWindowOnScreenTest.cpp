@@ -11,10 +11,10 @@
 
 #include "outside/host/DefaultHost.h"
 #include "platform/gui/FocusManager.h"
-#include "platform/runtime/Dispatch.h"
 #include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpScrollBar.h"
+#include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Functions.h"
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
@@ -104,7 +104,8 @@ protected:
                           static_cast<int>(room.asArray()->get(2).toNumber(0))};
         const int below = withField ? 35 : 5;
         if (withField)
-            field = part<XbpSLE>(windowOf(send(list, "drawingArea")), {5, 5}, {200, 22}, [](XbpSLE& s) { s.tabStop = true; });
+            field = part<XbpSLE>(windowOf(send(list, "drawingArea")), {5, 5}, {200, 22},
+                                 [](XbpSLE& s) { s.tabStop = true; });
         browse = send(ClassObject(withField ? "ProstaPrzegladarka" : "PrzegladarkaKontrahentow"), "new",
                       send(list, "drawingArea"), Value(), pairOf(5, below),
                       pairOf(inside.w - 10, inside.h - (withField ? 0 : 5) - below), Value(path));
@@ -131,7 +132,8 @@ protected:
     static std::string pointIn(XbpDialog& d, Point p) {
         const FrameInsets in = XbpDialog::insetsFor(d.border, d.titleBar);
         const Point dialog = d.screenOrigin();
-        return std::to_string(p.x - dialog.x - in.left) + " " + std::to_string((d.size().h - in.top) - 1 - (p.y - dialog.y));
+        return std::to_string(p.x - dialog.x - in.left) + " " +
+               std::to_string((d.size().h - in.top) - 1 - (p.y - dialog.y));
     }
     // The share of a box of the window's screenshot in the given colours.
     double shareOf(unsigned long w, const Box& b, std::initializer_list<uint32_t> colours, const std::string& name) {
@@ -276,28 +278,24 @@ TEST_F(MainWindowOnScreen, theFirstKeysTypedIntoAModalWindowLandInItsFirstField)
     // Shown once before, as a window the program opens and then waits on: the
     // desktop activates it as it appears.
     send(made, "show");
-    unsigned long w = onScreen(modal);
+    const unsigned long w = onScreen(modal);
     ASSERT_NE(w, 0u);
 
     // The user, while the modal loop waits: types into the window and waits
     // until the keys came through, then closes it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool typed = false;
+    bool tried = false, typed = false;
     std::shared_ptr<XbpWindow> focusedFirst;
     std::function<void()> step = [&] {
-        const bool late = std::chrono::steady_clock::now() > deadline;
-        if (!w && !late) {
-            GuiRelease r;
-            w = GtkDisplay::nativeWindowOf(*modal);
-        }
-        if (w && !typed && !late) {
+        if (!tried) {
+            tried = true;
             focusedFirst = FocusManager::focusedWindow();
             GuiRelease r;
             GtkDisplay::settle();
             typed = runTool("xdotool windowfocus --sync " + std::to_string(w) + " type --delay 20 'abc'");
         }
         const bool through = first->getData() == Value("abc") || second->getData() == Value("abc");
-        if (late || (typed && through) || (w && !typed)) {
+        if (!typed || through || std::chrono::steady_clock::now() > deadline) {
             send(made, "destroy");
             return;
         }
@@ -309,9 +307,11 @@ TEST_F(MainWindowOnScreen, theFirstKeysTypedIntoAModalWindowLandInItsFirstField)
     };
     gui.onIdle(step);
     modal->showModal();
-    ASSERT_NE(w, 0u) << "the modal window never showed";
     ASSERT_TRUE(typed);
-    EXPECT_EQ(first->getData().toText(), "abc") << "the focus was on " << (focusedFirst == modal->area() ? "the drawing area" : focusedFirst ? "another part" : "nothing");
+    EXPECT_EQ(first->getData().toText(), "abc") << "the focus was on "
+                                                << (focusedFirst == modal->area() ? "the drawing area"
+                                                    : focusedFirst                ? "another part"
+                                                                                  : "nothing");
     EXPECT_EQ(second->getData().toText(), "");
 }
 
