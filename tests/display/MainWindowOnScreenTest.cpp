@@ -87,8 +87,8 @@ protected:
     }
 
     // The register's window "Kontrahenci" at `pos` in the main window, `size`
-    // with its frame, its browse over the sample contractors filling it, or
-    // up to its top edge over all of it but a text field along the bottom
+    // with its frame, its browse over the sample contractors (its page strip
+    // above it) filling it, or all of it but a text field along the bottom
     // made before it (the window's first control).
     void listWindow(Point pos, Size size, bool withField = false) {
         const std::string path = (folder / "klient").string();
@@ -106,9 +106,8 @@ protected:
         if (withField)
             field = part<XbpSLE>(windowOf(send(list, "drawingArea")), {5, 5}, {200, 22},
                                  [](XbpSLE& s) { s.tabStop = true; });
-        browse = send(ClassObject(withField ? "ProstaPrzegladarka" : "PrzegladarkaKontrahentow"), "new",
-                      send(list, "drawingArea"), Value(), pairOf(5, below),
-                      pairOf(inside.w - 10, inside.h - (withField ? 0 : 5) - below), Value(path));
+        browse = send(ClassObject("PrzegladarkaKontrahentow"), "new", send(list, "drawingArea"), Value(),
+                      pairOf(5, below), pairOf(inside.w - 10, inside.h - 5 - below), Value(path));
         send(browse, "create");
         for (int field : {1, 2})
             send(browse, "AddColumn",
@@ -223,8 +222,10 @@ TEST_F(MainWindowOnScreen, ctrlFOverTheBrowseTakesARowOfItsOwnAndEscGivesTheKeys
     auto d = std::dynamic_pointer_cast<XbpDialog>(list.asObject());
     auto grid = windowOf(browse);
     ASSERT_TRUE(d && grid);
+    auto pages = windowOf(get(browse, "oPager"));
+    ASSERT_TRUE(pages);
     FocusManager::setFocus(grid);
-    const Box whole = boxOf(*main, *grid);
+    const Box whole = boxOf(*main, *grid), strip0 = boxOf(*main, *pages);
     const unsigned long w = onScreen(main);
     ASSERT_NE(w, 0u);
     // Ctrl held down while F goes in and is handled, as a person's hand holds it:
@@ -243,17 +244,20 @@ TEST_F(MainWindowOnScreen, ctrlFOverTheBrowseTakesARowOfItsOwnAndEscGivesTheKeys
     settle();
     EXPECT_EQ(FocusManager::focusedWindow(), strip);
     EXPECT_LE(grid->pos().y + grid->size().h, strip->pos().y) << "the strip lies over the browse";
-    const Box row = boxOf(*main, *strip), lowered = boxOf(*main, *grid);
-    EXPECT_GE(lowered.top, row.bottom);
+    const Box row = boxOf(*main, *strip), lowered = boxOf(*main, *grid), pagesLowered = boxOf(*main, *pages);
+    EXPECT_GE(pagesLowered.top, row.bottom) << "the strip lies over the page strip";
+    EXPECT_GE(lowered.top, pagesLowered.bottom);
     EXPECT_EQ(lowered.bottom, whole.bottom) << "the browse keeps its bottom edge";
     EXPECT_GT(shareOf(w, row, {kStrip}, "strip"), 0.5) << "the strip does not show in its row";
     EXPECT_EQ(shareOf(w, lowered, {kStrip}, "browse"), 0.0) << "the strip covers the browse";
+    EXPECT_EQ(shareOf(w, pagesLowered, {kStrip}, "pages"), 0.0) << "the strip covers the page strip";
 
     ASSERT_TRUE(user("key Escape"));
     EXPECT_TRUE(waitFor([&] { return !strip->alive(); })) << "Esc left the strip open";
     const Box back = boxOf(*main, *grid);
     EXPECT_EQ(back.top, whole.top) << "the browse got no room back";
     EXPECT_EQ(back.bottom, whole.bottom);
+    EXPECT_EQ(boxOf(*main, *pages).top, strip0.top) << "the page strip is not back in its place";
     EXPECT_EQ(FocusManager::focusedWindow(), grid);
     const long before = recordNo();
     ASSERT_TRUE(user("key Down"));
