@@ -81,6 +81,11 @@ Value PrzegladarkaKontrahentow::setRoomSize(const Value& size, const Value& pain
     return result;
 }
 
+Value PrzegladarkaKontrahentow::roomSize() {
+    const Value grid = wholeSize();
+    return grid.isArray() ? pairOf(nth(grid, 1), nth(grid, 2) + kStrip + 5) : grid;
+}
+
 Value PrzegladarkaKontrahentow::rozmiarStrony() { return Value(std::max(1, RowCount)); }
 
 Value PrzegladarkaKontrahentow::pokazStrone() {
@@ -132,6 +137,7 @@ KAD_REGISTER(PrzegladarkaKontrahentow, "PrzegladarkaKontrahentow") {
     c.parents<ProstaPrzegladarka>()
         .method("init", &P::init)
         .method("setSize", &P::setRoomSize)
+        .method("currentSize", &P::roomSize)
         .access("PageSize", [](P& p, Args&) { return p.rozmiarStrony(); })
         .method("rozmiarStrony", &P::rozmiarStrony)
         .method("pokazStrone", &P::pokazStrone)

@@ -32,6 +32,8 @@ public:
     // A new size for the room of grid and strip: the grid takes all but the
     // strip, which stays across the room's top.
     Value setRoomSize(const Value& size, const Value& paint = {});
+    // The size setSize takes: the grid with the page strip above it.
+    Value roomSize();
     // A heading's new order moves the cursor's record to another page: the strip follows at once.
     Value Indeksuj(const Value& what = {}, const Value& lRefresh = {}, const Value& third = {});
 
