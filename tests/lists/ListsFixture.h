@@ -1,6 +1,6 @@
 // The fixture of the record list tests: the main-window fixture (a main
 // window in GOkno, an application object with the edition flags, message
-// boxes answered by the script) with a main window whose `Przelacz` answer a
+// boxes answered by the script, the library's side menu and theme colours) with a main window whose `Przelacz` answer a
 // test sets, an options menu file, a DBF table of contractors, the check-mark
 // pictures (two of the icon library's), and the host's record list window: Plan with the marking and
 // numbering mixins, a table browse at (5, 40) over its table and a button
@@ -52,7 +52,7 @@ public:
 
 class ListsTest : public MainWindowFixture {
 protected:
-    ListsTest() {
+    ListsTest() : MainWindowFixture(SideMenu::Library) {
         GlowneOknoListy::przelacz = true;
         GlowneOknoListy::asked = 0;
         ListaKontrahentow::tabela.clear();

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "editors/OknoEdycjiOpcji.h"
-#include "menu/Menu.h"
 #include "outside/host/HostCalls.h"
 #include "outside/host/HostFake.h"
 #include "platform/runtime/Block.h"
@@ -307,8 +306,6 @@ protected:
         }
         return out;
     }
-
-    ScopedClass menu_{Menu::staticClass()};
 };
 
 TEST_F(PlanOpcjeTest, OptionsOpenTheWindowsPage) {

@@ -26,7 +26,7 @@ namespace {
 
 class MainWindowMenuTest : public MainWindowFixture {
 protected:
-    MainWindowMenuTest() {
+    MainWindowMenuTest() : MainWindowFixture(SideMenu::Library) {
         core.write("Menu", R"x(<Item name="Sprzedaz"><Item name="Faktura" function="Str(1)"/></Item>
           <Item name="Kadry"><Item name="Lista" function="Str(2)"/></Item>)x");
     }
@@ -36,7 +36,6 @@ protected:
         return std::dynamic_pointer_cast<Menu>(menu.asObject())->aSection.asArray()->items();
     }
 
-    ScopedClass realMenu_{Menu::staticClass()};
     test::MenuFolder core;
     test::OptionsInPlace options;
 };

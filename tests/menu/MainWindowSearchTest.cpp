@@ -27,7 +27,7 @@ namespace {
 
 class MainWindowSearchTest : public MainWindowFixture {
 protected:
-    MainWindowSearchTest() {
+    MainWindowSearchTest() : MainWindowFixture(SideMenu::Library) {
         core.write("Menu", R"x(<Item name="Sprzedaż"><Item name="Faktury" function="Str(1)" icon="2"/>
           <Item name="Paragony" function="Str(2)" icon="3"/><Item name="Korekty faktur" function="Str(3)"/></Item>
           <Item name="Zakupy"><Item name="Faktury zakupu" function="Str(4)" icon="4"/></Item>)x");
@@ -49,7 +49,6 @@ protected:
     }
 
     test::ProgramFolder program{std::initializer_list<const char*>{}};
-    ScopedClass realMenu_{Menu::staticClass()};
     test::MenuFolder core;
     test::OptionsInPlace options;
 };

@@ -1,13 +1,15 @@
 // The fixture of the main-window tests: the window fixture with a drive of
 // the test's own for the layout file and the year folders, an application
 // object with the two edition flags, message boxes answered by the script,
-// and stand-ins (scoped classes) for the host's and the later subsystems'
-// classes the main window reaches by name: the side menu `Menu`, `Kolory`,
-// `DaneRoczne` and `ZmienMiesiac`. A host's main window class derives from
-// GlowneOkno with a window menu built in StworzMenu.
+// and stand-ins (scoped classes) for the host's classes the main window
+// reaches by name (`DaneRoczne`, `ZmienMiesiac`). The side menu `Menu` and the
+// theme colours `Kolory` are the library's own, or stand-ins for the window
+// tests that count what the menu was given. A host's main window class derives
+// from GlowneOkno with a window menu built in StworzMenu.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,7 +120,15 @@ public:
 
 class MainWindowFixture : public WindowsFixture {
 protected:
-    MainWindowFixture() {
+    // Which `Menu` and `Kolory` the main window reaches: the library's own, or
+    // stand-ins that keep what the menu was made in and the sizes it was given.
+    enum class SideMenu { Library, StandIn };
+
+    explicit MainWindowFixture(SideMenu menu = SideMenu::StandIn) {
+        if (menu == SideMenu::StandIn) {
+            menuClass_.emplace(mainwindow::Menu::later());
+            kolory_.emplace(later::Kolory::later());
+        }
         RootMap::process().map("C:", drive_.path());
         Publics::set("KatalogKadmoria", Value("C:\\Kadmor\\"));
         Publics::set("KatalogKorzenia", Value("C:\\Dane\\"));
@@ -186,8 +196,8 @@ protected:
     void rememberPlacement(bool on) { option("zapamietujPolozenieIRozmiarGlownegoOkna", on); }
 
     test::TempFolder drive_{"kad_glowne"};
-    ScopedClass menuClass_{mainwindow::Menu::later()};
-    ScopedClass kolory_{later::Kolory::later()};
+    std::optional<ScopedClass> menuClass_;
+    std::optional<ScopedClass> kolory_;
     ScopedClass years_{mainwindow::DaneRoczne::later()};
     ScopedClass zmien_{mainwindow::ZmienMiesiac::later()};
     std::shared_ptr<mainwindow::Aplikacja> app;
