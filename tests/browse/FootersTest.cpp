@@ -19,6 +19,7 @@
 #include "scaling/Pomoc.h"
 #include "scaling/ScalableControls.h"
 #include "tests/browse/SummingBrowse.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/ScreenAtDpi.h"
 #include "tests/support/Snapshots.h"
 
@@ -396,6 +397,28 @@ TEST_F(FootersTest, ABrowseWithItsFootersAHiddenAndAMovedColumnPaintsAtBothScale
         const fs::path png = outDir() / ("footers-" + std::to_string(dpi) + ".png");
         render::snapshot(d, png);
         EXPECT_GT(pixels(png, (91u << 16) | (192u << 8) | 222u), 0u) << "the footings";
+
+        // The sums stand right-aligned under their number columns, Brutto now before Netto; the name
+        // column's footing stays empty and the margin's shows its N/A from the left.
+        using namespace pictures;
+        const Pixels pic = Pixels::load(png);
+        const auto columnOf = [&](int n) { return std::dynamic_pointer_cast<XbpColumn>(g->GetColumn(n).asObject()); };
+        for (int n : {2, 3}) {
+            const auto column = columnOf(n);
+            ASSERT_TRUE(column && column->Footing);
+            const Box footing = boxOf(*d, *column->Footing).inset(2);
+            EXPECT_TRUE(hasInk(pic, footing, 20)) << n;
+            EXPECT_TRUE(inkEndsNearRight(pic, footing, 6 * dpi / 96)) << n;
+            EXPECT_FALSE(inkStartsNearLeft(pic, footing, 20 * dpi / 96)) << n;
+            for (int row = 1; row <= 3; ++row)
+                EXPECT_TRUE(inkEndsNearRight(pic, cellBoxOf(*d, *g, n, row).inset(2), 6 * dpi / 96)) << n << "," << row;
+            EXPECT_TRUE(isBlank(pic, cellBoxOf(*d, *g, n, 4).inset(2))) << "three sales only";
+        }
+        EXPECT_TRUE(hasInk(pic, headingBoxOf(*d, *g, 2), 20));
+        EXPECT_TRUE(isBlank(pic, boxOf(*d, *columnOf(1)->Footing).inset(2))) << "no sum of names";
+        const Box margin = boxOf(*d, *columnOf(6)->Footing).inset(2);
+        EXPECT_TRUE(inkStartsNearLeft(pic, margin, 6 * dpi / 96));
+        EXPECT_LT(inkIn(pic, margin).bounds.right(), margin.x + margin.w / 2) << "a short N/A";
         d->destroy();
         WorkAreaSet::current().closeAll();
     }

@@ -18,6 +18,7 @@
 #include "scaling/ScalableControls.h"
 #include "tests/browse/BrowseFixture.h"
 #include "tests/browse/SqlKlient.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
 #include "tests/support/Snapshots.h"
@@ -293,7 +294,22 @@ TEST_F(GeometryTest, APagedBrowseWithItsSearchWindowSearchBarAndStripPaintsAtBot
         ASSERT_TRUE(get(Value(b), "WTrakcieWyszukiwania").toLogical(false));
         const fs::path png = out / ("search-bar-" + std::to_string(dpi) + ".png");
         render::snapshot(d, png);
-        EXPECT_GT(fs::file_size(png), 1000u);
+        using namespace pictures;
+        const Pixels pic = Pixels::load(png);
+        ASSERT_EQ(pic.width, d->size().w);
+        // The yellow search window 2 screen pixels inside the name column's heading, "Kl" in it from its left.
+        const Box heading = headingBoxOf(*d, *b, 1), yellow = colourBounds(pic, pic.whole(), 0xFFF848);
+        EXPECT_NEAR(yellow.x, heading.x + 2, 1) << yellow << " in " << heading;
+        EXPECT_NEAR(yellow.y, heading.y + 2, 1);
+        EXPECT_NEAR(yellow.right(), heading.right() - 2, 1);
+        EXPECT_NEAR(yellow.bottom(), heading.bottom() - 2, 1);
+        const Box typed{yellow.x + yellow.w / 4, yellow.y, yellow.w * 3 / 4, yellow.h};
+        EXPECT_TRUE(hasInk(pic, yellow, 20));
+        EXPECT_TRUE(isBlank(pic, typed.inset(1), 0xFFF848)) << "two letters at the left, nothing after them";
+        // The search bar's message from its left edge.
+        const Box bar = boxOf(*d, *windowOf(b->oStatic));
+        EXPECT_TRUE(hasInk(pic, bar, 100));
+        EXPECT_TRUE(inkStartsNearLeft(pic, bar, 4 * dpi / 96));
         b->destroy();
         d->destroy();
         dlg.reset();

@@ -14,6 +14,7 @@
 #include "platform/text/Literal.h"
 #include "scaling/ScalableControls.h"
 #include "tests/browse/BrowseFixture.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/ScreenAtDpi.h"
 #include "tests/support/Snapshots.h"
 
@@ -96,6 +97,31 @@ TEST_F(BrowsePictureTest, StripesFrozenGreyTheRedRowTheCursorAndTheFootingPaintA
         EXPECT_TRUE(has(201, 222, 245)) << "the stripes";
         EXPECT_TRUE(has(217, 83, 79)) << "the red row";
         EXPECT_TRUE(has(91, 192, 222)) << "the footing";
+
+        // Where each colour belongs: the stripe behind the even positions, the red row at position 4
+        // (record 27), the frozen grey down the first column, the footing under each column.
+        using namespace pictures;
+        const Pixels pic = Pixels::load(png);
+        std::shared_ptr<XbpBrowse> g;
+        for (const auto& c : d->area()->children())
+            if (auto b = std::dynamic_pointer_cast<XbpBrowse>(c)) g = b;
+        ASSERT_TRUE(g);
+        const auto behind = [&](int col, int row) { return pic.background(cellBoxOf(*d, *g, col, row)); };
+        for (int row = 1; row <= 9; ++row) {
+            const uint32_t want = row == 4 ? 0xD9534F : row % 2 == 0 ? 0xC9DEF5 : behind(2, 1);
+            for (int col = 2; col <= 3; ++col) EXPECT_EQ(behind(col, row), want) << col << "," << row;
+        }
+        EXPECT_NE(behind(2, 1), 0xC9DEF5u);
+        for (int row : {1, 3, 4, 5, 6, 9}) EXPECT_EQ(behind(1, row), behind(1, 1)) << "frozen grey, row " << row;
+        EXPECT_NE(behind(1, 1), behind(2, 1));
+        EXPECT_NE(behind(1, 2), behind(1, 1)) << "the cursor in the second row";
+        for (int col = 1; col <= 3; ++col) {
+            auto column = std::dynamic_pointer_cast<XbpColumn>(g->GetColumn(col).asObject());
+            ASSERT_TRUE(column && column->Footing);
+            const Box footing = boxOf(*d, *column->Footing);
+            EXPECT_GE(colourCount(pic, footing, 0x5BC0DE), footing.w * footing.h / 2) << col;
+            EXPECT_EQ(hasInk(pic, footing.inset(2), 20), col < 3) << "Razem, 30 pozycji and an empty footing";
+        }
         d->destroy();
         WorkAreaSet::current().closeAll();
     }

@@ -17,6 +17,7 @@
 #include "platform/text/Literal.h"
 #include "tests/browse/BrowseFixture.h"
 #include "tests/browse/SqlKlient.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenAtDpi.h"
 #include "tests/support/Snapshots.h"
@@ -381,6 +382,19 @@ TEST_F(TableBrowseSqlTest, TheDbfAndThePagedSqlBrowsePaintAtBothScales) {
         const fs::path png = out / ("table-browse-" + std::to_string(dpi) + ".png");
         render::snapshot(d, png);
         EXPECT_TRUE(fs::file_size(png) > 1000);
+        using namespace pictures;
+        const Pixels pic = Pixels::load(png);
+        ASSERT_EQ(pic.width, d->size().w);
+        // Both browses show a full page: every visible row's first cell inked from its left.
+        for (ProstaPrzegladarka* b : {dbf.get(), sql.get()}) {
+            const int rows = static_cast<int>(b->RowCount);
+            ASSERT_GE(rows, 5);
+            for (int row = 1; row <= rows; ++row) {
+                const Box cell = cellBoxOf(*d, *b, 1, row).inset(2);
+                if (cell.bottom() > boxOf(*d, *b).bottom()) break;  // a last row cut by the bar
+                EXPECT_TRUE(inkStartsNearLeft(pic, cell, 5 * dpi / 96)) << row;
+            }
+        }
         EXPECT_EQ(send(get(dbf->aPrzyciskIndeksowania->get(1), "caption"), "status"), Value(1)) << "picture 41 loaded";
         EXPECT_EQ(dbf->aNaglowek->get(2), Value("Nazwa/towaru"));
         sql->destroy();

@@ -15,6 +15,7 @@
 #include "platform/gui/drive/GuiDriver.h"
 #include "platform/text/Literal.h"
 #include "platform/text/WinPath.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 #include "tests/windows/WindowsFixture.h"
 
@@ -201,7 +202,40 @@ TEST_F(UstawieniaTest, PaintsAt96And144Dpi) {
         o().czytnikKodowKreskowych = dpi == 144;
         open();
         ASSERT_TRUE(window);
-        pictures::expectPainted(window, "czytnik-ustawienia-" + std::to_string(dpi));
+        using namespace pictures;
+        const Pixels pic = expectPainted(window, "czytnik-ustawienia-" + std::to_string(dpi));
+        const auto at = [&](int x, int y, int w, int h) { return unitsBoxOf(*window, *window->area(), x, y, w, h, dpi); };
+        // The check boxes and labels one a row from 10 units across, each square ticked as its option stands.
+        // A ticked square shows its blue mark; an open one none.
+        const auto ticked = [&](int y) {
+            const Box b = pic.clip(at(10, y, 16, 20));
+            int n = 0;
+            for (int py = b.y; py < b.bottom(); ++py)
+                for (int px = b.x; px < b.right(); ++px) n += int(pic.at(px, py) & 0xFF) > int(pic.at(px, py) >> 16) + 60;
+            return n > 5;
+        };
+        for (int y : {255, 225, 195, 165, 135, 105, 75, 45}) {
+            const InkFound row = inkIn(pic, at(5, y, 190, 20));
+            ASSERT_GT(row.pixels, 20) << y;
+            EXPECT_NEAR(row.bounds.x, at(10, y, 1, 1).x, 2 * dpi / 96 + 1) << y;
+        }
+        // Support is on at 144 only; with it off the code lengths are unticked, with it on EAN-13 stays ticked.
+        EXPECT_EQ(ticked(255), dpi == 144);
+        EXPECT_EQ(ticked(225), dpi == 144) << "EAN-13";
+        for (int y : {195, 165}) EXPECT_FALSE(ticked(y)) << y;
+        for (int y : {75, 45}) EXPECT_TRUE(ticked(y)) << y;
+        // The two limits right-aligned in their fields at 200 units, 40 wide.
+        for (int y : {135, 105}) {
+            EXPECT_TRUE(inkEndsNearRight(pic, at(200, y, 40, 20).inset(3), 5 * dpi / 96)) << y;
+            EXPECT_FALSE(inkStartsNearLeft(pic, at(200, y, 40, 20).inset(3), 6 * dpi / 96)) << y;
+        }
+        // OK at (W - 240) / 2 and Anuluj 110 units right of it, 10 units above the bottom edge.
+        const int width = (boxOf(*window, *window->area()).w * 96 + dpi / 2) / dpi, x = (width - 240) / 2;
+        for (const Box& button : {at(x, 10, 100, 25), at(x + 110, 10, 100, 25)}) {
+            EXPECT_TRUE(hasInk(pic, button.inset(4), 20)) << button;
+            EXPECT_TRUE(inkCentred(pic, {button.x + 4, button.y + 4, button.w * 2 / 3, button.h - 8}, button.w / 3))
+                << "the caption in the button's middle part " << button;
+        }
         window->destroy();
     }
 }

@@ -8,6 +8,9 @@
 #include "platform/runtime/Functions.h"
 #include "platform/text/Literal.h"
 #include "tests/integration/PrinterWindowFixture.h"
+#include "tests/support/PictureChecks.h"
+#include "tests/support/Snapshots.h"
+#include "tests/support/TestPictures.h"
 #include "tests/integration/ZplScripts.h"
 #include "platform/gui/Keys.h"
 
@@ -205,12 +208,38 @@ TEST_F(ZplPrinterUstawieniaTest, TheTestPrintsOnThePrinterChosenOnScreenAndSaves
     EXPECT_EQ(companies, 0);
 }
 
+// What an icon button laid out in units must show: its numbered picture, and its caption right of it.
+void expectIconButton(const pictures::Pixels& pic, const pictures::Box& place, int icon) {
+    using namespace pictures;
+    EXPECT_TRUE(hasColour(pic, place, testPictureColour(icon), 100)) << "picture " << icon << " at " << place;
+    const Box captionSide{place.x + place.w / 3, place.y + 3, place.w * 2 / 3 - 3, place.h - 6};
+    EXPECT_TRUE(hasInk(pic, captionSide, 15)) << "caption beside picture " << icon;
+    EXPECT_FALSE(hasColour(pic, captionSide, testPictureColour(icon))) << "the picture stays at the left";
+}
+
 TEST_F(ZplPrinterUstawieniaTest, TheWindowPaintsAt96And144Dpi) {
+    using namespace pictures;
     writeSettings("[ZPL]\r\nDrukarka=Zebra ZD420\r\n");
+    test::addIconPictures({test::picture::kOk, test::picture::kCancel});
     for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
         screen(dpi);
         const Value w = open();
-        picture(w, "zpl-ustawienia-" + std::to_string(dpi));
+        auto dialog = std::dynamic_pointer_cast<XbpDialog>(part(w));
+        ASSERT_TRUE(dialog);
+        const Pixels pic = expectPainted(dialog, "zpl-ustawienia-" + std::to_string(dpi));
+        const auto at = [&](int x, int y, int width, int height) {
+            return unitsBoxOf(*dialog, *dialog->area(), x, y, width, height, dpi);
+        };
+        // "Drukarka" from 10 units across, the saved printer's name from the left of the list at 100.
+        EXPECT_TRUE(inkStartsNearLeft(pic, at(5, 45, 95, 20), 5 * dpi / 96 + 1));
+        EXPECT_TRUE(hasInk(pic, at(10, 45, 85, 20), 20));
+        const Box chosen = at(100, 45, 400, 20).inset(3);
+        EXPECT_TRUE(hasInk(pic, chosen, 30));
+        EXPECT_TRUE(inkStartsNearLeft(pic, chosen, 6 * dpi / 96));
+        // OK, Test, Skrypty and Anuluj 110 units apart, each with its picture.
+        for (const auto& [x, icon] : {std::pair{60, test::picture::kOk}, {170, 168}, {280, 118}, {390, test::picture::kCancel}})
+            expectIconButton(pic, at(x, 10, 100, 25), icon);
         send(w, "destroy");
     }
 }
@@ -250,11 +279,26 @@ TEST_F(ZplCopiesDialogTest, OkPrintsTheCountOfTheSpinFieldAndAnulujPrintsNothing
 }
 
 TEST_F(ZplCopiesDialogTest, TheDialogPaintsAt96And144Dpi) {
+    using namespace pictures;
+    test::addIconPictures({test::picture::kOk, test::picture::kCancel});
     for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
         screen(dpi);
         const Value w = openFor("^XA^XZ");
         ASSERT_TRUE(w.isObject());
-        picture(w, "zpl-kopie-" + std::to_string(dpi));
+        auto dialog = std::dynamic_pointer_cast<XbpDialog>(part(w));
+        ASSERT_TRUE(dialog);
+        const Pixels pic = expectPainted(dialog, "zpl-kopie-" + std::to_string(dpi));
+        const auto at = [&](int x, int y, int width, int height) {
+            return unitsBoxOf(*dialog, *dialog->area(), x, y, width, height, dpi);
+        };
+        // "Liczba kopii" from 10 units across, clear of the spin field at 150 that shows one copy.
+        const InkFound label = inkIn(pic, at(5, 45, 145, 20));
+        ASSERT_GT(label.pixels, 20);
+        EXPECT_NEAR(label.bounds.x, at(10, 45, 1, 1).x, 2 * dpi / 96 + 1);
+        EXPECT_TRUE(hasInk(pic, at(150, 45, 100, 20).inset(3), 10));
+        expectIconButton(pic, at(10, 10, 100, 25), test::picture::kOk);
+        expectIconButton(pic, at(120, 10, 100, 25), test::picture::kCancel);
         send(w, "destroy");
     }
 }

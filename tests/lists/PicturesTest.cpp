@@ -135,7 +135,29 @@ TEST_F(ListsPictureTest, AListWithItsDetailShownPaintsBothBrowsesAndTheTab) {
         d->show();
         gui.runUntilIdle();
         EXPECT_TRUE(d->PrzegladarkaDodatkowaAktywna.toLogical(false));
-        expectPainted(d, "lista-podwojna-" + std::to_string(dpi));
+        const Pixels pic = expectPainted(d, "lista-podwojna-" + std::to_string(dpi));
+        // From the top: the main browse, right under it the 20-unit tab showing picture 51 in its
+        // middle, right under that the detail browse; each browse shows its three rows and no more.
+        auto grid = std::dynamic_pointer_cast<XbpBrowse>(d->Przegladarka.asObject());
+        auto detail = std::dynamic_pointer_cast<XbpBrowse>(d->PrzegladarkaDodatkowa.asObject());
+        ASSERT_TRUE(grid && detail);
+        const Box upper = boxOf(*d, *grid), lower = boxOf(*d, *detail), tab = boxOf(*d, *windowOf(d->Zakladka));
+        EXPECT_NEAR(tab.h, 20 * dpi / 96, 1);
+        EXPECT_NEAR(tab.y, upper.bottom(), 1);
+        EXPECT_NEAR(lower.y, tab.bottom(), 1);
+        EXPECT_EQ(tab.x, upper.x);
+        EXPECT_EQ(tab.w, upper.w);
+        const Box mark = colourBounds(pic, pic.whole(), testPictureColour(51));
+        EXPECT_TRUE(within(mark, tab)) << mark << " in " << tab;
+        EXPECT_NEAR(mark.x + mark.w / 2, tab.x + tab.w / 2, 2 + dpi / 96);
+        EXPECT_FALSE(hasColour(pic, pic.whole(), testPictureColour(52))) << "the hidden-detail picture";
+        for (XbpBrowse* b : {grid.get(), detail.get()}) {
+            for (int row = 1; row <= 3; ++row) {
+                EXPECT_TRUE(hasInk(pic, cellBoxOf(*d, *b, 1, row).inset(2), 20)) << row;
+                EXPECT_TRUE(inkStartsNearLeft(pic, cellBoxOf(*d, *b, 1, row).inset(2), 6 * dpi / 96)) << row;
+            }
+            EXPECT_TRUE(isBlank(pic, cellBoxOf(*d, *b, 1, 4).inset(2))) << "no fourth row";
+        }
         d->destroy();
         send(Publics::get("GOkno"), "destroy");
     }
@@ -309,7 +331,39 @@ TEST_F(ListsPictureTest, TheGridsScrollBarsScaleWithTheScreen) {
         const int thickness = 17 * dpi / 96;
         EXPECT_EQ(grid->oVScroll->size().w, thickness);
         EXPECT_EQ(grid->oHScroll->size().h, thickness);
-        expectPainted(w, "lista-paski-" + std::to_string(dpi));
+        const Pixels pic = expectPainted(w, "lista-paski-" + std::to_string(dpi));
+        // Each bar's arrows at its two ends, as thick as the bar; the thumb inside the track between them,
+        // filling it (two rows and the whole width fit); the bars meet at the grid's bottom-right corner.
+        const Box v = boxOf(*w, *grid->oVScroll), h = boxOf(*w, *grid->oHScroll);
+        EXPECT_NEAR(v.x, h.right(), 1);
+        EXPECT_NEAR(h.y, v.bottom(), 1);
+        for (const Box& end : {Box{v.x, v.y, v.w, v.w}, Box{v.x, v.bottom() - v.w, v.w, v.w}, Box{h.x, h.y, h.h, h.h},
+                               Box{h.right() - h.h, h.y, h.h, h.h}})
+            EXPECT_TRUE(hasInk(pic, end.inset(thickness / 4), 4)) << "an arrow at " << end;
+        // The grid stands on its first row and column: each thumb starts a step into its track
+        // and ends inside it, the horizontal one over nearly all of it (the columns fit the width).
+        struct Thumb {
+            int start = 0, length = 0;
+        };
+        const auto thumbOf = [&](Box track, bool across) {
+            const int mid = across ? track.y + track.h / 2 : track.x + track.w / 2;
+            const auto at = [&](int i) { return across ? pic.at(track.x + i, mid) : pic.at(mid, track.y + i); };
+            const int length = across ? track.w : track.h;
+            Thumb t;
+            while (t.start < length && at(t.start) == at(0)) ++t.start;
+            while (t.start + t.length < length && at(t.start + t.length) == at(t.start)) ++t.length;
+            EXPECT_EQ(at(length - 1), at(0)) << "the track shows again at its far end";
+            return t;
+        };
+        const Box vTrack{v.x, v.y + v.w, v.w, v.h - 2 * v.w}, hTrack{h.x + h.h, h.y, h.w - 2 * h.h, h.h};
+        const Thumb vThumb = thumbOf(vTrack, false), hThumb = thumbOf(hTrack, true);
+        for (const Thumb& t : {vThumb, hThumb}) {
+            EXPECT_GT(t.start, 0);
+            EXPECT_LE(t.start, 4 * dpi / 96) << "the thumb at the track's start";
+            EXPECT_GE(t.length, thickness) << "a thumb to see";
+        }
+        EXPECT_GT(hThumb.start + hThumb.length, hTrack.w * 9 / 10);
+        EXPECT_LT(hThumb.start + hThumb.length, hTrack.w);
         w->destroy();
         send(Publics::get("GOkno"), "destroy");
     }

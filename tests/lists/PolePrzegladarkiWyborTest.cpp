@@ -11,6 +11,8 @@
 #include "outside/sibling/WindowFunctions.h"
 #include "platform/runtime/StdText.h"
 #include "tests/lists/PolePrzegladarkiFixture.h"
+#include "grid/XbpBrowse.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 
 namespace kad {
@@ -159,7 +161,27 @@ TEST_F(LookupKeysTest, ThePopUpNearTheBottomPaintsShortenedAtBothScales) {
             << "top on the field's top";
         EXPECT_GE(pos.second, 20);
         gui.runUntilIdle();
-        pictures::expectPainted(windowOf(lf->Okno), "okno-wyboru-dol-" + std::to_string(dpi));
+        using namespace pictures;
+        const auto popup = windowOf(lf->Okno);
+        const Pixels pic = expectPainted(popup, "okno-wyboru-dol-" + std::to_string(dpi));
+        // The three countries one a row under the headings, the first under the cursor, codes and
+        // names from the left of their cells; the rows left over stay empty.
+        auto grid = std::dynamic_pointer_cast<XbpBrowse>(lf->Przegladarka.asObject());
+        ASSERT_TRUE(grid);
+        for (int row = 1; row <= 3; ++row)
+            for (int col = 1; col <= 2; ++col) {
+                const Box cell = cellBoxOf(*popup, *grid, col, row);
+                EXPECT_TRUE(hasInk(pic, cell.inset(2), 15)) << row << "," << col;
+                EXPECT_TRUE(inkStartsNearLeft(pic, cell.inset(2), 6 * dpi / 96)) << row << "," << col;
+                EXPECT_TRUE(within(cell, boxOf(*popup, *popup))) << "the row shows whole in the shortened pop-up";
+            }
+        EXPECT_NE(pic.background(cellBoxOf(*popup, *grid, 2, 1)), pic.background(cellBoxOf(*popup, *grid, 2, 2)));
+        EXPECT_EQ(pic.background(cellBoxOf(*popup, *grid, 2, 2)), pic.background(cellBoxOf(*popup, *grid, 2, 3)));
+        const Box fourth = cellBoxOf(*popup, *grid, 2, 4);
+        if (!fourth.empty()) {
+            EXPECT_TRUE(isBlank(pic, fourth.inset(2))) << "no fourth country";
+        }
+        for (int col = 1; col <= 2; ++col) EXPECT_TRUE(hasInk(pic, headingBoxOf(*popup, *grid, col).inset(2), 10)) << col;
         gui.press(key::Esc);
         send(field, "destroy");
     }

@@ -103,6 +103,11 @@ TEST_F(PictureChecksOnADialog, placementChecksSeeAFewPixelsOfShift) {
     EXPECT_TRUE(inkCentred(p.pic, centred, 3));
     EXPECT_FALSE(inkEndsNearRight(p.pic, centred, 20));
     EXPECT_TRUE(inkStartsNearLeft(p.pic, label, 6));
+    // A place laid out in units: at 96 dpi the field's own rectangle, at 144 half as large again.
+    const XbpWindow& area = *p.dialog->area();
+    EXPECT_EQ(unitsBoxOf(*p.dialog, area, 10, 44, 200, 24, 96), boxOf(*p.dialog, *p.right));
+    const Box big = unitsBoxOf(*p.dialog, area, 10, 44, 200, 24, 144), at = boxOf(*p.dialog, area);
+    EXPECT_EQ(big, (Box{at.x + 15, at.bottom() - 102, 300, 36}));
 
     EXPECT_FALSE(inkEndsNearRight(shiftedWithin(p.pic, right, -8), right, 6)) << "right-aligned text drawn 8 pixels to the left";
     EXPECT_FALSE(inkCentred(shiftedWithin(p.pic, centred, -8), centred, 3)) << "centred text drawn 8 pixels to the left";

@@ -100,6 +100,14 @@ inline Box boxOf(const XbpWindow& root, const XbpWindow& part, Rect inPart) {
     return {whole.x + inPart.left, whole.bottom() - inPart.top, inPart.right - inPart.left, inPart.top - inPart.bottom};
 }
 
+// A rectangle laid out in 96-dpi units from the part's bottom-left corner
+// ({x, y} its bottom-left, the GUI platform's convention), on a screen of `dpi`,
+// in the picture of `root`: where a layout given in units must show.
+inline Box unitsBoxOf(const XbpWindow& root, const XbpWindow& part, int x, int y, int w, int h, int dpi) {
+    const auto px = [dpi](int units) { return (units * dpi + 48) / 96; };
+    return boxOf(root, part, Rect{px(x), px(y), px(x + w), px(y + h)});
+}
+
 // The cell of the browse's column `col` (from 1, as the browse counts them) in
 // visible row `row` (from 1), in the picture of `root`.
 inline Box cellBoxOf(const XbpWindow& root, XbpBrowse& browse, int col, int row) {

@@ -10,6 +10,7 @@
 #include "platform/text/WinPath.h"
 #include "tests/fields/datetime/DatesFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TempFolder.h"
 #include "scaling/ScalableControls.h"
@@ -123,7 +124,40 @@ TEST_F(PickerFieldsPicturesTest, TheFieldsPaint) {
         EXPECT_TRUE(gui.drop(win(picture), GuiDriver::fileList({AnsiPath::fromAnsi(logo)})));
 
         gui.runUntilIdle();
-        pictures::expectPainted(dlg, "pola-wyboru-" + std::to_string(dpi), 0.05);
+        using namespace pictures;
+        const Pixels pic = expectPainted(dlg, "pola-wyboru-" + std::to_string(dpi), 0.05);
+        const auto at = [&](int x, int y, int w, int h) { return unitsBoxOf(*dlg, *dlg->area(), x, y, w, h, dpi); };
+        for (int y : {380, 350, 320, 290, 260, 230, 200, 150, 80, 50, 20}) {
+            const InkFound label = inkIn(pic, at(15, y, 100, 20));
+            ASSERT_GT(label.pixels, 20) << y;
+            EXPECT_NEAR(label.bounds.x, at(20, y, 1, 1).x, 2 * dpi / 96 + 1) << y;
+        }
+        // The rate right-aligned in its field; the paths from the left of theirs.
+        EXPECT_TRUE(inkEndsNearRight(pic, at(130, 320, 100, 20).inset(3), 6 * dpi / 96));
+        EXPECT_FALSE(inkStartsNearLeft(pic, at(130, 320, 100, 20).inset(3), 20 * dpi / 96));
+        for (int y : {80, 50, 20}) EXPECT_TRUE(inkStartsNearLeft(pic, at(130, y, 200, 20).inset(3), 6 * dpi / 96)) << y;
+        // The colour field's swatch shows RGB 18, 52, 86 beside the field's own text.
+        EXPECT_TRUE(hasColour(pic, at(130, 290, 200, 20), 0x123456, 100));
+        // The list's second item, "Kasa", is the chosen one; the required marker stands left of the list.
+        const Box items = at(130, 110, 120, 60).inset(2);
+        const uint32_t listFace = pic.background(items);
+        int top = -1, bottom = -1, bands = 0;
+        for (int y = items.y; y < items.bottom(); ++y) {
+            const bool marked = pic.background({items.x, y, items.w, 1}) != listFace;
+            if (marked && (bottom != y)) ++bands, top = y;
+            if (marked) bottom = y + 1;
+        }
+        ASSERT_EQ(bands, 1) << "one chosen item";
+        EXPECT_TRUE(hasInk(pic, {items.x, items.y, items.w, top - items.y}, 20)) << "Gotówka above it";
+        EXPECT_TRUE(hasInk(pic, {items.x, bottom, items.w, items.bottom() - bottom}, 20)) << "Bank below it";
+        EXPECT_TRUE(hasInk(pic, {items.x, top, items.w, bottom - top}, 20)) << "Kasa in it";
+        EXPECT_TRUE(hasColourNear(pic, at(100, 150, 30, 25), 0xFF0000, 60, 4)) << "the red asterisk";
+        EXPECT_FALSE(hasColourNear(pic, at(130, 110, 120, 60), 0xFF0000, 60)) << "and not over the list";
+        // The preview: the 60 x 40 picture fills the 120 x 80 view, its blue middle in the middle.
+        const Box view = at(400, 20, 120, 80);
+        EXPECT_TRUE(hasColourNear(pic, view, 0xE6991A, 12, view.w * view.h / 3)) << "orange";
+        EXPECT_TRUE(hasColourNear(pic, view, 0x1A4DB3, 12, view.w * view.h / 4)) << "blue";
+        EXPECT_FALSE(hasColourNear(pic, at(130, 20, 260, 100), 0xE6991A, 12)) << "nothing of it left of the view";
     }
 }
 

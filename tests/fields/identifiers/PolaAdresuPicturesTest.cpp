@@ -11,6 +11,7 @@
 #include "platform/runtime/StdText.h"
 #include "platform/text/Literal.h"
 #include "tests/fields/identifiers/DaneFirmyFixture.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TestPictures.h"
 #include "scaling/ScalableControls.h"
@@ -93,14 +94,46 @@ TEST_F(PolaAdresuPicturesTest, TheAddressFormPaints) {
         EXPECT_EQ(AllTrim(send(account, "pobierzDana").toText()), "45 1010 0071 2225 2602 5027 4000");
         EXPECT_EQ(get(code, "PobierzDana"), Value("31-415"));
         EXPECT_EQ(get(title, "pobierzDana"), Value("011000"));
-        pictures::expectPainted(dlg, "pola-adresu-" + std::to_string(dpi), 0.03);
+        using namespace pictures;
+        const Pixels pic = expectPainted(dlg, "pola-adresu-" + std::to_string(dpi), 0.03);
+        const auto at = [&](int x, int y, int w, int h) { return unitsBoxOf(*dlg, *dlg->area(), x, y, w, h, dpi); };
+        // Each label from its left edge and clear of the field column at 150.
+        for (int y : {290, 260, 230, 200, 170, 140}) {
+            const InkFound label = inkIn(pic, at(15, y, 135, 20));
+            ASSERT_GT(label.pixels, 20) << y;
+            EXPECT_NEAR(label.bounds.x, at(20, y, 1, 1).x, 2 * dpi / 96 + 1) << y;
+        }
+        // The entries' texts from their left, inside their frames (the account's 26 digits whole).
+        for (const Box& entry : {at(150, 320, 145, 20), at(150, 290, 300, 20), at(220, 260, 230, 20),
+                                 at(150, 200, 120, 20), at(150, 170, 260, 20)}) {
+            EXPECT_TRUE(hasInk(pic, entry.inset(2), 20)) << entry;
+            EXPECT_TRUE(inkStartsNearLeft(pic, entry.inset(2), 6 * dpi / 96)) << entry;
+        }
+        const InkFound digits = inkIn(pic, at(150, 170, 260, 20).inset(2));
+        EXPECT_GT(digits.bounds.w, at(0, 0, 150, 1).w) << "the account is not cut short";
+        EXPECT_LT(digits.bounds.right(), at(150, 170, 260, 20).right() - 2);
+        // REGON's check button (picture 105) at the entry's right end, the register button (picture 34) after it;
+        // the account's information button (picture 49) 5 units right of its field.
+        EXPECT_TRUE(hasColour(pic, at(295, 320, 20, 20), testPictureColour(105), 100));
+        EXPECT_TRUE(hasColour(pic, at(315, 320, 20, 20), testPictureColour(34), 100));
+        EXPECT_TRUE(hasColour(pic, at(415, 170, 25, 20), testPictureColour(49), 100));
         // The office's pop-up over its one column.
         focus(office);
         gui.type("U");
         gui.runUntilIdle();
         const auto lookup = std::dynamic_pointer_cast<PolePrzegladarki>(office.asObject());
         ASSERT_TRUE(lookup->Okno.isObject());
-        pictures::expectPainted(windowOf(lookup->Okno), "urzad-skarbowy-lista-" + std::to_string(dpi), 0.03);
+        const auto popup = windowOf(lookup->Okno);
+        const Pixels list = expectPainted(popup, "urzad-skarbowy-lista-" + std::to_string(dpi), 0.03);
+        // The two offices one a line under the heading, the first under the cursor; nothing below them.
+        auto grid = std::dynamic_pointer_cast<XbpBrowse>(lookup->Przegladarka.asObject());
+        ASSERT_TRUE(grid);
+        const Box first = cellBoxOf(*popup, *grid, 1, 1), second = cellBoxOf(*popup, *grid, 1, 2);
+        EXPECT_TRUE(hasInk(list, first.inset(2), 40));
+        EXPECT_TRUE(hasInk(list, second.inset(2), 40));
+        EXPECT_NE(list.background(first), list.background(second)) << "the cursor's row";
+        EXPECT_TRUE(isBlank(list, cellBoxOf(*popup, *grid, 1, 3).inset(2))) << "no third office";
+        EXPECT_TRUE(hasInk(list, headingBoxOf(*popup, *grid, 1).inset(2), 20));
         gui.press(key::Esc);
     }
 }

@@ -1,6 +1,7 @@
 // A document form with the VAT register kind, the settlement period, the VAT rate, and the transaction
 // type field with its companion and its list open (the long texts whole), painted to PNG at 96 and 144 dpi. KAD_SNAPSHOT_DIR keeps them.
 #include <string>
+#include <tuple>
 
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpComboBox.h"
@@ -10,6 +11,7 @@
 #include "platform/text/Literal.h"
 #include "tests/fields/FieldsFixture.h"
 #include "tests/support/LaterClasses.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 #include "scaling/ScalableControls.h"
 
@@ -118,7 +120,31 @@ TEST_F(PolaDokumentuPicturesTest, TheFormPaints) {
         EXPECT_EQ(send(rate, "pobierzDana"), Value(99));
         EXPECT_EQ(send(type, "pobierzDana"), Value(6));
         EXPECT_EQ(send(kind, "pobierzDana"), Value(5));
-        pictures::expectPainted(dlg, "pola-dokumentu-" + std::to_string(dpi), 0.03);
+        using namespace pictures;
+        const Pixels pic = expectPainted(dlg, "pola-dokumentu-" + std::to_string(dpi), 0.03);
+        const auto at = [&](int x, int y, int w, int h) { return unitsBoxOf(*dlg, *dlg->area(), x, y, w, h, dpi); };
+        // The labels from their left edges, each clear of its field.
+        for (const auto& [x, y, w] : {std::tuple{20, 400, 110}, {20, 370, 110}, {20, 340, 110}, {20, 310, 110}, {300, 370, 90}}) {
+            const InkFound label = inkIn(pic, at(x - 5, y, w, 20));
+            ASSERT_GT(label.pixels, 20) << y;
+            EXPECT_NEAR(label.bounds.x, at(x, y, 1, 1).x, 2 * dpi / 96 + 1) << x << "," << y;
+        }
+        // The fields' texts from their left, inside their frames (the lists' buttons at their right ends).
+        for (const Box& entry : {at(130, 400, 380, 20), at(130, 370, 120, 20), at(390, 370, 100, 20), at(130, 340, 400, 22),
+                                 at(130, 310, 380, 20)}) {
+            EXPECT_TRUE(hasInk(pic, entry.inset(3), 20)) << entry;
+            EXPECT_TRUE(inkStartsNearLeft(pic, entry.inset(3), 6 * dpi / 96)) << entry;
+        }
+        // The transaction list lies open under its field, its ten kinds one a line, the chosen one marked.
+        const Box open = at(130, 110, 400, 200);
+        int lines = 0, marked = 0;
+        for (int y = 0; y < 10; ++y) {
+            const Box line{open.x + 4, open.y + y * open.h / 10 + 2, open.w / 2, open.h / 10 - 4};
+            lines += hasInk(pic, line, 20);
+            marked += pic.background(line) != pic.background(open);
+        }
+        EXPECT_GE(lines, 9) << open;
+        EXPECT_EQ(marked, 1) << "one line in the chosen kind's colour";
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/gui/Screen.h"
 #include "tests/fields/identifiers/IdentifierFixture.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 #include "scaling/ScalableControls.h"
 
@@ -55,7 +56,21 @@ TEST_F(PolaKontrahentaPicturesTest, TheFormPaints) {
         send(card, "wizytowka");
         ASSERT_FALSE(boxes().empty());
         EXPECT_NE(boxes().back().find("PL - Polska"), std::string::npos);
-        pictures::expectPainted(dlg, "pola-kontrahenta-" + std::to_string(dpi), 0.03);
+        using namespace pictures;
+        const Pixels pic = expectPainted(dlg, "pola-kontrahenta-" + std::to_string(dpi), 0.03);
+        const auto at = [&](int x, int y, int w, int h) { return unitsBoxOf(*dlg, *dlg->area(), x, y, w, h, dpi); };
+        for (int y : {170, 140, 110, 80, 50}) {
+            // The label from its left edge and clear of the field at 130; the field's text from its left.
+            const InkFound label = inkIn(pic, at(15, y, 115, 20));
+            ASSERT_GT(label.pixels, 20) << y;
+            EXPECT_NEAR(label.bounds.x, at(20, y, 1, 1).x, 2 * dpi / 96 + 1) << y;
+            EXPECT_TRUE(inkStartsNearLeft(pic, at(130, y, 30, 20).inset(2), 6 * dpi / 96)) << y;
+        }
+        // The numbers stand right of their country codes, the simple field's code and number in one line.
+        for (int y : {140, 110, 50}) EXPECT_TRUE(hasInk(pic, at(178, y, 85, 20).inset(3), 40)) << y;
+        const Box simpleBox = at(130, 80, 100, 20).inset(2);
+        EXPECT_GT(inkIn(pic, simpleBox).bounds.w, at(0, 0, 60, 1).w) << "PL1234563218 whole";
+        EXPECT_TRUE(isBlank(pic, at(240, 80, 100, 20), pic.background(at(240, 80, 100, 20)))) << "no buttons";
     }
 }
 
