@@ -38,6 +38,9 @@ std::string Registrations::place(const std::source_location& where) {
     std::string_view file = where.file_name();
     const std::string_view root = sourceRoot();
     if (!root.empty() && file.starts_with(root)) file.remove_prefix(root.size());
+    // A compiler cache shared between checkouts hands the compiler paths
+    // relative to the build folder, which may differ from this file's own.
+    while (file.starts_with("../") || file.starts_with("./")) file.remove_prefix(file.find('/') + 1);
     return std::string(file) + ":" + std::to_string(where.line());
 }
 
