@@ -37,7 +37,8 @@ constexpr double kPowersOfTen[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // The margin a cell keeps each side of its text. A text a pixel or two wider
 // than the room the full margins leave (a tax number in a column as wide as
 // its field asks) takes them down to a pixel rather than lose its last letters
-// to "…". Blanks at its end take no room: the text drawing cuts them first.
+// to "…"; one too long even then keeps the margins, in line with the rest of
+// its column. Blanks at its end take no room: the text drawing cuts them first.
 // No text of the faces drawn averages a letter wider than the font's height,
 // so a text shorter than its room by that count is not measured.
 int textMargin(const std::string& text, int width, int margin, const FontDesc& font) {
@@ -50,7 +51,10 @@ int textMargin(const std::string& text, int width, int margin, const FontDesc& f
     if (!metrics) return margin;
     const int need = metrics->measure(std::string_view(text).substr(0, end + 1), font, dpi).width;
     if (need <= room) return margin;
-    return std::clamp((width - need) / 2, std::min(look::scaled(1), margin), margin);
+    // One that is shortened anyway keeps the column's line of text.
+    const int least = std::min(look::scaled(1), margin);
+    if (need > width - 2 * least) return margin;
+    return std::clamp((width - need) / 2, least, margin);
 }
 
 int positive(const Value& v) { return v.isNumber() && v.asNumber() > 0 ? static_cast<int>(v.asNumber()) : 0; }

@@ -297,10 +297,13 @@ TEST_F(ListsPictureTest, ATaxNumberShowsWholeInTheColumnItsFieldWidthMakes) {
              Value(16), Value("NIP"));
         send(w->Przegladarka, "AddColumn", Value(makeBlock([](Args&) { return Value("469-960-50-54"); })), Value(24),
              Value("Wzór"_cp));
+        send(w->Przegladarka, "AddColumn",
+             Value(makeBlock([](Args&) { return Value("Przedsiębiorstwo Handlowo-Usługowe"_cp); })), Value(16),
+             Value("Nazwa"));
         auto grid = std::dynamic_pointer_cast<XbpBrowse>(w->Przegladarka.asObject());
         grid->Rearrange(Value(true), true);  // the panel of the columns takes their new widths
         gui.runUntilIdle();
-        ASSERT_EQ(grid->ColCount, 2);
+        ASSERT_EQ(grid->ColCount, 3);
         ASSERT_EQ(columnWidth(*grid, 1), 7 * 16 * dpi / 96) << "the column is as wide as its field asks";
         const Pixels pic = expectPainted(w, "nip-" + std::to_string(dpi));
         const Box narrow = cellBoxOf(*w, *grid, 1, 2), roomy = cellBoxOf(*w, *grid, 2, 2);
@@ -310,6 +313,11 @@ TEST_F(ListsPictureTest, ATaxNumberShowsWholeInTheColumnItsFieldWidthMakes) {
         EXPECT_EQ(shown.at.w, whole.at.w) << "the tax number's ink " << shown.at << " against " << whole.at;
         EXPECT_EQ(shown.at.y, whole.at.y);
         EXPECT_TRUE(shown.pixels == whole.pixels) << "the narrow cell draws other letters than the roomy one";
+        // A name shortened with "…" anyway keeps the margin, in line with the column's other texts.
+        const Box longer = cellBoxOf(*w, *grid, 3, 2);
+        const CellInk cut = cellInk(pic, longer);
+        ASSERT_FALSE(cut.pixels.empty());
+        EXPECT_GE(cut.at.x - longer.x, 4 * dpi / 96) << "a shortened text keeps its margin";
         w->destroy();
         send(Publics::get("GOkno"), "destroy");
     }
