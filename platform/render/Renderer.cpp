@@ -6,10 +6,25 @@
 #include <vector>
 
 #include "platform/gui/DrawOp.h"
+#include "platform/gui/XbpIWindow.h"
+#include "platform/gui/XbpScrollBar.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/render/CairoGra.h"
 
 namespace kad {
+
+namespace {
+
+// The part of a drawing area that its shown scroll bars leave to its children.
+Rect viewOf(const XbpIWindow& area) {
+    const Size size = area.size();
+    Rect view{0, 0, size.w, size.h};
+    if (const auto v = area.verticalBar(); v && v->isVisible()) view.right = v->pos().x;
+    if (const auto h = area.horizontalBar(); h && h->isVisible()) view.bottom = h->pos().y + h->size().h;
+    return view;
+}
+
+}  // namespace
 
 void Renderer::paint(XbpWindow& part, int originX, int originY) {
     if (!part.isVisible()) return;
@@ -26,9 +41,19 @@ void Renderer::paint(XbpWindow& part, int originX, int originY) {
     for (auto& c : part.children())
         if (auto w = std::dynamic_pointer_cast<XbpWindow>(c); w && w->isVisible()) kids.push_back(w);
     std::stable_sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+    // A drawing area's children show only in the view its scroll bars leave,
+    // so nothing of them shows in the corner where the two bars meet.
+    const auto* area = dynamic_cast<const XbpIWindow*>(&part);
+    const Rect view = area ? viewOf(*area) : Rect{0, 0, size.w, size.h};
     for (auto& k : kids) {
         const Point p = k->pos();
+        const bool clipped = area && !area->ownsBar(*k);
+        if (clipped) {
+            gra_.setOrigin({originX, originY});
+            gra_.pushClip(view);
+        }
         paint(*k, originX + p.x, originY + p.y);
+        if (clipped) gra_.popClip();
     }
     gra_.setOrigin({originX, originY});
     gra_.popClip();

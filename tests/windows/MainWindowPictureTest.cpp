@@ -1,11 +1,13 @@
 // The main window with its side panel, the splitter, the warning bar and three
 // child windows, one of them minimised, paints to PNG at 96 and 144 dpi from
 // what the classes record: the window's size, not blank, the same bytes twice.
+#include "platform/gui/Colors.h"
 #include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/render/Snapshot.h"
 #include "platform/text/Literal.h"
 #include "scaling/ScalableControls.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/Snapshots.h"
 #include "tests/support/TestFiles.h"
 #include "tests/windows/MainWindowFixture.h"
@@ -60,6 +62,8 @@ TEST_F(MainWindowPictureTest, AMainWindowSmallerThanItsListShowsBothScrollBars) 
     main->initSplitBar();
     main->setSize({1000, 650});
     auto list = normal(main, "Kontrahenci", pair(10, -300), pair(900, 800));
+    // A white list body, so that whatever of it shows where it should not is seen.
+    list->area()->setColorBG(Colour{GraMakeRGBColor(255, 255, 255)});
     EXPECT_LT(list->pos().y, 0);
     gui.runUntilIdle();
     auto area = main->area();
@@ -72,6 +76,11 @@ TEST_F(MainWindowPictureTest, AMainWindowSmallerThanItsListShowsBothScrollBars) 
     const Picture pic = read(png);
     EXPECT_EQ(pic.width, 1000);
     EXPECT_EQ(pic.height, 650);
+    // Where the two bars meet, the area shows as it does beside the list: none of the list shows there.
+    const Pixels px = Pixels::load(png);
+    const Box vBox = boxOf(*main, *v), hBox = boxOf(*main, *h), areaBox = boxOf(*main, *area);
+    const uint32_t plain = px.at(areaBox.x + 4, areaBox.y + areaBox.h / 2);
+    EXPECT_TRUE(isBlank(px, Box{vBox.x, hBox.y, vBox.w, hBox.h}, plain));
     send(Value(main), "destroy");
     Publics::release("GOkno");
 }
