@@ -1,27 +1,11 @@
-// Leak checking for every test program. Windows are painted to PNGs and the
-// live display runs a toolkit: the renderer's font map lives for the whole
-// process by design, and GTK, GDK and the libraries under them (GLib's type
-// system, fontconfig, Pango, cairo, HarfBuzz, Xlib, the GL drivers) keep
-// process-wide caches they never free. Those libraries' allocations are not
-// ours to report; every other leak still fails the run.
+// Leak checking for every test program: windows are painted to PNGs and the
+// live display runs a toolkit, whose process-wide caches are passed over as
+// in every program of the sanitizer build.
 #include "tests/support/LeakSuppressions.h"
 
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libpangoft2-1.0.so\n"
-           "leak:libpango-1.0.so\n"
-           "leak:libpangocairo-1.0.so\n"
-           "leak:libcairo.so\n"
-           "leak:libharfbuzz.so\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\n"
-           "leak:libgio-2.0.so\n"
-           "leak:libgtk-4.so\n"
-           "leak:libX11.so\n"
-           "leak:libxkbcommon.so\n"
-           "leak:libEGL_mesa.so\n"
-           "leak:libGLX_mesa.so\n";
-}
+#include "platform/render/ToolkitLeaks.h"
+
+extern "C" const char* __lsan_default_suppressions() { return kad::kToolkitLeakSuppressions; }
 
 namespace kad::test {
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/ToolkitLeaks.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Registrations.h"
@@ -187,6 +188,9 @@ int demo(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+// In a sanitizer build the demo checks its leaks at exit as the tests do.
+extern "C" const char* __lsan_default_suppressions() { return kad::kToolkitLeakSuppressions; }
 
 int main(int argc, char** argv) {
     // A name registered twice would leave it to chance which one answers.
