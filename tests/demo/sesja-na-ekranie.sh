@@ -48,6 +48,21 @@ await() {
 
 shot() { import -window root "$shots/$1.png" && echo "  $shots/$1.png"; }
 
+# "Tak" of the question box, its default button, which holds the keyboard
+# once the box is on the screen.
+tak() {
+    local box=""
+    for _ in $(seq 1 100); do
+        box=$(xdotool search --name '^Pytanie$' | head -1)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no question on the screen"
+    xdotool windowfocus --sync "$box"
+    sleep 0.3
+    xdotool key Return
+}
+
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xpid=$!
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -59,7 +74,9 @@ openbox >"$work/openbox.log" 2>&1 &
 wmpid=$!
 sleep 1
 
-# The sanitizer build's leak report at exit is not this test's business.
+# A sanitizer build's demo checks its leaks at exit, the toolkit's caches
+# passed over; on the screen, though, a module the toolkit loads and unloads
+# again leaves an allocation no library can be named for, so not here.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} "$demo" --droga 2 --show --obrazy "$work/obrazy" >"$log" 2>&1 &
 dpid=$!
 await "Zaloguj się sam"
@@ -99,7 +116,7 @@ shot 4-kontrahent-data-dzis
 xdotool key F2
 sleep 1.5
 shot 5-pytanie-o-zapis
-xdotool mousemove 50 108 click 1
+tak
 sleep 1.5
 
 # The ribbon's "Opcje", then the page "Wygląd" from its side menu.
@@ -120,7 +137,7 @@ xdotool mousemove 1270 9 click 1
 sleep 1.5
 shot 8-pytanie-o-wyjscie
 start=$(date +%s%N)
-xdotool mousemove 50 108 click 1
+tak
 while kill -0 "$dpid" 2>/dev/null; do
     [ $(( ($(date +%s%N) - start) / 1000000 )) -gt 10000 ] && fail "the demo still runs 10 s after \"Tak\""
     sleep 0.02
