@@ -57,6 +57,14 @@ int textMargin(const std::string& text, int width, int margin, const FontDesc& f
     return std::clamp((width - need) / 2, least, margin);
 }
 
+// The cell a waiting row was asked to show, from the rows kept as asked.
+template <class Kept>
+auto keptFor(const Kept& kept, int row) -> decltype(&kept.front().second) {
+    for (const auto& [at, was] : kept)
+        if (at == row) return &was;
+    return nullptr;
+}
+
 int positive(const Value& v) { return v.isNumber() && v.asNumber() > 0 ? static_cast<int>(v.asNumber()) : 0; }
 
 // A number as a person reads it: at most 15 significant digits, so that the
@@ -476,9 +484,8 @@ void XbpCellGroup::drawNow() {
             const int count = RowCount();
             for (int row : rows) {
                 if (row < 1 || row > count) continue;
-                const Cell* c = findCell(row);
-                for (const auto& [at, was] : asked)
-                    if (at == row) c = &was;
+                const Cell* c = keptFor(asked, row);
+                if (!c) c = findCell(row);
                 drawCellInto(*ps, row, c ? *c : Cell{}, st);
             }
         }
@@ -505,11 +512,7 @@ void XbpCellGroup::forgetAsked(int row) {
     std::erase_if(asked_, [row](const auto& a) { return a.first == row; });
 }
 
-const XbpCellGroup::Cell* XbpCellGroup::askedFor(int row) const {
-    for (const auto& [at, was] : asked_)
-        if (at == row) return &was;
-    return nullptr;
-}
+const XbpCellGroup::Cell* XbpCellGroup::askedFor(int row) const { return keptFor(asked_, row); }
 
 void XbpCellGroup::drawLook(XbpPresSpace& ps) {
     // The whole group is drawn as it stands: what waited is in it.
