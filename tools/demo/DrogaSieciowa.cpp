@@ -15,6 +15,7 @@
 #include "access/KontrolaUzytkownikow.h"
 #include "access/Logowanie.h"
 #include "access/SekcjaSieciowa.h"
+#include "access/UstawieniaSerwera.h"
 #include "editors/OknoEdycji.h"
 #include "browse/XbpCustomColumn.h"
 #include "lists/Plan.h"
@@ -645,6 +646,25 @@ private:
     Value login_, server_, user_, password_, main_, window_, browse_, second_;
 };
 
+// The road is one run of the network program in a process that may run it
+// again. What its close-down leaves standing is meant for a next login in the
+// same run: the last server and user offered by the login window (the keyboard
+// then starts in the password field), the signed-in name the rights are asked
+// for, the rights and settings tables of this root open in their work areas.
+// A later road, on a root of its own, has to meet the process as it was before
+// this one: those tables closed, the login and rights classes as they start,
+// the network switch as it stood.
+void zostawProcesJakZastany(bool wersjaSieciowa) {
+    const auto failure = guarded([&] {
+        KontrolaUzytkownikow::zakoncz();
+        UstawieniaSerwera::zakoncz();
+        KontrolaUzytkownikow::staticClass().runInitClass();
+        Logowanie::staticClass().runInitClass();
+        set(ClassObject("Siec"), "wersjaSieciowa", Value(wersjaSieciowa));
+    });
+    if (failure) reportToDefaultSink(*failure);
+}
+
 }  // namespace
 
 // The host's data dictionary: the sample one with the contractor table as the
@@ -735,6 +755,7 @@ DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
     GuiDriver gui;
     const bool screen = demo::otworzEkran(o.naEkranie);
     GuiGuard model;
+    const bool wersjaSieciowa = get(ClassObject("Siec"), "wersjaSieciowa").toLogical(false);
     demo::ustawEkran(screen);
     Screen::setThemeActive(true);
     zapiszSerwer(o.root);
@@ -787,6 +808,7 @@ DrogaSieciowaStan DrogaSieciowa::przejdz(const DrogaSieciowaOpcje& o) {
     } else {
         DefaultHost::closeDown();
     }
+    zostawProcesJakZastany(wersjaSieciowa);
     if (failure) raise(*failure);
     return s;
 }
