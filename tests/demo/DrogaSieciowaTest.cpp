@@ -6,21 +6,20 @@
 // second list, the exported files, and the right refused to the other user.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
+#include "tests/demo/LeakOptions.h"
 #include "tests/support/TempFolder.h"
 #include "tools/demo/DrogaSieciowa.h"
 #include "tools/demo/Kontrahenci.h"
-
-extern "C" const char* __lsan_default_suppressions();
 
 namespace kad {
 namespace {
@@ -31,19 +30,23 @@ bool has(const std::vector<std::string>& all, const std::string& one) {
     return std::find(all.begin(), all.end(), one) != all.end();
 }
 
+// The road on a root of its own below the folder, headless.
+DrogaSieciowaOpcje roadIn(const test::TempFolder& folder, const std::string& name, uint32_t records) {
+    DrogaSieciowaOpcje o;
+    o.root = folder / name / "root";
+    o.obrazy = folder / name / "obrazy";
+    o.drugieStanowisko = KADMORIA_DEMO;
+    o.rekordy = records;
+    fs::create_directories(o.root);
+    return o;
+}
+
 TEST(DemoNetworkRoad, EachStepLeavesTheStateAUserExpects) {
     test::TempFolder folder("kaddemo2");
-    DrogaSieciowaOpcje o;
-    o.root = folder / "root";
-    o.obrazy = folder / "obrazy";
-    o.drugieStanowisko = KADMORIA_DEMO;
-    o.rekordy = 300;
-    fs::create_directories(o.root);
     // The other workstation paints its wait window: the leak checker of a
     // sanitizer build is told of the font libraries' caches as this program is.
-    const fs::path supp = folder / "lsan.supp";
-    std::ofstream(supp) << __lsan_default_suppressions();
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + supp.string()).c_str(), 0);
+    const test::LeakOptions leaks(folder.path());
+    DrogaSieciowaOpcje o = roadIn(folder, "droga", 300);
     std::vector<std::string> log;
     o.dziennik = [&](const std::string& line) { log.push_back(line); };
     std::vector<std::string> errors;
@@ -128,6 +131,38 @@ TEST(DemoNetworkRoad, EachStepLeavesTheStateAUserExpects) {
     EXPECT_FALSE(s.listaOtwartaBezUprawnien);
     EXPECT_FALSE(has(s.menuBezUprawnien, "Kontrahenci"));
     EXPECT_TRUE(has(s.menuBezUprawnien, "Faktury"));
+}
+
+// A program that walks the road twice: the second road, on a root of its own,
+// meets the process as the first one did: empty login lists (the keyboard in
+// the server's line, so the typed login lands where it belongs) and its own
+// server's rights, so the side menu for the first user offers the contractor
+// list again, and the user without the right is refused it again.
+TEST(DemoNetworkRoad, ASecondRoadInTheSameProcessWalksAsTheFirst) {
+    test::TempFolder folder("kaddemo4");
+    const test::LeakOptions leaks(folder.path());
+    std::vector<std::string> errors;
+    setDefaultErrorSink([&](const Error& e) { errors.push_back(e.description); });
+    std::vector<DrogaSieciowaStan> runs;
+    for (const char* name : {"pierwsza", "druga"}) {
+        const DrogaSieciowaOpcje o = roadIn(folder, name, 60);
+        std::optional<Error> failure = guarded([&] { runs.push_back(DrogaSieciowa::przejdz(o)); });
+        ASSERT_FALSE(failure) << name << ": " << failure->description;
+    }
+    setDefaultErrorSink(nullptr);
+    EXPECT_EQ(errors, std::vector<std::string>{}) << "errors reported from callbacks";
+    for (const DrogaSieciowaStan& s : runs) {
+        EXPECT_TRUE(s.odmowaLogowania);
+        ASSERT_FALSE(s.komunikaty.empty());
+        EXPECT_EQ(s.komunikaty.front(), "Nieprawidłowa nazwa bądź hasło użytkownika."_cp);
+        EXPECT_EQ(s.menu, runs.front().menu);
+        EXPECT_TRUE(has(s.menu, "Kontrahenci"));
+        EXPECT_EQ(s.tytulListy, "Kontrahenci");
+        EXPECT_TRUE(s.odmowaUprawnien);
+        EXPECT_FALSE(has(s.menuBezUprawnien, "Kontrahenci"));
+        EXPECT_TRUE(has(s.menuBezUprawnien, "Faktury"));
+        EXPECT_EQ(s.uzytkownik, "jan");
+    }
 }
 
 }  // namespace

@@ -5,12 +5,10 @@
 // "Tak", which ends the host's loop.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <time.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,10 +24,9 @@
 #include "platform/runtime/MemVars.h"
 #include "platform/runtime/Pair.h"
 #include "platform/text/Literal.h"
+#include "tests/demo/LeakOptions.h"
 #include "tests/support/TempFolder.h"
 #include "tools/demo/DrogaSieciowa.h"
-
-extern "C" const char* __lsan_default_suppressions();
 
 namespace kad {
 namespace {
@@ -56,9 +53,7 @@ TEST(DemoLiveSession, TheRealClockAThirdLoginByHandAndTakLeaves) {
     o.drugieStanowisko = KADMORIA_DEMO;
     o.rekordy = 300;
     fs::create_directories(o.root);
-    const fs::path supp = folder / "lsan.supp";
-    std::ofstream(supp) << __lsan_default_suppressions();
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + supp.string()).c_str(), 0);
+    const test::LeakOptions leaks(folder.path());
 
     bool manualClock = true;
     int64_t before = 0, after = 0;
