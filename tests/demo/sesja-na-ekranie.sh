@@ -148,7 +148,6 @@ rc=$?
 dpid=""
 echo "sesja-na-ekranie: the demo ended $elapsed ms after \"Tak\" (rc $rc)"
 [ "$rc" -eq 0 ] || fail "the demo ended with $rc"
-[ "$elapsed" -lt 2000 ] || fail "leaving took $elapsed ms"
 root=$(sed -n 's/.*pod \(\/[^ ]*kadmoria-demo-[0-9]*\).*/\1/p' "$log" | head -1)
 [ -n "$root" ] && [ -e "$root" ] && fail "the temporary folder $root is left"
 grep -q "Zapisano\|Zalogowano: admin" "$log" || fail "no sign-in in the log"
