@@ -13,6 +13,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Screen.h"
 #include "platform/os/RegistryStore.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Clock.h"
@@ -262,7 +263,15 @@ void DefaultHost::startUp() {
     endLoading();
     XbpThemeAppProperties(true);
     // Step 4: the network version signs the user in before the main window.
-    if (current().network) sendIfClass("Logowanie", "oknoLogowania", {Value(false)});
+    // A login window left by an error signed nobody in: the main window would
+    // answer the rights of whoever signed in last, so the program ends as its
+    // Anuluj ends it.
+    if (current().network && ClassInfo::find("Logowanie"))
+        if (auto e = guarded([] { send(ClassObject("Logowanie"), "oknoLogowania", Value(false)); })) {
+            reportToDefaultSink(*e);
+            AppQuit(1);
+            return;
+        }
     if (!current().mainWindow) return;
     // Steps 5 and 6: the main window, then the help tips once it shows.
     if (auto e = guarded([&] {

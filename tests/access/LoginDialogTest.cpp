@@ -6,6 +6,7 @@
 #include "access/KontekstZbioru.h"
 #include "outside/sibling/SystemFunctions.h"
 #include "platform/gui/Keys.h"
+#include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
 #include "tests/access/DialogFixture.h"
 
@@ -194,6 +195,32 @@ TEST_F(LoginDialogTest, TheNetworkHostSignsInAtStartAndOutAtCloseDown) {
     const int n = OtworzZbior(Value(serverTable("UZYTK")), Value(), Value(), Value());
     EXPECT_TRUE(WorkAreaSet::current().area(n)->recordLock(1)) << "the user's row is free";
     ZamknijZbior(true);
+}
+
+// An error that leaves the login window signs nobody in: the host ends the
+// program as "Anuluj" does and opens no main window for the last user's rights.
+TEST_F(LoginDialogTest, TheNetworkHostOpensNoMainWindowWhenTheLoginEndsInAnError) {
+    readyServer();
+    users({user("jan", "tajne")});
+    set(ClassObject("Logowanie"), "cHostRecent", Value(server_));
+    set(ClassObject("Logowanie"), "cUserRecent", Value("jan"));
+    send(Publics::get("Opcje"), "zapisz");
+    gui.onIdle([] { raiseError(EG_OPEN, "Nie można otworzyć zbioru UZYTK", "Logowanie"); });
+    std::vector<std::string> reported;
+    setDefaultErrorSink([&](const Error& e) { reported.push_back(e.description); });
+    Publics::set("GOkno", Value());
+    DefaultHostOptions o;
+    o.root = root_;
+    o.dialogMessages = false;
+    o.years = {2019, 2020, 2021};
+    o.network = true;
+    o.mainWindow = true;
+    DefaultHost::boot(o);
+    setDefaultErrorSink(nullptr);
+    EXPECT_EQ(reported, std::vector<std::string>{"Nie można otworzyć zbioru UZYTK"});
+    EXPECT_EQ(quits, std::vector<int>{1});
+    EXPECT_FALSE(Publics::get("GOkno").isObject()) << "no main window without a sign-in";
+    DefaultHost::closeDown();
 }
 
 }  // namespace
