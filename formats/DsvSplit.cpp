@@ -13,6 +13,10 @@
 
 #include "platform/text/CodePage.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kad::dsv {
 
 namespace {
@@ -36,13 +40,44 @@ inline bool at(std::string_view text, std::size_t pos, std::string_view what) {
     return !what.empty() && text.substr(pos, what.size()) == what;
 }
 
+#if defined(__SSE2__)
+// One bit for each of the 16 bytes at `p` that equals `c`.
+inline unsigned bytesEqual(__m128i x, char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+}
+inline __m128i load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+#endif
+
 // The first quotation mark at or after `pos`, or npos. Most quoted fields are
 // short: their first bytes are looked at before a library search is worth its call.
 inline std::size_t findQuote(std::string_view text, std::size_t pos) {
     const std::size_t n = text.size();
+#if defined(__SSE2__)
+    if (pos + 16 <= n) {
+        if (const unsigned q = bytesEqual(load16(text.data() + pos), kQuote)) return pos + __builtin_ctz(q);
+        pos += 16;
+    }
+#endif
     for (const std::size_t stop = std::min(n, pos + 16); pos < stop; ++pos)
         if (text[pos] == kQuote) return pos;
     return pos < n ? text.find(kQuote, pos) : std::string_view::npos;
+}
+
+// The first byte at or after `pos` that `stops` marks (the first characters of
+// the two separators, `a` and `b`), or `n`.
+inline std::size_t findStop(const char* text, std::size_t pos, std::size_t n, char a, char b,
+                            const std::array<bool, 256>& stops) {
+#if defined(__SSE2__)
+    for (; pos + 16 <= n; pos += 16) {
+        const __m128i x = load16(text + pos);
+        if (const unsigned hit = bytesEqual(x, a) | bytesEqual(x, b)) return pos + __builtin_ctz(hit);
+    }
+#else
+    (void)a;
+    (void)b;
+#endif
+    while (pos < n && !stops[static_cast<std::uint8_t>(text[pos])]) ++pos;
+    return pos;
 }
 
 // Only CR and LF follow `pos`: the row ends there.
@@ -223,8 +258,7 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
         }
         atFieldStart = false;
         if (!stops[static_cast<std::uint8_t>(text[pos])]) {
-            while (++pos < n && !stops[static_cast<std::uint8_t>(text[pos])]) {
-            }
+            pos = findStop(text.data(), pos + 1, n, fieldSep[0], rowSep[0], stops);
             continue;
         }
         if (at(text, pos, rowSep)) {
@@ -279,7 +313,23 @@ void splitLineInPlace(char* line, std::size_t n, std::string_view sep, const Fie
                 // it notes on the way whether the field needs more than a copy.
                 const char c = sep[0];
                 unsigned marks = 0;
-                for (; end < n && line[end] != c; ++end) marks |= kMarks[static_cast<std::uint8_t>(line[end])];
+#if defined(__SSE2__)
+                // Sixteen bytes at a time while the row has them: the separator
+                // ends the field, and marks before it make it more than a copy.
+                for (; end + 16 <= n; end += 16) {
+                    const __m128i x = load16(line + end);
+                    const unsigned stop = bytesEqual(x, c);
+                    const unsigned m = bytesEqual(x, kQuote) | bytesEqual(x, '\r') | bytesEqual(x, '\n');
+                    if (stop != 0) {
+                        marks |= m & ((stop & (0U - stop)) - 1);
+                        end += __builtin_ctz(stop);
+                        break;
+                    }
+                    marks |= m;
+                }
+                if (end + 16 > n)
+#endif
+                    for (; end < n && line[end] != c; ++end) marks |= kMarks[static_cast<std::uint8_t>(line[end])];
                 plain = marks == 0;
             } else {
                 end = text.find(sep, pos);
