@@ -221,7 +221,38 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
     std::array<bool, 256> stops{};
     stops[static_cast<std::uint8_t>(fieldSep[0])] = true;
     stops[static_cast<std::uint8_t>(rowSep[0])] = true;
+    // With one-character separators, outside quotes only the row separator and
+    // a mark need a look: whether a mark opens a field is seen from the bytes
+    // before it (a field separator, then only line breaks), so the fields
+    // between are passed over whole.
+    const char fs = fieldSep[0], rs = rowSep[0];
+    const bool byMarks = fieldSep.size() == 1 && rowSep.size() == 1 && fs != kQuote && !isBreak(fs) &&
+                         rs != kQuote && rs != fs;
+    std::array<bool, 256> marks{};
+    marks[static_cast<std::uint8_t>(rs)] = true;
+    marks[static_cast<std::uint8_t>(kQuote)] = true;
     while (pos < n) {
+        if (byMarks && !(atFieldStart && text[pos] == kQuote)) {
+            const std::size_t q = findStop(text.data(), pos, n, rs, kQuote, marks);
+            if (q >= n) {
+                pos = n;
+                break;
+            }
+            if (text[q] == rs) {
+                lines.push_back(text.substr(lineStart, q - lineStart));
+                lineStart = q + 1;
+                pos = lineStart;
+                atFieldStart = true;
+                continue;
+            }
+            // Breaks at a field's start leave it at the start; a mark
+            // anywhere else is an ordinary character.
+            std::size_t j = q;
+            while (j > pos && isBreak(text[j - 1])) --j;
+            atFieldStart = j == pos ? atFieldStart : text[j - 1] == fs;
+            pos = atFieldStart ? q : q + 1;
+            continue;
+        }
         if (atFieldStart && text[pos] == kQuote) {
             std::size_t skip = 0;
             const Start s = fieldStart(text, pos, fieldSep, skip);
