@@ -208,7 +208,7 @@ void BM_LibcsvLoad(benchmark::State& state) {
 
 // Arg 0: load only; 1: load and read every cell; 2: load and the row arrays.
 BENCHMARK(BM_LoadQuoteAware1250)->ArgName("cells")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadQuoteAware1250Short)->ArgName("cells")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadQuoteAware1250Short)->ArgName("cells")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 #ifdef KAD_BENCH_LIBCSV
 BENCHMARK(BM_LibcsvLoad)->ArgName("short")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
@@ -244,6 +244,7 @@ void printSummary(const std::map<std::string, std::pair<double, double>>& t) {
         {"short fields, cells read", "BM_LoadQuoteAware1250Short/cells:1/iterations:3", "BM_LibcsvLoad/short:1/iterations:3"},
         {"short fields, row arrays", "BM_LoadQuoteAware1250Short/cells:2/iterations:3", "BM_LibcsvLoad/short:1/iterations:3"},
         {"long fields, load alone", "BM_LoadQuoteAware1250/cells:0/iterations:3", "BM_LibcsvLoad/short:0/iterations:3"},
+        {"short fields, load alone", "BM_LoadQuoteAware1250Short/cells:0/iterations:3", "BM_LibcsvLoad/short:1/iterations:3"},
     };
     for (const auto& l : lines) {
         const auto x = t.find(l.ours), y = t.find(l.peer);

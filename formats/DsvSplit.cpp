@@ -13,6 +13,10 @@
 
 #include "platform/text/CodePage.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kad::dsv {
 
 namespace {
@@ -36,13 +40,44 @@ inline bool at(std::string_view text, std::size_t pos, std::string_view what) {
     return !what.empty() && text.substr(pos, what.size()) == what;
 }
 
+#if defined(__SSE2__)
+// One bit for each of the 16 bytes at `p` that equals `c`.
+inline unsigned bytesEqual(__m128i x, char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+}
+inline __m128i load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+#endif
+
 // The first quotation mark at or after `pos`, or npos. Most quoted fields are
 // short: their first bytes are looked at before a library search is worth its call.
 inline std::size_t findQuote(std::string_view text, std::size_t pos) {
     const std::size_t n = text.size();
+#if defined(__SSE2__)
+    if (pos + 16 <= n) {
+        if (const unsigned q = bytesEqual(load16(text.data() + pos), kQuote)) return pos + __builtin_ctz(q);
+        pos += 16;
+    }
+#endif
     for (const std::size_t stop = std::min(n, pos + 16); pos < stop; ++pos)
         if (text[pos] == kQuote) return pos;
     return pos < n ? text.find(kQuote, pos) : std::string_view::npos;
+}
+
+// The first byte at or after `pos` that `stops` marks (the first characters of
+// the two separators, `a` and `b`), or `n`.
+inline std::size_t findStop(const char* text, std::size_t pos, std::size_t n, char a, char b,
+                            const std::array<bool, 256>& stops) {
+#if defined(__SSE2__)
+    for (; pos + 16 <= n; pos += 16) {
+        const __m128i x = load16(text + pos);
+        if (const unsigned hit = bytesEqual(x, a) | bytesEqual(x, b)) return pos + __builtin_ctz(hit);
+    }
+#else
+    (void)a;
+    (void)b;
+#endif
+    while (pos < n && !stops[static_cast<std::uint8_t>(text[pos])]) ++pos;
+    return pos;
 }
 
 // Only CR and LF follow `pos`: the row ends there.
@@ -186,7 +221,38 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
     std::array<bool, 256> stops{};
     stops[static_cast<std::uint8_t>(fieldSep[0])] = true;
     stops[static_cast<std::uint8_t>(rowSep[0])] = true;
+    // With one-character separators, outside quotes only the row separator and
+    // a mark need a look: whether a mark opens a field is seen from the bytes
+    // before it (a field separator, then only line breaks), so the fields
+    // between are passed over whole.
+    const char fs = fieldSep[0], rs = rowSep[0];
+    const bool byMarks = fieldSep.size() == 1 && rowSep.size() == 1 && fs != kQuote && !isBreak(fs) &&
+                         rs != kQuote && rs != fs;
+    std::array<bool, 256> marks{};
+    marks[static_cast<std::uint8_t>(rs)] = true;
+    marks[static_cast<std::uint8_t>(kQuote)] = true;
     while (pos < n) {
+        if (byMarks && !(atFieldStart && text[pos] == kQuote)) {
+            const std::size_t q = findStop(text.data(), pos, n, rs, kQuote, marks);
+            if (q >= n) {
+                pos = n;
+                break;
+            }
+            if (text[q] == rs) {
+                lines.push_back(text.substr(lineStart, q - lineStart));
+                lineStart = q + 1;
+                pos = lineStart;
+                atFieldStart = true;
+                continue;
+            }
+            // Breaks at a field's start leave it at the start; a mark
+            // anywhere else is an ordinary character.
+            std::size_t j = q;
+            while (j > pos && isBreak(text[j - 1])) --j;
+            atFieldStart = j == pos ? atFieldStart : text[j - 1] == fs;
+            pos = atFieldStart ? q : q + 1;
+            continue;
+        }
         if (atFieldStart && text[pos] == kQuote) {
             std::size_t skip = 0;
             const Start s = fieldStart(text, pos, fieldSep, skip);
@@ -223,8 +289,7 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
         }
         atFieldStart = false;
         if (!stops[static_cast<std::uint8_t>(text[pos])]) {
-            while (++pos < n && !stops[static_cast<std::uint8_t>(text[pos])]) {
-            }
+            pos = findStop(text.data(), pos + 1, n, fieldSep[0], rowSep[0], stops);
             continue;
         }
         if (at(text, pos, rowSep)) {
@@ -279,7 +344,23 @@ void splitLineInPlace(char* line, std::size_t n, std::string_view sep, const Fie
                 // it notes on the way whether the field needs more than a copy.
                 const char c = sep[0];
                 unsigned marks = 0;
-                for (; end < n && line[end] != c; ++end) marks |= kMarks[static_cast<std::uint8_t>(line[end])];
+#if defined(__SSE2__)
+                // Sixteen bytes at a time while the row has them: the separator
+                // ends the field, and marks before it make it more than a copy.
+                for (; end + 16 <= n; end += 16) {
+                    const __m128i x = load16(line + end);
+                    const unsigned stop = bytesEqual(x, c);
+                    const unsigned m = bytesEqual(x, kQuote) | bytesEqual(x, '\r') | bytesEqual(x, '\n');
+                    if (stop != 0) {
+                        marks |= m & ((stop & (0U - stop)) - 1);
+                        end += __builtin_ctz(stop);
+                        break;
+                    }
+                    marks |= m;
+                }
+                if (end + 16 > n)
+#endif
+                    for (; end < n && line[end] != c; ++end) marks |= kMarks[static_cast<std::uint8_t>(line[end])];
                 plain = marks == 0;
             } else {
                 end = text.find(sep, pos);

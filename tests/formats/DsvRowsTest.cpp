@@ -120,6 +120,38 @@ TEST_F(DsvRowsTest, FieldsThatShrinkLeaveTheirNeighboursWhole) {
     EXPECT_EQ(row.asArray()->get(3).asText(), "a;b");
 }
 
+TEST_F(DsvRowsTest, LongFieldsReadTheSameWhereverTheirMarksStand) {
+    // Every place of a doubled mark, a break and a quoted separator in fields
+    // up to 40 bytes, each row moved by a lead against the reader's scan steps.
+    std::string bytes = "lead;a;b;c;e\r\n";
+    Rows expected;
+    for (std::size_t lead = 0; lead < 17; ++lead)
+        for (std::size_t size = 0; size < 40; ++size)
+            for (std::size_t k = 0; k <= size; k += 3) {
+                const std::string pad(lead, 'p'), before(k, 'x'), after(size - k, 'y');
+                bytes += pad + ";" + before + "\"\"" + after + ";" + before + "\r" + after + ";\"" + before +
+                         ";\"\"\r\n" + after + "\";e\r\n";
+                expected.push_back({pad, size == 0 ? "" : before + "\"" + after, before + after, before + ";\"\r\n" + after, "e"});
+            }
+    auto byCell = load(bytes, true);
+    EXPECT_EQ(cells(*byCell, 5), expected);
+    auto byRow = load(bytes, true);
+    EXPECT_EQ(rows(byRow->aData), expected);
+}
+
+TEST_F(DsvRowsTest, CellsKeptAcrossAReloadKeepTheirText) {
+    auto r = load("a;b\n\"pierwszy, dluzszy niz krotki tekst\";1\n", true);
+    const Value cell = r->getData(Value(1), Value(1));
+    const Value row = r->getData(Value(1));
+    ASSERT_TRUE(r->load(file("t.csv", "a;b\n\"drugi plik, inny i tez dlugi\";2\n")));
+    EXPECT_EQ(r->getData(Value(1), Value(1)).asText(), "drugi plik, inny i tez dlugi");
+    EXPECT_EQ(cell.asText(), "pierwszy, dluzszy niz krotki tekst");
+    ASSERT_TRUE(row.isArray());
+    EXPECT_EQ(texts(row), (std::vector<std::string>{"pierwszy, dluzszy niz krotki tekst", "1"}));
+    r.reset();
+    EXPECT_EQ(cell.asText(), "pierwszy, dluzszy niz krotki tekst");
+}
+
 TEST_F(DsvRowsTest, AColumnCountErrorKeepsTheRowsBeforeIt) {
     auto r = std::make_shared<DsvFile>();
     r->separator = ";";

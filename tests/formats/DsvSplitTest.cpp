@@ -77,6 +77,40 @@ TEST(DsvSplit, LinesCutOnlyOutsideQuotedFields) {
     for (const auto& c : cases) EXPECT_EQ(texts(send(cls, "SplitLines", c.text, "\n", ";")), c.lines) << c.text;
 }
 
+// Fields are scanned many bytes at a time: a separator, a doubled mark or a
+// line break at every place within and across those steps reads as it would
+// byte by byte, after a lead that moves the field against them.
+TEST(DsvSplit, EveryPlaceOfAMarkReadsTheSameInLongFields) {
+    for (std::size_t lead = 0; lead < 17; ++lead) {
+        const std::string pad(lead, 'p');
+        for (std::size_t size = 0; size < 40; ++size) {
+            for (std::size_t k = 0; k <= size; ++k) {
+                const std::string before(k, 'x'), after(size - k, 'y');
+                // Unquoted: a doubled mark reads as one (alone, it is the empty
+                // field), a break stays.
+                EXPECT_EQ(texts(Value(DsvFile::SplitLine(pad + ";" + before + "\"\"" + after + ";e", ";"))),
+                          (Fields{pad, size == 0 ? "" : before + "\"" + after, "e"}))
+                    << lead << " " << size << " " << k;
+                EXPECT_EQ(texts(Value(DsvFile::SplitLine(pad + ";" + before + "\r" + after + ";e", ";"))),
+                          (Fields{pad, before + "\r" + after, "e"}))
+                    << lead << " " << size << " " << k;
+                EXPECT_EQ(texts(Value(DsvFile::SplitLine(pad + ";" + before + after, ";"))),
+                          (Fields{pad, before + after}))
+                    << lead << " " << size;
+                // Quoted: the separator, a doubled mark and a line break stay in the value.
+                EXPECT_EQ(texts(Value(DsvFile::SplitLine(pad + ";\"" + before + ";\"\"\n" + after + "\";", ";"))),
+                          (Fields{pad, before + ";\"\n" + after, ""}))
+                    << lead << " " << size << " " << k;
+                // Lines: the break inside quotes does not cut, the one after does.
+                const std::string quoted = pad + ";\"" + before + "\n" + after + "\"";
+                EXPECT_EQ(texts(DsvFile::SplitLines(quoted + "\n" + before + after + "\nz", "\n", ";")),
+                          (Fields{quoted, before + after, "z"}))
+                    << lead << " " << size << " " << k;
+            }
+        }
+    }
+}
+
 TEST(DsvSplit, HandleQuotesDoublesOnlyTheMarksTheConversionMade) {
     const Value toPlain(makeBlock([](Args& a) { return Value(StrTran(arg(a, 0).asText(), "\x84", "\"")); }));
     const std::string handled = DsvFile::HandleQuotes("\"a\";\x84q\x84;#quot#", toPlain);
