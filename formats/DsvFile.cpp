@@ -75,7 +75,7 @@ struct DsvRows::Store {
     [[gnu::always_inline]] Value make(std::size_t row, std::size_t column) const {
         const dsv::Span s = spans[first[row] + column];
         const char* const at = text.data.get() + base[row] + s.begin;
-        if (definitions.empty()) return Value(std::string(at, s.size));
+        if (definitions.empty()) return Value(std::string_view(at, s.size));
         std::string cell(at, s.size);
         for (const auto& [name, value] : definitions)
             if (cell.find(name) != std::string::npos) cell = StrTran(cell, name, value);
@@ -217,7 +217,7 @@ bool DsvFile::load(const std::string& fileName) {
 
 namespace {
 
-Value textOfSpan(const char* row, dsv::Span s) { return Value(std::string(row + s.begin, s.size)); }
+Value textOfSpan(const char* row, dsv::Span s) { return Value(std::string_view(row + s.begin, s.size)); }
 
 ArrayRef spansArray(const char* row, const dsv::Span* spans, std::size_t count) {
     std::vector<Value> cells;

@@ -40,8 +40,9 @@ public:
     Value(unsigned n) : v_(static_cast<double>(n)), decimals_(0) {}
     Value(unsigned long n) : v_(static_cast<double>(n)), decimals_(0) {}
     Value(std::string s) : v_(std::move(s)) {}
-    Value(std::string_view s) : v_(std::string(s)) {}
-    Value(const char* s) : v_(std::string(s)) {}
+    // Built in place: a short text moved into the variant would be copied twice.
+    Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
+    Value(const char* s) : v_(std::in_place_type<std::string>, s) {}
     Value(Date d) : v_(d) {}
     Value(ArrayRef a);
     Value(BlockRef b);
