@@ -162,6 +162,7 @@ void Przegladarka::setArray(const Value& newRows) {
     aArray = newRows;
     aArrayNotFiltered = Value();
     std::vector<Value>().swap(spareRows_);
+    heldRows_.reset();
 }
 
 Value Przegladarka::skip(const Value& nValue) {

@@ -12,6 +12,7 @@
 namespace kad {
 
 class Przegladarka;
+struct FilterHold;
 
 class Przegladarka : public XbpCustomBrowse {
     KAD_CLASS(Przegladarka)
@@ -133,9 +134,13 @@ private:
     // snapshot it was made from (PrzegladarkaSearch.cpp).
     struct FoldedKeys;
     std::shared_ptr<const FoldedKeys> folded_;
+    void foldKeys(const ArrayRef& all, const std::vector<Value>& keys);
     // The room of the filter's last result once nothing else holds it: the
     // next result is made in it rather than in memory the system must clear.
     std::vector<Value> spareRows_;
+    // The snapshot's rows as it was taken: the filter's results share this
+    // hold to keep their rows (PrzegladarkaSearch.cpp).
+    std::shared_ptr<const FilterHold> heldRows_;
     void showFiltered(Value rows);
     // The place among the columns of a column, or of its heading; 0 for none.
     int columnNumber(const Value& oColumn);

@@ -150,6 +150,21 @@ struct Przegladarka::FoldedKeys {
     }
 };
 
+// The snapshot's rows as it was taken, and each row's address.
+struct FilterHold {
+    explicit FilterHold(const std::vector<Value>& all);
+    std::vector<Value> rows;
+    std::vector<const void*> at;
+};
+
+FilterHold::FilterHold(const std::vector<Value>& all) : rows(all) {
+    at.reserve(rows.size());
+    for (const Value& r : rows)
+        at.push_back(r.isArray() ? static_cast<const void*>(r.asArray().get())
+                     : r.isObject() ? static_cast<const void*>(r.asObject().get())
+                                    : nullptr);
+}
+
 namespace {
 
 std::string foldedCell(const Value& row, const Value& key) {
@@ -209,67 +224,64 @@ void markFolded(const std::string& text, const std::vector<std::size_t>& ends, s
 }
 
 // An array row's element is tested where it lies, folded as it is read.
-bool cellHolds(const Value& row, const Value& key, std::string_view needle) {
+bool cellHolds(const Value& row, const Value& key, std::string_view needle, const Lower852Finder& find) {
     if (row.isArray() && key.isNumber()) {
         const auto& items = row.asArray()->items();
         const auto i = static_cast<std::size_t>(key.asNumber());
         const Value* v = i >= 1 && i <= items.size() ? &items[i - 1] : nullptr;
-        if (v && v->isText()) return containsLower852(v->asText(), needle);
+        if (v && v->isText()) return find.in(v->asText());
         return Lower(Var2Char(v ? *v : Value())).find(needle) != std::string::npos;
     }
     return foldedCell(row, key).find(needle) != std::string::npos;
 }
 
+// The rows kept, each the very row of the list, in one array sized once.
+// A row the snapshot held when it was taken is kept through a share of that
+// hold rather than of the row's own count: the count lies with the row, far
+// from the one before, and counting 10^6 of them waited on memory row by row,
+// while the hold's count stays at hand. The hold keeps each such row alive as
+// long as any result shows it, even once the list drops it; a row put in the
+// list since is kept by its own count. Whether the row at a place is the one
+// held there is read from the hold's list of addresses, a fifth of the rows'
+// own size.
+void keptRow(const std::vector<Value>& rows, std::size_t i, const std::shared_ptr<const FilterHold>& held,
+             std::vector<Value>& out) {
+    const Value& row = rows[i];
+    const void* was = held && i < held->at.size() ? held->at[i] : nullptr;
+    if (was && row.isArray() && row.asArray().get() == was)
+        out.emplace_back(ArrayRef(held, row.asArray().get()));
+    else if (was && row.isObject() && row.asObject().get() == was)
+        out.emplace_back(ObjectRef(held, row.asObject().get()));
+    else
+        out.push_back(row);
+}
+
 // Keeps, in `out`, the rows holding `needle` in a keyed cell, each cell tested
-// where it lies. A row is kept as soon as it is tested, while what it shares
-// its count in is still at hand. Where every key is an element number, a text
-// element of an array row is reached straight; any other cell goes the way of
-// cellHolds.
-void keepInPlace(const std::vector<Value>& rows, const std::vector<Value>& keys, std::string_view needle,
-                 std::vector<Value>& out) {
+// where it lies and kept as keptRow keeps it. Where every key is an element
+// number, a text element of an array row is reached straight; any other cell
+// goes the way of cellHolds. It stops, and answers false, at the first object
+// row: those go through their folded text.
+bool keepInPlace(const std::vector<Value>& rows, const std::vector<Value>& keys, std::string_view needle,
+                 const std::shared_ptr<const FilterHold>& held, std::vector<Value>& out) {
+    const Lower852Finder find(needle);
     std::vector<std::size_t> elements;
     for (const Value& k : keys)
         if (k.isNumber() && k.asNumber() >= 1) elements.push_back(static_cast<std::size_t>(k.asNumber()));
     const bool straight = elements.size() == keys.size();
-    for (const Value& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Value& row = rows[i];
+        if (row.isObject()) return false;
         const std::vector<Value>* items = straight && row.isArray() ? &row.asArray()->items() : nullptr;
         for (std::size_t j = 0; j < keys.size(); ++j) {
             const Value* v = items && elements[j] <= items->size() ? &(*items)[elements[j] - 1] : nullptr;
-            const bool holds = v && v->isText() ? containsLower852(v->asText(), needle) : cellHolds(row, keys[j], needle);
+            const bool holds = v && v->isText() ? find.in(v->asText()) : cellHolds(row, keys[j], needle, find);
             if (holds) {
-                out.push_back(row);
+                keptRow(rows, i, held, out);
                 break;
             }
         }
     }
-}
-
-// Where a row was made in one piece with its share count (make_shared), the
-// count lies just before the row's C++ object, the most derived one for an
-// object row; the first look finds that object, the second fetches the count.
-const char* rowStart(const Value& row) {
-    if (row.isArray()) return reinterpret_cast<const char*>(row.asArray().get());
-    if (row.isObject()) return static_cast<const char*>(dynamic_cast<const void*>(row.asObject().get()));
-    return nullptr;
-}
-
-// The rows kept, each the very row of the list, in one array sized once.
-// Keeping a row counts a share of it, a write into memory that lies with the
-// row and far from the one before: the kept rows a little further on are
-// fetched meanwhile, or the copying waits on memory row by row.
-void keptRows(const std::vector<Value>& rows, const std::vector<char>& hit, std::vector<Value>& out) {
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = rows.size();
-    out.reserve(static_cast<std::size_t>(std::count(hit.begin(), hit.end(), 1)));
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * kAhead < n && hit[i + 2 * kAhead]) {
-            const Value& later = rows[i + 2 * kAhead];
-            if (later.isObject()) __builtin_prefetch(later.asObject().get());
-        }
-        if (i + kAhead < n && hit[i + kAhead])
-            if (const char* start = rowStart(rows[i + kAhead])) __builtin_prefetch(start - sizeof(void*), 1);
-        if (hit[i]) out.push_back(rows[i]);
-    }
+    return true;
 }
 
 // The room the keystrokes' results are built in, made with the snapshot and
@@ -282,6 +294,29 @@ void prepareRoom(std::vector<Value>& room, std::size_t rows) {
     room.clear();
 }
 
+// The snapshot: a copy of the list with a copy of each array row, as AClone
+// makes it. Rows of plain cells, each in the list once (the usual list), are
+// copied straight: AClone's record of the arrays it has copied would leave,
+// once dropped, a small freed block beside every row, which the allocator
+// then sorts out during later keystrokes.
+ArrayRef snapshotOf(const ArrayRef& list) {
+    const std::vector<Value>& items = list->items();
+    std::vector<const Array*> seen;
+    seen.reserve(items.size());
+    for (const Value& r : items) {
+        if (!r.isArray()) continue;
+        for (const Value& c : r.asArray()->items())
+            if (c.isArray()) return AClone(list);
+        seen.push_back(r.asArray().get());
+    }
+    std::sort(seen.begin(), seen.end());
+    if (std::adjacent_find(seen.begin(), seen.end()) != seen.end()) return AClone(list);
+    std::vector<Value> copy;
+    copy.reserve(items.size());
+    for (const Value& r : items) copy.push_back(r.isArray() ? Value(std::make_shared<Array>(r.asArray()->items())) : r);
+    return makeArray(std::move(copy));
+}
+
 }  // namespace
 
 // The snapshot is taken at the first filter after the rows were last given
@@ -290,7 +325,8 @@ void prepareRoom(std::vector<Value>& room, std::size_t rows) {
 // the snapshot.
 void Przegladarka::filter() {
     if (!aArrayNotFiltered.isArray()) {
-        aArrayNotFiltered = Value(AClone(aArray.isArray() ? aArray.asArray() : makeArray()));
+        aArrayNotFiltered = Value(snapshotOf(aArray.isArray() ? aArray.asArray() : makeArray()));
+        heldRows_ = std::make_shared<const FilterHold>(aArrayNotFiltered.asArray()->items());
         prepareRoom(spareRows_, aArrayNotFiltered.asArray()->size());
     }
     const ArrayRef all = aArrayNotFiltered.asArray();
@@ -300,39 +336,28 @@ void Przegladarka::filter() {
     for (const Value& k : aIndeks->items())
         if (!k.isEmpty()) keys.push_back(k);
     const std::vector<Value>& rows = all->items();
-    const bool objects = std::any_of(rows.begin(), rows.end(), [](const Value& r) { return r.isObject(); });
-    if (!objects) folded_.reset();
-    else if (!folded_ || !folded_->of(all, keys)) {
-        auto f = std::make_shared<FoldedKeys>();
-        f->rows = all;
-        f->count = rows.size();
-        f->keys = keys;
-        for (const Value& k : keys) {
-            std::string& text = f->text.emplace_back();
-            std::vector<std::size_t>& ends = f->ends.emplace_back();
-            ends.reserve(rows.size());
-            for (const Value& row : rows) {
-                appendFolded(text, row, k);
-                ends.push_back(text.size());
-            }
-        }
-        folded_ = std::move(f);
-    }
+    // Object rows get their folded text here, where the search starts from
+    // the complete list, rather than at the first letter typed.
     if (needle.empty()) {
+        if (std::any_of(rows.begin(), rows.end(), [](const Value& r) { return r.isObject(); })) foldKeys(all, keys);
+        else folded_.reset();
         showFiltered(aArrayNotFiltered);
         RefreshAll();
         return;
     }
     std::vector<Value> kept = std::move(spareRows_);
     kept.clear();
-    if (objects) {
+    // Sized once, for every row: pages of it no kept row reaches are never touched.
+    kept.reserve(rows.size());
+    if (keepInPlace(rows, keys, needle, heldRows_, kept)) {
+        folded_.reset();
+    } else {
+        kept.clear();
+        foldKeys(all, keys);
         std::vector<char> hit(rows.size(), 0);
         for (std::size_t k = 0; k < keys.size(); ++k) markFolded(folded_->text[k], folded_->ends[k], needle, hit);
-        keptRows(rows, hit, kept);
-    } else {
-        // Sized once, for every row: pages of it no kept row reaches are never touched.
-        kept.reserve(rows.size());
-        keepInPlace(rows, keys, needle, kept);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (hit[i]) keptRow(rows, i, heldRows_, kept);
     }
     const ArrayRef out = makeArray(std::move(kept));
     if (out->empty()) {
@@ -341,6 +366,27 @@ void Przegladarka::filter() {
     }
     showFiltered(Value(out));
     RefreshAll();
+}
+
+// The folded text of object rows' keyed cells, made unless the one at hand
+// is of these rows and keys.
+void Przegladarka::foldKeys(const ArrayRef& all, const std::vector<Value>& keys) {
+    if (folded_ && folded_->of(all, keys)) return;
+    const std::vector<Value>& rows = all->items();
+    auto f = std::make_shared<FoldedKeys>();
+    f->rows = all;
+    f->count = rows.size();
+    f->keys = keys;
+    for (const Value& k : keys) {
+        std::string& text = f->text.emplace_back();
+        std::vector<std::size_t>& ends = f->ends.emplace_back();
+        ends.reserve(rows.size());
+        for (const Value& row : rows) {
+            appendFolded(text, row, k);
+            ends.push_back(text.size());
+        }
+    }
+    folded_ = std::move(f);
 }
 
 // The filter's last result, when no one else holds it, leaves its room for

@@ -222,6 +222,23 @@ bool containsLower852(std::string_view text, std::string_view lowered) {
     return false;
 }
 
+Lower852Finder::Lower852Finder(std::string_view lowered) : lowered_(lowered), lower_(kLower852) {
+    static_assert(kMaxFolds <= kMostFolds);
+    side_ = lowered_.size() < kSide ? lowered_.size() : kSide;
+    for (std::size_t k = 0; k < side_; ++k) {
+        const Folds& f = kFolds[static_cast<std::uint8_t>(lowered_[k])];
+        if (f.n == 0) {
+            never_ = true;
+            continue;
+        }
+#if defined(__SSE2__)
+        fromCount_[k] = f.n;
+        for (std::size_t j = 0; j < kMaxFolds; ++j)
+            from_[k][j] = _mm_set1_epi8(static_cast<char>(f.from[j < f.n ? j : 0]));
+#endif
+    }
+}
+
 bool isAlpha852(std::uint8_t c) {
     return (kClass852[c] & kAlpha) != 0;
 }

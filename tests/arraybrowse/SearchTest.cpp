@@ -330,6 +330,34 @@ TEST_F(SearchTest, TheFilterSearchesCellsAsTheyStandAfterAChange) {
     b->zniszczOknoWyszukiwania();
 }
 
+// Rows put in the complete list since its snapshot was taken, in place of a
+// row and after the last, are found and kept; and the rows a result shows
+// stay whole after the list and its snapshot have dropped them all.
+TEST_F(SearchTest, TheFilterKeepsRowsPutInTheListSinceAndItsResultOutlivesTheList) {
+    auto b = cities({{"Adam", "Kalisz"}, {"Bolek", "Tczew"}, {"Celina", "Kielce"}});
+    b->lFiltering = true;
+    b->cScan = Value("e");
+    b->scan();
+    ASSERT_EQ(names(b->aArray), (std::vector<std::string>{"Bolek", "Celina"}));
+    const ArrayRef all = b->aArrayNotFiltered.asArray();
+    all->items()[0] = row({Value("Edek"), Value("Radom")});
+    all->add(row({Value("Zenek"), Value("Elbląg"_cp)}));
+    b->cScan = Value("E");
+    b->scan();
+    const Value shown = b->aArray;
+    const std::vector<std::string> expected = {"Edek", "Bolek", "Celina", "Zenek"};
+    ASSERT_EQ(names(shown), expected);
+    EXPECT_EQ(shown.asArray()->get(1).asArray(), all->get(1).asArray()) << "the very row put in the list";
+    set(Value(b), "aArray", rowsOf({row({Value("Ola"), Value("Ełk"_cp)})}));
+    all->items().clear();
+    b->cScan = Value("o");
+    b->scan();
+    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Ola"}));
+    EXPECT_EQ(names(shown), expected);
+    EXPECT_EQ(shown.asArray()->get(4).asArray()->get(2), Value("Elbląg"_cp));
+    b->zniszczOknoWyszukiwania();
+}
+
 // Many rows of longer names, array rows and object rows alike, against each
 // cell folded and searched on its own: a match may stand anywhere in a cell,
 // and text running over from one row's cell into the next matches neither.

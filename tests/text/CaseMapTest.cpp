@@ -5,6 +5,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -167,6 +168,35 @@ TEST(CaseMap, ContainsLowerAgreesWithTheFoldedCopyOnLongTexts) {
     for (std::size_t cut = 0; cut <= longText.size(); ++cut)
         EXPECT_EQ(containsLower852(std::string_view(longText).substr(0, cut), "kowalski"), cut >= 48) << cut;
     EXPECT_FALSE(containsLower852(std::string(40, 'a'), "A")) << "a capital never matches a folded text";
+}
+
+// The finder asked of many texts answers as the folded copy's find does, for
+// needles longer than the letters it compares side by side and first letters
+// several bytes fold to; each text lies in a block of exactly its size, so a
+// read past its end is caught under the address checker.
+TEST(CaseMap, TheFinderAgreesWithTheFoldedCopyAndReadsOnlyTheText) {
+    std::mt19937 rng(31);
+    for (int round = 0; round < 3000; ++round) {
+        std::string needle(1 + rng() % 7, '\0');
+        for (char& ch : needle) ch = static_cast<char>(lower852(static_cast<std::uint8_t>("abAB\xA5\x80"[rng() % 6])));
+        const Lower852Finder find(needle);
+        for (int t = 0; t < 30; ++t) {
+            const std::size_t size = rng() % 70;
+            const auto text = std::make_unique<char[]>(size == 0 ? 1 : size);
+            for (std::size_t i = 0; i < size; ++i)
+                text[i] = static_cast<char>(rng() % 4 == 0 ? rng() % 256 : "aAbB\xA5\xA4\x80\x87"[rng() % 8]);
+            const std::string_view view(text.get(), size);
+            ASSERT_EQ(find.in(view), Lower852(view).find(needle) != std::string::npos)
+                << round << ": " << size << " / " << needle.size();
+        }
+    }
+    const std::string longText = std::string(40, 'x') + "KOWALSKI" + std::string(17, 'y');
+    const Lower852Finder kowalski("kowalski");
+    for (std::size_t cut = 0; cut <= longText.size(); ++cut)
+        EXPECT_EQ(kowalski.in(std::string_view(longText).substr(0, cut)), cut >= 48) << cut;
+    EXPECT_TRUE(Lower852Finder("").in("abc"));
+    EXPECT_FALSE(Lower852Finder("A").in(std::string(40, 'a'))) << "a capital never matches a folded text";
+    EXPECT_TRUE(Lower852Finder("łódź"_cp).in("Miasto ŁÓDŹ i okolice"_cp));
 }
 
 }  // namespace
