@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "formats/JsonRecords.h"
+
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/StdText.h"
 
@@ -57,6 +59,33 @@ void JsonObject::init(const Value& parent, const Value& name, const Value& value
     cName = name.isText() ? name.asText() : "Object";
     cValue = value.isNil() ? Value(std::string()) : value;
     aChild = nullptr;
+    records_.reset();
+}
+
+void JsonObject::childrenAsRecords(std::shared_ptr<const json::JsonRecords> records, std::size_t first,
+                                   std::size_t count) {
+    aChild = nullptr;
+    records_ = std::move(records);
+    first_ = first;
+    count_ = count;
+}
+
+// The children's nodes, each one level at a time: a child that has children
+// of its own keeps them as records.
+void JsonObject::madeChildren() const {
+    const std::shared_ptr<const json::JsonRecords> records = records_;
+    auto self = std::dynamic_pointer_cast<JsonObject>(const_cast<JsonObject*>(this)->shared_from_this());
+    std::vector<Value> kids;
+    kids.reserve(count_);
+    for (std::size_t i = first_; i < first_ + count_; ++i) {
+        const json::JsonRecord& r = (*records)[i];
+        Value value = r.isLogical() ? Value(r.text == json::JsonRecord::kTrue) : Value(std::string(r.textView()));
+        auto child = std::make_shared<JsonObject>(self, std::string(r.nameView()), std::move(value));
+        if (r.count) child->childrenAsRecords(records, r.first, r.count);
+        kids.emplace_back(std::move(child));
+    }
+    aChild = makeArray(std::move(kids));
+    records_.reset();
 }
 
 std::shared_ptr<JsonObject> JsonObject::addNew(const std::shared_ptr<JsonObject>& parent, std::string name,
@@ -70,6 +99,7 @@ std::shared_ptr<JsonObject> JsonObject::addNew(const std::shared_ptr<JsonObject>
 }
 
 ArrayRef JsonObject::getChildList() {
+    if (records_) madeChildren();
     if (!aChild) aChild = makeArray();
     return aChild;
 }
@@ -82,8 +112,9 @@ Value JsonObject::getChild(const std::string& name) {
 }
 
 Value JsonObject::getObject(const std::string& name) const {
-    if (!aChild) return {};
-    for (const Value& c : aChild->items())
+    const std::vector<Value>* kids = children();
+    if (!kids) return {};
+    for (const Value& c : *kids)
         if (auto node = jsonNodeOf(c); node && node->cName == name) return c;
     return {};
 }
