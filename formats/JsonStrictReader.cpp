@@ -244,10 +244,12 @@ void StrictParser::scalar(JsonRecord& into) {
     } else if (c == 't') {
         literal("true");
         into.text = JsonRecord::kTrue;
+        into.textLen = sizeof JsonRecord::kTrue - 1;
         return;
     } else if (c == 'f') {
         literal("false");
         into.text = JsonRecord::kFalse;
+        into.textLen = sizeof JsonRecord::kFalse - 1;
         return;
     } else if (c == 'n') {
         literal("null");
