@@ -74,17 +74,20 @@ void JsonObject::childrenAsRecords(std::shared_ptr<const json::JsonRecords> reco
 // of its own keeps them as records.
 void JsonObject::madeChildren() const {
     const std::shared_ptr<const json::JsonRecords> records = records_;
-    auto self = std::dynamic_pointer_cast<JsonObject>(const_cast<JsonObject*>(this)->shared_from_this());
+    json::JsonArena& arena = records->arena();
+    // This node as its children's parent, without a cast.
+    const std::shared_ptr<JsonObject> self(const_cast<JsonObject*>(this)->shared_from_this(),
+                                           const_cast<JsonObject*>(this));
     std::vector<Value> kids;
     kids.reserve(count_);
     for (std::size_t i = first_; i < first_ + count_; ++i) {
         const json::JsonRecord& r = (*records)[i];
         Value value = r.isLogical() ? Value(r.text == json::JsonRecord::kTrue) : Value(std::string(r.textView()));
-        auto child = std::make_shared<JsonObject>(self, std::string(r.nameView()), std::move(value));
+        auto child = arena.make<JsonObject>(self, std::string(r.nameView()), std::move(value));
         if (r.count) child->childrenAsRecords(records, r.first, r.count);
         kids.emplace_back(std::move(child));
     }
-    aChild = makeArray(std::move(kids));
+    aChild = arena.make<Array>(std::move(kids));
     records_.reset();
 }
 

@@ -3,7 +3,8 @@
 // children of a node side by side, and the texts in blocks of their own. A
 // node object is made only when someone asks for a node's children, and the
 // writer walks the records as they are. Records and texts never move once
-// written, and nothing in them changes after reading.
+// written, and nothing in them changes after reading. The nodes made from
+// them come from an arena kept here, as the readers' nodes do.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "formats/JsonArena.h"
 
 namespace kad::json {
 
@@ -65,6 +68,8 @@ public:
         return p;
     }
 
+    JsonArena& arena() const { return arena_; }
+
 private:
     // Blocks below the heap's own threshold for mapping pages, so a document
     // read after another one takes the memory the first gave back.
@@ -78,6 +83,7 @@ private:
     std::size_t size_ = 0;
     char* at_ = nullptr;
     std::size_t left_ = 0;
+    mutable JsonArena arena_;
 };
 
 }  // namespace kad::json
