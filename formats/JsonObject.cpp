@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "formats/JsonRecords.h"
-
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/StdText.h"
 
@@ -72,7 +71,7 @@ void JsonObject::childrenAsRecords(std::shared_ptr<const json::JsonRecords> reco
 
 // The children's nodes, each one level at a time: a child that has children
 // of its own keeps them as records.
-void JsonObject::madeChildren() const {
+void JsonObject::makeChildren() const {
     const std::shared_ptr<const json::JsonRecords> records = records_;
     json::JsonArena& arena = records->arena();
     // This node as its children's parent, without a cast.
@@ -102,7 +101,7 @@ std::shared_ptr<JsonObject> JsonObject::addNew(const std::shared_ptr<JsonObject>
 }
 
 ArrayRef JsonObject::getChildList() {
-    if (records_) madeChildren();
+    if (records_) makeChildren();
     if (!aChild) aChild = makeArray();
     return aChild;
 }

@@ -49,7 +49,7 @@ public:
                                               Value value = Value(std::string()));
     // The children, or null when the node has none.
     const std::vector<Value>* children() const {
-        if (records_) madeChildren();
+        if (records_) makeChildren();
         return aChild ? &aChild->items() : nullptr;
     }
     bool hasChildren() const { return records_ || (aChild && !aChild->empty()); }
@@ -73,7 +73,7 @@ public:
     Value cValue = Value(std::string());
 
 private:
-    void madeChildren() const;
+    void makeChildren() const;
 
     mutable std::shared_ptr<const json::JsonRecords> records_;
     std::size_t first_ = 0;
