@@ -70,23 +70,27 @@ void JsonObject::childrenAsRecords(std::shared_ptr<const json::JsonRecords> reco
 }
 
 // The children's nodes, each one level at a time: a child that has children
-// of its own keeps them as records.
+// of its own keeps them as records. The last child takes this node's hold on
+// the records instead of sharing it once more, so going down a chain counts
+// nothing; nothing that can fail comes after that.
 void JsonObject::makeChildren() const {
-    const std::shared_ptr<const json::JsonRecords> records = records_;
-    json::JsonArena& arena = records->arena();
+    const json::JsonRecords& all = *records_;
+    json::JsonArena& arena = all.arena();
     // This node as its children's parent, without a cast.
     const std::shared_ptr<JsonObject> self(const_cast<JsonObject*>(this)->shared_from_this(),
                                            const_cast<JsonObject*>(this));
-    std::vector<Value> kids;
+    ArrayRef list = arena.make<Array>();
+    std::vector<Value>& kids = list->items();
     kids.reserve(count_);
-    for (std::size_t i = first_; i < first_ + count_; ++i) {
-        const json::JsonRecord& r = (*records)[i];
+    const std::size_t last = first_ + count_ - 1;
+    for (std::size_t i = first_; i <= last; ++i) {
+        const json::JsonRecord& r = all[i];
         Value value = r.isLogical() ? Value(r.text == json::JsonRecord::kTrue) : Value(std::string(r.textView()));
         auto child = arena.make<JsonObject>(self, std::string(r.nameView()), std::move(value));
-        if (r.count) child->childrenAsRecords(records, r.first, r.count);
+        if (r.count) child->childrenAsRecords(i == last ? std::move(records_) : records_, r.first, r.count);
         kids.emplace_back(std::move(child));
     }
-    aChild = arena.make<Array>(std::move(kids));
+    aChild = std::move(list);
     records_.reset();
 }
 
