@@ -71,12 +71,13 @@ public:
     JsonArena& arena() const { return arena_; }
 
 private:
-    // Blocks below the heap's own threshold for mapping pages, so a document
-    // read after another one takes the memory the first gave back.
-    static constexpr std::size_t kShift = 10;
+    // Small blocks: well below the heap's own threshold for mapping pages, so
+    // a document read after another one takes the memory the first gave back,
+    // and a small document kept for long holds little.
+    static constexpr std::size_t kShift = 8;
     static constexpr std::size_t kPerBlock = std::size_t(1) << kShift;
     static constexpr std::size_t kMask = kPerBlock - 1;
-    static constexpr std::size_t kTextBlock = 32 * 1024;
+    static constexpr std::size_t kTextBlock = 8 * 1024;
 
     std::vector<std::unique_ptr<JsonRecord[]>> blocks_;
     std::vector<std::unique_ptr<char[]>> texts_;
