@@ -53,8 +53,9 @@ Forms formsOf(const OemForms* converted, bool slashQuotes) {
         }
     }
     if (slashQuotes) {
-        f.form['"'] = {{'/', '"'}, 2};
-        f.marked['"'] = true;
+        constexpr auto quote = static_cast<unsigned char>('"');
+        f.form[quote] = {{'/', '"'}, 2};
+        f.marked[quote] = true;
     }
     return f;
 }
