@@ -8,6 +8,8 @@
 // one (about 2 KB, read and written 10 000 times). Each side allocates and
 // frees its tree once before the timing, so both run on warm memory; after the
 // run the program prints each ratio (our CPU time / nlohmann's) next to its goal.
+// A strict read keeps its nodes as records until asked for; the line "read and
+// every node made" shows what a caller pays who then asks for every node.
 // Also here: a decision table of 500 rows and 10 templates executed 1 000
 // times, and an EPP file of 100 000 rows x 30 fields written and read back.
 #include <benchmark/benchmark.h>
@@ -20,9 +22,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "formats/DecisionMatrix.h"
 #include "formats/JsonDocument.h"
+#include "formats/JsonObject.h"
 #include "formats/PlikEpp.h"
 #include "outside/host/DefaultHost.h"
 #include "platform/runtime/Dispatch.h"
@@ -142,6 +146,37 @@ void OursRead(benchmark::State& state) {
         }
 }
 
+// Every node below the root asked for its children, as a caller that walks
+// the whole tree does.
+std::size_t walkAll(const std::shared_ptr<kad::JsonObject>& root) {
+    std::size_t n = 0;
+    std::vector<std::shared_ptr<kad::JsonObject>> todo{root};
+    while (!todo.empty()) {
+        const auto node = std::move(todo.back());
+        todo.pop_back();
+        ++n;
+        if (const auto* kids = node->children())
+            for (const Value& c : *kids) todo.push_back(kad::jsonNodeOf(c));
+    }
+    return n;
+}
+
+void OursReadEveryNode(benchmark::State& state) {
+    const Doc& d = doc(static_cast<int>(state.range(0)));
+    const Value text(d.text);
+    {
+        kad::JsonDocument warm;
+        warm.load(Value(), text, Value(), Value(true));
+        walkAll(warm.getRootElement());
+    }
+    for (auto _ : state)
+        for (int n = 0; n < d.loads; ++n) {
+            kad::JsonDocument j;
+            j.load(Value(), text, Value(), Value(true));
+            benchmark::DoNotOptimize(walkAll(j.getRootElement()));
+        }
+}
+
 void NlohmannRead(benchmark::State& state) {
     const Doc& d = doc(static_cast<int>(state.range(0)));
     { auto warm = nlohmann::json::parse(d.text); }
@@ -230,6 +265,7 @@ BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JsonSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NlohmannDump)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OursRead)->ArgNames({"doc"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OursReadEveryNode)->ArgNames({"doc"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(NlohmannRead)->ArgNames({"doc"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OursWrite)->ArgNames({"doc"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(NlohmannWrite)->ArgNames({"doc"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -251,15 +287,19 @@ void printRatios(const std::map<std::string, double>& t) {
     const auto ratio = [&](const char* what, const std::string& a, const std::string& b, const char* goal) {
         const auto x = t.find(a), y = t.find(b);
         if (x == t.end() || y == t.end() || y->second <= 0) return;
-        std::printf("  %-24s %7.2f   (goal %s)\n", what, x->second / y->second, goal);
+        std::printf("  %-32s %7.2f   (goal %s)\n", what, x->second / y->second, goal);
     };
     std::printf("\nRatios, our CPU time / nlohmann's:\n");
     ratio("read, records 50 MB", "BM_JsonLoadStrict/iterations:3", "BM_NlohmannParse/iterations:3", "<= 1");
     ratio("write, records 50 MB", "BM_JsonSave/iterations:3", "BM_NlohmannDump/iterations:3", "<= 1");
-    ratio("read, deep", "OursRead/doc:0/iterations:3", "NlohmannRead/doc:0/iterations:3", "<= 1");
-    ratio("write, deep", "OursWrite/doc:0/iterations:3", "NlohmannWrite/doc:0/iterations:3", "<= 1");
-    ratio("read, small x10000", "OursRead/doc:1/iterations:3", "NlohmannRead/doc:1/iterations:3", "<= 1");
-    ratio("write, small x10000", "OursWrite/doc:1/iterations:3", "NlohmannWrite/doc:1/iterations:3", "<= 1");
+    ratio("read, deep 100 x 10 000", "OursRead/doc:0/iterations:3", "NlohmannRead/doc:0/iterations:3", "<= 1");
+    ratio("write, deep 100 x 10 000", "OursWrite/doc:0/iterations:3", "NlohmannWrite/doc:0/iterations:3", "<= 1");
+    ratio("read, small 2 KB x 10 000", "OursRead/doc:1/iterations:3", "NlohmannRead/doc:1/iterations:3", "<= 1");
+    ratio("write, small 2 KB x 10 000", "OursWrite/doc:1/iterations:3", "NlohmannWrite/doc:1/iterations:3", "<= 1");
+    ratio("read and every node made, deep", "OursReadEveryNode/doc:0/iterations:3", "NlohmannRead/doc:0/iterations:3",
+          "none, shown");
+    ratio("read and every node made, small", "OursReadEveryNode/doc:1/iterations:3", "NlohmannRead/doc:1/iterations:3",
+          "none, shown");
 }
 
 }  // namespace

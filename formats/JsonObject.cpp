@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "formats/JsonRecords.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/StdText.h"
 
@@ -57,6 +58,40 @@ void JsonObject::init(const Value& parent, const Value& name, const Value& value
     cName = name.isText() ? name.asText() : "Object";
     cValue = value.isNil() ? Value(std::string()) : value;
     aChild = nullptr;
+    records_.reset();
+}
+
+void JsonObject::childrenAsRecords(std::shared_ptr<const json::JsonRecords> records, std::size_t first,
+                                   std::size_t count) {
+    aChild = nullptr;
+    records_ = std::move(records);
+    first_ = first;
+    count_ = count;
+}
+
+// The children's nodes, each one level at a time: a child that has children
+// of its own keeps them as records. The last child takes this node's hold on
+// the records instead of sharing it once more, so going down a chain counts
+// nothing; nothing that can fail comes after that.
+void JsonObject::makeChildren() const {
+    const json::JsonRecords& all = *records_;
+    json::JsonArena& arena = all.arena();
+    // This node as its children's parent, without a cast.
+    const std::shared_ptr<JsonObject> self(const_cast<JsonObject*>(this)->shared_from_this(),
+                                           const_cast<JsonObject*>(this));
+    ArrayRef list = arena.make<Array>();
+    std::vector<Value>& kids = list->items();
+    kids.reserve(count_);
+    const std::size_t last = first_ + count_ - 1;
+    for (std::size_t i = first_; i <= last; ++i) {
+        const json::JsonRecord& r = all[i];
+        Value value = r.isLogical() ? Value(r.text == json::JsonRecord::kTrue) : Value(std::string(r.textView()));
+        auto child = arena.make<JsonObject>(self, std::string(r.nameView()), std::move(value));
+        if (r.count) child->childrenAsRecords(i == last ? std::move(records_) : records_, r.first, r.count);
+        kids.emplace_back(std::move(child));
+    }
+    aChild = std::move(list);
+    records_.reset();
 }
 
 std::shared_ptr<JsonObject> JsonObject::addNew(const std::shared_ptr<JsonObject>& parent, std::string name,
@@ -70,6 +105,7 @@ std::shared_ptr<JsonObject> JsonObject::addNew(const std::shared_ptr<JsonObject>
 }
 
 ArrayRef JsonObject::getChildList() {
+    if (records_) makeChildren();
     if (!aChild) aChild = makeArray();
     return aChild;
 }
@@ -82,8 +118,9 @@ Value JsonObject::getChild(const std::string& name) {
 }
 
 Value JsonObject::getObject(const std::string& name) const {
-    if (!aChild) return {};
-    for (const Value& c : aChild->items())
+    const std::vector<Value>* kids = children();
+    if (!kids) return {};
+    for (const Value& c : *kids)
         if (auto node = jsonNodeOf(c); node && node->cName == name) return c;
     return {};
 }

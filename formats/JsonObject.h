@@ -2,6 +2,8 @@
 // (text, logical, number or list of texts) and ordered children; the parent
 // link is a back reference that never owns. Path and name queries walk the
 // tree with a stack of their own, so any depth is safe, and so is dropping it.
+// A node the strict reader made keeps its children as records until someone
+// asks for them: then they become nodes, once, and stay.
 #pragma once
 
 #include <memory>
@@ -13,6 +15,10 @@
 #include "platform/runtime/Value.h"
 
 namespace kad {
+
+namespace json {
+class JsonRecords;
+}
 
 class JsonObject : public virtual Object {
     KAD_CLASS(JsonObject)
@@ -42,13 +48,36 @@ public:
     static std::shared_ptr<JsonObject> addNew(const std::shared_ptr<JsonObject>& parent, std::string name,
                                               Value value = Value(std::string()));
     // The children, or null when the node has none.
-    const std::vector<Value>* children() const { return aChild ? &aChild->items() : nullptr; }
-    bool hasChildren() const { return aChild && !aChild->empty(); }
+    const std::vector<Value>* children() const {
+        if (records_) makeChildren();
+        return aChild ? &aChild->items() : nullptr;
+    }
+    bool hasChildren() const { return records_ || (aChild && !aChild->empty()); }
+
+    // For the strict reader: the node's children are records first..first+count-1
+    // (count > 0) of `records`, made into nodes when first asked for.
+    void childrenAsRecords(std::shared_ptr<const json::JsonRecords> records, std::size_t first, std::size_t count);
+    // For the writer: the records standing for the children, or null once
+    // they are nodes (then `aChild` holds them).
+    const json::JsonRecords* childRecords(std::size_t& first, std::size_t& count) const {
+        first = first_;
+        count = count_;
+        return records_.get();
+    }
 
     std::weak_ptr<JsonObject> oParent;
-    ArrayRef aChild;
+    // Read through children() or getChildList(): a node read by the strict
+    // reader makes its list on the first such call.
+    mutable ArrayRef aChild;
     std::string cName = "Object";
     Value cValue = Value(std::string());
+
+private:
+    void makeChildren() const;
+
+    mutable std::shared_ptr<const json::JsonRecords> records_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
 };
 
 std::shared_ptr<JsonObject> jsonNodeOf(const Value& v);

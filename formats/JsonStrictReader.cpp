@@ -1,5 +1,7 @@
 // The strict reader: one pass by index over the text with a stack of open
-// containers. Texts are decoded (escapes, surrogate pairs, UTF-8 checked) and
+// containers, leaving the tree as records (nodes are made from them when
+// asked for); a container's children are kept aside until it closes, then
+// written side by side. Texts are decoded (escapes, surrogate pairs, UTF-8 checked) and
 // each character above 127 is converted as the UTF-8 decoder converts that one
 // character, so "&#...;" inside a text stays as written.
 #include "formats/JsonStrictReader.h"
@@ -9,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/JsonArena.h"
 #include "formats/JsonObject.h"
+#include "formats/JsonRecords.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
@@ -53,16 +55,18 @@ const std::string& oemOf(char32_t cp) {
 
 class StrictParser {
 public:
-    StrictParser(std::string_view text, bool utf8) : t_(text), utf8_(utf8) {}
+    StrictParser(std::string_view text, bool utf8)
+        : t_(text), utf8_(utf8), records_(std::make_shared<JsonRecords>()) {}
 
-    void run(const std::shared_ptr<JsonObject>& root);
+    void run(JsonObject& root);
 
 private:
-    // An open container; its children wait in `kids_` from `first` on and
-    // become its list, made at its exact size, when it closes.
+    // An open container, its record still being made; its children wait in
+    // `kids_` from `first` on and are written side by side when it closes.
     struct Open {
-        std::shared_ptr<JsonObject> node;
+        JsonRecord rec;
         bool object;
+        bool underKey;  // a key's value: the key's one child
         bool started = false;
         std::size_t first = 0;
     };
@@ -79,14 +83,14 @@ private:
         ++pos_;
     }
 
-    std::shared_ptr<JsonObject> node(const std::shared_ptr<JsonObject>& parent, std::string name,
-                                     Value value = Value(std::string()));
-    void onlyChild(JsonObject& parent, const std::shared_ptr<JsonObject>& child);
-    void openContainer(std::shared_ptr<JsonObject> node, bool object);
+    static JsonRecord record(const char* name, std::size_t nameLen) { return {name, "", nameLen, 0, 0, 0}; }
+    void open(const char* name, std::size_t nameLen, bool object, bool underKey) {
+        open_.push_back({record(name, nameLen), object, underKey, false, kids_.size()});
+    }
     void close();
-    Value scalar();
-    std::string string();
-    std::string number();
+    void scalar(JsonRecord& into);
+    std::string_view string();
+    std::string_view number();
     void literal(std::string_view word);
     char32_t hex4();
     char32_t utf8Char();
@@ -96,9 +100,14 @@ private:
     bool utf8_;
     std::size_t pos_ = 0;
     std::vector<Open> open_;
-    std::vector<Value> kids_;
-    JsonArena arena_;
+    std::vector<JsonRecord> kids_;
+    std::string scratch_;  // a text with escapes or converted characters
+    std::shared_ptr<JsonRecords> records_;
 };
+
+constexpr char kObjectName[] = "Object";
+constexpr char kArrayName[] = "array";
+constexpr char kNull[] = "null";
 
 std::string StrictParser::found() const {
     if (atEnd()) return "koniec tekstu";
@@ -129,50 +138,40 @@ void StrictParser::fail(const std::string& expected) const {
                "JsonDocument:load");
 }
 
-std::shared_ptr<JsonObject> StrictParser::node(const std::shared_ptr<JsonObject>& parent, std::string name,
-                                               Value value) {
-    return arena_.make<JsonObject>(parent, std::move(name), std::move(value));
-}
-
-// A key's container, or the top-level one: the list of one is made at once.
-void StrictParser::onlyChild(JsonObject& parent, const std::shared_ptr<JsonObject>& child) {
-    std::vector<Value> one;
-    one.reserve(1);
-    one.emplace_back(child);
-    parent.aChild = arena_.make<Array>(std::move(one));
-}
-
-// The list is made when the container opens, beside its node, for the
-// writer's walk that goes from one to the other; it is filled on closing.
-void StrictParser::openContainer(std::shared_ptr<JsonObject> node, bool object) {
-    node->aChild = arena_.make<Array>();
-    open_.push_back({std::move(node), object, false, kids_.size()});
-}
-
 void StrictParser::close() {
-    Open& top = open_.back();
-    if (kids_.size() > top.first) {
-        const auto from = kids_.begin() + static_cast<std::ptrdiff_t>(top.first);
-        top.node->aChild->items().assign(std::make_move_iterator(from), std::make_move_iterator(kids_.end()));
-        kids_.erase(from, kids_.end());
-    } else {
-        top.node->aChild.reset();  // an empty container is a leaf
-    }
+    Open top = open_.back();
     open_.pop_back();
+    if (const std::size_t n = kids_.size() - top.first) {
+        top.rec.first = records_->size();
+        top.rec.count = n;
+        for (std::size_t i = top.first; i < kids_.size(); ++i) records_->add(kids_[i]);
+        kids_.resize(top.first);
+    }
+    // An empty container stays a leaf with the empty text.
+    if (top.underKey) {
+        JsonRecord& key = kids_.back();
+        key.first = records_->add(top.rec);
+        key.count = 1;
+    } else {
+        kids_.push_back(top.rec);
+    }
 }
 
-void StrictParser::run(const std::shared_ptr<JsonObject>& root) {
+void StrictParser::run(JsonObject& root) {
     if (utf8_ && t_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
     skipWs();
     if (atEnd()) fail("wartości JSON"_cp);
     const char first = peek();
     if (first == '{' || first == '[') {
         ++pos_;
-        auto top = node(root, first == '{' ? "Object" : "array");
-        onlyChild(*root, top);
-        openContainer(std::move(top), first == '{');
+        if (first == '{')
+            open(kObjectName, sizeof kObjectName - 1, true, false);
+        else
+            open(kArrayName, sizeof kArrayName - 1, false, false);
     } else {
-        root->cValue = scalar();
+        JsonRecord only = record("", 0);
+        scalar(only);
+        root.cValue = only.isLogical() ? Value(only.text == JsonRecord::kTrue) : Value(std::string(only.textView()));
     }
     while (!open_.empty()) {
         skipWs();
@@ -195,50 +194,73 @@ void StrictParser::run(const std::shared_ptr<JsonObject>& root) {
         } else {
             fail(top.object ? "',' lub '}'" : "',' lub ']'");
         }
-        // The parent is copied: opening a container below grows open_.
         const char c = peek();
         const bool opens = c == '{' || c == '[';
         if (!top.object) {
             if (!opens) {
-                kids_.emplace_back(node(top.node, std::string(), scalar()));
+                kids_.push_back(record("", 0));
+                scalar(kids_.back());
                 continue;
             }
             ++pos_;
-            auto element = node(top.node, c == '{' ? std::string() : std::string("array"));
-            kids_.emplace_back(element);
-            openContainer(std::move(element), c == '{');
+            if (c == '{')
+                open("", 0, true, false);
+            else
+                open(kArrayName, sizeof kArrayName - 1, false, false);
             continue;
         }
         if (peek() != '"') fail("nazwy w cudzysłowie"_cp);
-        std::string name = string();
+        const std::string_view nameText = string();
+        const char* name = records_->keep(nameText);
+        const std::size_t nameLen = nameText.size();
         skipWs();
         expect(':', "':'");
         skipWs();
         const char v = peek();
+        kids_.push_back(record(name, nameLen));
         if (v != '{' && v != '[') {
-            Value scalarValue = scalar();
-            kids_.emplace_back(node(top.node, std::move(name), std::move(scalarValue)));
+            scalar(kids_.back());
             continue;
         }
         ++pos_;
-        auto key = node(top.node, name);
-        auto container = node(key, v == '{' ? std::move(name) : std::string("array"));
-        onlyChild(*key, container);
-        kids_.emplace_back(std::move(key));
-        openContainer(std::move(container), v == '{');
+        // The key's container carries the key's name, an array "array".
+        if (v == '{')
+            open(name, nameLen, true, true);
+        else
+            open(kArrayName, sizeof kArrayName - 1, false, true);
     }
     skipWs();
     if (!atEnd()) fail("końca tekstu"_cp);
+    if (!kids_.empty()) root.childrenAsRecords(records_, records_->add(kids_.front()), 1);
 }
 
-Value StrictParser::scalar() {
+void StrictParser::scalar(JsonRecord& into) {
     const char c = peek();
-    if (c == '"') return Value(string());
-    if (c == '-' || isDigit(c)) return Value(number());
-    if (c == 't') return literal("true"), Value(true);
-    if (c == 'f') return literal("false"), Value(false);
-    if (c == 'n') return literal("null"), Value("null");
-    fail("wartości JSON"_cp);
+    std::string_view text;
+    if (c == '"') {
+        text = string();
+    } else if (c == '-' || isDigit(c)) {
+        text = number();
+    } else if (c == 't') {
+        literal("true");
+        into.text = JsonRecord::kTrue;
+        into.textLen = sizeof JsonRecord::kTrue - 1;
+        return;
+    } else if (c == 'f') {
+        literal("false");
+        into.text = JsonRecord::kFalse;
+        into.textLen = sizeof JsonRecord::kFalse - 1;
+        return;
+    } else if (c == 'n') {
+        literal("null");
+        into.text = kNull;
+        into.textLen = sizeof kNull - 1;
+        return;
+    } else {
+        fail("wartości JSON"_cp);
+    }
+    into.text = records_->keep(text);
+    into.textLen = text.size();
 }
 
 void StrictParser::literal(std::string_view word) {
@@ -248,7 +270,7 @@ void StrictParser::literal(std::string_view word) {
     }
 }
 
-std::string StrictParser::number() {
+std::string_view StrictParser::number() {
     const std::size_t start = pos_;
     if (peek() == '-') ++pos_;
     if (peek() == '0') {
@@ -268,7 +290,7 @@ std::string StrictParser::number() {
         if (!isDigit(peek())) fail("cyfry");
         while (isDigit(peek())) ++pos_;
     }
-    return std::string(t_.substr(start, pos_ - start));
+    return t_.substr(start, pos_ - start);
 }
 
 char32_t StrictParser::hex4() {
@@ -321,9 +343,19 @@ void StrictParser::appendChar(std::string& out, char32_t cp) const {
         out += oemOf(cp);
 }
 
-std::string StrictParser::string() {
+// A text as a view: into the document while it holds nothing to decode,
+// else into the scratch text, valid until the next text is read.
+std::string_view StrictParser::string() {
     ++pos_;  // the opening mark
-    std::string out;
+    const std::size_t from = pos_;
+    while (pos_ < t_.size()) {
+        const unsigned char c = static_cast<unsigned char>(t_[pos_]);
+        if (c == '"') return t_.substr(from, pos_++ - from);
+        if (c == '\\' || c < 0x20 || (utf8_ && c >= 0x80)) break;
+        ++pos_;
+    }
+    std::string& out = scratch_;
+    out.assign(t_.substr(from, pos_ - from));
     while (true) {
         std::size_t run = pos_;
         while (run < t_.size()) {
@@ -380,7 +412,7 @@ std::string StrictParser::string() {
 }  // namespace
 
 void readStrict(std::string_view text, bool utf8, const std::shared_ptr<JsonObject>& root) {
-    StrictParser(text, utf8).run(root);
+    StrictParser(text, utf8).run(*root);
 }
 
 }  // namespace kad::json

@@ -276,6 +276,24 @@ TEST(JsonDeep, AMillionLevelsReadWriteSearchAndGo) {
         EXPECT_TRUE(d->findSingleNode("x").isNil()) << c.strict;
         d.reset();
     }
+
+    // A chain of objects: written while no node below the root is made,
+    // again with the upper half made into nodes, then dropped half made.
+    std::string text;
+    for (std::size_t l = 0; l < kLevels; ++l) text += "{\"k\":";
+    text += "true";
+    text.append(kLevels, '}');
+    auto d = doc(text, {}, true);
+    const std::string out = d->save();
+    ASSERT_EQ(out.size(), 12 * kLevels - 2);
+    EXPECT_EQ(out.substr(0, 15), "{\"k\":{\"k\":{\"k\":");
+    EXPECT_EQ(out.find("\"k\":true}}"), out.size() - (2 * kLevels - 1) - 8);
+    auto n = d->getRootElement();
+    for (std::size_t level = 0; level < kLevels; ++level) n = node(n->children()->front());
+    EXPECT_EQ(n->cName, "k");
+    EXPECT_EQ(d->save(), out);
+    n.reset();
+    d.reset();
 }
 
 }  // namespace

@@ -102,6 +102,68 @@ TEST_F(JsonWrite, UnsupportedValuesGiveTheNoticeAndWritingGoesOn) {
     EXPECT_EQ(messages[0].text, "Unsupported Json serialization type");
 }
 
+// Every node below a strictly read root made, walking down.
+void makeEveryNode(const N& root) {
+    std::vector<N> todo{root};
+    while (!todo.empty()) {
+        const N n = todo.back();
+        todo.pop_back();
+        if (const auto* kids = n->children())
+            for (const Value& c : *kids) todo.push_back(jsonNodeOf(c));
+    }
+}
+
+// The strict reader leaves the children as records until asked for: the
+// text written from the records, from the nodes made of them, and from a
+// tree where only some are made and some changed is the same text.
+TEST_F(JsonWrite, AStrictlyReadTreeWritesTheSameBeforeAndAfterItsNodesAreMade) {
+    const struct {
+        std::string text, written;
+    } cases[] = {
+        {"{\"a\":\"x \\\"q\\\" it's\",\"n\":-1.5e3,\"t\":true,\"f\":false,\"z\":null,\"o\":{\"k\":\"v\"},"
+         "\"l\":[1,\"s\",{\"b\":[]},[true]],\"e\":{}}",
+         "{\"a\":'x /\"q/\" it's',\"n\":'-1.5e3',\"t\":true,\"f\":false,\"z\":'null',\"o\":{\"o\":{\"k\":'v'}},"
+         "\"l\":['1','s',{\"b\":''},[true]],\"e\":{\"e\":''}}"},
+        {"[{\"a\":1},{\"a\":[{}]}]", "[{\"a\":'1'},{\"a\":['']}]"},
+        {utf8("{\"Łódź\":\"żółw \\u0105 \\\"\"}"_cp), utf8("{\"Łódź\":'żółw ą /\"'}"_cp)},
+        {"{}", "''"},
+        {"[]", "''"},
+        {"\"top\"", "'top'"},
+    };
+    for (const auto& c : cases) {
+        JsonDocument records, nodes;
+        records.load(Value(), Value(c.text), Value(), Value(true));
+        nodes.load(Value(), Value(c.text), Value(), Value(true));
+        makeEveryNode(nodes.getRootElement());
+        EXPECT_EQ(records.save(), c.written) << c.text;
+        EXPECT_EQ(nodes.save(), c.written) << c.text;
+        for (const Value& refs : {Value(false), Value(true)})
+            EXPECT_EQ(records.save(Value(), Value(), Value(), refs), nodes.save(Value(), Value(), Value(), refs)) << c.text;
+        EXPECT_EQ(records.save(Value(), Value(), Value("Windows-1250")), nodes.save(Value(), Value(), Value("Windows-1250")));
+        EXPECT_EQ(records.save(Value(records.getRootElement())), nodes.save(Value(nodes.getRootElement()))) << c.text;
+    }
+    EXPECT_TRUE(messages.empty());
+
+    JsonDocument d;
+    d.load(Value(), Value(cases[0].text), Value(), Value(true));
+    const N o = jsonNodeOf(d.selectSingleNode("/o"));
+    EXPECT_EQ(d.save(Value(o)), "{\"o\":{\"k\":'v'}}");
+    jsonNodeOf(d.selectSingleNode("/o/o/k"))->setValue(Value("w"));
+    const N l = jsonNodeOf(d.selectSingleNode("/l"));
+    const ArrayRef list = l->getChildList();
+    EXPECT_EQ(l->getChildList(), list);  // made once, then the same list
+    EXPECT_EQ(jsonNodeOf(list->get(1))->getParent(), Value(l));
+    add(l, "extra", Value("e"));
+    EXPECT_EQ(d.save(),
+              "{\"a\":'x /\"q/\" it's',\"n\":'-1.5e3',\"t\":true,\"f\":false,\"z\":'null',\"o\":{\"o\":{\"k\":'w'}},"
+              "\"l\":['1','s',{\"b\":''},[true]],\"extra\":'e',\"e\":{\"e\":''}}");
+    // A node taken apart by `init` no longer stands for its records.
+    l->init(Value(), Value("l"), Value(1));
+    const N e = jsonNodeOf(d.selectSingleNode("/e"));
+    e->init(Value(), Value("e"), Value());
+    EXPECT_NE(d.save().find("\"l\":1,\"e\":''}"), std::string::npos) << d.save();
+}
+
 TEST_F(JsonWrite, AFileIsReplacedWholeOrNotAtAll) {
     JsonDocument d;
     d.load(Value(), Value("{'a':'x'}"));
