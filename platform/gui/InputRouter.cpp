@@ -44,6 +44,9 @@ struct State {
     std::weak_ptr<XbpWindow> hover;
     ButtonState buttons[3];
     std::set<int64_t> keysDown;
+    // keysDown as a list that queued input events share: a later press or
+    // release makes a new list and leaves theirs as it was.
+    std::shared_ptr<const std::vector<int64_t>> held = std::make_shared<const std::vector<int64_t>>();
     bool altAlone = false;  // Alt is down and no key came since
 };
 
@@ -54,7 +57,8 @@ State& state() {
 
 void postInput(const std::shared_ptr<XbpWindow>& w, int64_t code, Value mp1, Value mp2 = {}) {
     if (!w) return;
-    if (auto q = ThreadQueue::of(w->ownerThread())) q->post(Event{code, std::move(mp1), std::move(mp2), w, true}, false);
+    if (auto q = ThreadQueue::of(w->ownerThread()))
+        q->post(Event{code, std::move(mp1), std::move(mp2), w, true, state().held}, false);
 }
 
 Value localPoint(const std::shared_ptr<XbpWindow>& w, Point at) {
@@ -175,6 +179,7 @@ void InputRouter::setKeyDown(int64_t key, bool down) {
         state().keysDown.insert(key);
     else
         state().keysDown.erase(key);
+    state().held = std::make_shared<const std::vector<int64_t>>(state().keysDown.begin(), state().keysDown.end());
     // Alt pressed and released on its own goes to the menu bar, as F10 does.
     if (key == key::AltKey) {
         if (!down && state().altAlone) MenuTracker::altTapped();
