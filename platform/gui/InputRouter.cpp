@@ -14,6 +14,7 @@
 #include "platform/gui/MenuTracker.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/ThreadQueue.h"
+#include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/runtime/Array.h"
 
@@ -71,8 +72,14 @@ std::shared_ptr<XbpWindow> deepest(const std::shared_ptr<XbpWindow>& w, Point at
     for (auto& c : w->children())
         if (auto cw = std::dynamic_pointer_cast<XbpWindow>(c); cw && cw->isVisible()) kids.push_back(cw);
     std::sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a->zOrder() > b->zOrder(); });
+    // A drawing area's children are pointed at only where they show: in the
+    // view its scroll bars leave, not in the corner where the two bars meet.
+    const auto* area = dynamic_cast<const XbpIWindow*>(w.get());
+    const Point wo = w->screenOrigin();
+    const bool inView = !area || area->childView().contains({at.x - wo.x, at.y - wo.y});
     for (auto& c : kids) {
         if (!c->screenRect().contains(at)) continue;
+        if (!inView && !area->ownsBar(*c)) continue;
         const Point o = c->screenOrigin();
         if (!c->hits({at.x - o.x, at.y - o.y})) continue;
         // A disabled part swallows the point for itself and its children: it goes to the parent.

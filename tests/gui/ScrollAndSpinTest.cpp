@@ -190,6 +190,35 @@ TEST_F(ScrollAndSpin, partsMadeWhileTheDisplayRunsTheModelBelongToTheirFamilysTh
     box->destroy();
 }
 
+// A drawing area's children show only in the view its scroll bars leave: a
+// press in the corner square where the two bars meet reaches none of them,
+// while one in the view does, and the bars still get their own.
+TEST_F(ScrollAndSpin, aPressInTheCornerBetweenTheBarsReachesNoChildOfTheArea) {
+    auto d = dialog({200, 100});
+    auto area = d->area();
+    area->scrollBars = 3;
+    int presses = 0;
+    auto child = part<XbpStatic>(d, {0, -150}, {400, 300}, [&](XbpStatic& s) {
+        s.lbDownSlot = block([&](Args&) { ++presses; });
+    });
+    gui.runUntilIdle();
+    auto h = area->horizontalBar();
+    auto v = area->verticalBar();
+    ASSERT_TRUE(h && h->isVisible() && v && v->isVisible());
+    const Point a = area->screenOrigin();
+    const int barsX = a.x + v->pos().x + v->size().w / 2, barsY = a.y + h->pos().y + h->size().h / 2;
+    const Point corner{barsX, barsY}, inView{a.x + 20, a.y + area->size().h - 20};
+    ASSERT_TRUE(child->screenRect().contains(corner) && child->screenRect().contains(inView));
+    EXPECT_EQ(InputRouter::hitTest(corner), area);
+    EXPECT_EQ(InputRouter::hitTest(inView), child);
+    EXPECT_EQ(InputRouter::hitTest({a.x + 20, barsY}), h);
+    EXPECT_EQ(InputRouter::hitTest({barsX, a.y + area->size().h - 20}), v);
+    gui.clickAt(corner);
+    EXPECT_EQ(presses, 0);
+    gui.clickAt(inView);
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(ScrollAndSpin, spinArrowsStepWithinTheLimitsAndEndEachSpin) {
     auto d = dialog();
     int ends = 0;
