@@ -28,6 +28,7 @@
 #include "platform/gui/MenuWindow.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpClipboard.h"
+#include "platform/gui/XbpPartHandler.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/render/PangoTextMetrics.h"
 #include "platform/text/CodePage.h"
@@ -323,6 +324,8 @@ void readScreen() {
 }
 
 void run() {
+    // The model work done here is the parts' threads' own: what it makes is theirs.
+    const ForeignModelWork onBehalf;
     if (auto why = whyUnreachable()) {
         std::fprintf(stderr, "kadmoria: brak ekranu (%s); okna działają bez niego\n", why->c_str());
         setPhase(Phase::Failed);

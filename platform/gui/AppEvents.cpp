@@ -29,8 +29,14 @@ namespace {
 // Real-time step of a thread without hooks that waits on a manual clock.
 constexpr double kManualPollHundredths = 1;
 
+// The keys held as the user gave the input event this thread fetched last, as
+// long as that event is being handled: a quick Ctrl+F has let Ctrl go before
+// its F is handled, and the F must still read as Ctrl+F. Null otherwise.
+thread_local std::shared_ptr<const std::vector<int64_t>> keysOfHandledInput;
 
 std::optional<AppEventResult> fetchDeliverable(ThreadQueue& q) {
+    // Fetching the next event ends the handling of the one before.
+    keysOfHandledInput.reset();
     while (auto e = q.pop()) {
         ObjectRef target = e->target.lock();
         if (!target) continue;
@@ -43,6 +49,7 @@ std::optional<AppEventResult> fetchDeliverable(ThreadQueue& q) {
         }
         AppEventResult r{e->code, e->mp1, e->mp2, target};
         q.recordFetched(r);
+        keysOfHandledInput = e->keysHeld;
         return r;
     }
     return std::nullopt;
@@ -136,7 +143,10 @@ bool SetTimerEvent(double interval, const Value& block) {
     return true;
 }
 
-int AppKeyState(int64_t key) { return InputRouter::isKeyDown(key) ? 1 : 0; }
+int AppKeyState(int64_t key) {
+    if (const auto& held = keysOfHandledInput) return std::find(held->begin(), held->end(), key) != held->end() ? 1 : 0;
+    return InputRouter::isKeyDown(key) ? 1 : 0;
+}
 
 void dispatchEvent(const AppEventResult& r) {
     auto part = std::dynamic_pointer_cast<XbpPartHandler>(r.target);

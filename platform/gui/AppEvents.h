@@ -22,6 +22,8 @@ bool PostAppEvent(int64_t code, const Value& mp1, const Value& mp2, const Value&
 AppEventResult LastAppEvent(int threadId);
 // One timer per thread: the block runs every interval hundredths; 0 stops it.
 bool SetTimerEvent(double intervalHundredths, const Value& block);
+// 1 when the key is down, 0 when up: as of the user's input being handled,
+// while one is, else as the keyboard stands now.
 int AppKeyState(int64_t key);
 
 // Hands an event to its target's handleEvent; errors are reported, not thrown.

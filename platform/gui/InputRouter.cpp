@@ -14,6 +14,7 @@
 #include "platform/gui/MenuTracker.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/ThreadQueue.h"
+#include "platform/gui/XbpIWindow.h"
 #include "platform/gui/XbpWindow.h"
 #include "platform/runtime/Array.h"
 
@@ -44,6 +45,9 @@ struct State {
     std::weak_ptr<XbpWindow> hover;
     ButtonState buttons[3];
     std::set<int64_t> keysDown;
+    // keysDown as a list that queued input events share: a later press or
+    // release makes a new list and leaves theirs as it was.
+    std::shared_ptr<const std::vector<int64_t>> held = std::make_shared<const std::vector<int64_t>>();
     bool altAlone = false;  // Alt is down and no key came since
 };
 
@@ -54,7 +58,8 @@ State& state() {
 
 void postInput(const std::shared_ptr<XbpWindow>& w, int64_t code, Value mp1, Value mp2 = {}) {
     if (!w) return;
-    if (auto q = ThreadQueue::of(w->ownerThread())) q->post(Event{code, std::move(mp1), std::move(mp2), w, true}, false);
+    if (auto q = ThreadQueue::of(w->ownerThread()))
+        q->post(Event{code, std::move(mp1), std::move(mp2), w, true, state().held}, false);
 }
 
 Value localPoint(const std::shared_ptr<XbpWindow>& w, Point at) {
@@ -67,8 +72,14 @@ std::shared_ptr<XbpWindow> deepest(const std::shared_ptr<XbpWindow>& w, Point at
     for (auto& c : w->children())
         if (auto cw = std::dynamic_pointer_cast<XbpWindow>(c); cw && cw->isVisible()) kids.push_back(cw);
     std::sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a->zOrder() > b->zOrder(); });
+    // A drawing area's children are pointed at only where they show: in the
+    // view its scroll bars leave, not in the corner where the two bars meet.
+    const auto* area = dynamic_cast<const XbpIWindow*>(w.get());
+    const Point wo = w->screenOrigin();
+    const bool inView = !area || area->childView().contains({at.x - wo.x, at.y - wo.y});
     for (auto& c : kids) {
         if (!c->screenRect().contains(at)) continue;
+        if (!inView && !area->ownsBar(*c)) continue;
         const Point o = c->screenOrigin();
         if (!c->hits({at.x - o.x, at.y - o.y})) continue;
         // A disabled part swallows the point for itself and its children: it goes to the parent.
@@ -175,6 +186,7 @@ void InputRouter::setKeyDown(int64_t key, bool down) {
         state().keysDown.insert(key);
     else
         state().keysDown.erase(key);
+    state().held = std::make_shared<const std::vector<int64_t>>(state().keysDown.begin(), state().keysDown.end());
     // Alt pressed and released on its own goes to the menu bar, as F10 does.
     if (key == key::AltKey) {
         if (!down && state().altAlone) MenuTracker::altTapped();

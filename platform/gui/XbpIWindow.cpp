@@ -38,6 +38,14 @@ void XbpIWindow::drawLook(XbpPresSpace& ps) {
 
 bool XbpIWindow::ownsBar(const XbpWindow& part) const { return &part == hBar_.get() || &part == vBar_.get(); }
 
+Rect XbpIWindow::childView() const {
+    const Size s = size();
+    Rect view{0, 0, s.w, s.h};
+    if (vBar_ && vBar_->isVisible()) view.right = vBar_->pos().x;
+    if (hBar_ && hBar_->isVisible()) view.bottom = hBar_->pos().y + hBar_->size().h;
+    return view;
+}
+
 void XbpIWindow::sizeChanged(Size old) {
     XbpWindow::sizeChanged(old);
     childrenChanged();

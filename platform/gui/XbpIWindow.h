@@ -27,6 +27,9 @@ public:
     std::shared_ptr<XbpScrollBar> horizontalBar() const { return hBar_; }
     std::shared_ptr<XbpScrollBar> verticalBar() const { return vBar_; }
     bool ownsBar(const XbpWindow& part) const;
+    // The part of the area its shown bars leave to the other children, in the
+    // area's own coordinates: they show, and are pointed at, only there.
+    Rect childView() const;
     // Fits the bars to the children (a child moved, came, went or was shown).
     void childrenChanged();
 

@@ -33,7 +33,12 @@ Value XbpPartHandler::init(Args& a) {
 
 namespace {
 std::atomic<uint64_t> parentChanges{0};
+thread_local bool foreignWork = false;
 }  // namespace
+
+ForeignModelWork::ForeignModelWork() : outer_(foreignWork) { foreignWork = true; }
+ForeignModelWork::~ForeignModelWork() { foreignWork = outer_; }
+bool ForeignModelWork::active() { return foreignWork; }
 
 uint64_t XbpPartHandler::treeChanges() { return parentChanges.load(std::memory_order_relaxed); }
 
@@ -60,8 +65,15 @@ Value XbpPartHandler::create(Args& a) {
         status_ = 2;
         return Value(self());
     }
-    thread_ = ThreadID();
-    ThreadQueue::current();  // the thread that creates a part must be able to get its events
+    if (ForeignModelWork::active()) {
+        // This thread reads no queue: the part's events go where its family's do.
+        auto owner = owner_.lock();
+        const bool onDesktop = dynamic_cast<Desktop*>(parent.get()) != nullptr;
+        thread_ = (onDesktop && owner ? owner : parent)->thread_;
+    } else {
+        thread_ = ThreadID();
+        ThreadQueue::current();  // the thread that creates a part must be able to get its events
+    }
     attachTo(parent);
     status_ = 1;
     onCreate();

@@ -13,6 +13,22 @@
 
 namespace kad {
 
+// While one stands, the calling thread does model work on behalf of the parts'
+// own threads and reads no event queue of its own (the live display does, for
+// a person's resize or close box): a part made meanwhile belongs to its
+// parent's thread, or to its owner's when its parent is the desktop.
+class ForeignModelWork {
+public:
+    ForeignModelWork();
+    ~ForeignModelWork();
+    ForeignModelWork(const ForeignModelWork&) = delete;
+    ForeignModelWork& operator=(const ForeignModelWork&) = delete;
+    static bool active();
+
+private:
+    bool outer_;
+};
+
 class XbpPartHandler : public virtual Object {
     KAD_CLASS(XbpPartHandler)
 public:
@@ -54,8 +70,7 @@ public:
     std::vector<std::shared_ptr<XbpPartHandler>> children() const;
     int ownerThread() const { return thread_; }
     // A part made on another's behalf (a drawing area's scroll bars) gets its
-    // events where that part does, whichever thread happened to make it: the
-    // display's own, when a person's resizing brought it.
+    // events where that part does, whichever thread happened to make it.
     void serveThreadOf(const XbpPartHandler& part) { thread_ = part.thread_; }
     bool dying() const { return dying_; }
     // Created and not on its way out: the state that may get events.

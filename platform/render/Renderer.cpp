@@ -13,19 +13,6 @@
 
 namespace kad {
 
-namespace {
-
-// The part of a drawing area that its shown scroll bars leave to its children.
-Rect viewOf(const XbpIWindow& area) {
-    const Size size = area.size();
-    Rect view{0, 0, size.w, size.h};
-    if (const auto v = area.verticalBar(); v && v->isVisible()) view.right = v->pos().x;
-    if (const auto h = area.horizontalBar(); h && h->isVisible()) view.bottom = h->pos().y + h->size().h;
-    return view;
-}
-
-}  // namespace
-
 void Renderer::paint(XbpWindow& part, int originX, int originY) {
     if (!part.isVisible()) return;
     if (due_ == PaintDueFirst && part.paintDue()) part.paintNow();
@@ -44,7 +31,7 @@ void Renderer::paint(XbpWindow& part, int originX, int originY) {
     // A drawing area's children show only in the view its scroll bars leave,
     // so nothing of them shows in the corner where the two bars meet.
     const auto* area = dynamic_cast<const XbpIWindow*>(&part);
-    const Rect view = area ? viewOf(*area) : Rect{0, 0, size.w, size.h};
+    const Rect view = area ? area->childView() : Rect{0, 0, size.w, size.h};
     for (auto& k : kids) {
         const Point p = k->pos();
         const bool clipped = area && !area->ownsBar(*k);

@@ -14,6 +14,7 @@
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/Keys.h"
 #include "platform/gui/ThreadQueue.h"
 #include "platform/gui/XbpCheckBox.h"
 #include "platform/gui/XbpClipboard.h"
@@ -308,6 +309,27 @@ TEST_F(LiveDisplay, aModalDialogTakesTheInputAndClicksOnItsOwnerDoNothingUntilIt
     settle();
     ASSERT_TRUE(user("mousemove --window " + hex(ownerWindow) + " " + centreInWindow(*owner, *press) + " click 1"));
     EXPECT_TRUE(waitFor([&] { return pressed == 1; }));
+}
+
+// A quick Ctrl+F on the desktop lets Ctrl go before the model's loop gets to
+// the F: the handler reads Ctrl as held all the same, as the key was typed,
+// and the plain F after it as typed without.
+TEST_F(LiveDisplay, aQuickCtrlFReadsCtrlAsHeldWhileItsKeyIsHandled) {
+    auto d = dialog({300, 100});
+    d->title = "Skrót"_cp;
+    std::vector<std::pair<int64_t, int>> seen;
+    auto field = part<XbpSLE>(d, {10, 10}, {200, 22}, [&](XbpSLE& f) {
+        f.keyboardSlot = block(
+            [&](Args& a) { seen.emplace_back(static_cast<int64_t>(arg(a, 0).toNumber()), AppKeyState(key::CtrlKey)); });
+    });
+    FocusManager::setFocus(field);
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(user("windowfocus --sync " + hex(w)));
+    ASSERT_TRUE(user("key ctrl+f f"));
+    EXPECT_TRUE(waitFor([&] { return seen.size() >= 2; }));
+    settle();
+    EXPECT_EQ(seen, (std::vector<std::pair<int64_t, int>>{{key::ctrl('F'), 1}, {'f', 0}}));
 }
 
 TEST_F(LiveDisplay, resizingTheWindowResizesThePartButNeverBelowItsMinimum) {

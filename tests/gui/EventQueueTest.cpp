@@ -3,12 +3,16 @@
 // read from another thread, and one queue per GUI thread.
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/DisplayObserver.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/InputRouter.h"
+#include "platform/gui/Keys.h"
 #include "platform/gui/ThreadQueue.h"
+#include "platform/gui/XbpSLE.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Functions.h"
@@ -232,6 +236,50 @@ TEST_F(EventQueue, aPartGetsEventsOnlyThroughTheQueueOfTheThreadThatMadeIt) {
     }
     EXPECT_EQ(received, kUser + 11);
     EXPECT_FALSE(PostAppEvent(kUser + 12, Value(), Value(), of(theirs))) << "its thread has ended";
+}
+
+// A quick Ctrl+F lets Ctrl go before the program gets to the F: what the
+// handler reads of the keys is what they were as the F was typed, as a mouse
+// press reads the keys held when it was pressed, and a key typed after the
+// release reads as typed without Ctrl.
+TEST_F(EventQueue, aHandlerReadsTheKeysAsTheyWereWhenItsInputCame) {
+    using Seen = std::tuple<int64_t, int, int>;  // the key or event; Ctrl, Shift
+    std::vector<Seen> seen;
+    auto note = [&](int64_t code) { seen.emplace_back(code, AppKeyState(key::CtrlKey), AppKeyState(key::ShiftKey)); };
+    auto d = dialog();
+    auto field = part<XbpSLE>(d, {10, 10}, {100, 22}, [&](XbpSLE& f) {
+        f.keyboardSlot = block([&](Args& a) { note(static_cast<int64_t>(arg(a, 0).toNumber())); });
+        f.lbDownSlot = block([&](Args&) { note(ev::LbDown); });
+    });
+    FocusManager::setFocus(field);
+    gui.runUntilIdle();
+    seen.clear();
+
+    const Point o = field->screenOrigin();
+    const Point inField{o.x + 5, o.y + 5};
+    gui.hold(key::CtrlKey);
+    InputRouter::key(key::ctrl('F'));
+    gui.release(key::CtrlKey);
+    InputRouter::key('f');
+    gui.hold(key::ShiftKey);
+    InputRouter::mouseDown(InputRouter::LeftButton, inField);
+    gui.release(key::ShiftKey);
+    InputRouter::mouseUp(InputRouter::LeftButton, inField);
+    EXPECT_TRUE(seen.empty()) << "nothing handled before the loop runs";
+    gui.runUntilIdle();
+    EXPECT_EQ(seen, (std::vector<Seen>{{key::ctrl('F'), 1, 0}, {'f', 0, 0}, {ev::LbDown, 0, 1}}));
+
+    // Outside the handling of an input event, and for an event the program
+    // posts, the keys read as they stand now.
+    EXPECT_EQ(AppKeyState(key::ShiftKey), 0);
+    gui.hold(key::CtrlKey);
+    EXPECT_EQ(AppKeyState(key::CtrlKey), 1);
+    seen.clear();
+    ASSERT_TRUE(PostAppEvent(ev::Keyboard, Value('g'), Value(), of(field)));
+    gui.runUntilIdle();
+    gui.release(key::CtrlKey);
+    EXPECT_EQ(AppKeyState(key::CtrlKey), 0);
+    EXPECT_EQ(seen, (std::vector<Seen>{{'g', 1, 0}}));
 }
 
 TEST_F(EventQueue, fourThreadsPostingAtOnceLoseNothing) {

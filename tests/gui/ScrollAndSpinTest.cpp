@@ -4,12 +4,15 @@
 // end with endSpin.
 #include <thread>
 
+#include "platform/gui/InputRouter.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Screen.h"
+#include "platform/gui/ThreadQueue.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/gui/XbpSpinButton.h"
 #include "platform/gui/XbpStatic.h"
 #include "platform/runtime/Dispatch.h"
+#include "platform/runtime/ThreadState.h"
 #include "tests/support/GuiFixture.h"
 
 namespace kad {
@@ -141,6 +144,79 @@ TEST_F(ScrollAndSpin, barsBroughtByAResizeInAnotherThreadPaintAndScrollInTheArea
     gui.runUntilIdle();
     EXPECT_EQ(h->getData(), 16);
     EXPECT_EQ(child->pos(), (Point{10 - 16, 10}));
+}
+
+// The live display runs the model in its own thread, which reads no event
+// queue, for a person's resize or close box: a part made meanwhile belongs to
+// its parent's thread (a window on the desktop to its owner's) and hears its
+// clicks there, and the display's thread gets no queue of its own.
+TEST_F(ScrollAndSpin, partsMadeWhileTheDisplayRunsTheModelBelongToTheirFamilysThread) {
+    auto d = dialog({400, 300});
+    auto area = d->area();
+    area->scrollBars = 3;
+    gui.runUntilIdle();
+    std::shared_ptr<XbpStatic> made;
+    auto box = std::make_shared<XbpDialog>();
+    bool displayHadQueue = true;
+    {
+        GuiRelease waiting;
+        std::thread display([&] {
+            const ForeignModelWork onBehalf;
+            GuiGuard held;
+            d->setSize({200 + 16, 100 + 39});
+            made = part<XbpStatic>(d, {10, 10}, {300, 200}, [](XbpStatic& s) { s.caption = Value("Nowy"); });
+            Args a{objectValue(Desktop::instance()), objectValue(d), pointValue({50, 50}), sizeValue({100, 100})};
+            box->create(a);
+            displayHadQueue = ThreadQueue::of(ThreadID()) != nullptr;
+        });
+        display.join();
+    }
+    EXPECT_FALSE(displayHadQueue) << "the display's thread got a queue that nobody reads";
+    ASSERT_TRUE(made->alive() && box->alive());
+    auto h = area->horizontalBar();
+    auto v = area->verticalBar();
+    ASSERT_TRUE(h && h->isVisible() && v && v->isVisible());
+    for (const std::shared_ptr<XbpWindow>& p : {std::shared_ptr<XbpWindow>(made), std::shared_ptr<XbpWindow>(box),
+                                                std::shared_ptr<XbpWindow>(h), std::shared_ptr<XbpWindow>(v)})
+        EXPECT_EQ(p->ownerThread(), ThreadID());
+    int clicks = 0;
+    made->lbClickSlot = block([&](Args&) { ++clicks; });
+    gui.runUntilIdle();
+    EXPECT_FALSE(made->paintDue()) << "its paint went to a queue nobody reads";
+    const Point inView{area->screenOrigin().x + 50, area->screenOrigin().y + 50};
+    ASSERT_EQ(InputRouter::hitTest(inView), made);
+    gui.clickAt(inView);
+    EXPECT_EQ(clicks, 1);
+    box->destroy();
+}
+
+// A drawing area's children show only in the view its scroll bars leave: a
+// press in the corner square where the two bars meet reaches none of them,
+// while one in the view does, and the bars still get their own.
+TEST_F(ScrollAndSpin, aPressInTheCornerBetweenTheBarsReachesNoChildOfTheArea) {
+    auto d = dialog({200, 100});
+    auto area = d->area();
+    area->scrollBars = 3;
+    int presses = 0;
+    auto child = part<XbpStatic>(d, {0, -150}, {400, 300}, [&](XbpStatic& s) {
+        s.lbDownSlot = block([&](Args&) { ++presses; });
+    });
+    gui.runUntilIdle();
+    auto h = area->horizontalBar();
+    auto v = area->verticalBar();
+    ASSERT_TRUE(h && h->isVisible() && v && v->isVisible());
+    const Point a = area->screenOrigin();
+    const int barsX = a.x + v->pos().x + v->size().w / 2, barsY = a.y + h->pos().y + h->size().h / 2;
+    const Point corner{barsX, barsY}, inView{a.x + 20, a.y + area->size().h - 20};
+    ASSERT_TRUE(child->screenRect().contains(corner) && child->screenRect().contains(inView));
+    EXPECT_EQ(InputRouter::hitTest(corner), area);
+    EXPECT_EQ(InputRouter::hitTest(inView), child);
+    EXPECT_EQ(InputRouter::hitTest({a.x + 20, barsY}), h);
+    EXPECT_EQ(InputRouter::hitTest({barsX, a.y + area->size().h - 20}), v);
+    gui.clickAt(corner);
+    EXPECT_EQ(presses, 0);
+    gui.clickAt(inView);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(ScrollAndSpin, spinArrowsStepWithinTheLimitsAndEndEachSpin) {

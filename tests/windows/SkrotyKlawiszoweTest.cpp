@@ -19,6 +19,7 @@
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/FocusManager.h"
+#include "platform/gui/InputRouter.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/XbpSLE.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -356,6 +357,24 @@ TEST_F(SkrotyTest, MacrosRestWhenTheirConditionsFail) {
         obsluz(c.key);
         EXPECT_EQ(journal(), c.log);
     }
+}
+
+// A quick Ctrl+F lets Ctrl go before the loop gets to the key: the quick-find
+// bar opens all the same, while the same code typed after the release reads
+// as typed without Ctrl.
+TEST_F(SkrotyTest, AQuickCtrlFQueuedWithItsReleaseStillOpensTheQuickFindBar) {
+    start->keyboardSlot = Value(makeBlock([this](Args& a) {
+        obsluz(static_cast<int64_t>(arg(a, 0).toNumber()));
+        return Value();
+    }));
+    gui.runUntilIdle();
+    journal().clear();
+    ctrl(true);
+    InputRouter::key(key::ctrl('F'));
+    ctrl(false);
+    InputRouter::key(key::ctrl('F'));
+    gui.runUntilIdle();
+    EXPECT_EQ(journal(), (Log{"PoleWyszukiwania", "czytnik"}));
 }
 
 TEST_F(SkrotyTest, AnUnopenableSkrotyGoesOnToStageB) {
