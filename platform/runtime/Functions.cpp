@@ -139,20 +139,29 @@ public:
         // place every time (a literal, a compiled name): that place and those
         // bytes find the slot before any hashing.
         Recent& r = recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecent];
-        if (r.slot && r.data == name.data() && r.size == name.size() && sameBytes(r.text, name.data(), name.size()))
+        if (r.data == name.data() && r.size == name.size() && r.slot &&
+            (name.size() <= 8 ? r.word == wordOf(name) : sameBytes(r.text, name.data(), name.size())))
             return r.slot->fn.load(std::memory_order_acquire);
+        return findAndKeep(name, r);
+    }
+
+private:
+    struct Recent;
+
+    // Out of the way of the path above, which a walk by name takes twice a record.
+    [[gnu::noinline]] const FunctionMeaning* findAndKeep(std::string_view name, Recent& r) {
         const FunctionSlot* slot = slotOf(name);
         if (!slot) return nullptr;
         if (name.size() <= sizeof r.text) {
             r.data = name.data();
             r.size = name.size();
+            r.word = name.size() <= 8 ? wordOf(name) : 0;
             std::memcpy(r.text, name.data(), name.size());
             r.slot = slot;
         }
         return slot->fn.load(std::memory_order_acquire);
     }
 
-private:
     // The entry's slot, null while the name is unknown.
     const FunctionSlot* slotOf(std::string_view name) {
         const std::size_t hash = NameHash{}(name);
@@ -182,9 +191,16 @@ private:
     struct Recent {
         const char* data = nullptr;
         std::size_t size = 0;
-        char text[24] = {};
         const FunctionSlot* slot = nullptr;
+        std::uint64_t word = 0;  // a name of up to 8 bytes, compared in one step
+        char text[24] = {};
     };
+    static std::uint64_t wordOf(std::string_view name) {
+        if (name.size() < 8) return shortWord(name.data(), name.size());
+        std::uint64_t w;
+        std::memcpy(&w, name.data(), 8);
+        return w;
+    }
     static constexpr std::size_t kRecent = 32;
     Recent recent_[kRecent];
 
@@ -231,14 +247,18 @@ template <class T>
 class ThreadHeld {
 public:
     static T* get() {
-        if (tHeld) return &tHeld->value;
+        if (Holder* held = tHeld) return &held->value;
+        return make();
+    }
+
+private:
+    [[gnu::noinline]] static T* make() {
         if (tGone) return nullptr;
         thread_local Holder made;
         tHeld = &made;
         return &made.value;
     }
 
-private:
     struct Holder {
         T value;
         ~Holder() {
@@ -256,12 +276,22 @@ Seen* seenHere() { return ThreadHeld<Seen>::get(); }
 
 ArgsLease::Spare* ArgsLease::spare() { return ThreadHeld<ArgsLease::Spare>::get(); }
 
-const FunctionMeaning* FunctionRegistry::find(std::string_view name) {
-    if (Seen* seen = seenHere()) return seen->find(name);
-    // A thread at its end, after what it kept is gone: the registry itself.
-    const FunctionSlot* s = slot(name);
+namespace {
+
+// A thread at its end, after what it kept is gone: the registry itself.
+[[gnu::noinline]] const FunctionMeaning* findInRegistry(std::string_view name) {
+    const FunctionSlot* s = FunctionRegistry::slot(name);
     return s ? s->fn.load(std::memory_order_acquire) : nullptr;
 }
+
+inline const FunctionMeaning* findHere(std::string_view name) {
+    if (Seen* seen = seenHere()) return seen->find(name);
+    return findInRegistry(name);
+}
+
+}  // namespace
+
+const FunctionMeaning* FunctionRegistry::find(std::string_view name) { return findHere(name); }
 
 std::vector<std::string> FunctionRegistry::names() {
     auto& t = table();
@@ -282,11 +312,26 @@ std::string Registrations::placeOf(std::string_view name) {
 
 uint64_t FunctionRegistry::generation() { return table().generation.load(std::memory_order_acquire); }
 
-bool IsFunction(std::string_view name) { return FunctionRegistry::find(name) != nullptr; }
+bool IsFunction(std::string_view name) { return findHere(name) != nullptr; }
+
+namespace {
+
+[[noreturn, gnu::noinline]] void unknownFunction(std::string_view name) {
+    raiseError(EG_NOFUNC, "Nieznana funkcja"_cp + ": " + std::string(name), std::string(name));
+}
+
+}  // namespace
 
 Value callFunction(std::string_view name, Args& args) {
-    const FunctionMeaning* fn = FunctionRegistry::find(name);
-    if (!fn) raiseError(EG_NOFUNC, "Nieznana funkcja"_cp + ": " + std::string(name), std::string(name));
+    const FunctionMeaning* fn = findHere(name);
+    if (!fn) unknownFunction(name);
+    return (*fn)(args);
+}
+
+Value callFunction(std::string_view name) {
+    const FunctionMeaning* fn = findHere(name);
+    if (!fn) unknownFunction(name);
+    Args args;
     return (*fn)(args);
 }
 

@@ -64,6 +64,8 @@ private:
 bool IsFunction(std::string_view name);
 // Calls a registered function; an unknown name raises the runtime's error.
 Value callFunction(std::string_view name, Args& args);
+// The same with no arguments (Eof, DbSkip of a loop by name).
+Value callFunction(std::string_view name);
 
 // The arguments of a call from C++, each made in place (a braced list would
 // copy every value once more); no allocation for a call without any.
@@ -114,17 +116,13 @@ private:
     Args own_;
 };
 
-template <class... A>
-Value callFunction(std::string_view name, A&&... a) {
-    if constexpr (sizeof...(A) == 0) {
-        Args args;
-        return callFunction(name, args);
-    } else {
-        ArgsLease lease(sizeof...(A));
-        Args& args = lease.args();
-        (args.emplace_back(std::forward<A>(a)), ...);
-        return callFunction(name, args);
-    }
+template <class A1, class... A>
+Value callFunction(std::string_view name, A1&& a1, A&&... a) {
+    ArgsLease lease(1 + sizeof...(A));
+    Args& args = lease.args();
+    args.emplace_back(std::forward<A1>(a1));
+    (args.emplace_back(std::forward<A>(a)), ...);
+    return callFunction(name, args);
 }
 
 // What a name means now, kept by the registry at one place for the life of the

@@ -43,14 +43,6 @@ char Value::typeLetter() const {
     return kindName(kind())[0];
 }
 
-bool Value::asLogical() const {
-    if (!isLogical()) raiseArgumentType(*this, "L");
-    return std::get<bool>(v_);
-}
-double Value::asNumber() const {
-    if (!isNumber()) raiseArgumentType(*this, "N");
-    return std::get<double>(v_);
-}
 const std::string& Value::asText() const {
     if (!isText()) raiseArgumentType(*this, "C");
     return std::get<std::string>(v_);

@@ -78,7 +78,8 @@ public:
     bool isBlock() const { return kind() == ValueKind::Block; }
     bool isMemo() const { return memo_ && isText(); }
 
-    // Typed reads raise the runtime's type error when the kind differs.
+    // Typed reads raise the runtime's type error when the kind differs. The
+    // logical and the number are read inline: a loop by name reads one a call.
     bool asLogical() const;
     double asNumber() const;
     const std::string& asText() const;
@@ -119,6 +120,18 @@ private:
     uint8_t decimals_ = kNoDecimals;
     uint8_t width_ = 0;
 };
+
+// Defined with the conversions; the typed reads below raise it.
+[[noreturn]] void raiseArgumentType(const Value& got, const char* expected);
+
+inline bool Value::asLogical() const {
+    if (const bool* b = std::get_if<bool>(&v_)) return *b;
+    raiseArgumentType(*this, "L");
+}
+inline double Value::asNumber() const {
+    if (const double* d = std::get_if<double>(&v_)) return *d;
+    raiseArgumentType(*this, "N");
+}
 
 template <class T, class>
 Value::Value(std::shared_ptr<T> o) {

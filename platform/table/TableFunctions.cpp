@@ -18,7 +18,13 @@ namespace kad {
 namespace {
 
 WorkAreaSet& areas() { return WorkAreaSet::current(); }
-WorkArea& inUse() { return areas().selectedInUse(); }
+// Inline for the area in use, as nearly every call finds it; the set raises
+// for an unused one.
+WorkArea& inUse() {
+    WorkAreaSet& set = areas();
+    if (WorkArea* a = set.selected()) [[likely]] return *a;
+    return set.selectedInUse();
+}
 
 DbfWorkArea& dbfInUse(const char* op) {
     auto* dbf = dynamic_cast<DbfWorkArea*>(&inUse());

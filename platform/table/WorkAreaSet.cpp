@@ -39,14 +39,11 @@ struct WorkAreaSet::Hook {
     FieldAccess* previous = nullptr;
 };
 
-// Every table call by name asks for the set: after the first time it costs
-// one read of a plain thread-local pointer, kept in the static TLS block so
-// that the read is one load with no call into the dynamic linker.
-WorkAreaSet& WorkAreaSet::current() {
-    [[gnu::tls_model("initial-exec")]] thread_local WorkAreaSet* made = nullptr;
-    if (made) return *made;
+constinit thread_local WorkAreaSet* WorkAreaSet::tCurrent_ = nullptr;
+
+WorkAreaSet& WorkAreaSet::makeCurrent() {
     thread_local WorkAreaSet set;
-    made = &set;
+    tCurrent_ = &set;
     // A call with arguments makes the compiler's per-thread state now, so
     // that it is still there when the hook below runs.
     guarded([] { compile("Len(\"\")")->evaluate(); });

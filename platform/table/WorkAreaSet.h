@@ -20,7 +20,12 @@ class WorkArea;
 
 class WorkAreaSet {
 public:
-    static WorkAreaSet& current();
+    // Every table call by name asks for the set: after the thread's first
+    // call one load of a thread-local pointer in the static TLS block.
+    static WorkAreaSet& current() {
+        if (WorkAreaSet* set = tCurrent_) return *set;
+        return makeCurrent();
+    }
 
     WorkAreaSet();
     ~WorkAreaSet();
@@ -83,6 +88,11 @@ public:
     };
 
 private:
+    static WorkAreaSet& makeCurrent();
+    // Constant-initialised, so reaching it from another file needs no call to
+    // a wrapper that checks it was made.
+    [[gnu::tls_model("initial-exec")]] static constinit thread_local WorkAreaSet* tCurrent_;
+
     std::map<int, std::shared_ptr<WorkArea>> areas_;
     int selected_ = 1;
     // What selected() found last, and for which number; kNone after any change of areas_.

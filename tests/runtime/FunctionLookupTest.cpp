@@ -127,22 +127,29 @@ TEST(FunctionLookup, NamesOfEveryLengthAmongThousandsOfUnknownOnesAreFoundByThei
 }
 
 // A caller's characters rewritten in place name another function (or none),
-// though they stand where the first name stood.
+// though they stand where the first name stood: names of up to eight bytes,
+// compared as one word, and longer ones, at either end of the name.
 TEST(FunctionLookup, ANameRewrittenInPlaceIsLookedUpAsWhatItNowSays) {
-    ScopedFunction a("ZnakiWMiejscuA", [](Args&) { return Value("a"); });
-    ScopedFunction b("ZnakiWMiejscuB", [](Args&) { return Value("b"); });
-    std::string name = "ZnakiWMiejscuA";
-    const char* const place = name.data();
-    EXPECT_EQ(callFunction(name), Value("a"));
-    name.back() = 'B';
-    EXPECT_EQ(callFunction(name), Value("b"));
-    name.back() = 'C';
-    EXPECT_FALSE(IsFunction(name));
-    name.back() = 'a';
-    EXPECT_EQ(callFunction(name), Value("a"));
-    name.back() = 'B';
-    EXPECT_EQ(callFunction(name), Value("b"));
-    EXPECT_EQ(name.data(), place);
+    for (const std::string stem : {"Z", "Zq", "ZnakiWM", "ZnakiWMiejscu"}) {
+        ScopedFunction a(stem + "A", [](Args&) { return Value("a"); });
+        ScopedFunction b(stem + "B", [](Args&) { return Value("b"); });
+        ScopedFunction c("B" + stem.substr(1) + "A", [](Args&) { return Value("c"); });
+        std::string name = stem + "A";
+        const char* const place = name.data();
+        EXPECT_EQ(callFunction(name), Value("a")) << name;
+        name.back() = 'B';
+        EXPECT_EQ(callFunction(name), Value("b")) << name;
+        name.back() = 'C';
+        EXPECT_FALSE(IsFunction(name)) << name;
+        name.back() = 'a';
+        EXPECT_EQ(callFunction(name), Value("a")) << name;
+        name.front() = 'B';
+        EXPECT_EQ(callFunction(name), Value("c")) << name;
+        name.front() = 'Z';
+        name.back() = 'B';
+        EXPECT_EQ(callFunction(name), Value("b")) << name;
+        EXPECT_EQ(name.data(), place);
+    }
 }
 
 Value plainAnswer(Args& a) { return Value("zwykla " + arg(a, 0).toText()); }
