@@ -212,6 +212,12 @@ public:
 protected:
     // The column at a number of aColumns (1-based).
     Value column(int n) const { return aColumns->get(static_cast<std::size_t>(n)); }
+    // The same, where it is kept: good only while aColumns is not changed.
+    const Value& columnAt(int n) const {
+        static const Value none;
+        const auto& items = aColumns->items();
+        return n >= 1 && static_cast<std::size_t>(n) <= items.size() ? items[static_cast<std::size_t>(n) - 1] : none;
+    }
 
 private:
     enum class Side { Left, Right };

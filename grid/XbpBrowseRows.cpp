@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,9 +15,12 @@
 #include "grid/XbpBrowseHelpers.h"
 #include "grid/XbpColumn.h"
 #include "platform/gui/AppEvents.h"
+#include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpCellGroup.h"
 #include "platform/gui/XbpScrollBar.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/CallStack.h"
+#include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/Error.h"
 #include "platform/text/Literal.h"
@@ -32,6 +36,37 @@ constexpr int kSystemPointer = 2;
 using browse::num;
 using browse::pairValue;
 using browse::widthOf;
+
+// The column a value holds, through its class's own cast rather than a
+// dynamic_cast, which climbs the virtual bases; null for another object.
+XbpColumn* asColumn(const Value& col) {
+    if (!col.isObject()) return nullptr;
+    const SelfView v = col.asObject()->kadView();
+    if (!v.self) return nullptr;
+    const CastPath* path = v.cls->pathTo(XbpColumn::staticClass());
+    return path ? static_cast<XbpColumn*>(path->apply(v.self)) : nullptr;
+}
+
+// A move sends a few messages to every column; their lookup, argument array
+// and call through the registered entry were much of the move. A column whose
+// class answers `msg` with the column's own exported method is therefore
+// called directly, as the send would run it: in the method's frame, with its
+// rights, under the lock the grid already holds. Any other column, one whose
+// class declares the name again included, is sent the message by name.
+template <class Call, class... A>
+void toColumn(const Value& col, std::string_view msg, Call&& call, A&&... a) {
+    if (col.isObject() && guiLockDepth() > 0) {
+        const SelfView v = col.asObject()->kadView();
+        const Slot* s = v.self ? v.cls->lookup(msg) : nullptr;
+        if (s && s->owner == &XbpColumn::staticClass() && s->method && s->method->vis == Vis::Exported) {
+            const FrameGuard frame(s->owner, v.cls->name(), msg);
+            call(*static_cast<XbpColumn*>(s->methodPath.apply(v.self)));
+            return;
+        }
+    }
+    // Sent from a copy: what the send runs may change the columns.
+    send(Value(col), msg, std::forward<A>(a)...);
+}
 
 }  // namespace
 
@@ -135,8 +170,10 @@ int XbpBrowse::DoSkip(int nSkip) {
 }
 
 void XbpBrowse::ScrollUp(int nRows) {
-    for (const Value& n : aVisibleCols->items()) send(column(num(n)), "ScrollUp", Value(nRows), Value(true));
-    for (const Value& n : aInvisibleCols->items()) send(column(num(n)), "ScrollUp", Value(nRows), Value(false));
+    for (const Value& n : aVisibleCols->items())
+        toColumn(columnAt(num(n)), "ScrollUp", [&](XbpColumn& c) { c.ScrollUp(nRows, true); }, Value(nRows), Value(true));
+    for (const Value& n : aInvisibleCols->items())
+        toColumn(columnAt(num(n)), "ScrollUp", [&](XbpColumn& c) { c.ScrollUp(nRows, false); }, Value(nRows), Value(false));
     auto& rec = aRecNo->items();
     const std::size_t by = static_cast<std::size_t>(std::max(0, nRows));
     for (std::size_t i = 0; i + by < rec.size(); ++i) rec[i] = rec[i + by];
@@ -144,8 +181,11 @@ void XbpBrowse::ScrollUp(int nRows) {
 }
 
 void XbpBrowse::ScrollDown(int nRows) {
-    for (const Value& n : aVisibleCols->items()) send(column(num(n)), "ScrollDown", Value(nRows), Value(true));
-    for (const Value& n : aInvisibleCols->items()) send(column(num(n)), "ScrollDown", Value(nRows), Value(false));
+    for (const Value& n : aVisibleCols->items())
+        toColumn(columnAt(num(n)), "ScrollDown", [&](XbpColumn& c) { c.ScrollDown(nRows, true); }, Value(nRows), Value(true));
+    for (const Value& n : aInvisibleCols->items())
+        toColumn(columnAt(num(n)), "ScrollDown", [&](XbpColumn& c) { c.ScrollDown(nRows, false); }, Value(nRows),
+                 Value(false));
     auto& rec = aRecNo->items();
     const std::size_t by = static_cast<std::size_t>(std::max(0, nRows));
     for (std::size_t i = rec.size(); i > by; --i) rec[i - 1] = rec[i - 1 - by];
@@ -321,7 +361,7 @@ bool XbpBrowse::ForceStable() {
         else
             nVScrollPos = 0;
     }
-    for (const Value& n : aVisibleCols->items()) send(column(num(n)), "Redraw");
+    for (const Value& n : aVisibleCols->items()) toColumn(columnAt(num(n)), "Redraw", [](XbpColumn& c) { c.Redraw(); });
     HiliteColumns(RowPos, true, true);
     Validate();
     if (StableBlock.isBlock()) Eval(StableBlock, Value(self()));
@@ -332,10 +372,15 @@ bool XbpBrowse::ForceStable() {
 Value XbpBrowse::HiliteColumns(int nRow, bool lHilite, bool lHiliteBorder) {
     if (ColCount == 0 || RowCount <= 0) return Value(self());
     if (CursorMode == 3) {
+        const Value row(nRow);
         for (const Value& n : aVisibleCols->items())
-            send(column(num(n)), "HiliteRow", Value(nRow), Value(lHilite), Value(lHiliteBorder), Value(true));
+            toColumn(
+                columnAt(num(n)), "HiliteRow", [&](XbpColumn& c) { c.HiliteRow(row, lHilite, lHiliteBorder, true); }, row,
+                Value(lHilite), Value(lHiliteBorder), Value(true));
         for (const Value& n : aInvisibleCols->items())
-            send(column(num(n)), "HiliteRow", Value(nRow), Value(lHilite), Value(lHiliteBorder), Value(false));
+            toColumn(
+                columnAt(num(n)), "HiliteRow", [&](XbpColumn& c) { c.HiliteRow(row, lHilite, lHiliteBorder, false); }, row,
+                Value(lHilite), Value(lHiliteBorder), Value(false));
     } else if (CursorMode == 2 && ColPos >= 1 && ColPos <= static_cast<int>(aNavigateCols->size())) {
         send(column(num(aNavigateCols->get(static_cast<std::size_t>(ColPos)))), "HiliteRow", Value(nRow), Value(lHilite),
              Value(lHiliteBorder));
@@ -343,11 +388,8 @@ Value XbpBrowse::HiliteColumns(int nRow, bool lHilite, bool lHiliteBorder) {
     // The cursor stands: the move's run of cells (the row left, the rows read,
     // the cursor's row) ends here; each is drawn once, when the picture is read.
     if (lHilite)
-        for (const Value& n : aVisibleCols->items()) {
-            const Value col = column(num(n));
-            if (!col.isObject()) continue;
-            if (auto* c = dynamic_cast<XbpColumn*>(col.asObject().get()); c && c->DataArea) c->DataArea->endRun();
-        }
+        for (const Value& n : aVisibleCols->items())
+            if (XbpColumn* c = asColumn(columnAt(num(n))); c && c->DataArea) c->DataArea->endRun();
     return Value(self());
 }
 
@@ -370,7 +412,8 @@ Value XbpBrowse::Validate() {
 }
 
 Value XbpBrowse::DrawRow(int nRow, bool lRedraw) {
-    for (const Value& n : aVisibleCols->items()) send(column(num(n)), "DrawRow", Value(nRow), Value(lRedraw));
+    for (const Value& n : aVisibleCols->items())
+        toColumn(columnAt(num(n)), "DrawRow", [&](XbpColumn& c) { c.DrawRow(nRow, lRedraw); }, Value(nRow), Value(lRedraw));
     return Value(self());
 }
 

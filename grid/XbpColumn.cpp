@@ -465,7 +465,9 @@ Value XbpColumn::SetColorBG(const Value& nColor) {
 // Rows ----------------------------------------------------------------------
 
 bool XbpColumn::needsReread(int nRow) const {
-    return nRow >= 1 && nRow <= rowCount_ && !RefreshFlags->get(static_cast<std::size_t>(nRow)).isNil();
+    const auto& flags = RefreshFlags->items();
+    return nRow >= 1 && nRow <= rowCount_ && static_cast<std::size_t>(nRow) <= flags.size() &&
+           !flags[static_cast<std::size_t>(nRow) - 1].isNil();
 }
 
 Value XbpColumn::readDataLink() { return Eval(DataLink); }

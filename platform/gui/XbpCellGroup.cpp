@@ -6,7 +6,6 @@
 #include <charconv>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/gui/Colors.h"
@@ -63,6 +62,13 @@ auto keptFor(const Kept& kept, int row) -> decltype(&kept.front().second) {
     for (const auto& [at, was] : kept)
         if (at == row) return &was;
     return nullptr;
+}
+
+// What a row never set shows; a row that is set is drawn from where it is
+// kept, never from a copy.
+const XbpCellGroup::Cell& noCell() {
+    static const XbpCellGroup::Cell* none = new XbpCellGroup::Cell{};
+    return *none;
 }
 
 int positive(const Value& v) { return v.isNumber() && v.asNumber() > 0 ? static_cast<int>(v.asNumber()) : 0; }
@@ -133,21 +139,10 @@ Value XbpCellGroup::configure(Args& a) {
     return XbpPartHandler::configure(full);
 }
 
-namespace {
-
-// The groups scrolled in view since their last paint. A scroll has the whole
-// group painted anew, so until that paint the cells it draws are drawn over
-// by it; other whole-part marks (a colour, a font) leave the cells drawing as
-// they are asked. A group gone without a paint may stay here: it then only
-// draws nothing while a whole paint of its own is posted, which is still true.
-std::unordered_set<const XbpCellGroup*>& scrolledGroups() {
-    static auto* groups = new std::unordered_set<const XbpCellGroup*>;
-    return *groups;
-}
-
-bool leftToPaint(XbpCellGroup& g) { return scrolledGroups().count(&g) != 0 && g.repaintSupersedes(); }
-
-}  // namespace
+// A scroll has the whole group painted anew, so until that paint the cells it
+// draws are drawn over by it; other whole-part marks (a colour, a font) leave
+// the cells drawing as they are asked.
+bool XbpCellGroup::leftToPaint() { return scrolled_ && repaintSupersedes(); }
 
 // While cells wait the look is held (every change of it draws them first):
 // the row height is the one they were asked under, asked for many times a move.
@@ -221,6 +216,50 @@ const XbpCellGroup::Cell* XbpCellGroup::findCell(int row) const {
     return &*cells_[static_cast<std::size_t>(row - 1)];
 }
 
+void XbpCellGroup::Rows::reserve(std::size_t n) {
+    if (n <= slots_.size()) return;
+    std::vector<std::optional<Cell>> grown(std::max(n, 2 * slots_.size()));
+    for (std::size_t i = 0; i < count_; ++i) grown[i] = std::move((*this)[i]);
+    slots_.swap(grown);
+    head_ = 0;
+}
+
+// A dropped row's text keeps its room for a row scrolled in: a browse's rows
+// are mostly texts of one width, each scrolled in as another scrolls out.
+void XbpCellGroup::Rows::drop(std::optional<Cell>& c) {
+    if (!c) return;
+    constexpr std::size_t kSpares = 256;
+    if (c->value.isText() && spare_.size() < kSpares) spare_.push_back(std::move(c->value));
+    c.reset();
+}
+
+Value XbpCellGroup::Rows::spareText() {
+    if (spare_.empty()) return {};
+    Value v = std::move(spare_.back());
+    spare_.pop_back();
+    return v;
+}
+
+void XbpCellGroup::Rows::resize(std::size_t n) {
+    reserve(n);
+    for (std::size_t i = n; i < count_; ++i) drop((*this)[i]);
+    count_ = n;
+}
+
+void XbpCellGroup::Rows::dropFront(std::size_t n) {
+    n = std::min(n, count_);
+    for (std::size_t i = 0; i < n; ++i) drop((*this)[i]);
+    head_ = n == count_ ? 0 : slot(n);
+    count_ -= n;
+}
+
+void XbpCellGroup::Rows::addFront(std::size_t n) {
+    if (n == 0) return;
+    reserve(count_ + n);
+    head_ = (head_ + slots_.size() - n) % slots_.size();
+    count_ += n;
+}
+
 XbpCellGroup::Cell& XbpCellGroup::cellAt(int row) {
     if (row > static_cast<int>(cells_.size())) cells_.resize(static_cast<std::size_t>(row));
     auto& c = cells_[static_cast<std::size_t>(row - 1)];
@@ -240,6 +279,9 @@ Value XbpCellGroup::SetCell(const Value& n, const Value& value, const Value& kin
     if (row < 1) return Value(false);
     if (!lPaint.toLogical(true)) keepAsAsked(row);
     Cell& c = cellAt(row);
+    // A row new to a text takes the room of one scrolled off.
+    if (value.isText() && !c.value.isText())
+        if (Value room = cells_.spareText(); room.isText()) c.value = std::move(room);
     c.value = value;
     if (kind.isNumber()) c.kind = static_cast<int>(kind.asNumber());
     c.fg = Value();
@@ -292,19 +334,19 @@ void XbpCellGroup::shift(int by, bool inView) {
     // to: each waiting row keeps the cell it was asked to show, as it stood.
     if (inView) {
         markDirty();
-        scrolledGroups().insert(this);
+        scrolled_ = true;
     }
-    if (leftToPaint(*this)) {
+    if (leftToPaint()) {
         pending_.clear();
         asked_.clear();
     } else {
-        for (int row : pending_) keepAsAsked(row);
+        keepAllAsAsked();
     }
     const std::size_t rows = static_cast<std::size_t>(std::max(0, RowCount()));
     if (by > 0)
-        cells_.erase(cells_.begin(), cells_.begin() + std::min<long>(by, static_cast<long>(cells_.size())));
+        cells_.dropFront(static_cast<std::size_t>(by));
     else if (by < 0)
-        cells_.insert(cells_.begin(), static_cast<std::size_t>(-by), std::nullopt);
+        cells_.addFront(static_cast<std::size_t>(-by));
     if (cells_.size() > rows) cells_.resize(rows);
 }
 
@@ -429,7 +471,7 @@ void XbpCellGroup::flushRow(int row) {
     const Cell* c = findCell(row);
     {
         const Drawing now(drawing_);
-        drawCellInto(*ps, row, c ? *c : Cell{}, style());
+        drawCellInto(*ps, row, c ? *c : noCell(), style());
     }
     ps->setDrawingLook(false);
     lookChecked_ = false;
@@ -437,13 +479,13 @@ void XbpCellGroup::flushRow(int row) {
 
 void XbpCellGroup::paintCell(int row) {
     if (!alive() || !validRow(row)) return;
-    if (leftToPaint(*this)) {
+    if (leftToPaint()) {
         pending_.clear();  // the coming paint draws every cell as it stands
         asked_.clear();
         return;
     }
     const Cell* c = findCell(row);
-    if (!coversItself(c ? *c : Cell{})) {
+    if (!coversItself(c ? *c : noCell())) {
         drawNow();
         flushRow(row);
         return;
@@ -475,7 +517,7 @@ void XbpCellGroup::drawNow() {
     std::vector<std::pair<int, Cell>> asked;
     asked.swap(asked_);
     // The coming paint draws every cell as it stands.
-    if (alive() && !leftToPaint(*this)) {
+    if (alive() && !leftToPaint()) {
         auto ps = windowPS();
         ps->setDrawingLook(true);
         {
@@ -486,7 +528,7 @@ void XbpCellGroup::drawNow() {
                 if (row < 1 || row > count) continue;
                 const Cell* c = keptFor(asked, row);
                 if (!c) c = findCell(row);
-                drawCellInto(*ps, row, c ? *c : Cell{}, st);
+                drawCellInto(*ps, row, c ? *c : noCell(), st);
             }
         }
         ps->setDrawingLook(false);
@@ -505,7 +547,25 @@ void XbpCellGroup::keepAsAsked(int row) {
     if (std::find(pending_.begin(), pending_.end(), row) == pending_.end()) return;
     if (askedFor(row)) return;
     const Cell* c = findCell(row);
-    asked_.emplace_back(row, c ? *c : Cell{});
+    asked_.emplace_back(row, c ? *c : noCell());
+}
+
+// Every waiting row, as keepAsAsked keeps one: a group that nothing reads
+// may have all its rows waiting, each move, so the rows kept already are
+// marked once rather than searched for each row.
+void XbpCellGroup::keepAllAsAsked() {
+    if (pending_.empty()) return;
+    int top = 0;
+    for (int row : pending_) top = std::max(top, row);
+    keptMarks_.assign(static_cast<std::size_t>(top) + 1, false);
+    for (const auto& kept : asked_)
+        if (kept.first >= 0 && kept.first <= top) keptMarks_[static_cast<std::size_t>(kept.first)] = true;
+    for (int row : pending_) {
+        if (row < 0 || keptMarks_[static_cast<std::size_t>(row)]) continue;
+        keptMarks_[static_cast<std::size_t>(row)] = true;
+        const Cell* c = findCell(row);
+        asked_.emplace_back(row, c ? *c : noCell());
+    }
 }
 
 void XbpCellGroup::forgetAsked(int row) {
@@ -518,7 +578,7 @@ void XbpCellGroup::drawLook(XbpPresSpace& ps) {
     // The whole group is drawn as it stands: what waited is in it.
     pending_.clear();
     asked_.clear();
-    scrolledGroups().erase(this);
+    scrolled_ = false;
     style_.reset();
     {
         const Drawing now(drawing_);
@@ -526,7 +586,7 @@ void XbpCellGroup::drawLook(XbpPresSpace& ps) {
         look::fill(ps, bounds(), st.plain);
         for (int row = 1, count = RowCount(); row <= count; ++row) {
             const Cell* c = findCell(row);
-            drawCellInto(ps, row, c ? *c : Cell{}, st);
+            drawCellInto(ps, row, c ? *c : noCell(), st);
         }
         look::line(ps, {size_.w - 1, 0}, {size_.w - 1, size_.h - 1}, StyleRole::Grid);
     }

@@ -16,7 +16,6 @@
 // once, after those waiting.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <utility>
@@ -117,15 +116,46 @@ private:
     void flushRow(int row);
     void drawNow();
     void keepAsAsked(int row);
+    void keepAllAsAsked();
     void forgetAsked(int row);
     const Cell* askedFor(int row) const;
     bool validRow(int n) const { return n >= 1 && n <= RowCount(); }
     void shift(int by, bool inView);
+    // Scrolled in view since its last paint, and that paint still to come.
+    bool leftToPaint();
 
     const Cell* findCell(int row) const;
     Cell& cellAt(int row);
 
-    std::deque<std::optional<Cell>> cells_;  // row n at n - 1; empty: never set
+    // The rows in display order, as a ring: a scroll moves where the first row
+    // lies, not the rows, so a move neither moves cells nor allocates room for
+    // them. Slots past the last row are always empty. A text dropped with its
+    // row is kept, with its room, for the next row given a text.
+    class Rows {
+    public:
+        std::size_t size() const { return count_; }
+        std::optional<Cell>& operator[](std::size_t i) { return slots_[slot(i)]; }
+        const std::optional<Cell>& operator[](std::size_t i) const { return slots_[slot(i)]; }
+        // Grows with empty rows at the end, or drops rows from it.
+        void resize(std::size_t n);
+        void dropFront(std::size_t n);
+        void addFront(std::size_t n);  // empty rows
+        // A text's room from a dropped row, or NIL.
+        Value spareText();
+
+    private:
+        std::size_t slot(std::size_t i) const {
+            const std::size_t at = head_ + i;
+            return at >= slots_.size() ? at - slots_.size() : at;
+        }
+        void drop(std::optional<Cell>& c);
+        void reserve(std::size_t n);
+        std::vector<std::optional<Cell>> slots_;
+        std::size_t head_ = 0;
+        std::size_t count_ = 0;
+        std::vector<Value> spare_;
+    };
+    Rows cells_;  // row n at n - 1; empty: never set
     bool measureWidth_ = false;
     bool measureHeight_ = false;
     std::vector<int> pending_;  // rows to draw, each once, in the order last asked
@@ -133,10 +163,12 @@ private:
     // rows at most, scanned; kept with its room, as pending_ is, so a move
     // allocates nothing.
     std::vector<std::pair<int, Cell>> asked_;
+    std::vector<bool> keptMarks_;  // keepAllAsAsked's marks, their room kept
     std::optional<Style> style_;
     struct Drawing;
     bool drawing_ = false;  // recording cells: the look stays, nothing else waits
     bool lookChecked_ = false;  // the kept look was checked for this run
+    bool scrolled_ = false;  // scrolled in view since the group's last paint
 };
 
 }  // namespace kad

@@ -263,12 +263,26 @@ bool XbpWindow::isEnabled() const {
     return enabled_;
 }
 
+// A move marks every cell group it draws in, and each mark walks up to the
+// top window: the cast at each step was a share of the move, so each part
+// keeps the one it made for its parent. The parent is known again by the
+// object it is, not by its address: the weak reference kept holds on to that
+// object's control block, so no later part can share it.
+const XbpWindow* XbpWindow::windowAbove(const std::shared_ptr<XbpPartHandler>& parent) const {
+    const bool same = parent.get() == castPart_ && !castFrom_.owner_before(parent) && !parent.owner_before(castFrom_);
+    if (!same) {
+        castFrom_ = parent;
+        castPart_ = parent.get();
+        castWindow_ = dynamic_cast<const XbpWindow*>(parent.get());
+    }
+    return castWindow_;
+}
+
 bool XbpWindow::effectivelyVisible() const {
     requireGuiLock();
     for (const XbpWindow* w = this; w;) {
         if (!w->alive() || !w->shown_) return false;
-        auto parent = w->parentPart();
-        w = dynamic_cast<const XbpWindow*>(parent.get());
+        w = w->windowAbove(w->parentPart());
     }
     return true;
 }

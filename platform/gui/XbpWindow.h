@@ -196,6 +196,8 @@ private:
     const FontDesc& inheritedFont() const;
     // Records that some part's own font changed.
     void fontChanged();
+    // `parent`, this part's parent, as a window; null when it is none.
+    const XbpWindow* windowAbove(const std::shared_ptr<XbpPartHandler>& parent) const;
 
     bool shown_ = true;
     bool enabled_ = true;
@@ -210,6 +212,10 @@ private:
     mutable uint64_t inheritedTree_ = ~uint64_t{0};
     mutable uint64_t inheritedFonts_ = ~uint64_t{0};
     mutable std::weak_ptr<XbpPartHandler> inheritedFrom_;
+    // The parent last cast to a window and what the cast gave.
+    mutable std::weak_ptr<XbpPartHandler> castFrom_;
+    mutable const XbpPartHandler* castPart_ = nullptr;
+    mutable const XbpWindow* castWindow_ = nullptr;
     Value name_;
     Value pointer_;
     bool trackPointer_ = false;

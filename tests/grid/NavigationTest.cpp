@@ -4,11 +4,31 @@
 #include <gmock/gmock.h>
 
 #include "platform/gui/XbpScrollBar.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/LaterClasses.h"
 
 namespace kad {
 namespace {
+
+// A column class that answers the messages of a move by name, each heard and
+// then passed to the column's own method: a move must reach them by name,
+// however the grid calls the columns that answer with the column's own.
+class ByNameColumn : public FakeColumn {
+public:
+    static const ClassInfo& later() {
+        return later::standIn<ByNameColumn, XbpColumn>("ByNameColumn", [](ClassBuilder<ByNameColumn>& c) {
+            for (const char* m : {"ScrollUp", "ScrollDown", "HiliteRow", "Redraw", "DrawRow"})
+                c.method(m, [m](ByNameColumn& col, Args& a) {
+                    col.heard.emplace_back(m);
+                    return sendAs(Value(col.self()), "XbpColumn", m, a);
+                });
+        });
+    }
+    KAD_LATER_VIEW(ByNameColumn)
+    std::vector<std::string> heard;
+};
 
 using V = std::vector<int>;
 
@@ -253,6 +273,43 @@ TEST_F(GridTest, GotoItemAsksNothingForTheCurrentCell) {
     g->CursorMode = 3;
     EXPECT_FALSE(g->GotoItem(g->RowPos, 3));
     EXPECT_TRUE(g->GotoItem(4, 1));
+}
+
+// The grid calls a plain column's methods directly; a class of column that
+// declares them again is still sent each by name, and draws as a plain one.
+TEST_F(GridTest, AColumnClassAnsweringTheMoveByNameHearsEveryMessage) {
+    auto g = makeGrid(5, 1, 100, [&](XbpBrowse& grid) {
+        auto col = std::make_shared<ByNameColumn>();
+        Args none;
+        col->init(none);
+        col->DataLink = source->link();
+        send(Value(grid.self()), "AddColumn", Value(col));
+        grid.CursorMode = 3;  // the row cursor: every column is highlighted
+    });
+    g->ForceStable();
+    auto col = std::dynamic_pointer_cast<ByNameColumn>(g->aColumns->get(2).asObject());
+    ASSERT_TRUE(col);
+    const auto heard = [&](const std::string& m) { return std::count(col->heard.begin(), col->heard.end(), m); };
+    col->heard.clear();
+    for (int i = 0; i < 6; ++i) {
+        g->Down();
+        g->ForceStable();
+    }
+    EXPECT_GT(heard("ScrollUp"), 0);
+    EXPECT_GT(heard("HiliteRow"), 0);
+    EXPECT_GT(heard("Redraw"), 0);
+    col->heard.clear();
+    g->Up(5);
+    g->ForceStable();
+    g->Up(1);
+    g->ForceStable();
+    EXPECT_GT(heard("ScrollDown"), 0);
+    col->heard.clear();
+    g->RefreshAll();
+    g->ForceStable();
+    EXPECT_GT(heard("DrawRow"), 0);
+    // What it shows is what the plain column beside it shows.
+    for (int row = 1; row <= 5; ++row) EXPECT_TRUE(exactEquals(col->cell(row), columns[0]->cell(row))) << row;
 }
 
 }  // namespace
