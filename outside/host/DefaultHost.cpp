@@ -266,7 +266,7 @@ void DefaultHost::startUp() {
     // A login window left by an error signed nobody in: the main window would
     // answer the rights of whoever signed in last, so the program ends as its
     // Anuluj ends it.
-    if (current().network && ClassInfo::find("Logowanie"))
+    if (current().network)
         if (auto e = guarded([] { send(ClassObject("Logowanie"), "oknoLogowania", Value(false)); })) {
             reportToDefaultSink(*e);
             AppQuit(1);
