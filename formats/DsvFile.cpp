@@ -125,6 +125,16 @@ Value DsvRows::cell(std::size_t row, std::size_t column) const {
     return s.make(row - 1, column - 1);
 }
 
+// The store when the cell is one of its places: within the rows, its row not
+// yet made into an array.
+[[gnu::always_inline]] inline const DsvRows::Store* DsvRows::storeOf(std::size_t row, std::size_t column) const {
+    const Store* const s = lazy_.get();
+    if (!s || row < 1 || row > s->rows() || column < 1 || column > s->cellCount(row - 1) ||
+        (row <= s->made.size() && s->made[row - 1]))
+        return nullptr;
+    return s;
+}
+
 Value DsvRows::row(std::size_t row) const {
     if (!lazy_) return made_->get(row);
     Store& s = *lazy_;
@@ -231,23 +241,23 @@ ArrayRef spansArray(const char* row, const dsv::Span* spans, std::size_t count) 
 bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::string& fileName) {
     char* const text = store->text.data.get();
     const std::string_view all = store->text.view();
-    const std::vector<std::string_view> lines =
-        smartSplit ? dsv::splitLines(all, rowSeparator, separator) : dsv::splitPlainLines(all, rowSeparator);
     // The quote-aware split drops line breaks only outside quoted fields.
     const dsv::FieldOptions options{trim, true};
     // Each row's cells go straight to the store's places, and are taken back
     // when the row turns out to be the header or is skipped.
     std::vector<dsv::Span>& spans = store->spans;
     bool reserved = false;
-    store->base.reserve(lines.size());
-    store->first.reserve(lines.size() + 1);
-    for (std::string_view line : lines) {
-        if (dsv::isBlank(line)) continue;
+    bool failed = false;
+    // Each line is cut into its fields as soon as it is found, while its bytes
+    // are still at hand from finding it.
+    auto readLine = [&](std::string_view line) {
+        if (dsv::isBlank(line)) return true;
         // A field's place is kept in 32 bits: a longer row is beyond what the
         // reader holds.
         if (line.size() > UINT32_MAX) {
             aData = DsvRows(store);
             error = Value("Nie można wczytać pliku "_cp + fileName);
+            failed = true;
             return false;
         }
         char* const row = text + (line.data() - all.data());
@@ -257,12 +267,12 @@ bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::
         else
             dsv::splitPlainInPlace(row, line.size(), separator, options, spans);
         const std::size_t count = spans.size() - from;
-        if (count == 0) continue;
+        if (count == 0) return true;
         const dsv::Span* const cells = spans.data() + from;
         if (hasHeader && aHeader->empty()) {
             aHeader = spansArray(row, cells, count);
             spans.resize(from);
-            continue;
+            return true;
         }
         const std::size_t names = aHeader->size();
         if (hasHeader && count != names &&
@@ -270,23 +280,37 @@ bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::
               dsv::isBlank(std::string_view(row + cells[count - 1].begin, cells[count - 1].size)))) {
             if (count == 1) {
                 spans.resize(from);
-                continue;
+                return true;
             }
             const ArrayRef fields = spansArray(row, cells, count);
             spans.resize(from);
             aData = DsvRows(store);
             error = Value(columnCountError());
             reportColumnCount(fields);
+            failed = true;
             return false;
         }
-        // Rows mostly have the first row's field count; a field takes at least
-        // its separator, so a short-field file is not given more than it can fill.
+        // Rows mostly have the first row's field count and about its length; a
+        // field takes at least its separator, so a short-field file is not
+        // given more than it can fill. Room only reserved costs no memory.
         if (!reserved) {
-            spans.reserve(std::min(lines.size() * count, all.size() / 2 + lines.size()));
+            const std::size_t guess = all.size() / (line.size() + 1);
+            const std::size_t rows = std::min(guess + guess / 4, all.size() / 8) + 16;
+            spans.reserve(std::min(rows * count, all.size() / 2 + rows));
+            store->base.reserve(rows);
+            store->first.reserve(rows + 1);
             reserved = true;
         }
         store->add(static_cast<std::size_t>(row - text));
+        return true;
+    };
+    if (smartSplit) {
+        dsv::forEachLine(all, rowSeparator, separator, {}, readLine);
+    } else {
+        for (std::string_view line : dsv::splitPlainLines(all, rowSeparator))
+            if (!readLine(line)) break;
     }
+    if (failed) return false;
     aData = DsvRows(store);
     if (aData.size() > 0 && aHeader->empty()) {
         const std::size_t n = store->cellCount(0);
@@ -349,11 +373,22 @@ Value cellOf(const DsvRows& rows, std::size_t n, std::size_t column) {
 }  // namespace
 
 Value DsvFile::getData(const Value& nRow, const Value& xColumn) const {
-    const auto n = static_cast<std::size_t>(nRow.toNumber(0));
+    // A cell by row and column number, as an import reads every cell, straight
+    // from the loaded text: no value passes through another on its way out.
+    if (nRow.isNumber() && xColumn.isNumber()) {
+        const double r = nRow.asNumber(), c = xColumn.asNumber();
+        if (r >= 1 && c >= 1 && r < 0x1p53 && c < 0x1p53) {
+            const auto row = static_cast<std::size_t>(r), column = static_cast<std::size_t>(c);
+            if (const DsvRows::Store* s = aData.storeOf(row, column)) return s->make(row - 1, column - 1);
+        }
+    }
+    // A row number below 1 or beyond any count finds no row (0 is none).
+    const double r = nRow.toNumber(0);
+    const auto n = r >= 1 && r < 0x1p53 ? static_cast<std::size_t>(r) : std::size_t{0};
     if (xColumn.isNil() || (xColumn.isNumber() && xColumn.toNumber() == 0) || (xColumn.isText() && xColumn.isEmpty()))
         return rowOf(aData, n);
     std::size_t column = 0;
-    if (const double c = xColumn.toNumber(0); c >= 1) column = static_cast<std::size_t>(c);
+    if (const double c = xColumn.toNumber(0); c >= 1 && c < 0x1p53) column = static_cast<std::size_t>(c);
     if (xColumn.isText()) column = static_cast<std::size_t>(getColumnPos(xColumn));
     return cellOf(aData, n, column);
 }

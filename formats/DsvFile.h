@@ -40,6 +40,8 @@ public:
     Value cell(std::size_t row, std::size_t column) const;
     // The row's own array; no value outside the rows.
     Value row(std::size_t row) const;
+    // The loaded text when it still holds the cell (row and column from 1).
+    const Store* storeOf(std::size_t row, std::size_t column) const;
     // Every occurrence of a name in a cell is replaced by its value, pair after
     // pair in order, in the cells as they are read.
     void define(std::vector<std::pair<std::string, std::string>> pairs);

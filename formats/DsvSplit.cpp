@@ -209,10 +209,19 @@ bool isBlank(std::string_view text) {
 
 std::vector<std::string_view> splitLines(std::string_view text, std::string_view rowSep, std::string_view fieldSep,
                                          const LineOptions& options) {
+    std::vector<std::string_view> lines;
+    forEachLine(text, rowSep, fieldSep, options, [&lines](std::string_view line) {
+        lines.push_back(line);
+        return true;
+    });
+    return lines;
+}
+
+bool forEachLine(std::string_view text, std::string_view rowSep, std::string_view fieldSep, const LineOptions& options,
+                 const std::function<bool(std::string_view)>& each) {
     if (options.unclosed) *options.unclosed = false;
     rowSep = orDefault(rowSep, "\n");
     fieldSep = orDefault(fieldSep, "|");
-    std::vector<std::string_view> lines;
     std::size_t lineStart = 0;
     std::size_t pos = 0;
     bool atFieldStart = true;
@@ -239,7 +248,7 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
                 break;
             }
             if (text[q] == rs) {
-                lines.push_back(text.substr(lineStart, q - lineStart));
+                if (!each(text.substr(lineStart, q - lineStart))) return false;
                 lineStart = q + 1;
                 pos = lineStart;
                 atFieldStart = true;
@@ -293,7 +302,7 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
             continue;
         }
         if (at(text, pos, rowSep)) {
-            lines.push_back(text.substr(lineStart, pos - lineStart));
+            if (!each(text.substr(lineStart, pos - lineStart))) return false;
             lineStart = pos + 1;
             pos = lineStart;
             atFieldStart = true;
@@ -306,8 +315,7 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string_view
         }
         ++pos;
     }
-    lines.push_back(text.substr(std::min(lineStart, n)));
-    return lines;
+    return each(text.substr(std::min(lineStart, n)));
 }
 
 void splitLineInPlace(char* line, std::size_t n, std::string_view sep, const FieldOptions& o, std::vector<Span>& out) {

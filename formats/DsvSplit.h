@@ -28,6 +28,12 @@ struct LineOptions {
 };
 std::vector<std::string_view> splitLines(std::string_view text, std::string_view rowSep, std::string_view fieldSep,
                                          const LineOptions& options = {});
+// The same lines handed to `each` one by one as they are cut, before any text
+// after the line is read: `each` may rewrite its line's bytes in place (never
+// those past it), and stops the split by answering false. True when every line
+// was handed on.
+bool forEachLine(std::string_view text, std::string_view rowSep, std::string_view fieldSep, const LineOptions& options,
+                 const std::function<bool(std::string_view)>& each);
 
 struct FieldOptions {
     bool trim = false;        // leading and trailing spaces go, after unquoting

@@ -61,6 +61,34 @@ TEST_F(DsvRowsTest, CellsReadOneByOneAgreeWithTheRowArrays) {
     }
 }
 
+TEST_F(DsvRowsTest, NumbersThatNameNoCellGiveAnEmptyText) {
+    struct Case {
+        double row, column;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, 1, "1"},        {2.9, 2.5, "4"},     {0, 1, ""},         {3, 1, ""},      {1, 3, ""},
+        {1, -1, ""},        {-1, 1, ""},         {1e300, 1, ""},     {1, 1e300, ""},  {-1e300, 1, ""},
+        {0x1p64, 1, ""},    {1, 0x1p64, ""},     {1, 0.5, ""},
+    };
+    // Cell by cell from the loaded text, then with a row handed out, then from
+    // the row arrays: each way the same answer.
+    for (int way = 0; way < 3; ++way) {
+        auto r = load("a;b\n1;2\n3;4\n", true);
+        if (way == 1) r->getData(Value(1));
+        if (way == 2) {
+            ASSERT_EQ(r->aData->size(), 2u);
+        }
+        for (const Case& c : cases) {
+            const Value got = r->getData(Value(c.row), Value(c.column));
+            ASSERT_TRUE(got.isText()) << way << " " << c.row << "," << c.column;
+            EXPECT_EQ(got.asText(), c.expected) << way << " " << c.row << "," << c.column;
+        }
+        EXPECT_EQ(r->getData(Value(1), Value(0)), Value(r->aData->get(1)));
+        EXPECT_EQ(r->getData(Value(1e300), Value(0)).asText(), "");
+    }
+}
+
 TEST_F(DsvRowsTest, ARowHandedOutIsTheReadersOwn) {
     auto r = load("a;b\n1;2\n3;4\n", true);
     const Value row = r->getData(Value(2));

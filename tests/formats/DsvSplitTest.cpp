@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/DsvFile.h"
+#include "formats/DsvSplit.h"
 #include "platform/runtime/Block.h"
 #include "platform/runtime/Dispatch.h"
 #include "platform/runtime/StdText.h"
@@ -75,6 +76,38 @@ TEST(DsvSplit, LinesCutOnlyOutsideQuotedFields) {
     };
     const Value cls = ClassObject("DsvFile");
     for (const auto& c : cases) EXPECT_EQ(texts(send(cls, "SplitLines", c.text, "\n", ";")), c.lines) << c.text;
+}
+
+// The reader cuts each line into fields, over its own bytes, as soon as the line
+// is found: whatever it writes there leaves the lines after it as they were.
+TEST(DsvSplit, ALineRewrittenWhenHandedOnLeavesTheLinesAfterIt) {
+    const char* const texts[] = {
+        "a;\"b\nc\"\nd",   "\"x\r\ny\";z\r\nw;\"v\"\r\n", "\"\"\n\"q\nr\"\n\"\"", "a;b\"c\nd;\"e",
+        "\"a\";\"\"\n;\n\"", "\n\n\"\"\"\n\"",         "x\r\n\r\n\"y\"\r\n",
+    };
+    for (const char* t : texts) {
+        for (const std::string_view rowSep : {std::string_view("\n"), std::string_view("\r\n")}) {
+            std::vector<std::string> expected;
+            for (std::string_view line : dsv::splitLines(t, rowSep, ";")) expected.emplace_back(line);
+            std::string bytes(t);
+            std::vector<std::string> got;
+            const bool whole = dsv::forEachLine(bytes, rowSep, ";", {}, [&](std::string_view line) {
+                got.emplace_back(line);
+                // Marks and separators are what could change a later cut.
+                char* at = bytes.data() + (line.data() - bytes.data());
+                for (std::size_t i = 0; i < line.size(); ++i) at[i] = i % 2 ? '"' : ';';
+                return true;
+            });
+            EXPECT_TRUE(whole);
+            EXPECT_EQ(got, expected) << t;
+            // Answering false stops the split at that line.
+            std::size_t seen = 0;
+            EXPECT_EQ(dsv::forEachLine(t, rowSep, ";", {}, [&](std::string_view) { return ++seen < 2; }),
+                      expected.size() < 2)
+                << t;
+            EXPECT_EQ(seen, std::min<std::size_t>(2, expected.size())) << t;
+        }
+    }
 }
 
 // Fields are scanned many bytes at a time: a separator, a doubled mark or a
