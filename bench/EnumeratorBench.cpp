@@ -1,7 +1,8 @@
 // The record enumerator against a plain skip loop over the same tables: 10^6
 // records in 10 year fragments, read whole, through a filter and through a key
 // prefix, in thread CPU time per record (goal: Nastepny sent by name within
-// 1.2x of the loop, read whole and filtered; the C++ call beside it); and the protected archive: packing and unpacking "Dane.zip" with AES
+// 1.2x of the loop, read whole and filtered, printed after the run; the C++
+// call beside it); and the protected archive: packing and unpacking "Dane.zip" with AES
 // over DBF-like files (KAD_BENCH_ARCHIVE_MB megabytes, 1024 unless given) and
 // the password test, which reads one entry.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "access/EnumeratorRekordow.h"
 #include "core/Zip.h"
@@ -137,26 +139,15 @@ void plainLoop(benchmark::State& state, const char* filter) {
 // measured, or its C++ method, the figure without the dispatcher's share.
 enum class Call { ByName, Method };
 
-// Labels the enumerator's figure with its goal against the plain loop of the
-// same filter run before it.
+// Labels the enumerator's figure with its ratio to the plain loop of the same
+// filter that ran last; the goal lines after the run compare like with like.
 void label(benchmark::State& state, const char* filter, const char* seek, Call how, double perRecord) {
     state.counters["cpu_ns/record"] = perRecord;
     const auto plain = plainCost().find(filterName(filter));
     if (seek || plain == plainCost().end() || plain->second <= 0) return;
-    constexpr double kGoal = 1.2;
-    const double ratio = perRecord / plain->second;
-    char text[200];
-    if (how == Call::Method)
-        std::snprintf(text, sizeof text, "Nastepny as a C++ call: %.2fx the plain skip loop (beside the goal)", ratio);
-    else if (ratio <= kGoal)
-        std::snprintf(text, sizeof text,
-                      "goal Nastepny by name <= %.1fx plain skip loop, 10^6 records in 10 fragments%s, CPU time: met, %.2fx",
-                      kGoal, filter ? " filtered" : "", ratio);
-    else
-        std::snprintf(text, sizeof text,
-                      "goal Nastepny by name <= %.1fx plain skip loop, 10^6 records in 10 fragments%s, CPU time: missed, "
-                      "%.2fx (%.2fx)",
-                      kGoal, filter ? " filtered" : "", ratio / kGoal, ratio);
+    char text[120];
+    std::snprintf(text, sizeof text, "%s: %.2fx the plain skip loop before it",
+                  how == Call::Method ? "as a C++ call (beside the goal)" : "by name", perRecord / plain->second);
     state.SetLabel(text);
 }
 
@@ -291,7 +282,53 @@ BENCHMARK(BM_PackDaneZip)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_UnpackDaneZip)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_PasswordTest)->Unit(benchmark::kMillisecond);
 
+// Keeps each run's CPU nanoseconds per record, by name, for the goal lines.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perRecord;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const auto c = r.counters.find("cpu_ns/record");
+            if (!r.error_occurred && c != r.counters.end()) perRecord[r.benchmark_name()] = c->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// With repetitions (best with --benchmark_enable_random_interleaving on a
+// shared machine) each side's median is compared, else the single runs.
+void printGoals(const std::map<std::string, double>& t) {
+    const auto find = [&](const std::string& name) {
+        const auto m = t.find(name + "_median");
+        return m != t.end() ? m : t.find(name);
+    };
+    const auto goal = [&](const char* what, const std::string& ours, const std::string& plain) {
+        const auto x = find(ours), y = find(plain);
+        if (x == t.end() || y == t.end() || y->second <= 0) return;
+        constexpr double kGoal = 1.2;
+        const double r = x->second / y->second;
+        char verdict[64];
+        if (r <= kGoal)
+            std::snprintf(verdict, sizeof verdict, "met, %.2fx", r);
+        else
+            std::snprintf(verdict, sizeof verdict, "missed, %.2fx (%.2fx)", r / kGoal, r);
+        std::printf("  goal Nastepny by name <= %.1fx plain skip loop, %s, CPU time per record: %s\n", kGoal, what,
+                    verdict);
+    };
+    std::printf("\nGoals:\n");
+    goal("10^6 records in 10 fragments read whole", "BM_Nastepny", "BM_PlainSkipLoop");
+    goal("10^6 records in 10 fragments filtered", "BM_NastepnyFiltr", "BM_PlainSkipLoopFiltered");
+}
+
 }  // namespace
 }  // namespace kad
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    kad::Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    benchmark::Shutdown();
+    kad::printGoals(recorder.perRecord);
+    return 0;
+}

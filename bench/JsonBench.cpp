@@ -284,22 +284,30 @@ public:
 };
 
 void printRatios(const std::map<std::string, double>& t) {
-    const auto ratio = [&](const char* what, const std::string& a, const std::string& b, const char* goal) {
+    // Each goal line names its document's size and the measure, and says
+    // whether the ratio met the goal or by how much it missed it.
+    const auto ratio = [&](const char* what, const std::string& a, const std::string& b, double goal) {
         const auto x = t.find(a), y = t.find(b);
         if (x == t.end() || y == t.end() || y->second <= 0) return;
-        std::printf("  %-32s %7.2f   (goal %s)\n", what, x->second / y->second, goal);
+        const double r = x->second / y->second;
+        if (goal <= 0)
+            std::printf("  %s, CPU time: %.2fx nlohmann's (no goal, shown)\n", what, r);
+        else if (r <= goal)
+            std::printf("  goal %s <= %.0fx nlohmann, CPU time: met, %.2fx\n", what, goal, r);
+        else
+            std::printf("  goal %s <= %.0fx nlohmann, CPU time: missed, %.2fx\n", what, goal, r / goal);
     };
-    std::printf("\nRatios, our CPU time / nlohmann's:\n");
-    ratio("read, records 50 MB", "BM_JsonLoadStrict/iterations:3", "BM_NlohmannParse/iterations:3", "<= 1");
-    ratio("write, records 50 MB", "BM_JsonSave/iterations:3", "BM_NlohmannDump/iterations:3", "<= 1");
-    ratio("read, deep 100 x 10 000", "OursRead/doc:0/iterations:3", "NlohmannRead/doc:0/iterations:3", "<= 1");
-    ratio("write, deep 100 x 10 000", "OursWrite/doc:0/iterations:3", "NlohmannWrite/doc:0/iterations:3", "<= 1");
-    ratio("read, small 2 KB x 10 000", "OursRead/doc:1/iterations:3", "NlohmannRead/doc:1/iterations:3", "<= 1");
-    ratio("write, small 2 KB x 10 000", "OursWrite/doc:1/iterations:3", "NlohmannWrite/doc:1/iterations:3", "<= 1");
-    ratio("read and every node made, deep", "OursReadEveryNode/doc:0/iterations:3", "NlohmannRead/doc:0/iterations:3",
-          "none, shown");
-    ratio("read and every node made, small", "OursReadEveryNode/doc:1/iterations:3", "NlohmannRead/doc:1/iterations:3",
-          "none, shown");
+    std::printf("\nGoals, our CPU time / nlohmann's:\n");
+    ratio("strict read, records 50 MB", "BM_JsonLoadStrict/iterations:3", "BM_NlohmannParse/iterations:3", 1);
+    ratio("write, records 50 MB", "BM_JsonSave/iterations:3", "BM_NlohmannDump/iterations:3", 1);
+    ratio("read, deep 100 x 10 000", "OursRead/doc:0/iterations:3", "NlohmannRead/doc:0/iterations:3", 1);
+    ratio("write, deep 100 x 10 000", "OursWrite/doc:0/iterations:3", "NlohmannWrite/doc:0/iterations:3", 1);
+    ratio("read, small 2 KB x 10 000", "OursRead/doc:1/iterations:3", "NlohmannRead/doc:1/iterations:3", 1);
+    ratio("write, small 2 KB x 10 000", "OursWrite/doc:1/iterations:3", "NlohmannWrite/doc:1/iterations:3", 1);
+    ratio("read and every node made, deep 100 x 10 000", "OursReadEveryNode/doc:0/iterations:3",
+          "NlohmannRead/doc:0/iterations:3", 0);
+    ratio("read and every node made, small 2 KB x 10 000", "OursReadEveryNode/doc:1/iterations:3",
+          "NlohmannRead/doc:1/iterations:3", 0);
 }
 
 }  // namespace

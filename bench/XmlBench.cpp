@@ -301,27 +301,41 @@ void printRatios(const char* memory, const std::map<std::string, double>& t) {
         const auto m = t.find(name + statistic);
         return m != t.end() ? m : t.find(name);
     };
-    const auto ratio = [&](const std::string& a, const std::string& b, const char* goal) {
+    // Each goal line names its document's size and the measure, and says
+    // whether the median ratio met the goal or by how much it missed it.
+    const auto ratio = [&](const std::string& what, const std::string& a, const std::string& b, const char* other,
+                           double goal) {
         const auto x = find(a, "_median"), y = find(b, "_median");
         if (x == t.end() || y == t.end() || y->second <= 0) return;
-        std::printf("  %-34s / %-34s %7.2f", a.c_str(), b.c_str(), x->second / y->second);
+        const double r = x->second / y->second;
+        char verdict[64];
+        if (r <= goal)
+            std::snprintf(verdict, sizeof verdict, "met, %.2fx", r);
+        else
+            std::snprintf(verdict, sizeof verdict, "missed, %.2fx (%.2fx)", r / goal, r);
+        std::printf("  goal %s <= %.1fx %s, CPU time, %s: %s", what.c_str(), goal, other, memory, verdict);
         const auto xm = t.find(a + "_min"), ym = t.find(b + "_min");
-        if (xm != t.end() && ym != t.end() && ym->second > 0) std::printf("  (fastest %5.2f)", xm->second / ym->second);
-        std::printf("   (goal %s)\n", goal);
+        if (xm != t.end() && ym != t.end() && ym->second > 0) std::printf("  (fastest %.2fx)", xm->second / ym->second);
+        std::printf("\n");
     };
-    std::printf("\nRatios (CPU time), %s:\n", memory);
-    for (const char* doc : {"doc:0", "doc:1", "doc:2"}) {
-        const std::string s = std::string("/") + doc + "/iterations:5/real_time";
-        const std::string r = std::string("/") + doc + "/real_time";
-        ratio("OursParse" + r, "PugiParse" + r, "<= 2");
-        ratio("OursLoadFile" + r, "PugiLoadFile" + r, "<= 2");
-        ratio("OursFree" + s, "OursParse" + r, "<= 0.1");
+    std::printf("\nGoals (CPU time per iteration, ours / theirs), %s:\n", memory);
+    const char* sizes[] = {"records 20 MB", "text 20 MB", "settings 200 KB x 1000"};
+    for (int doc = 0; doc < 3; ++doc) {
+        const std::string n = "/doc:" + std::to_string(doc);
+        const std::string s = n + "/iterations:5/real_time";
+        const std::string r = n + "/real_time";
+        const std::string size = sizes[doc];
+        ratio(size + " parse from memory", "OursParse" + r, "PugiParse" + r, "pugixml", 2);
+        ratio(size + " load from a file", "OursLoadFile" + r, "PugiLoadFile" + r, "pugixml", 2);
+        ratio(size + " free", "OursFree" + s, "OursParse" + r, "our parse", 0.1);
         // The settings document, written most often, has the stricter goal.
-        ratio("OursWrite" + r, "PugiWrite" + r, std::string(doc) == "doc:2" ? "<= 1.4" : "<= 1.5");
-        ratio("OursUtfToOem" + r, "IconvUtfToOem" + r, "<= 1");
+        ratio(size + " indented UTF-8 write", "OursWrite" + r, "PugiWrite" + r, "pugixml", doc == 2 ? 1.4 : 1.5);
+        ratio(size + " UTF-8 to 852", "OursUtfToOem" + r, "IconvUtfToOem" + r, "iconv", 1);
     }
-    ratio("OursQuery/real_time", "PugiSelectNode/real_time", "<= 2");
-    ratio("OursQuery/real_time", "PugiChildPath/real_time", "<= 2");
+    ratio("query by path x 100 000 on 1 000 elements", "OursQuery/real_time", "PugiSelectNode/real_time",
+          "pugixml select_node", 2);
+    ratio("query by path x 100 000 on 1 000 elements", "OursQuery/real_time", "PugiChildPath/real_time",
+          "pugixml first_element_by_path", 2);
 }
 
 }  // namespace
