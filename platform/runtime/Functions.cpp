@@ -322,6 +322,8 @@ namespace {
 
 }  // namespace
 
+void raiseUnknownFunction(std::string_view name) { unknownFunction(name); }
+
 Value callFunction(std::string_view name, Args& args) {
     const FunctionMeaning* fn = findHere(name);
     if (!fn) unknownFunction(name);
@@ -331,6 +333,7 @@ Value callFunction(std::string_view name, Args& args) {
 Value callFunction(std::string_view name) {
     const FunctionMeaning* fn = findHere(name);
     if (!fn) unknownFunction(name);
+    if (fn->span) return fn->span(ValueSpan());
     Args args;
     return (*fn)(args);
 }
