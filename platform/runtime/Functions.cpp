@@ -135,18 +135,30 @@ namespace {
 class Seen {
 public:
     const FunctionMeaning* find(std::string_view name) {
-        // A call site names its function with the same characters at the same
-        // place every time (a literal, a compiled name): that place and those
-        // bytes find the slot before any hashing.
-        Recent& r = recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecent];
-        if (r.data == name.data() && r.size == name.size() && r.slot &&
-            (name.size() <= 8 ? r.word == wordOf(name) : sameBytes(r.text, name.data(), name.size())))
-            return r.slot->fn.load(std::memory_order_acquire);
+        Recent& r = recentFor(name);
+        if (isRecent(r, name)) return r.slot->fn.load(std::memory_order_acquire);
         return findAndKeep(name, r);
+    }
+    // What a call site found last, with no call made: null when it found
+    // nothing yet, or the name means no function now.
+    const FunctionMeaning* findRecent(std::string_view name) {
+        Recent& r = recentFor(name);
+        return isRecent(r, name) ? r.slot->fn.load(std::memory_order_acquire) : nullptr;
     }
 
 private:
     struct Recent;
+
+    // A call site names its function with the same characters at the same
+    // place every time (a literal, a compiled name): that place and those
+    // bytes find the slot before any hashing.
+    Recent& recentFor(std::string_view name) {
+        return recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecent];
+    }
+    static bool isRecent(const Recent& r, std::string_view name) {
+        return r.data == name.data() && r.size == name.size() && r.slot &&
+               (name.size() <= 8 ? r.word == wordOf(name) : sameBytes(r.text, name.data(), name.size()));
+    }
 
     // Out of the way of the path above, which a walk by name takes twice a record.
     [[gnu::noinline]] const FunctionMeaning* findAndKeep(std::string_view name, Recent& r) {
@@ -250,6 +262,11 @@ public:
         if (Holder* held = tHeld) return &held->value;
         return make();
     }
+    // Null while the thread has not made its T yet, or once it is gone.
+    static T* made() {
+        Holder* held = tHeld;
+        return held ? &held->value : nullptr;
+    }
 
 private:
     [[gnu::noinline]] static T* make() {
@@ -330,12 +347,26 @@ Value callFunction(std::string_view name, Args& args) {
     return (*fn)(args);
 }
 
-Value callFunction(std::string_view name) {
+namespace {
+
+[[gnu::noinline]] Value callWithNoArguments(std::string_view name) {
     const FunctionMeaning* fn = findHere(name);
     if (!fn) unknownFunction(name);
     if (fn->span) return fn->span(ValueSpan());
     Args args;
     return (*fn)(args);
+}
+
+}  // namespace
+
+// A loop by name makes this call twice a record (Eof, DbSkip): the call
+// site's function as found last, and one that only reads its arguments, is
+// reached with nothing saved on the way, so the call ends in a jump to it.
+Value callFunction(std::string_view name) {
+    if (Seen* seen = ThreadHeld<Seen>::made()) [[likely]]
+        if (const FunctionMeaning* fn = seen->findRecent(name); fn && fn->span) [[likely]]
+            return fn->span(ValueSpan());
+    return callWithNoArguments(name);
 }
 
 // The generation is read before the registry, so a name registered meanwhile
