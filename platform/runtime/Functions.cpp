@@ -39,10 +39,13 @@ struct Entry {
     void publish() { slot.fn.store(current().get(), std::memory_order_release); }
 };
 
+// Outside the table, so that a call by name reads it with one load and no
+// check that the table was made.
+constinit std::atomic<uint64_t> gGeneration{1};
+
 struct Table {
     std::shared_mutex lock;
     NameMap<Entry> byName;
-    std::atomic<uint64_t> generation{1};
     uint64_t nextToken = 1;
     // Functions no longer reachable, kept alive for whoever is running one now.
     std::vector<FnPtr> retired;
@@ -73,7 +76,7 @@ void FunctionRegistry::add(std::string name, FunctionFn fn, std::source_location
             e.registered = std::make_shared<const FunctionMeaning>(std::move(fn));
             e.where = Registrations::place(where);
             e.publish();
-            t.generation.fetch_add(1, std::memory_order_release);
+            gGeneration.fetch_add(1, std::memory_order_release);
             return;
         }
         first = e.where;
@@ -88,7 +91,7 @@ void FunctionRegistry::remove(std::string_view name) {
     if (it == t.byName.end() || !it->second.registered) return;
     t.retired.push_back(std::move(it->second.registered));
     it->second.publish();
-    t.generation.fetch_add(1, std::memory_order_release);
+    gGeneration.fetch_add(1, std::memory_order_release);
 }
 
 uint64_t FunctionRegistry::push(std::string name, FunctionFn fn) {
@@ -98,7 +101,7 @@ uint64_t FunctionRegistry::push(std::string name, FunctionFn fn) {
     Entry& e = entryFor(t, name);
     e.standIns.emplace_back(token, std::make_shared<const FunctionMeaning>(std::move(fn)));
     e.publish();
-    t.generation.fetch_add(1, std::memory_order_release);
+    gGeneration.fetch_add(1, std::memory_order_release);
     return token;
 }
 
@@ -115,7 +118,7 @@ void FunctionRegistry::pop(std::string_view name, uint64_t token) {
         break;
     }
     it->second.publish();
-    t.generation.fetch_add(1, std::memory_order_release);
+    gGeneration.fetch_add(1, std::memory_order_release);
 }
 
 const FunctionSlot* FunctionRegistry::slot(std::string_view name) {
@@ -136,14 +139,17 @@ class Seen {
 public:
     const FunctionMeaning* find(std::string_view name) {
         Recent& r = recentFor(name);
-        if (isRecent(r, name)) return r.slot->fn.load(std::memory_order_acquire);
+        if (isRecent(r, name)) return meaningOf(r);
         return findAndKeep(name, r);
     }
-    // What a call site found last, with no call made: null when it found
-    // nothing yet, or the name means no function now.
-    const FunctionMeaning* findRecent(std::string_view name) {
+    // The function that only reads its arguments which the call site found
+    // last, with no call made: null when it found nothing yet, or the name
+    // now means no such function.
+    SpanFunction findRecentSpan(std::string_view name) {
         Recent& r = recentFor(name);
-        return isRecent(r, name) ? r.slot->fn.load(std::memory_order_acquire) : nullptr;
+        if (!isRecent(r, name)) return nullptr;
+        meaningOf(r);
+        return r.span;
     }
 
 private:
@@ -154,6 +160,19 @@ private:
     // bytes find the slot before any hashing.
     Recent& recentFor(std::string_view name) {
         return recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecent];
+    }
+    // What the slot gave, kept with the registry's generation then: while that
+    // stays, the call follows no pointer to the slot and the function. The
+    // generation is read first, so a change made meanwhile moves it past the
+    // one the answer is kept under.
+    static const FunctionMeaning* meaningOf(Recent& r) {
+        const uint64_t now = gGeneration.load(std::memory_order_acquire);
+        if (r.at != now) [[unlikely]] {
+            r.meaning = r.slot->fn.load(std::memory_order_acquire);
+            r.span = r.meaning ? r.meaning->span : nullptr;
+            r.at = now;
+        }
+        return r.meaning;
     }
     static bool isRecent(const Recent& r, std::string_view name) {
         return r.data == name.data() && r.size == name.size() && r.slot &&
@@ -170,6 +189,7 @@ private:
             r.word = name.size() <= 8 ? wordOf(name) : 0;
             std::memcpy(r.text, name.data(), name.size());
             r.slot = slot;
+            r.at = 0;  // no generation: the next call reads the slot
         }
         return slot->fn.load(std::memory_order_acquire);
     }
@@ -206,6 +226,9 @@ private:
         const FunctionSlot* slot = nullptr;
         std::uint64_t word = 0;  // a name of up to 8 bytes, compared in one step
         char text[24] = {};
+        const FunctionMeaning* meaning = nullptr;
+        SpanFunction span = nullptr;
+        uint64_t at = 0;
     };
     static std::uint64_t wordOf(std::string_view name) {
         if (name.size() < 8) return shortWord(name.data(), name.size());
@@ -327,7 +350,7 @@ std::string Registrations::placeOf(std::string_view name) {
     return it == t.byName.end() || !it->second.registered ? std::string() : it->second.where;
 }
 
-uint64_t FunctionRegistry::generation() { return table().generation.load(std::memory_order_acquire); }
+uint64_t FunctionRegistry::generation() { return gGeneration.load(std::memory_order_acquire); }
 
 bool IsFunction(std::string_view name) { return findHere(name) != nullptr; }
 
@@ -364,8 +387,8 @@ namespace {
 // reached with nothing saved on the way, so the call ends in a jump to it.
 Value callFunction(std::string_view name) {
     if (Seen* seen = ThreadHeld<Seen>::made()) [[likely]]
-        if (const FunctionMeaning* fn = seen->findRecent(name); fn && fn->span) [[likely]]
-            return fn->span(ValueSpan());
+        if (const SpanFunction fn = seen->findRecentSpan(name)) [[likely]]
+            return fn(ValueSpan());
     return callWithNoArguments(name);
 }
 
