@@ -39,10 +39,13 @@ struct Entry {
     void publish() { slot.fn.store(current().get(), std::memory_order_release); }
 };
 
+// Outside the table, so that a call by name reads it with one load and no
+// check that the table was made.
+constinit std::atomic<uint64_t> gGeneration{1};
+
 struct Table {
     std::shared_mutex lock;
     NameMap<Entry> byName;
-    std::atomic<uint64_t> generation{1};
     uint64_t nextToken = 1;
     // Functions no longer reachable, kept alive for whoever is running one now.
     std::vector<FnPtr> retired;
@@ -73,7 +76,7 @@ void FunctionRegistry::add(std::string name, FunctionFn fn, std::source_location
             e.registered = std::make_shared<const FunctionMeaning>(std::move(fn));
             e.where = Registrations::place(where);
             e.publish();
-            t.generation.fetch_add(1, std::memory_order_release);
+            gGeneration.fetch_add(1, std::memory_order_release);
             return;
         }
         first = e.where;
@@ -88,7 +91,7 @@ void FunctionRegistry::remove(std::string_view name) {
     if (it == t.byName.end() || !it->second.registered) return;
     t.retired.push_back(std::move(it->second.registered));
     it->second.publish();
-    t.generation.fetch_add(1, std::memory_order_release);
+    gGeneration.fetch_add(1, std::memory_order_release);
 }
 
 uint64_t FunctionRegistry::push(std::string name, FunctionFn fn) {
@@ -98,7 +101,7 @@ uint64_t FunctionRegistry::push(std::string name, FunctionFn fn) {
     Entry& e = entryFor(t, name);
     e.standIns.emplace_back(token, std::make_shared<const FunctionMeaning>(std::move(fn)));
     e.publish();
-    t.generation.fetch_add(1, std::memory_order_release);
+    gGeneration.fetch_add(1, std::memory_order_release);
     return token;
 }
 
@@ -115,7 +118,7 @@ void FunctionRegistry::pop(std::string_view name, uint64_t token) {
         break;
     }
     it->second.publish();
-    t.generation.fetch_add(1, std::memory_order_release);
+    gGeneration.fetch_add(1, std::memory_order_release);
 }
 
 const FunctionSlot* FunctionRegistry::slot(std::string_view name) {
@@ -135,18 +138,46 @@ namespace {
 class Seen {
 public:
     const FunctionMeaning* find(std::string_view name) {
-        // A call site names its function with the same characters at the same
-        // place every time (a literal, a compiled name): that place and those
-        // bytes find the slot before any hashing.
-        Recent& r = recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecent];
-        if (r.data == name.data() && r.size == name.size() && r.slot &&
-            (name.size() <= 8 ? r.word == wordOf(name) : sameBytes(r.text, name.data(), name.size())))
-            return r.slot->fn.load(std::memory_order_acquire);
+        Recent& r = recentFor(name);
+        if (isRecent(r, name)) return meaningOf(r);
         return findAndKeep(name, r);
+    }
+    // The function that only reads its arguments which the call site found
+    // last, with no call made: null when it found nothing yet, or the name
+    // now means no such function.
+    SpanFunction findRecentSpan(std::string_view name) {
+        Recent& r = recentFor(name);
+        if (!isRecent(r, name)) return nullptr;
+        meaningOf(r);
+        return r.span;
     }
 
 private:
     struct Recent;
+
+    // A call site names its function with the same characters at the same
+    // place every time (a literal, a compiled name): that place and those
+    // bytes find the slot before any hashing.
+    Recent& recentFor(std::string_view name) {
+        return recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecent];
+    }
+    // What the slot gave, kept with the registry's generation then: while that
+    // stays, the call follows no pointer to the slot and the function. The
+    // generation is read first, so a change made meanwhile moves it past the
+    // one the answer is kept under.
+    static const FunctionMeaning* meaningOf(Recent& r) {
+        const uint64_t now = gGeneration.load(std::memory_order_acquire);
+        if (r.at != now) [[unlikely]] {
+            r.meaning = r.slot->fn.load(std::memory_order_acquire);
+            r.span = r.meaning ? r.meaning->span : nullptr;
+            r.at = now;
+        }
+        return r.meaning;
+    }
+    static bool isRecent(const Recent& r, std::string_view name) {
+        return r.data == name.data() && r.size == name.size() && r.slot &&
+               (name.size() <= 8 ? r.word == wordOf(name) : sameBytes(r.text, name.data(), name.size()));
+    }
 
     // Out of the way of the path above, which a walk by name takes twice a record.
     [[gnu::noinline]] const FunctionMeaning* findAndKeep(std::string_view name, Recent& r) {
@@ -158,6 +189,7 @@ private:
             r.word = name.size() <= 8 ? wordOf(name) : 0;
             std::memcpy(r.text, name.data(), name.size());
             r.slot = slot;
+            r.at = 0;  // no generation: the next call reads the slot
         }
         return slot->fn.load(std::memory_order_acquire);
     }
@@ -194,6 +226,9 @@ private:
         const FunctionSlot* slot = nullptr;
         std::uint64_t word = 0;  // a name of up to 8 bytes, compared in one step
         char text[24] = {};
+        const FunctionMeaning* meaning = nullptr;
+        SpanFunction span = nullptr;
+        uint64_t at = 0;
     };
     static std::uint64_t wordOf(std::string_view name) {
         if (name.size() < 8) return shortWord(name.data(), name.size());
@@ -249,6 +284,11 @@ public:
     static T* get() {
         if (Holder* held = tHeld) return &held->value;
         return make();
+    }
+    // Null while the thread has not made its T yet, or once it is gone.
+    static T* made() {
+        Holder* held = tHeld;
+        return held ? &held->value : nullptr;
     }
 
 private:
@@ -310,7 +350,7 @@ std::string Registrations::placeOf(std::string_view name) {
     return it == t.byName.end() || !it->second.registered ? std::string() : it->second.where;
 }
 
-uint64_t FunctionRegistry::generation() { return table().generation.load(std::memory_order_acquire); }
+uint64_t FunctionRegistry::generation() { return gGeneration.load(std::memory_order_acquire); }
 
 bool IsFunction(std::string_view name) { return findHere(name) != nullptr; }
 
@@ -322,17 +362,34 @@ namespace {
 
 }  // namespace
 
+void raiseUnknownFunction(std::string_view name) { unknownFunction(name); }
+
 Value callFunction(std::string_view name, Args& args) {
     const FunctionMeaning* fn = findHere(name);
     if (!fn) unknownFunction(name);
     return (*fn)(args);
 }
 
-Value callFunction(std::string_view name) {
+namespace {
+
+[[gnu::noinline]] Value callWithNoArguments(std::string_view name) {
     const FunctionMeaning* fn = findHere(name);
     if (!fn) unknownFunction(name);
+    if (fn->span) return fn->span(ValueSpan());
     Args args;
     return (*fn)(args);
+}
+
+}  // namespace
+
+// A loop by name makes this call twice a record (Eof, DbSkip): the call
+// site's function as found last, and one that only reads its arguments, is
+// reached with nothing saved on the way, so the call ends in a jump to it.
+Value callFunction(std::string_view name) {
+    if (Seen* seen = ThreadHeld<Seen>::made()) [[likely]]
+        if (const SpanFunction fn = seen->findRecentSpan(name)) [[likely]]
+            return fn(ValueSpan());
+    return callWithNoArguments(name);
 }
 
 // The generation is read before the registry, so a name registered meanwhile

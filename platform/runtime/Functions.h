@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <source_location>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,17 +23,34 @@ using FunctionFn = std::function<Value(Args&)>;
 // A C++ function with nothing bound to it, as KAD_FUNCTION defines them.
 using PlainFunction = Value (*)(Args&);
 
+// The arguments of a function that only reads them: a call from C++ passes
+// them from the stack, with no vector made for them.
+using ValueSpan = std::span<const Value>;
+using SpanFunction = Value (*)(ValueSpan);
+
+// A SpanFunction wrapped for the vector form of a call; a FunctionMeaning
+// finds it inside the std::function and calls it directly.
+struct SpanCall {
+    SpanFunction f;
+    Value operator()(Args& args) const { return f(ValueSpan(args.data(), args.size())); }
+};
+
 // What a name means: the function, and the plain C++ function inside it when
 // it holds one, which a call reaches directly instead of through the
 // std::function (a table walk by name makes two such calls a record).
 struct FunctionMeaning {
     explicit FunctionMeaning(FunctionFn f) : fn(std::move(f)) {
         if (const PlainFunction* p = fn.target<PlainFunction>()) plain = *p;
+        else if (const SpanCall* c = fn.target<SpanCall>()) span = c->f;
     }
-    Value operator()(Args& args) const { return plain ? plain(args) : fn(args); }
+    Value operator()(Args& args) const {
+        if (span) return span(ValueSpan(args.data(), args.size()));
+        return plain ? plain(args) : fn(args);
+    }
 
     FunctionFn fn;
     PlainFunction plain = nullptr;
+    SpanFunction span = nullptr;
 };
 
 struct FunctionSlot;
@@ -62,6 +80,8 @@ private:
 };
 
 bool IsFunction(std::string_view name);
+// The runtime's error for a call of a name that means no function.
+[[noreturn]] void raiseUnknownFunction(std::string_view name);
 // Calls a registered function; an unknown name raises the runtime's error.
 Value callFunction(std::string_view name, Args& args);
 // The same with no arguments (Eof, DbSkip of a loop by name).
@@ -116,13 +136,25 @@ private:
     Args own_;
 };
 
+// A call with arguments from C++: a function that only reads them gets them
+// in place on the stack, any other a leased vector it may change.
+template <class... A>
+Value callMeaning(const FunctionMeaning& fn, A&&... a) {
+    if (fn.span) {
+        const Value values[]{Value(std::forward<A>(a))...};
+        return fn.span(ValueSpan(values));
+    }
+    ArgsLease lease(sizeof...(A));
+    Args& args = lease.args();
+    (args.emplace_back(std::forward<A>(a)), ...);
+    return fn(args);
+}
+
 template <class A1, class... A>
 Value callFunction(std::string_view name, A1&& a1, A&&... a) {
-    ArgsLease lease(1 + sizeof...(A));
-    Args& args = lease.args();
-    args.emplace_back(std::forward<A1>(a1));
-    (args.emplace_back(std::forward<A>(a)), ...);
-    return callFunction(name, args);
+    const FunctionMeaning* fn = FunctionRegistry::find(name);
+    if (!fn) raiseUnknownFunction(name);
+    return callMeaning(*fn, std::forward<A1>(a1), std::forward<A>(a)...);
 }
 
 // What a name means now, kept by the registry at one place for the life of the
@@ -157,14 +189,14 @@ public:
     }
     template <class... A>
     Value operator()(A&&... a) const {
+        const FunctionMeaning* fn = resolve();
+        if (!fn) unknown();
         if constexpr (sizeof...(A) == 0) {
+            if (fn->span) return fn->span(ValueSpan());
             Args args;
-            return (*this)(args);
+            return (*fn)(args);
         } else {
-            ArgsLease lease(sizeof...(A));
-            Args& args = lease.args();
-            (args.emplace_back(std::forward<A>(a)), ...);
-            return (*this)(args);
+            return callMeaning(*fn, std::forward<A>(a)...);
         }
     }
 
@@ -189,6 +221,12 @@ struct FunctionRegistration {
     }
 };
 
+// The n-th argument (0-based) of a function that only reads them, NIL when
+// the caller passed fewer; the NIL is made before any code runs, so reading
+// it checks no guard.
+inline constinit const Value kNoArgument;
+inline const Value& arg(ValueSpan args, std::size_t i) { return i < args.size() ? args[i] : kNoArgument; }
+
 }  // namespace kad
 
 #define KAD_FUNCTION_CAT2(a, b) a##b
@@ -199,3 +237,12 @@ struct FunctionRegistration {
     static const ::kad::FunctionRegistration KAD_FUNCTION_CAT(kadFnReg_, name)(#name,       \
                                                                 KAD_FUNCTION_CAT(kadFn_, name)); \
     static ::kad::Value KAD_FUNCTION_CAT(kadFn_, name)([[maybe_unused]] ::kad::Args & a)
+
+// The same for a function that only reads its arguments (`a`, a ValueSpan): a
+// call from C++ passes them with no vector, the way the engine's hot calls by
+// name (Eof, DbSkip, FieldGet) want.
+#define KAD_READING_FUNCTION(name)                                                           \
+    static ::kad::Value KAD_FUNCTION_CAT(kadFn_, name)(::kad::ValueSpan a);                   \
+    static const ::kad::FunctionRegistration KAD_FUNCTION_CAT(kadFnReg_, name)(               \
+        #name, ::kad::SpanCall{KAD_FUNCTION_CAT(kadFn_, name)});                               \
+    static ::kad::Value KAD_FUNCTION_CAT(kadFn_, name)([[maybe_unused]] ::kad::ValueSpan a)

@@ -128,9 +128,9 @@ KAD_FUNCTION(FieldName) {
 }
 
 KAD_FUNCTION(FieldPos) { return Value(static_cast<double>(inUse().fieldPos(arg(a, 0).toText()))); }
-KAD_FUNCTION(FieldGet) { return inUse().fieldGet(static_cast<int>(arg(a, 0).toNumber(0))); }
+KAD_READING_FUNCTION(FieldGet) { return inUse().fieldGet(static_cast<int>(arg(a, 0).toNumber(0))); }
 
-KAD_FUNCTION(FieldPut) {
+KAD_READING_FUNCTION(FieldPut) {
     const Value v = arg(a, 1);
     inUse().fieldPut(static_cast<int>(arg(a, 0).toNumber(0)), v);
     return v;
@@ -138,7 +138,7 @@ KAD_FUNCTION(FieldPut) {
 
 // ---- position
 
-KAD_FUNCTION(RecNo) {
+KAD_READING_FUNCTION(RecNo) {
     WorkArea* area = areas().selected();
     return Value(static_cast<double>(area ? area->recNo() : 0));
 }
@@ -150,35 +150,35 @@ KAD_FUNCTION(RecCount) {
     WorkArea* area = areas().selected();
     return Value(static_cast<double>(area ? area->lastRec() : 0));
 }
-KAD_FUNCTION(Eof) {
+KAD_READING_FUNCTION(Eof) {
     WorkArea* area = areas().selected();
     return Value(area ? area->eof() : true);
 }
-KAD_FUNCTION(Bof) {
+KAD_READING_FUNCTION(Bof) {
     WorkArea* area = areas().selected();
     return Value(area ? area->bof() : true);
 }
-KAD_FUNCTION(Found) {
+KAD_READING_FUNCTION(Found) {
     WorkArea* area = areas().selected();
     return Value(area ? area->found() : false);
 }
-KAD_FUNCTION(Deleted) { return Value(inUse().deleted()); }
+KAD_READING_FUNCTION(Deleted) { return Value(inUse().deleted()); }
 
 // ---- navigation
 
-KAD_FUNCTION(DbGoTop) {
+KAD_READING_FUNCTION(DbGoTop) {
     inUse().goTop();
     return Value();
 }
-KAD_FUNCTION(DbGoBottom) {
+KAD_READING_FUNCTION(DbGoBottom) {
     inUse().goBottom();
     return Value();
 }
-KAD_FUNCTION(DbGoto) {
+KAD_READING_FUNCTION(DbGoto) {
     inUse().goTo(recnoArg(arg(a, 0)));
     return Value();
 }
-KAD_FUNCTION(DbSkip) {
+KAD_READING_FUNCTION(DbSkip) {
     inUse().skip(static_cast<long>(arg(a, 0).toNumber(1)));
     return Value();
 }
@@ -188,7 +188,7 @@ KAD_FUNCTION(DbEval) {
     return Value();
 }
 KAD_FUNCTION(DbLocate) { return Value(inUse().locate(arg(a, 0))); }
-KAD_FUNCTION(DbSeek) { return Value(inUse().seek(arg(a, 0), arg(a, 1).toLogical(), arg(a, 2).toLogical())); }
+KAD_READING_FUNCTION(DbSeek) { return Value(inUse().seek(arg(a, 0), arg(a, 1).toLogical(), arg(a, 2).toLogical())); }
 
 // ---- orders
 
@@ -260,7 +260,7 @@ KAD_FUNCTION(DbUnlock) {
 
 // ---- writes
 
-KAD_FUNCTION(DbAppend) { return Value(inUse().append(arg(a, 0).toNumber(0) == 1)); }
+KAD_READING_FUNCTION(DbAppend) { return Value(inUse().append(arg(a, 0).toNumber(0) == 1)); }
 KAD_FUNCTION(DbCommit) {
     inUse().commit();
     return Value();

@@ -3,9 +3,10 @@
 // at that thread's next call, whatever it looked up before, and by many
 // threads at once. A FunctionRef found once follows a registration and a
 // removal made after it, and raises the same error as a call by name. Plain
-// C++ functions, called past their std::function, and bound ones stand in for
-// each other; arguments of calls from C++ are each call's own, and a call from
-// a thread's last destructors still finds its function.
+// C++ functions, called past their std::function, functions that only read
+// their arguments and bound ones stand in for each other; arguments of calls
+// from C++ are each call's own, and a call from a thread's last destructors
+// still finds its function.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -155,6 +156,9 @@ TEST(FunctionLookup, ANameRewrittenInPlaceIsLookedUpAsWhatItNowSays) {
 Value plainAnswer(Args& a) { return Value("zwykla " + arg(a, 0).toText()); }
 Value plainStandIn(Args&) { return Value("zwykly zastepca"); }
 Value constArgs(const Args& a) { return Value("stale " + arg(a, 0).toText()); }
+Value readingAnswer(ValueSpan a) {
+    return Value("czytajaca " + arg(a, 0).toText() + arg(a, 1).toText() + std::to_string(a.size()));
+}
 
 TEST(FunctionLookup, PlainAndBoundFunctionsStandInForEachOtherUnderAReferenceAndByName) {
     const FunctionRef ref("ZwyklaLubZwiazana");
@@ -174,6 +178,18 @@ TEST(FunctionLookup, PlainAndBoundFunctionsStandInForEachOtherUnderAReferenceAnd
             // A function pointer of another type is no plain function.
             ScopedFunction otherType("ZwyklaLubZwiazana", constArgs);
             EXPECT_EQ(both(), twice("stale x"));
+            {
+                // One that only reads its arguments, reached by every form of a call.
+                ScopedFunction reading("ZwyklaLubZwiazana", SpanCall{readingAnswer});
+                EXPECT_EQ(both(), twice("czytajaca x1"));
+                Args two{"y", "z"};
+                EXPECT_EQ(callFunction("ZwyklaLubZwiazana", two), Value("czytajaca yz2"));
+                EXPECT_EQ(ref("y", "z", 3.0), Value("czytajaca yz3"));
+                EXPECT_EQ(ref(), Value("czytajaca 0"));
+                EXPECT_EQ(callFunction("ZwyklaLubZwiazana"), Value("czytajaca 0"));
+            }
+            EXPECT_EQ(both(), twice("stale x"));
+            EXPECT_EQ(ref(), Value("stale "));
         }
         EXPECT_EQ(both(), twice("zwiazana"));
     }
