@@ -336,7 +336,8 @@ TEST_F(CrashTest, AnExclusiveWriterKilledBetweenCommitsLeavesTheCommittedTable) 
         if (withOrders) EXPECT_GE(after, count[table]);
         else EXPECT_EQ(after, count[table]);
         call("DbGoto", double(count[table]));
-        EXPECT_EQ(call("FieldGet", 1).asText().substr(0, 3), "C" + std::to_string(round) + " ");
+        const std::string put = "C" + std::to_string(round) + " ";
+        EXPECT_EQ(call("FieldGet", 1).asText().substr(0, put.size()), put);
         call("DbCloseArea");
         count[table] = after;
         call("DbUseArea", true, Value(), path(table), Value(), false);
@@ -355,7 +356,8 @@ TEST_F(CrashTest, AnExclusiveWriterKilledBetweenCommitsLeavesTheCommittedTable) 
             call("DbUseArea", true, Value(), path(table), Value(), true, true);
             EXPECT_EQ(call("LastRec").asNumber(), count[table]);
             call("DbGoto", double(count[table]));
-            EXPECT_EQ(call("FieldGet", 1).asText().substr(0, 6), "E" + std::to_string(round) + "-40 ");
+            const std::string last = "E" + std::to_string(round) + "-40 ";
+            EXPECT_EQ(call("FieldGet", 1).asText().substr(0, last.size()), last);
             call("DbCloseArea");
         }
     }
