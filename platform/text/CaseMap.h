@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -84,11 +85,56 @@ inline bool Lower852Finder::in(std::string_view text) const {
         }
         return false;
     }
-#endif
+    // A short text (most cells are) is looked at sixteen places at once too,
+    // read in whole pieces that stay inside it: from 16 bytes on, the first
+    // and the last sixteen; below that, overlapping pieces put together in a
+    // register, the places past the text's end left zero. Each first letter's
+    // places are found in the same bytes and moved back by the letter's place
+    // in the needle, so no piece is read again at another offset.
+    const std::size_t size = text.size();
+    __m128i block[2];
+    std::size_t blocks = 1;
+    if (size >= 16) {
+        block[0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        block[1] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + size - 16));
+        blocks = 2;
+    } else if (size >= 8) {
+        std::uint64_t low = 0, high = 0;
+        std::memcpy(&low, t, 8);
+        std::memcpy(&high, t + size - 8, 8);
+        high = size > 8 ? high >> ((16 - size) * 8) : 0;
+        block[0] = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+    } else {
+        std::uint64_t low = 0;
+        if (size >= 4) {
+            std::uint32_t first = 0, second = 0;
+            std::memcpy(&first, t, 4);
+            std::memcpy(&second, t + size - 4, 4);
+            low = first | (static_cast<std::uint64_t>(second) << ((size - 4) * 8));
+        } else {
+            for (std::size_t i = 0; i < size; ++i) low |= static_cast<std::uint64_t>(t[i]) << (i * 8);
+        }
+        block[0] = _mm_set_epi64x(0, static_cast<long long>(low));
+    }
+    std::uint32_t bits = (1u << (last + 1)) - 1;  // the places a match can start
+    for (std::size_t k = 0; k < side_ && bits != 0; ++k) {
+        std::uint32_t places = 0;  // where the text holds a byte folding to letter k
+        for (std::size_t b = 0; b < blocks; ++b) {
+            __m128i hit = _mm_cmpeq_epi8(block[b], from_[k][0]);
+            for (std::uint8_t j = 1; j < fromCount_[k]; ++j) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block[b], from_[k][j]));
+            places |= static_cast<std::uint32_t>(_mm_movemask_epi8(hit)) << (b == 0 ? 0 : size - 16);
+        }
+        bits &= places >> k;
+    }
+    for (; bits != 0; bits &= bits - 1)
+        if (restFrom(t, static_cast<std::size_t>(__builtin_ctz(bits)), side_)) return true;
+    return false;
+#else
     const std::uint8_t first = static_cast<std::uint8_t>(lowered_[0]);
     for (std::size_t i = 0; i <= last; ++i)
         if (lower_[t[i]] == first && restFrom(t, i, 1)) return true;
     return false;
+#endif
 }
 
 // Classes over 852: letters are the ASCII letters and every Latin letter of
