@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/GoalLines.h"
 #include "bench/PostedPaints.h"
 #include "browse/XbpCustomBrowse.h"
 #include "browse/XbpCustomColumn.h"
@@ -148,7 +149,7 @@ void run(benchmark::State& state, Move move, int reach) {
     state.counters["linkReads"] =
         benchmark::Counter(static_cast<double>(b.reads - before - paused), benchmark::Counter::kAvgIterations);
     state.counters["paint_us"] = benchmark::Counter(paintUs, benchmark::Counter::kAvgIterations);
-    state.counters["display"] = std::getenv("KADMORIA_DISPLAY") ? 1 : 0;
+    state.counters["display"] = benchgoal::displayOn() ? 1 : 0;
 }
 
 void Down(benchmark::State& state) { run(state, [](XbpBrowse& g) { g.Down(); }, 2); }
@@ -162,4 +163,14 @@ BENCHMARK(RefreshAll)->Arg(100)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMic
 }  // namespace
 }  // namespace kad
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using kad::benchgoal::Goal;
+    std::vector<Goal> goals;
+    for (const auto& [records, size] : {std::pair{"100", "100"}, {"100000", "10^5"}, {"1000000", "10^6"}}) {
+        const std::string what =
+            std::string("one-row Down, XbpCustomBrowse 20 columns x 50 rows over DBF, ") + size + " records";
+        goals.push_back(Goal{std::string("Down/") + records, what, 70});
+        goals.push_back(Goal{std::string("Down/") + records, what, 0, 1, Goal::Both, 1.3});
+    }
+    return kad::benchgoal::runWithGoals(argc, argv, goals);
+}

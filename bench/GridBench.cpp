@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "bench/GoalLines.h"
 #include "bench/PostedPaints.h"
 #include "grid/XbpBrowse.h"
 #include "platform/gui/GuiLock.h"
@@ -204,4 +205,12 @@ BENCHMARK(DoSkip)->Args({20, 10, 1000000});
 }  // namespace
 }  // namespace kad
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using kad::benchgoal::Goal;
+    const char* down = "one-row Down, XbpBrowse 20 columns x 50 rows, 10^6 records";
+    return kad::benchgoal::runWithGoals(
+        argc, argv,
+        {Goal{"Down/50/20/1000000", down, 50, 1, Goal::Headless},
+         Goal{"Down/50/20/1000000", down, 0, 1, Goal::Both, 1.3},
+         Goal{"PageDown/50/20/1000000", "Page Down, XbpBrowse 20 columns x 50 rows, 10^6 records", 1000}});
+}

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/GoalLines.h"
 #include "grid/XbpBrowse.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Events.h"
@@ -156,4 +157,10 @@ BENCHMARK(SliderDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace kad
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using kad::benchgoal::Goal;
+    const char* keys = "a Down key through the event loop (1000 a run), XbpBrowse 20 columns x 50 rows, 10^6 records";
+    return kad::benchgoal::runWithGoals(argc, argv,
+                                        {Goal{"DownKeys/50/20/1000000", keys, 60, 1000},
+                                         Goal{"DownKeys/50/20/1000000", keys, 0, 1000, Goal::Both, 1.3}});
+}

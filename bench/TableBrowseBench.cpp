@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "bench/GoalLines.h"
 #include "bench/PostedPaints.h"
 #include "browse/Pager.h"
 #include "browse/ProstaPrzegladarka.h"
@@ -240,7 +241,7 @@ void DbfRowDown(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["paint_us"] = benchmark::Counter(paintUs, benchmark::Counter::kAvgIterations);
-    state.counters["display"] = std::getenv("KADMORIA_DISPLAY") ? 1 : 0;
+    state.counters["display"] = benchgoal::displayOn() ? 1 : 0;
     state.counters["columns"] = 50;
     state.counters["records"] = static_cast<double>(records);
     state.counters["rows"] = b->RowCount;
@@ -259,4 +260,15 @@ BENCHMARK(DbfRowDown)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace kad
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using kad::benchgoal::Goal;
+    const char* down = "one-row Down, ProstaPrzegladarka 50 columns x 20 rows over DBF";
+    return kad::benchgoal::runWithGoals(
+        argc, argv,
+        {Goal{"DbfRowDown/100", std::string(down) + ", 100 records", 70},
+         Goal{"DbfRowDown/1000000", std::string(down) + ", 10^6 records", 70},
+         Goal{"DbfRowDown/100", std::string(down) + ", 100 records", 0, 1, Goal::Both, 1.3},
+         Goal{"DbfRowDown/1000000", std::string(down) + ", 10^6 records", 0, 1, Goal::Both, 1.3},
+         Goal{"PageDownInPage/100", "Page Down inside the held page of 16 rows, 100 rows found", 2000, 2},
+         Goal{"PageDownInPage/100000", "Page Down inside the held page of 16 rows, 10^5 rows found", 2000, 2}});
+}

@@ -105,6 +105,7 @@ set(KADMORIA_FALSE_POSITIVES
   "gcc tests/core/DbNotifyTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/core/OknoSledzeniaTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/core/UstawieniaOknaTest.cpp: -Wno-maybe-uninitialized"
+  "gcc tests/display/LiveDisplayTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/display/MenuOnScreenTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/display/WheelOnScreenTest.cpp: -Wno-maybe-uninitialized"
   "gcc tests/demo/OknoKontrahentaTest.cpp: -Wno-maybe-uninitialized"

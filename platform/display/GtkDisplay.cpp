@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/display/MenuSurface.h"
@@ -71,6 +72,9 @@ struct State {
     std::mutex noteLock;
     std::map<const XbpWindow*, Note> notes;
     bool flushPosted = false;
+    // How many times the display took the notes: a part noted since then
+    // needs no second note.
+    std::atomic<std::uint64_t> notesTaken{0};
     bool clipboardPosted = false;
 
     // Display thread only.
@@ -192,19 +196,35 @@ void sync(std::weak_ptr<XbpWindow> weak, const XbpWindow* key) {
     });
 }
 
-void flushNotes() {
+// Under the model lock: takes the notes and reads each noted window. The notes
+// are taken only once the model is free, since nothing can be read before:
+// a move that holds the lock throughout is one note per window, and the
+// parts it marks again find theirs still waiting.
+void takeNotes() {
     State& s = state();
     std::map<const XbpWindow*, Note> notes;
     {
         std::lock_guard g(s.noteLock);
         notes.swap(s.notes);
         s.flushPosted = false;
+        s.notesTaken.fetch_add(1, std::memory_order_release);
     }
     for (auto& [key, note] : notes) {
-        // The part is going: its window goes in this same turn, before any input for it.
-        if (note.destroyed) dropWindow(key);
-        GtkDisplay::underModel([weak = note.top, key = key] { sync(weak, key); });
+        if (note.destroyed) GtkDisplay::afterModel([key = key] { dropWindow(key); });
+        sync(note.top, key);
     }
+}
+
+void flushNotes() {
+    State& s = state();
+    {
+        // A part going takes its window off in this same turn, before any
+        // input for it; the rest waits for the model.
+        std::lock_guard g(s.noteLock);
+        for (auto& [key, note] : s.notes)
+            if (note.destroyed) dropWindow(key);
+    }
+    GtkDisplay::underModel(takeNotes);
     drain();
 }
 
@@ -247,33 +267,40 @@ void clipboardFromDesktop(GdkClipboard* clip, gpointer) {
 class Observer : public DisplayObserver {
 public:
     void partChanged(XbpWindow& part, Change what) override {
-        if (dynamic_cast<Desktop*>(&part)) return;
         State& s = state();
-        // The same part changed again before the flush took its note: the
-        // flush reads the window as it then stands. A move draws many cells of
-        // one part, and finding its top and its note was a share of each.
-        // Every part that moved under another parent ends the shortcut.
-        thread_local const XbpWindow* lastPart = nullptr;
-        thread_local std::uint64_t lastTree = 0;
+        // A part noted since the display last took the notes needs no second
+        // note: the display reads its window as it stands then, under the
+        // model lock this thread holds now. A move marks and paints some
+        // hundred parts, and finding the top-level window of each was most of
+        // what the screen added to it. A part moved under another parent
+        // starts the set afresh, and so does every flush.
+        thread_local std::unordered_set<const XbpWindow*> noted;
+        thread_local std::uint64_t notedTaken = 0, notedTree = 0;
+        const std::uint64_t taken = s.notesTaken.load(std::memory_order_acquire);
         const std::uint64_t tree = XbpPartHandler::treeChanges();
-        if (what != Destroyed && &part == lastPart && tree == lastTree) {
-            std::lock_guard g(s.noteLock);
-            if (s.flushPosted) return;
+        if (taken != notedTaken || tree != notedTree) {
+            noted.clear();
+            notedTaken = taken;
+            notedTree = tree;
         }
-        lastPart = nullptr;
+        if (what == Destroyed)
+            noted.erase(&part);
+        else if (noted.count(&part))
+            return;
+        if (dynamic_cast<Desktop*>(&part)) return;
         auto top = part.topLevel();
         if (!onDesktop(*top)) return;
-        std::lock_guard g(s.noteLock);
-        Note& n = s.notes[top.get()];
-        n.top = top;
-        if (what == Destroyed && top.get() == &part) n.destroyed = true;
-        if (what != Destroyed) {
-            lastPart = &part;
-            lastTree = tree;
+        bool post = false;
+        {
+            std::lock_guard g(s.noteLock);
+            Note& n = s.notes[top.get()];
+            n.top = top;
+            if (what == Destroyed && top.get() == &part) n.destroyed = true;
+            post = !s.flushPosted;
+            s.flushPosted = true;
         }
-        if (s.flushPosted) return;
-        s.flushPosted = true;
-        onDisplayThread(flushNotes);
+        if (what != Destroyed) noted.insert(&part);
+        if (post) onDisplayThread(flushNotes);
     }
     bool showsWindows() const override { return true; }
     void clipboardChanged() override {

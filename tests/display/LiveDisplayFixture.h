@@ -51,12 +51,15 @@ protected:
     }
 
     // The X window showing a top-level part, once it is on the screen and drawn.
+    // GTK counts a window mapped once it has asked for the map; under a window
+    // manager the window shows only after the manager has framed and placed
+    // it, and the pointer aimed at it before then lands where it stood.
     unsigned long onScreen(const std::shared_ptr<XbpWindow>& top) {
         unsigned long id = 0;
         waitFor([&] {
             GuiRelease r;
             id = GtkDisplay::nativeWindowOf(*top);
-            return id != 0;
+            return id != 0 && placed(id);
         });
         settle();
         return id;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "grid/XbpBrowse.h"
 #include "outside/host/DefaultHost.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/Events.h"
@@ -32,6 +33,8 @@
 #include "platform/text/Literal.h"
 #include "tests/display/LiveDisplayFixture.h"
 #include "tests/render/SampleDialog.h"
+#include "tests/support/ArraySource.h"
+#include "tests/support/FakeColumn.h"
 #include "tests/support/TempFolder.h"
 #include "tools/demo/Ikony.h"
 #include "tools/demo/Kontrahenci.h"
@@ -212,6 +215,43 @@ TEST_F(LiveDisplay, aScreenshotOfTheWindowMatchesTheRenderersPictureOfTheSameTre
     const unsigned long w = onScreen(d);
     ASSERT_NE(w, 0u);
     expectShownAsPainted(d, w, "sample");
+}
+
+// A browse moved row by row while its thread holds the model shows where it
+// stopped once the thread lets go, and moved again shows the rows it moved
+// to: each part is noted once per move, and noted anew after the screen has
+// read its window.
+TEST_F(LiveDisplay, aBrowseMovedRowByRowShowsWhereItStoppedEachTime) {
+    auto d = dialog({340, 300});
+    d->title = "Wiersze"_cp;
+    auto source = ArraySource::make(500);
+    auto g = std::make_shared<XbpBrowse>();
+    const std::vector<Value> args{Value(d->area()), Value(), pointValue({10, 10}),
+                                  sizeValue({300, 17 + FakeColumn::kHeading + 12 * FakeColumn::kRowHeight})};
+    Args a(args.begin(), args.end());
+    g->init(a);
+    source->install(Value(g));
+    std::vector<std::shared_ptr<FakeColumn>> columns;
+    for (int i = 0; i < 3; ++i) {
+        columns.push_back(FakeColumn::make(source->link(), 80));
+        send(Value(g), "AddColumn", Value(columns.back()));
+    }
+    g->create();
+    g->ForceStable();
+    gui.runUntilIdle();
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+    expectShownAsPainted(d, w, "browse-top");
+    for (const int moves : {3, 15}) {
+        const long before = source->pos;
+        for (int i = 0; i < moves; ++i) {
+            g->Down();
+            g->ForceStable();
+        }
+        ASSERT_EQ(source->pos, before + moves);
+        settle();
+        expectShownAsPainted(d, w, "browse-down-" + std::to_string(moves));
+    }
 }
 
 // The demo's windows: the main window with the register's window in it, then

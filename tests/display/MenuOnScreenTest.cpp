@@ -84,7 +84,7 @@ protected:
             auto m = open()[n];
             GuiRelease r;
             w = GtkDisplay::nativeMenuOf(*m);
-            return w != 0;
+            return w != 0 && placed(w);
         });
         settle();
         return w;
@@ -183,7 +183,7 @@ TEST_F(MenuOnScreen, aClickOpensATitleHoverOpensTheSubmenuAClickChoosesADisabled
 
     // The disabled item: a click does nothing and the menu stays.
     ASSERT_TRUE(user("mousemove --window " + id(pull) + " " + itemIn(0, 4) + " click 1"));
-    ASSERT_TRUE(waitFor([&] { return open()[0]->highlight() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return menusOpen(1) && open()[0]->highlight() == 4; }));
     settle();
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(menusOpen(1));
@@ -232,7 +232,7 @@ TEST_F(MenuOnScreen, aContextMenuOpensWithTheRightButtonAtThePointerAndItsItemRu
             runTool("import -window root png:" + std::string(dir) + "/screen-context-menu.png");
         }
         ASSERT_TRUE(user("mousemove --window " + id(pop) + " " + itemIn(0, 2) + " click 1"));
-        ASSERT_TRUE(waitFor([&] { return open()[0]->highlight() == 2; }));
+        ASSERT_TRUE(waitFor([&] { return menusOpen(1) && open()[0]->highlight() == 2; }));
         settle();
         EXPECT_TRUE(ran.empty()) << "the disabled item";
         ASSERT_TRUE(user("mousemove --window " + id(pop) + " " + itemIn(0, 3) + " click 1"));
@@ -324,7 +324,7 @@ TEST_F(HeadingMenuOnScreen, theRightButtonOnAHeadingOpensItsMenuWhereADisabledIt
         // "~Odkryj" has nothing to show while no column is hidden.
         ASSERT_FALSE(m->isItemEnabled(Value(6)));
         ASSERT_TRUE(user("mousemove --window " + id(pop) + " " + itemIn(0, 6) + " click 1"));
-        ASSERT_TRUE(waitFor([&] { return open()[0]->highlight() == 6; }));
+        ASSERT_TRUE(waitFor([&] { return menusOpen(1) && open()[0]->highlight() == 6; }));
         settle();
         EXPECT_TRUE(menusOpen(1)) << "the disabled item neither closes the menu nor opens its submenu";
         ASSERT_TRUE(user("mousemove --window " + id(pop) + " " + itemIn(0, 5) + " click 1"));

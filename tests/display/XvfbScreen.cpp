@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@ namespace {
 struct Server {
     pid_t pid = 0;
     pid_t wm = 0;
+    bool managed = false;  // the window manager named itself
     std::string display;
     std::string failure;
     bool tried = false;
@@ -66,12 +68,22 @@ void startWindowManager(Server& s) {
         std::fprintf(stderr, "openbox cannot be started (scripts/setup installs it): no window manager\n");
         return;
     }
-    // Managing once it names itself on the root window; a window made before
-    // that would stay unmanaged.
-    for (int tries = 0; tries < 500; ++tries) {
+    // Managing once it names itself on the root window. A window mapped before
+    // that shows unmanaged at first; when the manager takes it over later it
+    // moves it into a frame, away from where the test aims the pointer. So the
+    // wait lasts as long as openbox runs, however slowly a loaded machine
+    // starts it; the minute is only a guard against a manager that hangs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
         std::string out;
-        if (runTool("xprop -root _NET_SUPPORTING_WM_CHECK", &out) && out.find("window id") != std::string::npos) return;
-        if (::waitpid(s.wm, nullptr, WNOHANG) == s.wm) break;
+        if (runTool("xprop -root _NET_SUPPORTING_WM_CHECK", &out) && out.find("window id") != std::string::npos) {
+            s.managed = true;
+            return;
+        }
+        if (::waitpid(s.wm, nullptr, WNOHANG) == s.wm) {
+            s.wm = 0;
+            break;
+        }
         ::usleep(10000);
     }
     std::fprintf(stderr, "openbox did not start managing the screen\n");
@@ -146,6 +158,8 @@ bool XvfbScreen::ensure(std::string& why) {
 
 std::string XvfbScreen::displayName() { return server().display; }
 
+bool XvfbScreen::managed() { return server().managed; }
+
 bool runTool(const std::string& command, std::string* out) {
     FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
     if (!p) return false;
@@ -168,7 +182,18 @@ WindowGeometry windowGeometry(unsigned long window) {
     value("Absolute upper-left Y:", g.y);
     value("Width:", g.w);
     value("Height:", g.h);
+    g.viewable = out.find("IsViewable") != std::string::npos;
+    g.overrideRedirect = out.find("Override Redirect State: yes") != std::string::npos;
     return g;
+}
+
+bool placed(unsigned long window) {
+    const WindowGeometry g = windowGeometry(window);
+    if (!g.viewable) return false;
+    if (g.overrideRedirect || !XvfbScreen::managed()) return true;
+    std::string out;
+    return runTool("xprop -id " + std::to_string(window) + " _NET_FRAME_EXTENTS", &out) &&
+           out.find(" = ") != std::string::npos;
 }
 
 namespace {

@@ -17,18 +17,26 @@ public:
     // Opens the screen once; false (with the reason in `why`) when it cannot.
     static bool ensure(std::string& why);
     static std::string displayName();
+    // Whether a window manager manages the screen.
+    static bool managed();
 };
 
 // Runs a command line on the private screen; answers its standard output, or
 // none when it failed.
 bool runTool(const std::string& command, std::string* out = nullptr);
 // Where an X window's inside lies on the screen: absolute x, y, width, height
-// (-1, -1, 0, 0 when unknown). From xwininfo: xdotool reports a framed
-// window's frame under a window manager.
+// (-1, -1, 0, 0 when unknown), whether the server shows it and whether it is
+// a pop-up the window manager leaves alone. From xwininfo: xdotool reports a
+// framed window's frame under a window manager.
 struct WindowGeometry {
     int x = -1, y = -1, w = 0, h = 0;
+    bool viewable = false;
+    bool overrideRedirect = false;
 };
 WindowGeometry windowGeometry(unsigned long window);
+// Whether a window shows where it stays: viewable and, under the window
+// manager, framed and placed by it (pop-ups are never framed).
+bool placed(unsigned long window);
 // What the desktop's close box sends a window: WM_DELETE_WINDOW.
 bool pressCloseBox(unsigned long window);
 // The X window owning the desktop's clipboard, 0 for none.
