@@ -71,9 +71,14 @@ bool XbpCustomColumn::DrawRow(int nRow, bool, const Value& given) {
     if (!lOwnerIsXbpCustomBrowse)
         lOwnerIsXbpCustomBrowse = browse.isObject() && isDerivedFrom(browse, Value("XbpCustomBrowse"));
     const auto row = static_cast<std::size_t>(nRow);
-    const Value xOld = DataArea->GetCell(Value(nRow));
-    if (keepsHeldRow(nRow, xOld)) return true;
+    const Value nil;
+    const Value* held = DataArea->cellValue(nRow);
+    if (keepsHeldRow(nRow, held ? *held : nil)) return true;
     Value xNew = readDataLink();
+    // The held value is compared where it lies, not copied: looked up again
+    // after the data link ran, as that may have changed the group.
+    held = DataArea->cellValue(nRow);
+    const Value& xOld = held ? *held : nil;
     bool result = true;
     // Values of two types are never compared: a data link may change what it answers.
     const bool otherType = xOld.typeLetter() != xNew.typeLetter();
