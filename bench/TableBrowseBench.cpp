@@ -179,13 +179,16 @@ void DbfSeek(benchmark::State& state) {
     }
 }
 
-// One-row Down over a DBF table of `records` records, 20 rows of 50 columns
-// on the display, the scroll bar following: the cost must not grow with the
-// table. Goal: under 70 us a move, as flat over 10^6 records as over 100,
-// headless and under a live display (KADMORIA_DISPLAY=gtk); the paints a move
-// posts run after it outside its time and are given as `paint_us`.
+// One-row Down over a DBF table of `records` records, `rows` rows of
+// `columns` columns on the display (50 x 20 and 20 x 50), the scroll bar
+// following: the cost must not grow with the table. Goal: under 70 us a move
+// at both sizes over 10^6 records, as flat as over 100, headless and under a
+// live display (KADMORIA_DISPLAY=gtk); the paints a move posts run after it
+// outside its time and are given as `paint_us`.
 void DbfRowDown(benchmark::State& state) {
     const long records = state.range(0);
+    const int columns = static_cast<int>(state.range(1));
+    const int rows = static_cast<int>(state.range(2));
     static std::set<long> made;
     const std::string file = (folder() / ("wiersze" + std::to_string(records))).string();
     if (!made.count(records)) {
@@ -202,13 +205,13 @@ void DbfRowDown(benchmark::State& state) {
     GuiGuard hold;
     Screen::resetForTests();
     auto dialog = std::make_shared<XbpDialog>();
-    Args d{Value(), Value(), pair(0, 0), pair(2100, 560)};
+    Args d{Value(), Value(), pair(0, 0), pair(columns * 42.0, rows * 20.0 + 160)};
     dialog->create(d);
     const Value v = send(ClassObject("ProstaPrzegladarka"), "new", Value(dialog->area()), Value(), pair(0, 0),
-                         pair(2080, 20 * 20 + 40), Value(file));
+                         pair(columns * 42.0 - 20, rows * 20.0 + 40), Value(file));
     send(v, "create");
     auto b = std::dynamic_pointer_cast<ProstaPrzegladarka>(v.asObject());
-    for (int c = 1; c <= 50; ++c) {
+    for (int c = 1; c <= columns; ++c) {
         std::vector<Value> args{Value(makeBlock([](Args&) { return callFunction("FieldGet", Value(1)); })),
                                 Value(4), Value("K" + std::to_string(c)), Value(), Value(), Value(1), Value(), Value()};
         Args a(args.begin(), args.end());
@@ -222,12 +225,13 @@ void DbfRowDown(benchmark::State& state) {
     b->ForceStable();
     benchpaint::runPostedPaints();
     long moves = 0;
+    const long period = rows * 7 / 2;
     double paintUs = 0;
     for (auto _ : state) {
-        // Back to the top every 70 moves, outside the timing, for both sizes
-        // alike: the first moves after the top stay inside the display and
-        // scroll nothing, so both sizes must have the same share of them.
-        if (++moves % 70 == 0) {
+        // Back to the top every 3.5 pages of moves (70 at 20 rows), outside
+        // the timing: the first moves after the top stay inside the display
+        // and scroll nothing, so every size must have the same share of them.
+        if (++moves % period == 0) {
             state.PauseTiming();
             b->GoTop();
             b->ForceStable();
@@ -242,7 +246,7 @@ void DbfRowDown(benchmark::State& state) {
     }
     state.counters["paint_us"] = benchmark::Counter(paintUs, benchmark::Counter::kAvgIterations);
     state.counters["display"] = benchgoal::displayOn() ? 1 : 0;
-    state.counters["columns"] = 50;
+    state.counters["columns"] = columns;
     state.counters["records"] = static_cast<double>(records);
     state.counters["rows"] = b->RowCount;
     state.counters["goal_us"] = 70;
@@ -255,20 +259,30 @@ BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(MaintainPosition)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDownInPage)->Arg(100)->Arg(kRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DbfSeek)->Unit(benchmark::kMillisecond);
-BENCHMARK(DbfRowDown)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DbfRowDown)
+    ->ArgNames({"records", "columns", "rows"})
+    ->Args({100, 50, 20})
+    ->Args({1000000, 50, 20})
+    ->Args({1000000, 20, 50})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kad
 
 int main(int argc, char** argv) {
     using kad::benchgoal::Goal;
-    const char* down = "one-row Down, ProstaPrzegladarka 50 columns x 20 rows over DBF";
+    const std::string down = "one-row Down, ProstaPrzegladarka over DBF, ";
+    const std::string small = "DbfRowDown/records:100/columns:50/rows:20";
+    const std::string wide = "DbfRowDown/records:1000000/columns:50/rows:20";
+    const std::string tall = "DbfRowDown/records:1000000/columns:20/rows:50";
     return kad::benchgoal::runWithGoals(
         argc, argv,
-        {Goal{"DbfRowDown/100", std::string(down) + ", 100 records", 70},
-         Goal{"DbfRowDown/1000000", std::string(down) + ", 10^6 records", 70},
-         Goal{"DbfRowDown/100", std::string(down) + ", 100 records", 0, 1, Goal::Both, 1.3},
-         Goal{"DbfRowDown/1000000", std::string(down) + ", 10^6 records", 0, 1, Goal::Both, 1.3},
+        {Goal{small, down + "50 columns x 20 rows, 100 records", 70},
+         Goal{wide, down + "50 columns x 20 rows, 10^6 records", 70},
+         Goal{tall, down + "20 columns x 50 rows, 10^6 records", 70},
+         Goal{small, down + "50 columns x 20 rows, 100 records", 0, 1, Goal::Both, 1.3},
+         Goal{wide, down + "50 columns x 20 rows, 10^6 records", 0, 1, Goal::Both, 1.3},
+         Goal{tall, down + "20 columns x 50 rows, 10^6 records", 0, 1, Goal::Both, 1.3},
          Goal{"PageDownInPage/100", "Page Down inside the held page of 16 rows, 100 rows found", 2000, 2},
          Goal{"PageDownInPage/100000", "Page Down inside the held page of 16 rows, 10^5 rows found", 2000, 2}});
 }

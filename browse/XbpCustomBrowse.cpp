@@ -139,8 +139,9 @@ int XbpCustomBrowse::skipBlockIt(int n) {
 // Rows -------------------------------------------------------------------------
 
 Value XbpCustomBrowse::stripes() {
+    if (stripes_.isBlock()) return stripes_;
     std::weak_ptr<Object> weak = self();
-    return Value(makeBlock([weak](Args&) -> Value {
+    return stripes_ = Value(makeBlock([weak](Args&) -> Value {
         auto me = std::dynamic_pointer_cast<XbpCustomBrowse>(weak.lock());
         if (!me) return {};
         const double pos = me->HasWorkSpace ? SafeOrdKeyNo() : me->nPos.toNumber(1);

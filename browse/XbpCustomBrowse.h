@@ -119,6 +119,7 @@ protected:
 private:
     void selectWorkSpace() const;
     Value stripes();
+    Value stripes_;  // made once: a row drawn asks for it each time
     // Footers and columns: the column a number, column or heading text names, and its number.
     std::pair<Value, int> columnNamed(const Value& column);
     int leftFrozenPlace(int n) const;

@@ -67,13 +67,19 @@ bool XbpCustomColumn::DrawRow(int nRow, bool lRedraw) { return DrawRow(nRow, lRe
 
 bool XbpCustomColumn::DrawRow(int nRow, bool, const Value& given) {
     if (nRow > RowCount() || nRow < 1 || !DataArea) return false;
-    const Value browse = owner();
-    if (!lOwnerIsXbpCustomBrowse)
+    if (!lOwnerIsXbpCustomBrowse) {
+        const Value browse = owner();
         lOwnerIsXbpCustomBrowse = browse.isObject() && isDerivedFrom(browse, Value("XbpCustomBrowse"));
+    }
     const auto row = static_cast<std::size_t>(nRow);
-    const Value xOld = DataArea->GetCell(Value(nRow));
-    if (keepsHeldRow(nRow, xOld)) return true;
+    const Value nil;
+    const Value* held = DataArea->cellValue(nRow);
+    if (keepsHeldRow(nRow, held ? *held : nil)) return true;
     Value xNew = readDataLink();
+    // The held value is compared where it lies, not copied: looked up again
+    // after the data link ran, as that may have changed the group.
+    held = DataArea->cellValue(nRow);
+    const Value& xOld = held ? *held : nil;
     bool result = true;
     // Values of two types are never compared: a data link may change what it answers.
     const bool otherType = xOld.typeLetter() != xNew.typeLetter();
@@ -91,7 +97,10 @@ bool XbpCustomColumn::DrawRow(int nRow, bool, const Value& given) {
     // Kept as it always was: Frozen is never cleared, and a frozen column is
     // grey whatever the browse passed, the invalid-character red included.
     if (Frozen) colours = colourPair(Value(), Value(kFrozenGrey));
-    if (colours.isNil() && *lOwnerIsXbpCustomBrowse && get(browse, "UseColors").toLogical(false)) {
+    // The owner is looked up only when the browse gave no colours: a row
+    // drawn by its browse comes with them.
+    const Value browse = colours.isNil() && *lOwnerIsXbpCustomBrowse ? owner() : Value();
+    if (browse.isObject() && get(browse, "UseColors").toLogical(false)) {
         const Value block = get(browse, "ColorBlock");
         if (block.isBlock()) colours = Eval(block, Value(), browse, Value(nRow));
         if (colours.isNil()) {

@@ -273,6 +273,12 @@ Value XbpCellGroup::GetCell(const Value& n) const {
     return c ? c->value : Value();
 }
 
+const Value* XbpCellGroup::cellValue(int row) const {
+    requireGuiLock();
+    const Cell* c = findCell(row);
+    return c ? &c->value : nullptr;
+}
+
 Value XbpCellGroup::SetCell(const Value& n, const Value& value, const Value& kind, const Value& lPaint) {
     requireGuiLock();
     const int row = static_cast<int>(n.toNumber());

@@ -45,6 +45,9 @@ public:
     int RowCount() const;
     int rowHeight() const;
     Value GetCell(const Value& n) const;
+    // The value row n holds, without its copy; null for a row never set. Valid
+    // until the group next changes.
+    const Value* cellValue(int row) const;
     Value SetCell(const Value& n, const Value& value, const Value& kind, const Value& lPaint);
     Value SetCellColor(const Value& n, const Value& fg, const Value& bg, const Value& lPaint);
     Value HiliteCell(const Value& n, const Value& on, const Value& border, const Value& inView);

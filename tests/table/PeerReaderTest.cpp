@@ -128,6 +128,27 @@ TEST_F(PeerReaderTest, ASeekLastPassesOverAnEntryThatDoesNotCount) {
     EXPECT_TRUE(call("Eof").asLogical());
 }
 
+// The key number of a record standing still, asked again and again while
+// another program renames records so that ours moves down the order: every
+// ask after a change shows it, however often the number was asked before.
+TEST_F(PeerReaderTest, TheKeyNumberShowsAnotherProgramsChangeAtTheNextAsk) {
+    makeNumbered(10);  // R1, R10, R2 ... R9
+    Peer peer;
+    ASSERT_EQ(peer.ask("open " + path("t") + " shared").substr(0, 2), "ok");
+    ASSERT_EQ(peer.ask("index " + path("t1")), "ok");
+    call("DbUseArea", true, Value(), path("t"), Value(), true);
+    call("OrdListAdd", path("t1"));
+    ASSERT_TRUE(call("DbSeek", "R5 ").asLogical());
+    EXPECT_EQ(call("OrdKeyNo").asNumber(), 6);
+    EXPECT_EQ(call("OrdKeyNo").asNumber(), 6);
+    ASSERT_EQ(peer.ask("setname 9 A"), "1");
+    EXPECT_EQ(call("OrdKeyNo").asNumber(), 7) << "two asks before the change";
+    ASSERT_EQ(peer.ask("setname 8 B"), "1");
+    EXPECT_EQ(call("OrdKeyNo").asNumber(), 8) << "one ask before the change";
+    EXPECT_EQ(call("OrdKeyNo").asNumber(), 8);
+    EXPECT_EQ(call("RecNo").asNumber(), 5);
+}
+
 // An empty table (and the end of any table) is locked as its phantom
 // record, the one after the last: refused only while another program holds
 // the file, and the record appended next is the one locked.
