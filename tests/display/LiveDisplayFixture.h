@@ -9,12 +9,17 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "grid/XbpBrowse.h"
 #include "platform/display/GtkDisplay.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/GuiLock.h"
 #include "platform/gui/XbpDialog.h"
+#include "platform/runtime/Dispatch.h"
 #include "tests/display/XvfbScreen.h"
+#include "tests/support/ArraySource.h"
+#include "tests/support/FakeColumn.h"
 #include "tests/support/GuiFixture.h"
 
 namespace kad {
@@ -39,6 +44,28 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+
+    // A browse of three columns over 500 array rows (`source`, `columns`),
+    // twelve rows shown, created and stable, its paints run.
+    std::shared_ptr<XbpBrowse> arrayBrowse(const std::shared_ptr<XbpDialog>& d) {
+        source = ArraySource::make(500);
+        auto g = std::make_shared<XbpBrowse>();
+        Args a{Value(d->area()), Value(), pointValue({10, 10}),
+               sizeValue({300, 17 + FakeColumn::kHeading + 12 * FakeColumn::kRowHeight})};
+        g->init(a);
+        source->install(Value(g));
+        for (int i = 0; i < 3; ++i) {
+            columns.push_back(FakeColumn::make(source->link(), 80));
+            send(Value(g), "AddColumn", Value(columns.back()));
+        }
+        g->create();
+        g->ForceStable();
+        gui.runUntilIdle();
+        return g;
+    }
+
+    std::shared_ptr<ArraySource> source;
+    std::vector<std::shared_ptr<FakeColumn>> columns;
 
     // Runs this thread's events until the display has caught up with them.
     void settle() {

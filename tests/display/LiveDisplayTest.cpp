@@ -224,21 +224,7 @@ TEST_F(LiveDisplay, aScreenshotOfTheWindowMatchesTheRenderersPictureOfTheSameTre
 TEST_F(LiveDisplay, aBrowseMovedRowByRowShowsWhereItStoppedEachTime) {
     auto d = dialog({340, 300});
     d->title = "Wiersze"_cp;
-    auto source = ArraySource::make(500);
-    auto g = std::make_shared<XbpBrowse>();
-    const std::vector<Value> args{Value(d->area()), Value(), pointValue({10, 10}),
-                                  sizeValue({300, 17 + FakeColumn::kHeading + 12 * FakeColumn::kRowHeight})};
-    Args a(args.begin(), args.end());
-    g->init(a);
-    source->install(Value(g));
-    std::vector<std::shared_ptr<FakeColumn>> columns;
-    for (int i = 0; i < 3; ++i) {
-        columns.push_back(FakeColumn::make(source->link(), 80));
-        send(Value(g), "AddColumn", Value(columns.back()));
-    }
-    g->create();
-    g->ForceStable();
-    gui.runUntilIdle();
+    auto g = arrayBrowse(d);
     const unsigned long w = onScreen(d);
     ASSERT_NE(w, 0u);
     expectShownAsPainted(d, w, "browse-top");

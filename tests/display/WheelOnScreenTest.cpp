@@ -13,27 +13,7 @@
 namespace kad {
 namespace {
 
-class WheelOnScreen : public LiveDisplay {
-protected:
-    std::shared_ptr<XbpBrowse> browse(const std::shared_ptr<XbpDialog>& d) {
-        source = ArraySource::make(500);
-        auto g = std::make_shared<XbpBrowse>();
-        Args a{Value(d->area()), Value(), pointValue({10, 10}), sizeValue({300, 17 + FakeColumn::kHeading + 12 * FakeColumn::kRowHeight})};
-        g->init(a);
-        source->install(Value(g));
-        for (int i = 0; i < 3; ++i) {
-            columns.push_back(FakeColumn::make(source->link(), 80));
-            send(Value(g), "AddColumn", Value(columns.back()));
-        }
-        g->create();
-        g->ForceStable();
-        gui.runUntilIdle();
-        return g;
-    }
-
-    std::shared_ptr<ArraySource> source;
-    std::vector<std::shared_ptr<FakeColumn>> columns;
-};
+class WheelOnScreen : public LiveDisplay {};
 
 // xdotool's buttons 4 and 5 are the wheel's steps away from and towards the
 // user: each moves the browse by a third of its rows, as a turn through the
@@ -41,7 +21,7 @@ protected:
 TEST_F(WheelOnScreen, turnsOverTheRowsTheHeadingAndTheBarMoveTheBrowse) {
     auto d = dialog({340, 300});
     d->title = "Kółko"_cp;
-    auto g = browse(d);
+    auto g = arrayBrowse(d);
     FocusManager::setFocus(g);
     const unsigned long w = onScreen(d);
     ASSERT_NE(w, 0u);
