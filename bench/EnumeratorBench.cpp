@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "access/EnumeratorRekordow.h"
+#include "bench/RatioVerdict.h"
 #include "core/Zip.h"
 #include "outside/host/DefaultHost.h"
 #include "outside/sibling/DataDictionary.h"
@@ -306,14 +307,8 @@ void printGoals(const std::map<std::string, double>& t) {
         const auto x = find(ours), y = find(plain);
         if (x == t.end() || y == t.end() || y->second <= 0) return;
         constexpr double kGoal = 1.2;
-        const double r = x->second / y->second;
-        char verdict[64];
-        if (r <= kGoal)
-            std::snprintf(verdict, sizeof verdict, "met, %.2fx", r);
-        else
-            std::snprintf(verdict, sizeof verdict, "missed, %.2fx (%.2fx)", r / kGoal, r);
         std::printf("  goal Nastepny by name <= %.1fx plain skip loop, %s, CPU time per record: %s\n", kGoal, what,
-                    verdict);
+                    kad::bench::ratioVerdict(x->second / y->second, kGoal).c_str());
     };
     std::printf("\nGoals:\n");
     goal("10^6 records in 10 fragments read whole", "BM_Nastepny", "BM_PlainSkipLoop");

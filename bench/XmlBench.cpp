@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioVerdict.h"
 #include "platform/runtime/Value.h"
 #include "xml/OemToUtf.h"
 #include "xml/UtfToOem.h"
@@ -307,13 +308,8 @@ void printRatios(const char* memory, const std::map<std::string, double>& t) {
                            double goal) {
         const auto x = find(a, "_median"), y = find(b, "_median");
         if (x == t.end() || y == t.end() || y->second <= 0) return;
-        const double r = x->second / y->second;
-        char verdict[64];
-        if (r <= goal)
-            std::snprintf(verdict, sizeof verdict, "met, %.2fx", r);
-        else
-            std::snprintf(verdict, sizeof verdict, "missed, %.2fx (%.2fx)", r / goal, r);
-        std::printf("  goal %s <= %.1fx %s, CPU time, %s: %s", what.c_str(), goal, other, memory, verdict);
+        const std::string verdict = kad::bench::ratioVerdict(x->second / y->second, goal);
+        std::printf("  goal %s <= %.1fx %s, CPU time, %s: %s", what.c_str(), goal, other, memory, verdict.c_str());
         const auto xm = t.find(a + "_min"), ym = t.find(b + "_min");
         if (xm != t.end() && ym != t.end() && ym->second > 0) std::printf("  (fastest %.2fx)", xm->second / ym->second);
         std::printf("\n");
