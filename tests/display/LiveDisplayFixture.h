@@ -81,12 +81,23 @@ protected:
     // GTK counts a window mapped once it has asked for the map; under a window
     // manager the window shows only after the manager has framed and placed
     // it, and the pointer aimed at it before then lands where it stood.
+    // The manager may still move or resize a window it has framed (placing it,
+    // maximising a main window): the window counts as shown once it stands
+    // where it stood at the look before.
     unsigned long onScreen(const std::shared_ptr<XbpWindow>& top) {
         unsigned long id = 0;
+        WindowGeometry before;
+        bool looked = false;
         waitFor([&] {
             GuiRelease r;
             id = GtkDisplay::nativeWindowOf(*top);
-            return id != 0 && placed(id);
+            if (id == 0 || !placed(id)) return false;
+            const WindowGeometry now = windowGeometry(id);
+            const bool still = looked && now.x == before.x && now.y == before.y && now.w == before.w &&
+                               now.h == before.h;
+            before = now;
+            looked = true;
+            return still;
         });
         settle();
         return id;
