@@ -249,9 +249,13 @@ bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::
     bool reserved = false;
     bool failed = false;
     // Each line is cut into its fields as soon as it is found, while its bytes
-    // are still at hand from finding it.
-    auto readLine = [&](std::string_view line) {
-        if (dsv::isBlank(line)) return true;
+    // are still at hand from finding it (the quote-aware way cuts it in the
+    // same pass where it can): its places from `from` on are its cells.
+    auto readLine = [&](std::string_view line, std::size_t from, bool cut) {
+        if (dsv::isBlank(line)) {
+            spans.resize(from);
+            return true;
+        }
         // A field's place is kept in 32 bits: a longer row is beyond what the
         // reader holds.
         if (line.size() > UINT32_MAX) {
@@ -261,11 +265,7 @@ bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::
             return false;
         }
         char* const row = text + (line.data() - all.data());
-        const std::size_t from = spans.size();
-        if (smartSplit)
-            dsv::splitLineInPlace(row, line.size(), separator, options, spans);
-        else
-            dsv::splitPlainInPlace(row, line.size(), separator, options, spans);
+        if (!cut) dsv::splitPlainInPlace(row, line.size(), separator, options, spans);
         const std::size_t count = spans.size() - from;
         if (count == 0) return true;
         const dsv::Span* const cells = spans.data() + from;
@@ -305,10 +305,13 @@ bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::
         return true;
     };
     if (smartSplit) {
-        dsv::forEachLine(all, rowSeparator, separator, {}, readLine);
+        dsv::forEachRowInPlace(text, all.size(), rowSeparator, separator, options, spans,
+                               [&](std::size_t at, std::size_t size, std::size_t from) {
+                                   return readLine(all.substr(at, size), from, true);
+                               });
     } else {
         for (std::string_view line : dsv::splitPlainLines(all, rowSeparator))
-            if (!readLine(line)) break;
+            if (!readLine(line, spans.size(), false)) break;
     }
     if (failed) return false;
     aData = DsvRows(store);

@@ -416,6 +416,155 @@ void splitPlainInPlace(char* line, std::size_t n, std::string_view sep, const Fi
     add(start, n);
 }
 
+namespace {
+
+// The first byte at or after `pos` that is one of `a` to `d`, or `n`.
+inline std::size_t findAny(const char* text, std::size_t pos, std::size_t n, char a, char b, char c, char d) {
+#if defined(__SSE2__)
+    for (; pos + 16 <= n; pos += 16) {
+        const __m128i x = load16(text + pos);
+        if (const unsigned hit = bytesEqual(x, a) | bytesEqual(x, b) | bytesEqual(x, c) | bytesEqual(x, d))
+            return pos + __builtin_ctz(hit);
+    }
+#endif
+    for (; pos < n; ++pos) {
+        const char x = text[pos];
+        if (x == a || x == b || x == c || x == d) return pos;
+    }
+    return n;
+}
+
+constexpr std::size_t kNotSimple = std::string_view::npos;
+
+// The row from `from` cut in one pass, when each field is plain (no separator,
+// mark or break in it) or quoted with only doubled marks inside and its closing
+// mark at the field's end, and a CR stands only before the row separator ("\n"):
+// its places go to `out` and the answer is the row's end (the separator's
+// place, or `n`). Any other row answers kNotSimple with part of its places in
+// `out`, and its source as it was: the two-pass split reads it again. A quoted
+// field with doubled marks is noted in `doubled` (its place's index in `out`,
+// untrimmed) and made single only once the whole row is known to be simple.
+std::size_t splitSimpleRow(const char* text, std::size_t n, std::size_t from, char fs, bool trim,
+                           std::vector<Span>& out, std::vector<std::size_t>& doubled) {
+    constexpr char rs = '\n';
+    const char* const row = text + from;
+    auto add = [&](std::size_t b, std::size_t e) { out.push_back(spanOf(row, text + b, text + e, trim)); };
+    // Where a field's end stands: the next field follows, or the row ends.
+    auto rowEndAt = [&](std::size_t e) -> std::size_t {
+        if (e >= n || text[e] == rs) return e;
+        if (text[e] == '\r' && (e + 1 == n || text[e + 1] == rs)) return e + 1;
+        return kNotSimple;
+    };
+    std::size_t pos = from;
+    while (true) {
+        if (pos >= n) {
+            add(pos, pos);
+            return n;
+        }
+        if (text[pos] == kQuote) {
+            if (pos + 1 < n && text[pos + 1] == kQuote) return kNotSimple;
+            bool pairs = false;
+            std::size_t mark = pos + 1;
+            while (true) {
+                mark = findAny(text, mark, n, kQuote, rs, '\r', kQuote);
+                if (mark >= n || text[mark] != kQuote) return kNotSimple;
+                if (mark + 1 < n && text[mark + 1] == kQuote) {
+                    pairs = true;
+                    mark += 2;
+                    continue;
+                }
+                break;
+            }
+            const bool next = mark + 1 < n && text[mark + 1] == fs;
+            const std::size_t rowEnd = next ? 0 : rowEndAt(mark + 1);
+            if (rowEnd == kNotSimple) return kNotSimple;
+            if (pairs) {
+                doubled.push_back(out.size());
+                out.push_back(Span{static_cast<std::uint32_t>(pos + 1 - from),
+                                   static_cast<std::uint32_t>(mark - pos - 1)});
+            } else {
+                add(pos + 1, mark);
+            }
+            if (!next) return rowEnd;
+            pos = mark + 2;
+            continue;
+        }
+        const std::size_t e = findAny(text, pos, n, fs, rs, kQuote, '\r');
+        if (e < n && text[e] == fs) {
+            add(pos, e);
+            pos = e + 1;
+            continue;
+        }
+        if (e < n && text[e] == kQuote) return kNotSimple;
+        const std::size_t rowEnd = rowEndAt(e);
+        if (rowEnd == kNotSimple) return kNotSimple;
+        // Breaks alone make no field of a row's own; after a separator they
+        // are its empty last field.
+        if (e > pos || pos > from) add(pos, e);
+        return rowEnd;
+    }
+}
+
+// The noted fields' doubled marks made single in place, and then trimmed.
+void makeSingle(char* row, std::vector<Span>& out, const std::vector<std::size_t>& doubled, bool trim) {
+    for (const std::size_t i : doubled) {
+        char* const begin = row + out[i].begin;
+        char* w = begin;
+        for (const char* r = begin; r < begin + out[i].size; ++r) {
+            *w++ = *r;
+            if (*r == kQuote) ++r;
+        }
+        out[i] = spanOf(row, begin, w, trim);
+    }
+}
+
+}  // namespace
+
+bool forEachRowInPlace(char* text, std::size_t n, std::string_view rowSep, std::string_view fieldSep,
+                       const FieldOptions& options, std::vector<Span>& out,
+                       const std::function<bool(std::size_t, std::size_t, std::size_t)>& each) {
+    rowSep = orDefault(rowSep, "\n");
+    fieldSep = orDefault(fieldSep, "|");
+    const std::string_view all(text, n);
+    // One line the two-pass way, from its start.
+    auto general = [&](std::size_t start, std::string_view line) {
+        const std::size_t from = out.size();
+        if (line.size() <= UINT32_MAX) splitLineInPlace(text + start, line.size(), fieldSep, options, out);
+        return each(start, line.size(), from);
+    };
+    const char fs = fieldSep[0], rs = rowSep[0];
+    const bool onePass = fieldSep.size() == 1 && rs == '\n' && rowSep.size() == 1 && fs != kQuote && !isBreak(fs) &&
+                         options.dropBreaks && !options.blanksAfterQuote;
+    if (!onePass) {
+        return forEachLine(all, rowSep, fieldSep, {}, [&](std::string_view line) {
+            return general(static_cast<std::size_t>(line.data() - text), line);
+        });
+    }
+    std::vector<std::size_t> doubled;
+    std::size_t pos = 0;
+    while (pos < n) {
+        const std::size_t from = out.size();
+        doubled.clear();
+        const std::size_t end = splitSimpleRow(text, n, pos, fs, options.trim, out, doubled);
+        if (end != kNotSimple && end - pos <= UINT32_MAX) {
+            makeSingle(text + pos, out, doubled, options.trim);
+            if (!each(pos, end - pos, from)) return false;
+            pos = end + 1;
+            continue;
+        }
+        out.resize(from);
+        std::string_view line;
+        forEachLine(all.substr(pos), rowSep, fieldSep, {}, [&line](std::string_view l) {
+            line = l;
+            return false;
+        });
+        if (!general(pos, line)) return false;
+        pos += line.size() + 1;
+    }
+    // A text that ends with the row separator has an empty line after it.
+    return pos > n || each(n, 0, out.size());
+}
+
 std::vector<std::string_view> splitPlainLines(std::string_view text, std::string_view rowSep) {
     std::vector<std::string_view> lines;
     if (rowSep.empty()) return {text};

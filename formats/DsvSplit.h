@@ -61,6 +61,18 @@ void splitLineInPlace(char* line, std::size_t size, std::string_view sep, const 
 void splitPlainInPlace(char* line, std::size_t size, std::string_view sep, const FieldOptions& options,
                        std::vector<Span>& out);
 
+// The lines of `text` as `forEachLine` cuts them, each cut into its fields in
+// place as `splitLineInPlace` would cut it, with `options` as the reader's own
+// rows take them. `each` gets the line's offset and length and where its places
+// begin in `out`; it answers false to stop. A line longer than 4 GiB is handed
+// on with no places. With rows cut at "\n" and a one-character field separator
+// a row of plain and simply quoted fields is cut in the one pass that finds its
+// end; any other row, and every row under other separators or options, the
+// two-pass way.
+bool forEachRowInPlace(char* text, std::size_t size, std::string_view rowSep, std::string_view fieldSep,
+                       const FieldOptions& options, std::vector<Span>& out,
+                       const std::function<bool(std::size_t, std::size_t, std::size_t)>& each);
+
 std::vector<std::string_view> splitPlainLines(std::string_view text, std::string_view rowSep);
 
 // The file's own quotation marks (and "#quot#") come out as quotation marks,

@@ -3,6 +3,9 @@
 // quote-aware line split, and the quote handling around a conversion.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
+
 #include "formats/DsvFile.h"
 #include "formats/DsvSplit.h"
 #include "platform/runtime/Block.h"
@@ -142,6 +145,100 @@ TEST(DsvSplit, EveryPlaceOfAMarkReadsTheSameInLongFields) {
             }
         }
     }
+}
+
+// Each line with its cells, as the reader's rows are cut: lines first, then
+// each line's fields, or both in the one pass.
+struct CutRow {
+    std::string line;
+    Fields cells;
+    bool operator==(const CutRow&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const CutRow& r) {
+    os << '[' << r.line << ']';
+    for (const std::string& c : r.cells) os << " <" << c << '>';
+    return os;
+}
+
+std::vector<CutRow> cutTwoPass(std::string text, std::string_view rowSep, const dsv::FieldOptions& o) {
+    std::vector<CutRow> rows;
+    dsv::forEachLine(text, rowSep, ";", {}, [&](std::string_view line) {
+        char* const at = text.data() + (line.data() - text.data());
+        CutRow r{std::string(line), {}};
+        std::vector<dsv::Span> spans;
+        dsv::splitLineInPlace(at, line.size(), ";", o, spans);
+        for (const dsv::Span& s : spans) r.cells.emplace_back(at + s.begin, s.size);
+        rows.push_back(std::move(r));
+        return true;
+    });
+    return rows;
+}
+
+std::vector<CutRow> cutOnePass(std::string text, std::string_view rowSep, const dsv::FieldOptions& o) {
+    const std::string source = text;
+    std::vector<CutRow> rows;
+    std::vector<dsv::Span> spans{{7, 7}};  // places before the text's own stay as they are
+    dsv::forEachRowInPlace(text.data(), text.size(), rowSep, ";", o, spans,
+                           [&](std::size_t at, std::size_t size, std::size_t from) {
+                               CutRow r{source.substr(at, size), {}};
+                               for (std::size_t i = from; i < spans.size(); ++i)
+                                   r.cells.emplace_back(text.data() + at + spans[i].begin, spans[i].size);
+                               rows.push_back(std::move(r));
+                               return true;
+                           });
+    EXPECT_EQ(spans[0].begin, 7U);
+    return rows;
+}
+
+// Every text of up to six characters made of a letter, a space, the
+// separator, a mark, CR and LF, and longer ones drawn from them and from whole
+// quoted fields, cut in one pass reads as cut in two, trimmed or not.
+TEST(DsvSplit, TheOnePassCutReadsAsLinesThenFields) {
+    const char alphabet[] = {'a', ' ', ';', '"', '\r', '\n'};
+    std::vector<std::string> texts{""};
+    for (std::size_t size = 1, from = 0; size <= 6; ++size) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        from = to;
+    }
+    const char* const pieces[] = {"\"A12\"", "\"k;g\"", "\"x\"\"y\"", "szt", "", ";", "\r\n", "\n", "\"", "\"\"",
+                                  " ",      "\"\"\"", "\"a\nb\"",  "0123456789abcdefghij"};
+    std::uint32_t seed = 92;
+    for (int i = 0; i < 20000; ++i) {
+        std::string t;
+        for (int k = 0; k < 12; ++k) {
+            seed = seed * 1664525U + 1013904223U;
+            t += pieces[(seed >> 8) % std::size(pieces)];
+        }
+        texts.push_back(t);
+    }
+    int differ = 0;
+    for (const bool trim : {false, true}) {
+        const dsv::FieldOptions o{trim, true};
+        for (const std::string& t : texts) {
+            const auto two = cutTwoPass(t, "\n", o), one = cutOnePass(t, "\n", o);
+            if (one != two && ++differ <= 5) ADD_FAILURE() << '[' << t << "] trim " << trim;
+            EXPECT_EQ(one, two);
+            if (differ > 5) return;
+        }
+    }
+    // Other separators and options go the two-pass way whole.
+    for (const std::string_view rowSep : {std::string_view("\r\n"), std::string_view(";")})
+        EXPECT_EQ(cutOnePass("a;\"b\r\nc\";d\r\ne", rowSep, {true, true}),
+                  cutTwoPass("a;\"b\r\nc\";d\r\ne", rowSep, {true, true}));
+}
+
+// A row whose later field sends it the two-pass way is read from its own
+// bytes, not from what the one pass had begun to make of them.
+TEST(DsvSplit, ARowTheOnePassGivesUpIsReadFromItsSource) {
+    const dsv::FieldOptions o{false, true};
+    const std::string t = "\"a\"\"b\";c\"d;e\n\"p\"\"q\";r\n";
+    const auto rows = cutOnePass(t, "\n", o);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0].cells, (Fields{"a\"b", "c\"d", "e"}));
+    EXPECT_EQ(rows[1].cells, (Fields{"p\"q", "r"}));
+    EXPECT_EQ(rows, cutTwoPass(t, "\n", o));
 }
 
 TEST(DsvSplit, HandleQuotesDoublesOnlyTheMarksTheConversionMade) {
