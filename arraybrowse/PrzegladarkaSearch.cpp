@@ -5,6 +5,7 @@
 #include "arraybrowse/Przegladarka.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -186,13 +187,33 @@ std::string foldedCell(const Value& row, const Value& key) {
     return Lower(v.isText() ? v.asText() : Var2Char(v));
 }
 
-// The cell folded where it is appended: no folded copy of it on the way.
-void appendFolded(std::string& text, const Value& row, const Value& key) {
-    const Value v = keyed(row, key);
+// Code page 852's lower case of every byte, looked up as a column is folded.
+using FoldTable = std::array<std::uint8_t, 256>;
+
+FoldTable foldTable() {
+    FoldTable t{};
+    for (std::size_t c = 0; c < t.size(); ++c) t[c] = lower852(static_cast<std::uint8_t>(c));
+    return t;
+}
+
+// The cell folded where it is appended: an array row's text element is read
+// where it lies, and no copy of any cell is folded on the way.
+void appendFolded(std::string& text, const Value& row, const Value& key, const FoldTable& lower) {
+    const Value* element = nullptr;
+    if (row.isArray() && key.isNumber()) {
+        const auto& items = row.asArray()->items();
+        const double n = key.asNumber();
+        if (n >= 1 && n <= static_cast<double>(items.size())) element = &items[static_cast<std::size_t>(n) - 1];
+    }
     const std::size_t at = text.size();
-    if (v.isText()) text += v.asText();
-    else text += Var2Char(v);
-    for (std::size_t i = at; i < text.size(); ++i) text[i] = static_cast<char>(lower852(static_cast<std::uint8_t>(text[i])));
+    if (element && element->isText()) {
+        text += element->asText();
+    } else {
+        const Value v = keyed(row, key);
+        if (v.isText()) text += v.asText();
+        else text += Var2Char(v);
+    }
+    for (std::size_t i = at; i < text.size(); ++i) text[i] = static_cast<char>(lower[static_cast<std::uint8_t>(text[i])]);
 }
 
 // The first place from `from` on where `text` holds `needle`. Sixteen places
@@ -393,13 +414,15 @@ void Przegladarka::foldKeys(const ArrayRef& all, const std::vector<Value>& keys)
     f->keys = keys;
     f->at.reserve(rows.size());
     for (const Value& row : rows) f->at.push_back(addressOf(row));
-    for (const Value& k : keys) {
-        std::string& text = f->text.emplace_back();
-        std::vector<std::size_t>& ends = f->ends.emplace_back();
-        ends.reserve(rows.size());
-        for (const Value& row : rows) {
-            appendFolded(text, row, k);
-            ends.push_back(text.size());
+    // Row by row, every key's cell while the row is at hand.
+    const FoldTable lower = foldTable();
+    f->text.resize(keys.size());
+    f->ends.resize(keys.size());
+    for (std::vector<std::size_t>& ends : f->ends) ends.reserve(rows.size());
+    for (const Value& row : rows) {
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            appendFolded(f->text[k], row, keys[k], lower);
+            f->ends[k].push_back(f->text[k].size());
         }
     }
     f->hit.resize(rows.size());

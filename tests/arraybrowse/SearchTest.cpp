@@ -450,6 +450,45 @@ TEST_F(SearchTest, TheFilterOverManyRowsKeepsExactlyTheRowsACellByCellSearchKeep
     }
 }
 
+// A keyed element that is not text is searched as the text the runtime makes
+// of it, and a row too short for a key as holding no value there.
+TEST_F(SearchTest, TheFilterSearchesNumbersAsTheirTextAndShortRowsAsHoldingNothing) {
+    auto b = browse();
+    b->create();
+    set(Value(b), "aArray",
+        rowsOf({row({Value("Ala"), Value(2026)}), row({Value("Ola")}), row({Value("Ewa"), Value(126.5)}), row({})}));
+    addColumn(b, {cell(b, 1), Value(10), Value("Nazwa"), Value(), Value(), Value(1)});
+    addColumn(b, {cell(b, 2), Value(10), Value("Rok"), Value(), Value(), Value(2)});
+    b->lFiltering = true;
+    const auto shown = [&](const char* typed) {
+        b->cScan = Value(typed);
+        b->scan();
+        std::vector<std::size_t> out;
+        const ArrayRef all = b->aArrayNotFiltered.asArray();
+        for (const Value& r : b->aArray.asArray()->items())
+            for (std::size_t i = 1; i <= all->size(); ++i)
+                if (all->get(i).asArray() == r.asArray()) out.push_back(i);
+        return out;
+    };
+    shown("");
+    for (const char* typed : {"26", "6.5", "la", "a2", "il"}) {
+        std::vector<std::size_t> want;
+        // The complete list may stand sorted by a column: it is read as it stands.
+        const ArrayRef all = b->aArrayNotFiltered.asArray();
+        for (std::size_t i = 1; i <= all->size(); ++i) {
+            const ArrayRef r = all->get(i).asArray();
+            for (std::size_t k = 1; k <= 2; ++k)
+                if (Lower852(Var2Char(r->get(k))).find(typed) != std::string::npos) {
+                    want.push_back(i);
+                    break;
+                }
+        }
+        if (want.empty()) want = {1};
+        EXPECT_EQ(shown(typed), want) << typed;
+        shown("");
+    }
+}
+
 TEST_F(SearchTest, AScanCallbackReplacesTheSearch) {
     auto b = cities({{"Adam", "Kalisz"}, {"Bolek", "Tczew"}});
     b->lFiltering = true;
