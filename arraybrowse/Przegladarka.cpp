@@ -163,6 +163,7 @@ void Przegladarka::setArray(const Value& newRows) {
     aArrayNotFiltered = Value();
     std::vector<Value>().swap(spareRows_);
     heldRows_.reset();
+    folded_.reset();
 }
 
 Value Przegladarka::skip(const Value& nValue) {
@@ -184,7 +185,7 @@ Value Przegladarka::wiersz() {
     if (nPos.isEmpty()) nPos = Value(1);
     if (nPos.toNumber(0) > len) {
         nPos = Value(len);
-        RefreshAll();
+        XbpBrowse::RefreshAll();
     }
     return aArray.asArray()->get(static_cast<std::size_t>(std::max(0.0, nPos.toNumber(0))));
 }
@@ -200,12 +201,17 @@ Value Przegladarka::setLeftFrozen(const Value& aKolumny) {
 }
 
 // An owner calls this after changing rows in place: the filter's folded text
-// of object rows is made again from the members as they now stand.
+// is made again from the cells as they now stand.
 Value Przegladarka::odswiez() {
     folded_.reset();
     if (lPaging && oPager.isObject()) send(oPager, "Odswiez");
     send(Value(self()), "refreshAll");
     return {};
+}
+
+Value Przegladarka::RefreshAll(bool lRedraw) {
+    folded_.reset();
+    return XbpBrowse::RefreshAll(lRedraw);
 }
 
 Value Przegladarka::oproznij() {
@@ -399,6 +405,7 @@ KAD_REGISTER(Przegladarka, "Przegladarka") {
         .method("indeksuj", &P::indeksuj)
         .method("przesortuj", &P::przesortuj)
         .method("odswiez", &P::odswiez)
+        .method("RefreshAll", &P::RefreshAll, defaults(true))
         .method("skoczNaPoczatek", &P::skoczNaPoczatek)
         .method("skoczNaKoniec", &P::skoczNaKoniec)
         .method("idzNaKoniec", &P::idzNaKoniec)

@@ -31,6 +31,10 @@ public:
     Value skip(const Value& n);
     Value setLeftFrozen(const Value& aKolumny = {});
     Value odswiez();
+    // The refresh an owner asks for after changing rows (sent by name, and
+    // called by the editable browses): the filter then searches the rows as
+    // they stand. The browse's own repaints call the grid's RefreshAll.
+    Value RefreshAll(bool lRedraw = true);
     Value oproznij();
     Value skoczNaPoczatek();
     Value skoczNaKoniec();
@@ -130,10 +134,10 @@ private:
     bool pressButton(bool add);
     void filter();
     void jump();
-    // The filter's folded text of object rows' keyed cells, kept with the
+    // The filter's folded text of the rows' keyed cells, kept with the
     // snapshot it was made from (PrzegladarkaSearch.cpp).
     struct FoldedKeys;
-    std::shared_ptr<const FoldedKeys> folded_;
+    std::shared_ptr<FoldedKeys> folded_;
     void foldKeys(const ArrayRef& all, const std::vector<Value>& keys);
     // The room of the filter's last result once nothing else holds it: the
     // next result is made in it rather than in memory the system must clear.

@@ -5,6 +5,7 @@
 #include "arraybrowse/Przegladarka.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -130,20 +131,26 @@ Value Przegladarka::scan() {
     return {};
 }
 
-// What the filter keeps of object rows: each keyed cell's text folded to lower
-// case, all rows' cells of one key one after another, read by name once per
-// snapshot (reading members by name row by row was most of a keystroke). It is
-// made again when the filter is given other rows or other keys, and after
-// `odswiez`, by which an owner says it changed rows in place.
+// What the filter searches instead of the rows' cells: each keyed cell's text
+// folded to lower case, all rows' cells of one key one after another, read
+// once per snapshot (reading cells row by row, a member by name or an element
+// through its row, was most of a keystroke). Each row's address is kept with
+// it: a row put in the list since, in place of another or after the last, is
+// tested where it lies. Cells changed in place are not seen here, so the text
+// goes with every refresh by which an owner says it changed rows (`odswiez`,
+// RefreshAll, the cell editors' write-back), and with rows given anew.
 struct Przegladarka::FoldedKeys {
     ArrayRef rows;
-    std::size_t count = 0;
     std::vector<Value> keys;
-    std::vector<std::string> text;              // per key
+    std::vector<const void*> at;                 // each row's address as folded
+    std::vector<std::string> text;               // per key
     std::vector<std::vector<std::size_t>> ends;  // per key: each row's end in its text
+    std::vector<char> hit;                       // a keystroke's marks, kept for the next
 
+    void keep(const std::vector<Value>& all, std::string_view needle, const std::shared_ptr<const FilterHold>& held,
+              std::vector<Value>& out);
     bool of(const ArrayRef& all, const std::vector<Value>& k) const {
-        if (rows != all || count != all->size() || keys.size() != k.size()) return false;
+        if (rows != all || keys.size() != k.size()) return false;
         for (std::size_t i = 0; i < k.size(); ++i)
             if (!exactEquals(keys[i], k[i])) return false;
         return true;
@@ -157,12 +164,20 @@ struct FilterHold {
     std::vector<const void*> at;
 };
 
+namespace {
+
+// A row's identity: the array or object it is; none for a row of another kind.
+const void* addressOf(const Value& r) {
+    if (r.isArray()) return r.asArray().get();
+    if (r.isObject()) return r.asObject().get();
+    return nullptr;
+}
+
+}  // namespace
+
 FilterHold::FilterHold(const std::vector<Value>& all) : rows(all) {
     at.reserve(rows.size());
-    for (const Value& r : rows)
-        at.push_back(r.isArray() ? static_cast<const void*>(r.asArray().get())
-                     : r.isObject() ? static_cast<const void*>(r.asObject().get())
-                                    : nullptr);
+    for (const Value& r : rows) at.push_back(addressOf(r));
 }
 
 namespace {
@@ -172,19 +187,40 @@ std::string foldedCell(const Value& row, const Value& key) {
     return Lower(v.isText() ? v.asText() : Var2Char(v));
 }
 
-// The cell folded where it is appended: no folded copy of it on the way.
-void appendFolded(std::string& text, const Value& row, const Value& key) {
-    const Value v = keyed(row, key);
+// Code page 852's lower case of every byte, looked up as a column is folded.
+using FoldTable = std::array<std::uint8_t, 256>;
+
+FoldTable foldTable() {
+    FoldTable t{};
+    for (std::size_t c = 0; c < t.size(); ++c) t[c] = lower852(static_cast<std::uint8_t>(c));
+    return t;
+}
+
+// The cell folded where it is appended: an array row's text element is read
+// where it lies, and no copy of any cell is folded on the way.
+void appendFolded(std::string& text, const Value& row, const Value& key, const FoldTable& lower) {
+    const Value* element = nullptr;
+    if (row.isArray() && key.isNumber()) {
+        const auto& items = row.asArray()->items();
+        const double n = key.asNumber();
+        if (n >= 1 && n <= static_cast<double>(items.size())) element = &items[static_cast<std::size_t>(n) - 1];
+    }
     const std::size_t at = text.size();
-    if (v.isText()) text += v.asText();
-    else text += Var2Char(v);
-    for (std::size_t i = at; i < text.size(); ++i) text[i] = static_cast<char>(lower852(static_cast<std::uint8_t>(text[i])));
+    if (element && element->isText()) {
+        text += element->asText();
+    } else {
+        const Value v = keyed(row, key);
+        if (v.isText()) text += v.asText();
+        else text += Var2Char(v);
+    }
+    for (std::size_t i = at; i < text.size(); ++i) text[i] = static_cast<char>(lower[static_cast<std::uint8_t>(text[i])]);
 }
 
 // The first place from `from` on where `text` holds `needle`. Sixteen places
 // are looked at together for the needle's first and last byte, and only where
 // both stand is the rest compared: a common first letter, one in every few
-// bytes of a folded column, then costs no call per occurrence.
+// bytes of a folded column, then costs no call per occurrence, and a match
+// (most places where both stand) is confirmed without one either.
 std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from) {
 #if defined(__SSE2__)
     const std::size_t n = needle.size();
@@ -198,7 +234,9 @@ std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t
         auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
         for (; bits != 0; bits &= bits - 1) {
             const std::size_t p = from + static_cast<std::size_t>(__builtin_ctz(bits));
-            if (std::memcmp(t + p + 1, needle.data() + 1, n - 1) == 0) return p;
+            std::size_t k = 1;
+            while (k + 1 < n && t[p + k] == needle[k]) ++k;
+            if (k + 1 >= n) return p;
         }
     }
 #endif
@@ -320,44 +358,41 @@ ArrayRef snapshotOf(const ArrayRef& list) {
 }  // namespace
 
 // The snapshot is taken at the first filter after the rows were last given
-// from outside; the filter's own rows are the snapshot's very rows. Array rows
-// are tested as they stand; object rows through their folded cells, kept with
-// the snapshot.
+// from outside, and the folded text with it; the filter's own rows are the
+// snapshot's very rows. A keystroke searches the folded text while it stands;
+// once a refresh has let it go, array rows are tested as they stand until
+// the search is emptied, when it is made again (a keystroke that made it
+// would pay for reading every cell twice), and object rows, whose members
+// are slow to read one by one, have it made at once.
 void Przegladarka::filter() {
+    std::vector<Value> keys;
+    for (const Value& k : aIndeks->items())
+        if (!k.isEmpty()) keys.push_back(k);
     if (!aArrayNotFiltered.isArray()) {
         aArrayNotFiltered = Value(snapshotOf(aArray.isArray() ? aArray.asArray() : makeArray()));
         heldRows_ = std::make_shared<const FilterHold>(aArrayNotFiltered.asArray()->items());
         prepareRoom(spareRows_, aArrayNotFiltered.asArray()->size());
+        foldKeys(aArrayNotFiltered.asArray(), keys);
     }
     const ArrayRef all = aArrayNotFiltered.asArray();
     nPos = Value(1);
     const std::string needle = Lower(cScan.isText() ? cScan.asText() : "");
-    std::vector<Value> keys;
-    for (const Value& k : aIndeks->items())
-        if (!k.isEmpty()) keys.push_back(k);
     const std::vector<Value>& rows = all->items();
-    // Object rows get their folded text here, where the search starts from
-    // the complete list, rather than at the first letter typed.
     if (needle.empty()) {
-        if (std::any_of(rows.begin(), rows.end(), [](const Value& r) { return r.isObject(); })) foldKeys(all, keys);
-        else folded_.reset();
+        foldKeys(all, keys);
         showFiltered(aArrayNotFiltered);
-        RefreshAll();
+        XbpBrowse::RefreshAll();
         return;
     }
     std::vector<Value> kept = std::move(spareRows_);
     kept.clear();
     // Sized once, for every row: pages of it no kept row reaches are never touched.
     kept.reserve(rows.size());
-    if (keepInPlace(rows, keys, needle, heldRows_, kept)) {
-        folded_.reset();
-    } else {
+    const bool folded = folded_ && folded_->of(all, keys);
+    if (folded || !keepInPlace(rows, keys, needle, heldRows_, kept)) {
         kept.clear();
         foldKeys(all, keys);
-        std::vector<char> hit(rows.size(), 0);
-        for (std::size_t k = 0; k < keys.size(); ++k) markFolded(folded_->text[k], folded_->ends[k], needle, hit);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (hit[i]) keptRow(rows, i, heldRows_, kept);
+        folded_->keep(rows, needle, heldRows_, kept);
     }
     const ArrayRef out = makeArray(std::move(kept));
     if (out->empty()) {
@@ -365,28 +400,54 @@ void Przegladarka::filter() {
         else if (!all->empty()) out->add(all->get(1));
     }
     showFiltered(Value(out));
-    RefreshAll();
+    XbpBrowse::RefreshAll();
 }
 
-// The folded text of object rows' keyed cells, made unless the one at hand
-// is of these rows and keys.
+// The folded text of the rows' keyed cells, made unless the one at hand is of
+// these rows and keys.
 void Przegladarka::foldKeys(const ArrayRef& all, const std::vector<Value>& keys) {
     if (folded_ && folded_->of(all, keys)) return;
+    folded_.reset();  // the old text goes before the new one is made
     const std::vector<Value>& rows = all->items();
     auto f = std::make_shared<FoldedKeys>();
     f->rows = all;
-    f->count = rows.size();
     f->keys = keys;
-    for (const Value& k : keys) {
-        std::string& text = f->text.emplace_back();
-        std::vector<std::size_t>& ends = f->ends.emplace_back();
-        ends.reserve(rows.size());
-        for (const Value& row : rows) {
-            appendFolded(text, row, k);
-            ends.push_back(text.size());
+    f->at.reserve(rows.size());
+    for (const Value& row : rows) f->at.push_back(addressOf(row));
+    // Row by row, every key's cell while the row is at hand.
+    const FoldTable lower = foldTable();
+    f->text.resize(keys.size());
+    f->ends.resize(keys.size());
+    for (std::vector<std::size_t>& ends : f->ends) ends.reserve(rows.size());
+    for (const Value& row : rows) {
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            appendFolded(f->text[k], row, keys[k], lower);
+            f->ends[k].push_back(f->text[k].size());
         }
     }
+    f->hit.resize(rows.size());
     folded_ = std::move(f);
+}
+
+// Keeps, in `out`, the rows whose folded cells hold `needle`; a row not the
+// one folded at its place, or past the rows folded, is tested where it lies.
+void Przegladarka::FoldedKeys::keep(const std::vector<Value>& all, std::string_view needle,
+                                    const std::shared_ptr<const FilterHold>& held, std::vector<Value>& out) {
+    std::fill(hit.begin(), hit.end(), 0);
+    for (std::size_t k = 0; k < keys.size(); ++k) markFolded(text[k], ends[k], needle, hit);
+    const Lower852Finder find(needle);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Value& row = all[i];
+        const void* a = addressOf(row);
+        bool holds = false;
+        if (a && i < at.size() && at[i] == a) {
+            holds = hit[i] != 0;
+        } else {
+            for (const Value& k : keys)
+                if ((holds = cellHolds(row, k, needle, find))) break;
+        }
+        if (holds) keptRow(all, i, held, out);
+    }
 }
 
 // The filter's last result, when no one else holds it, leaves its room for
@@ -411,7 +472,7 @@ void Przegladarka::jump() {
     }
     if (found == 0 || nPos == Value(static_cast<double>(found))) return;
     nPos = Value(static_cast<double>(found));
-    RefreshAll();
+    XbpBrowse::RefreshAll();
     if (ItemMarkedSlot.isBlock()) Eval(ItemMarkedSlot);
 }
 

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
+#include "arraybrowse/KomorkaTabeli.h"
 #include "browse/Pager.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/Keys.h"
@@ -284,22 +286,58 @@ TEST_F(SearchTest, TheFilterOverObjectRowsFoldsTheirMembersAndFollowsNewRowsAndK
     b->zniszczOknoWyszukiwania();
 }
 
-// Cells changed between two keystrokes: an element of an array row the grid
-// shows (as the cell editor writes it), and a member of an object row the
-// owner changed before refreshing the browse.
-TEST_F(SearchTest, TheFilterSearchesCellsAsTheyStandAfterAChange) {
-    auto b = cities({{"Adam", "Kalisz"}, {"Bolek", "Tarnów"_cp}});
+// Cells changed between two keystrokes, once the filter has folded them: an
+// element of a row the grid shows written back by a cell editor, an element
+// the owner changed before the refresh the browse documents (refreshAll sent
+// by name, or odswiez), and a member of an object row before odswiez. Each
+// next keystroke searches the new text, and nothing holds the old one.
+TEST_F(SearchTest, TheFilterSearchesCellsAsTheyStandAfterAnEditAndItsRefresh) {
+    auto b = cities({{"Adam", "Kalisz"}, {"Bolek", "Tarnów"_cp}, {"Celina", "Radom"}});
     b->lFiltering = true;
-    b->cScan = Value("a");
-    b->scan();
-    ASSERT_EQ(names(b->aArray), (std::vector<std::string>{"Adam", "Bolek"}));
-    b->aArray.asArray()->get(2).asArray()->at(1) = Value("Żaneta"_cp);
-    b->cScan = Value("ŻAN"_cp);
-    b->scan();
-    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Żaneta"_cp}));
-    b->cScan = Value("bol");
-    b->scan();
-    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Adam"})) << "nothing holds the old text";
+    const auto type = [&](const std::string& text) {
+        b->cScan = Value(text);
+        b->scan();
+        return names(b->aArray);
+    };
+    ASSERT_EQ(type(""), (std::vector<std::string>{"Adam", "Bolek", "Celina"}));
+    struct Change {
+        const char* how;
+        std::string was, now;
+        std::function<void(std::size_t row, const std::string& text)> write;
+    };
+    const std::vector<Change> changes = {
+        {"a cell editor's write-back", "Bolek", "Żaneta"_cp,
+         [&](std::size_t row, const std::string& text) {
+             auto e = std::make_shared<KomorkaTabeli>();
+             Args a{Value(b), Value(makeArray({Value(static_cast<double>(row)), Value(1)}))};
+             e->init(a);
+             e->create();
+             e->ustawZwrot(Value(static_cast<double>(row)), Value(1));
+             e->setData(Value(text));
+             e->destroy();
+         }},
+        {"refreshAll by name", "Adam", "Łucja"_cp,
+         [&](std::size_t row, const std::string& text) {
+             b->aArray.asArray()->get(row).asArray()->at(1) = Value(text);
+             send(Value(b), "refreshAll");
+         }},
+        {"odswiez", "Celina", "Olga",
+         [&](std::size_t row, const std::string& text) {
+             b->aArray.asArray()->get(row).asArray()->at(1) = Value(text);
+             b->odswiez();
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.how);
+        // The search runs over the folded text: the row is found by its name as it was.
+        ASSERT_EQ(type(Lower852(c.was)), (std::vector<std::string>{c.was}));
+        c.write(1, c.now);
+        EXPECT_EQ(type(Upper852(c.now.substr(0, 3))), (std::vector<std::string>{c.now}));
+        EXPECT_EQ(type(c.was).size(), 1u);
+        EXPECT_NE(names(b->aArray), (std::vector<std::string>{c.was})) << "nothing holds the old text";
+        type("");
+    }
+    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Łucja"_cp, "Żaneta"_cp, "Olga"}));
 
     const ScopedClass scoped(Osoba::later());
     auto o = browse();
@@ -409,6 +447,45 @@ TEST_F(SearchTest, TheFilterOverManyRowsKeepsExactlyTheRowsACellByCellSearchKeep
             EXPECT_EQ(got, want) << typed << (objects ? " over objects" : " over arrays");
         }
         b->destroy();
+    }
+}
+
+// A keyed element that is not text is searched as the text the runtime makes
+// of it, and a row too short for a key as holding no value there.
+TEST_F(SearchTest, TheFilterSearchesNumbersAsTheirTextAndShortRowsAsHoldingNothing) {
+    auto b = browse();
+    b->create();
+    set(Value(b), "aArray",
+        rowsOf({row({Value("Ala"), Value(2026)}), row({Value("Ola")}), row({Value("Ewa"), Value(126.5)}), row({})}));
+    addColumn(b, {cell(b, 1), Value(10), Value("Nazwa"), Value(), Value(), Value(1)});
+    addColumn(b, {cell(b, 2), Value(10), Value("Rok"), Value(), Value(), Value(2)});
+    b->lFiltering = true;
+    const auto shown = [&](const char* typed) {
+        b->cScan = Value(typed);
+        b->scan();
+        std::vector<std::size_t> out;
+        const ArrayRef all = b->aArrayNotFiltered.asArray();
+        for (const Value& r : b->aArray.asArray()->items())
+            for (std::size_t i = 1; i <= all->size(); ++i)
+                if (all->get(i).asArray() == r.asArray()) out.push_back(i);
+        return out;
+    };
+    shown("");
+    for (const char* typed : {"26", "6.5", "la", "a2", "il"}) {
+        std::vector<std::size_t> want;
+        // The complete list may stand sorted by a column: it is read as it stands.
+        const ArrayRef all = b->aArrayNotFiltered.asArray();
+        for (std::size_t i = 1; i <= all->size(); ++i) {
+            const ArrayRef r = all->get(i).asArray();
+            for (std::size_t k = 1; k <= 2; ++k)
+                if (Lower852(Var2Char(r->get(k))).find(typed) != std::string::npos) {
+                    want.push_back(i);
+                    break;
+                }
+        }
+        if (want.empty()) want = {1};
+        EXPECT_EQ(shown(typed), want) << typed;
+        shown("");
     }
 }
 
