@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/display/GtkDisplay.h"
 #include "platform/display/KeyMap.h"
+#include "platform/display/ScreenWindow.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/MenuWindow.h"
@@ -40,6 +42,12 @@ void installStyle() {
     g_object_unref(css);
 }
 
+// The pull-downs open now, for finding the one an event arrived on.
+std::vector<MenuSurface*>& openSurfaces() {
+    static auto* all = new std::vector<MenuSurface*>;  // never freed: windows still close after exit
+    return *all;
+}
+
 }  // namespace
 
 MenuSurface::MenuSurface(std::weak_ptr<XbpWindow> part, GtkWidget* ownerArea) : part_(std::move(part)) {
@@ -64,9 +72,11 @@ MenuSurface::MenuSurface(std::weak_ptr<XbpWindow> part, GtkWidget* ownerArea) : 
     g_signal_connect(keys, "key-pressed", G_CALLBACK(onKey), this);
     gtk_widget_add_controller(popover_, keys);
     gtk_widget_set_parent(popover_, ownerArea);
+    openSurfaces().push_back(this);
 }
 
 MenuSurface::~MenuSurface() {
+    std::erase(openSurfaces(), this);
     g_signal_handlers_disconnect_by_data(area_, this);
     g_signal_handlers_disconnect_by_data(keys_, this);
     gtk_popover_popdown(GTK_POPOVER(popover_));
@@ -194,33 +204,45 @@ int MenuSurface::onKey(void*, unsigned keyval, unsigned, unsigned state, void* s
     return TRUE;
 }
 
-int MenuSurface::onEvent(void* controller, void* event, void* self) {
+MenuSurface* MenuSurface::on(const void* surface) {
+    for (MenuSurface* m : openSurfaces())
+        if (surface && gtk_native_get_surface(GTK_NATIVE(m->popover_)) == surface) return m;
+    return nullptr;
+}
+
+int MenuSurface::onEvent(void*, void* event, void* self) {
     auto* me = static_cast<MenuSurface*>(self);
+    auto* e = static_cast<GdkEvent*>(event);
+    if (gdk_event_get_surface(e) != gtk_native_get_surface(GTK_NATIVE(me->popover_)))
+        return ScreenWindow::toItsSurface(e);
+    return me->input(e);
+}
+
+bool MenuSurface::input(void* event) {
     auto* e = static_cast<GdkEvent*>(event);
     const GdkEventType type = gdk_event_get_event_type(e);
     if (type == GDK_SCROLL) {
         const GdkScrollDirection direction = gdk_scroll_event_get_direction(e);
         double dx = 0, dy = 0;
         if (direction == GDK_SCROLL_SMOOTH) gdk_scroll_event_get_deltas(e, &dx, &dy);
-        else if (direction != GDK_SCROLL_UP && direction != GDK_SCROLL_DOWN) return FALSE;
-        me->wheel(direction, dy);
-        return TRUE;
+        else if (direction != GDK_SCROLL_UP && direction != GDK_SCROLL_DOWN) return false;
+        wheel(direction, dy);
+        return true;
     }
-    if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE && type != GDK_MOTION_NOTIFY) return FALSE;
+    if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE && type != GDK_MOTION_NOTIFY) return false;
     unsigned button = 0;
     if (type != GDK_MOTION_NOTIFY) {
         button = gdk_button_event_get_button(e);
-        if (button != GDK_BUTTON_PRIMARY && button != GDK_BUTTON_SECONDARY) return FALSE;
+        if (button != GDK_BUTTON_PRIMARY && button != GDK_BUTTON_SECONDARY) return false;
     }
     double sx = 0, sy = 0, nx = 0, ny = 0;
-    if (!gdk_event_get_position(e, &sx, &sy)) return FALSE;
-    GtkWidget* widget = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(controller));
-    GtkNative* native = gtk_widget_get_native(widget);
+    if (!gdk_event_get_position(e, &sx, &sy)) return false;
+    GtkNative* native = GTK_NATIVE(popover_);
     gtk_native_get_surface_transform(native, &nx, &ny);
     double x = 0, y = 0;
-    if (!gtk_widget_translate_coordinates(GTK_WIDGET(native), widget, sx - nx, sy - ny, &x, &y)) return FALSE;
-    me->pointer(type, button, x, y);
-    return TRUE;
+    if (!gtk_widget_translate_coordinates(GTK_WIDGET(native), area_, sx - nx, sy - ny, &x, &y)) return false;
+    pointer(type, button, x, y);
+    return true;
 }
 
 }  // namespace kad

@@ -45,6 +45,10 @@ public:
     bool drawPending() const;
     const XbpWindow* owner() const { return state_.owner; }
     unsigned long nativeId() const;
+    // The open pull-down shown on a GdkSurface, if any (display thread only).
+    static MenuSurface* on(const void* surface);
+    // A pointer event that arrived on this pull-down's surface.
+    bool input(void* event);
 
 private:
     void draw(cairo_t* cr);

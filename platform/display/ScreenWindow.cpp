@@ -12,6 +12,7 @@
 
 #include "platform/display/GtkDisplay.h"
 #include "platform/display/KeyMap.h"
+#include "platform/display/MenuSurface.h"
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/Desktop.h"
 #include "platform/gui/DragData.h"
@@ -94,6 +95,12 @@ void keyToModel(const std::weak_ptr<XbpWindow>& weak, int64_t code) {
     });
 }
 
+// The windows on the screen now, for finding the one an event arrived on.
+std::vector<ScreenWindow*>& liveWindows() {
+    static auto* all = new std::vector<ScreenWindow*>;  // never freed: windows still close after exit
+    return *all;
+}
+
 bool framed(const XbpWindow& w) {
     auto* d = dynamic_cast<const XbpDialog*>(&w);
     return d && d->titleBar;
@@ -114,9 +121,11 @@ ScreenWindow::ScreenWindow(std::weak_ptr<XbpWindow> part) : part_(std::move(part
     g_signal_connect(window_, "close-request", G_CALLBACK(onClose), this);
     g_signal_connect(window_, "notify::is-active", G_CALLBACK(onActive), this);
     connectInput();
+    liveWindows().push_back(this);
 }
 
 ScreenWindow::~ScreenWindow() {
+    std::erase(liveWindows(), this);
     g_signal_handlers_disconnect_by_data(window_, this);
     g_signal_handlers_disconnect_by_data(area_, this);
     if (im_) {
@@ -360,38 +369,52 @@ void ScreenWindow::wheel(int direction, double dy) {
     });
 }
 
-int ScreenWindow::onEvent(void* controller, void* event, void* self) {
+bool ScreenWindow::toItsSurface(void* event) {
+    auto* e = static_cast<GdkEvent*>(event);
+    GdkSurface* on = gdk_event_get_surface(e);
+    if (MenuSurface* m = MenuSurface::on(on)) return m->input(e);
+    for (ScreenWindow* w : liveWindows())
+        if (on && gtk_native_get_surface(GTK_NATIVE(w->window_)) == on) return w->input(e);
+    return false;
+}
+
+int ScreenWindow::onEvent(void*, void* event, void* self) {
     auto* me = static_cast<ScreenWindow*>(self);
+    auto* e = static_cast<GdkEvent*>(event);
+    if (gdk_event_get_surface(e) != gtk_native_get_surface(GTK_NATIVE(me->window_))) return toItsSurface(e);
+    return me->input(e);
+}
+
+bool ScreenWindow::input(void* event) {
     auto* e = static_cast<GdkEvent*>(event);
     const GdkEventType type = gdk_event_get_event_type(e);
     if (type == GDK_SCROLL) {
         const GdkScrollDirection direction = gdk_scroll_event_get_direction(e);
         double dx = 0, dy = 0;
         if (direction == GDK_SCROLL_SMOOTH) gdk_scroll_event_get_deltas(e, &dx, &dy);
-        else if (direction != GDK_SCROLL_UP && direction != GDK_SCROLL_DOWN) return FALSE;
-        me->wheel(direction, dy);
-        return TRUE;
+        else if (direction != GDK_SCROLL_UP && direction != GDK_SCROLL_DOWN) return false;
+        wheel(direction, dy);
+        return true;
     }
     if (type != GDK_BUTTON_PRESS && type != GDK_BUTTON_RELEASE && type != GDK_MOTION_NOTIFY &&
         type != GDK_ENTER_NOTIFY)
-        return FALSE;
+        return false;
     unsigned button = 0;
     if (type == GDK_BUTTON_PRESS || type == GDK_BUTTON_RELEASE) {
         button = gdk_button_event_get_button(e);
-        if (button != GDK_BUTTON_PRIMARY && button != GDK_BUTTON_SECONDARY) return FALSE;
-        if (type == GDK_BUTTON_PRESS) gtk_widget_grab_focus(me->area_);
+        if (button != GDK_BUTTON_PRIMARY && button != GDK_BUTTON_SECONDARY) return false;
+        if (type == GDK_BUTTON_PRESS) gtk_widget_grab_focus(area_);
     }
     // Event positions are the surface's; the area's own come through the native's transform.
     double sx = 0, sy = 0, nx = 0, ny = 0;
-    if (!gdk_event_get_position(e, &sx, &sy)) return FALSE;
-    GtkWidget* widget = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(controller));
-    GtkNative* native = gtk_widget_get_native(widget);
+    if (!gdk_event_get_position(e, &sx, &sy)) return false;
+    GtkNative* native = GTK_NATIVE(window_);
     gtk_native_get_surface_transform(native, &nx, &ny);
     double x = 0, y = 0;
-    if (!gtk_widget_translate_coordinates(GTK_WIDGET(native), widget, sx - nx, sy - ny, &x, &y)) return FALSE;
+    if (!gtk_widget_translate_coordinates(GTK_WIDGET(native), area_, sx - nx, sy - ny, &x, &y)) return false;
     // Entering tells where the pointer stands, for a turn before any move.
-    me->pointer(type == GDK_ENTER_NOTIFY ? GDK_MOTION_NOTIFY : type, button, x, y);
-    return TRUE;
+    pointer(type == GDK_ENTER_NOTIFY ? GDK_MOTION_NOTIFY : type, button, x, y);
+    return true;
 }
 
 int ScreenWindow::onKey(void*, unsigned keyval, unsigned, unsigned state, void* self) {

@@ -68,6 +68,14 @@ public:
     // now: the time of the last input this program saw is older than a focus
     // change made since, and the server would ignore the request.
     static void present(GtkWindow* window);
+    // GTK hands a press to the widget the pointer last moved over anywhere in
+    // a window and its pop-ups, and it makes up motions of its own for a
+    // surface the pointer is not on: one of them between the pointer's move
+    // and the press sends the press, with the other surface's coordinates, to
+    // the wrong drawing area. Each pointer event belongs to the surface it
+    // arrived on: this hands it to the window or the open menu shown there;
+    // false when none is.
+    static bool toItsSurface(void* event);
 
 private:
     void connectInput();
@@ -91,6 +99,8 @@ private:
     static void onKeyUp(void* controller, unsigned keyval, unsigned keycode, unsigned state, void* self);
     static void onCommit(void* im, const char* text, void* self);
     static int onEvent(void* controller, void* event, void* self);
+    // A pointer event that arrived on this window's surface.
+    bool input(void* event);
     static int onDrop(void* target, const void* value, double x, double y, void* self);
 
     std::weak_ptr<XbpWindow> part_;

@@ -258,6 +258,41 @@ TEST_F(MenuOnScreen, aContextMenuOpensWithTheRightButtonAtThePointerAndItsItemRu
     EXPECT_EQ(ran.size(), 1u);
 }
 
+// The window under an open context menu changes its size while the pointer
+// rests on an item: GTK then makes up a motion for the window at the pointer
+// and counts the window as what the pointer is over. A click on the item
+// still chooses it, and does not land on the window below.
+TEST_F(MenuOnScreen, aClickOnAContextMenusItemChoosesItAfterTheWindowBelowChangedItsSize) {
+    auto d = dialog({320, 180}, {60, 600});
+    d->title = "Kontekst"_cp;
+    auto label = part<XbpStatic>(d, {20, 60}, {200, 40});
+    auto m = menu(Value(), "Kontekst");
+    m->addItem(item("~Kopiuj"));
+    m->addItem(item("~Wklej"));
+    int answer = -1;
+    label->rbDownSlot = block([&](Args& a) { answer = m->popUp(Value(label), arg(a, 0)); });
+    const unsigned long w = onScreen(d);
+    ASSERT_NE(w, 0u);
+
+    gui.answerMenuByInput();
+    whileOpen([&] {
+        const unsigned long pop = surface(0);
+        ASSERT_NE(pop, 0u);
+        ASSERT_TRUE(user("mousemove --window " + id(pop) + " " + itemIn(0, 2)));
+        ASSERT_TRUE(waitFor([&] { return menusOpen(1) && open()[0]->highlight() == 2; }));
+        const std::vector<int> before = geometry(w);
+        d->setSize({d->size().w + 60, d->size().h});
+        ASSERT_TRUE(waitFor([&] { return geometry(w)[2] == before[2] + 60; }));
+        settle();
+        ASSERT_TRUE(user("click 1"));
+        ASSERT_TRUE(waitFor([&] { return !MenuTracker::active(); }));
+    });
+    ASSERT_TRUE(user("mousemove --window " + id(w) + " " + centreInWindow(*d, *label) + " click 3"));
+    ASSERT_TRUE(waitFor([&] { return answer != -1; }));
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(ran, std::vector<std::string>{"Wklej"});
+}
+
 // The table browse's heading menu, opened on the screen with the right button.
 class HeadingMenuOnScreen : public MenuOnScreen {
 protected:

@@ -4,7 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +18,6 @@
 
 #include "platform/display/GtkDisplay.h"
 #include "platform/gui/Screen.h"
-
-extern char** environ;
 
 namespace kad {
 
@@ -52,19 +50,38 @@ Server& server() {
     return s;
 }
 
+// Starts a program of the screen tied to this one: it gets SIGTERM when this
+// program ends, however it ends (an abort, a crash, a kill), so no server or
+// window manager outlives a test program. Its error output goes nowhere, and
+// its standard output too when `quiet`. Answers its pid, or 0 when it could
+// not be started.
+pid_t startTied(const char* const argv[], bool quiet) {
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) return 0;
+    if (pid > 0) return pid;
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) ::_exit(126);  // this program ended before the signal was asked for
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (quiet) ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execvp(argv[0], const_cast<char* const*>(argv));
+    ::_exit(127);
+}
+
+// Whether a program started with startTied ended because it could not be run.
+bool notFound(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 127;
+}
+
 // A person's desktop always has a window manager, which places new windows,
 // frames them and decides activation: the screen has one too. Without openbox
 // the tests still run, on a bare screen.
 void startWindowManager(Server& s) {
     const char* argv[] = {"openbox", "--sm-disable", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawnp(&s.wm, "openbox", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        s.wm = 0;
+    s.wm = startTied(argv, true);
+    if (s.wm == 0) {
         std::fprintf(stderr, "openbox cannot be started (scripts/setup installs it): no window manager\n");
         return;
     }
@@ -80,8 +97,13 @@ void startWindowManager(Server& s) {
             s.managed = true;
             return;
         }
-        if (::waitpid(s.wm, nullptr, WNOHANG) == s.wm) {
+        int status = 0;
+        if (::waitpid(s.wm, &status, WNOHANG) == s.wm) {
             s.wm = 0;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+                std::fprintf(stderr, "openbox cannot be started (scripts/setup installs it): no window manager\n");
+                return;
+            }
             break;
         }
         ::usleep(10000);
@@ -99,15 +121,10 @@ bool start(Server& s) {
     const std::string fd = std::to_string(fds[1]);
     const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
                           "-noreset", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawnp(&s.pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    s.pid = startTied(argv, false);
     ::close(fds[1]);
-    if (rc != 0) {
+    if (s.pid == 0) {
         ::close(fds[0]);
-        s.pid = 0;
         s.failure = "Xvfb cannot be started (scripts/setup installs it)";
         return false;
     }
@@ -116,7 +133,7 @@ bool start(Server& s) {
     while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(fds[0]);
     if (number.empty()) {
-        s.failure = "Xvfb named no display";
+        s.failure = notFound(s.pid) ? "Xvfb cannot be started (scripts/setup installs it)" : "Xvfb named no display";
         return false;
     }
     s.display = ":" + number;

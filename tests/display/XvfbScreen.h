@@ -2,7 +2,7 @@
 // picks itself (so test programs running side by side never meet), started
 // once per test program with a window manager (openbox) on it, as a person's
 // desktop has, and the live display opened on it; both stopped by pid at exit,
-// after the display has closed. Also the desktop tools the tests act
+// after the display has closed, and ended with the program when it aborts. Also the desktop tools the tests act
 // with: xdotool for the user's keys and pointer, ImageMagick's import for
 // screenshots, the window manager's close box and the clipboard's owner.
 #pragma once
