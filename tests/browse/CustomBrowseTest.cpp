@@ -402,6 +402,7 @@ TEST_F(BrowseTest, ARowsColumnsRunInTheColumnsFrameAndColourBlocksOutsideIt) {
     auto g = browse(area, 4, [&](XbpCustomBrowse& b) {
         for (const auto& c : {first, coloured, last}) send(Value(b.self()), "addColumn", Value(c));
     });
+    links.clear();  // the columns' own reads while they are made
     g->ForceStable();
     ASSERT_FALSE(blocks.empty());
     ASSERT_EQ(links.size(), 3 * blocks.size());
