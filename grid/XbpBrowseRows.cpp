@@ -68,9 +68,8 @@ public:
 
     // Calls `call` on the column directly where a send would run XbpColumn's
     // own method, else sends the message with the arguments `args` gives.
-    // Answers the column called directly, or null.
     template <class Call, class MakeArgs>
-    XbpColumn* operator()(const Value& col, Call&& call, MakeArgs&& args) {
+    void operator()(const Value& col, Call&& call, MakeArgs&& args) {
         if (col.isObject() && locked_) {
             const SelfView v = col.asObject()->kadView();
             if (v.self && v.cls != cls_) {
@@ -81,15 +80,13 @@ public:
                             : nullptr;
             }
             if (v.self && slot_) {
-                auto* c = static_cast<XbpColumn*>(slot_->methodPath.apply(v.self));
                 const FrameGuard frame(slot_->owner, cls_->name(), msg_);
-                call(*c);
-                return c;
+                call(*static_cast<XbpColumn*>(slot_->methodPath.apply(v.self)));
+                return;
             }
         }
         // Sent from a copy: what the send runs may change the columns.
         std::apply([&](auto&&... a) { send(Value(col), msg_, a...); }, args());
-        return nullptr;
     }
 
 private:
