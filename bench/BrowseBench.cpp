@@ -8,11 +8,13 @@
 // Goal of the one-row move: under 70 us, headless and under a live display.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "bench/GoalLines.h"
 #include "bench/PostedPaints.h"
@@ -38,13 +40,40 @@ constexpr int kCols = 20;
 
 Value arr(std::vector<Value> items) { return Value(makeArray(std::move(items))); }
 
+// A folder of the run's own under the temporary folder, removed at the end:
+// two runs at once must not open each other's tables.
+class RunFolder {
+public:
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kad-browse-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror(pattern.c_str());
+            std::exit(1);
+        }
+        dir_ = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    const std::filesystem::path& path() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+const std::filesystem::path& folder() {
+    static const RunFolder run;
+    return run.path();
+}
+
 // A table of `records` records with an order on KOD, made once per size.
 std::string tableOf(long records) {
     static std::map<long, std::string> made;
     if (auto it = made.find(records); it != made.end()) return it->second;
-    const auto dir = std::filesystem::temp_directory_path() / "kad-browse-bench";
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / ("t" + std::to_string(records))).string();
+    const std::string file = (folder() / ("t" + std::to_string(records))).string();
     callFunction("DbCreate", Value(file),
                  arr({arr({Value("KOD"), Value("C"), Value(8), Value(0)}),
                       arr({Value("NAZWA"), Value("C"), Value(30), Value(0)}),

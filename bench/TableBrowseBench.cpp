@@ -8,11 +8,13 @@
 // as fast over 10^5 rows as over 100, seek under 5 ms (in an optimised build).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "bench/GoalLines.h"
 #include "bench/PostedPaints.h"
@@ -40,10 +42,34 @@ constexpr long kRecords = 100000;
 Value arr(std::vector<Value> items) { return Value(makeArray(std::move(items))); }
 Value pair(double a, double b) { return arr({Value(a), Value(b)}); }
 
-std::filesystem::path folder() {
-    const auto dir = std::filesystem::temp_directory_path() / "kad-table-browse-bench";
-    std::filesystem::create_directories(dir / "Tabele");
-    return dir;
+// A folder of the run's own under the temporary folder, removed at the end:
+// two runs at once must not open each other's tables.
+class RunFolder {
+public:
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kad-table-browse-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror(pattern.c_str());
+            std::exit(1);
+        }
+        dir_ = pattern;
+        std::filesystem::create_directories(dir_ / "Tabele");
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    const std::filesystem::path& path() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+const std::filesystem::path& folder() {
+    static const RunFolder run;
+    return run.path();
 }
 
 struct Browse {

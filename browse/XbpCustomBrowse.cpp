@@ -164,6 +164,17 @@ Value XbpCustomBrowse::DrawRow(int nRow, bool lRedraw) {
         if (block.isBlock()) rowColours = Eval(block, Value(), me, Value(nRow));
     }
     const bool testCharacters = HasWorkSpace && option("wyszukujNieprawidloweZnaki");
+    // As the call by name runs it: the class's entry lock, its rights and its
+    // frame. Taken once for a run of program columns drawn one after another,
+    // and left before anything else runs (a colour block, a function, a send),
+    // so that all of it runs as it would between two sends.
+    const ClassInfo& cls = XbpCustomColumn::staticClass();
+    std::optional<EntryScope> entry;
+    std::optional<FrameGuard> frame;
+    const auto leave = [&] {
+        frame.reset();
+        entry.reset();
+    };
     for (const Value& col : aColumns->items()) {
         // A program column is drawn directly; a column of a class built on it
         // may answer ColorBlock or DrawRow its own way, so it is asked by name.
@@ -171,20 +182,34 @@ Value XbpCustomBrowse::DrawRow(int nRow, bool lRedraw) {
         if (col.isObject()) {
             // The view the call by name starts from: its self is the column's class's own.
             const SelfView v = col.asObject()->kadView();
-            if (v.cls == &XbpCustomColumn::staticClass() && v.self) plain = static_cast<XbpCustomColumn*>(v.self);
+            if (v.cls == &cls && v.self) plain = static_cast<XbpCustomColumn*>(v.self);
         }
-        const Value own = plain ? plain->ColorBlock : get(col, "ColorBlock");
-        Value colours = own.isBlock() ? Eval(own, Value(), me, Value(nRow)) : rowColours;
-        if (testCharacters && !callFunction("IsUtfFriendly").toLogical(true))
-            colours = colourPair(Value(), kBadCharacters);
+        if (!plain) leave();
+        Value byName;
+        const Value& own = plain ? plain->ColorBlock : (byName = get(col, "ColorBlock"));
+        const Value* colours = &rowColours;
+        Value given;
+        if (own.isBlock()) {
+            leave();
+            const Value block = own;  // the block may replace the column's own while it runs
+            given = Eval(block, Value(), me, Value(nRow));
+            colours = &given;
+        }
+        if (testCharacters) {
+            leave();
+            if (!callFunction("IsUtfFriendly").toLogical(true)) {
+                given = colourPair(Value(), kBadCharacters);
+                colours = &given;
+            }
+        }
         if (plain) {
-            // As the call by name runs it: the class's entry lock, its rights and its frame.
-            const ClassInfo& cls = XbpCustomColumn::staticClass();
-            EntryScope entry(cls);
-            FrameGuard frame(&cls, cls.name(), "DrawRow");
-            plain->DrawRow(nRow, lRedraw, colours);
+            if (!entry) {
+                entry.emplace(cls);
+                frame.emplace(&cls, cls.name(), "DrawRow");
+            }
+            plain->DrawRow(nRow, lRedraw, *colours);
         } else
-            send(col, "DrawRow", Value(nRow), Value(lRedraw), colours);
+            send(col, "DrawRow", Value(nRow), Value(lRedraw), *colours);
     }
     return me;
 }

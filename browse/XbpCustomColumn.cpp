@@ -3,6 +3,7 @@
 #include "browse/XbpCustomColumn.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/table/SelectedArea.h"
 #include "platform/gui/XbpCellGroup.h"
@@ -116,7 +117,7 @@ bool XbpCustomColumn::DrawRow(int nRow, bool, const Value& given) {
         DataArea->SetCellColor(Value(nRow), colours.asArray()->get(1), colours.asArray()->get(2), Value(false));
         Invalid->at(row) = Value(nRow);
     }
-    EditBufferValue = xNew;
+    EditBufferValue = std::move(xNew);
     return result;
 }
 

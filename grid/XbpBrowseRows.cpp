@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -47,26 +48,53 @@ XbpColumn* asColumn(const Value& col) {
     return path ? static_cast<XbpColumn*>(path->apply(v.self)) : nullptr;
 }
 
+// The move's run of cells ends in the column's data area.
+void endRunOf(const Value& col) {
+    if (XbpColumn* c = asColumn(col); c && c->DataArea) c->DataArea->endRun();
+}
+
 // A move sends a few messages to every column; their lookup, argument array
 // and call through the registered entry were much of the move. A column whose
 // class answers `msg` with the column's own exported method is therefore
 // called directly, as the send would run it: in the method's frame, with its
 // rights, under the lock the grid already holds. Any other column, one whose
-// class declares the name again included, is sent the message by name.
-template <class Call, class... A>
-void toColumn(const Value& col, std::string_view msg, Call&& call, A&&... a) {
-    if (col.isObject() && guiLockDepth() > 0) {
-        const SelfView v = col.asObject()->kadView();
-        const Slot* s = v.self ? v.cls->lookup(msg) : nullptr;
-        if (s && s->owner == &XbpColumn::staticClass() && s->method && s->method->vis == Vis::Exported) {
-            const FrameGuard frame(s->owner, v.cls->name(), msg);
-            call(*static_cast<XbpColumn*>(s->methodPath.apply(v.self)));
-            return;
+// class declares the name again included, is sent the message by name. The
+// lock is held or not for the whole walk over the columns, and they are
+// mostly of one class, so the entry is looked up once for each class met in
+// a row.
+class ToColumns {
+public:
+    explicit ToColumns(std::string_view msg) : msg_(msg), locked_(guiLockDepth() > 0) {}
+
+    // Calls `call` on the column directly where a send would run XbpColumn's
+    // own method, else sends the message with the arguments `args` gives.
+    template <class Call, class MakeArgs>
+    void operator()(const Value& col, Call&& call, MakeArgs&& args) {
+        if (col.isObject() && locked_) {
+            const SelfView v = col.asObject()->kadView();
+            if (v.self && v.cls != cls_) {
+                cls_ = v.cls;
+                const Slot* s = cls_->lookup(msg_);
+                slot_ = s && s->owner == &XbpColumn::staticClass() && s->method && s->method->vis == Vis::Exported
+                            ? s
+                            : nullptr;
+            }
+            if (v.self && slot_) {
+                const FrameGuard frame(slot_->owner, cls_->name(), msg_);
+                call(*static_cast<XbpColumn*>(slot_->methodPath.apply(v.self)));
+                return;
+            }
         }
+        // Sent from a copy: what the send runs may change the columns.
+        std::apply([&](auto&&... a) { send(Value(col), msg_, a...); }, args());
     }
-    // Sent from a copy: what the send runs may change the columns.
-    send(Value(col), msg, std::forward<A>(a)...);
-}
+
+private:
+    std::string_view msg_;
+    bool locked_;
+    const ClassInfo* cls_ = nullptr;
+    const Slot* slot_ = nullptr;
+};
 
 }  // namespace
 
@@ -170,10 +198,12 @@ int XbpBrowse::DoSkip(int nSkip) {
 }
 
 void XbpBrowse::ScrollUp(int nRows) {
+    ToColumns scroll("ScrollUp");
+    const auto args = [&](bool inView) { return [&, inView] { return std::tuple{Value(nRows), Value(inView)}; }; };
     for (const Value& n : aVisibleCols->items())
-        toColumn(columnAt(num(n)), "ScrollUp", [&](XbpColumn& c) { c.ScrollUp(nRows, true); }, Value(nRows), Value(true));
+        scroll(columnAt(num(n)), [&](XbpColumn& c) { c.ScrollUp(nRows, true); }, args(true));
     for (const Value& n : aInvisibleCols->items())
-        toColumn(columnAt(num(n)), "ScrollUp", [&](XbpColumn& c) { c.ScrollUp(nRows, false); }, Value(nRows), Value(false));
+        scroll(columnAt(num(n)), [&](XbpColumn& c) { c.ScrollUp(nRows, false); }, args(false));
     auto& rec = aRecNo->items();
     const std::size_t by = static_cast<std::size_t>(std::max(0, nRows));
     for (std::size_t i = 0; i + by < rec.size(); ++i) rec[i] = rec[i + by];
@@ -181,11 +211,12 @@ void XbpBrowse::ScrollUp(int nRows) {
 }
 
 void XbpBrowse::ScrollDown(int nRows) {
+    ToColumns scroll("ScrollDown");
+    const auto args = [&](bool inView) { return [&, inView] { return std::tuple{Value(nRows), Value(inView)}; }; };
     for (const Value& n : aVisibleCols->items())
-        toColumn(columnAt(num(n)), "ScrollDown", [&](XbpColumn& c) { c.ScrollDown(nRows, true); }, Value(nRows), Value(true));
+        scroll(columnAt(num(n)), [&](XbpColumn& c) { c.ScrollDown(nRows, true); }, args(true));
     for (const Value& n : aInvisibleCols->items())
-        toColumn(columnAt(num(n)), "ScrollDown", [&](XbpColumn& c) { c.ScrollDown(nRows, false); }, Value(nRows),
-                 Value(false));
+        scroll(columnAt(num(n)), [&](XbpColumn& c) { c.ScrollDown(nRows, false); }, args(false));
     auto& rec = aRecNo->items();
     const std::size_t by = static_cast<std::size_t>(std::max(0, nRows));
     for (std::size_t i = rec.size(); i > by; --i) rec[i - 1] = rec[i - 1 - by];
@@ -361,7 +392,9 @@ bool XbpBrowse::ForceStable() {
         else
             nVScrollPos = 0;
     }
-    for (const Value& n : aVisibleCols->items()) toColumn(columnAt(num(n)), "Redraw", [](XbpColumn& c) { c.Redraw(); });
+    ToColumns redraw("Redraw");
+    for (const Value& n : aVisibleCols->items())
+        redraw(columnAt(num(n)), [](XbpColumn& c) { c.Redraw(); }, [] { return std::tuple{}; });
     HiliteColumns(RowPos, true, true);
     Validate();
     if (StableBlock.isBlock()) Eval(StableBlock, Value(self()));
@@ -373,23 +406,27 @@ Value XbpBrowse::HiliteColumns(int nRow, bool lHilite, bool lHiliteBorder) {
     if (ColCount == 0 || RowCount <= 0) return Value(self());
     if (CursorMode == 3) {
         const Value row(nRow);
-        for (const Value& n : aVisibleCols->items())
-            toColumn(
-                columnAt(num(n)), "HiliteRow", [&](XbpColumn& c) { c.HiliteRow(row, lHilite, lHiliteBorder, true); }, row,
-                Value(lHilite), Value(lHiliteBorder), Value(true));
+        const auto args = [&](bool inView) {
+            return [&, inView] { return std::tuple{row, Value(lHilite), Value(lHiliteBorder), Value(inView)}; };
+        };
+        ToColumns hilite("HiliteRow");
+        for (const Value& n : aVisibleCols->items()) {
+            hilite(columnAt(num(n)), [&](XbpColumn& c) { c.HiliteRow(row, lHilite, lHiliteBorder, true); }, args(true));
+            // The cursor stands: the move's run of cells (the row left, the
+            // rows read, the cursor's row) ends here; each is drawn once, when
+            // the picture is read.
+            if (lHilite) endRunOf(columnAt(num(n)));
+        }
         for (const Value& n : aInvisibleCols->items())
-            toColumn(
-                columnAt(num(n)), "HiliteRow", [&](XbpColumn& c) { c.HiliteRow(row, lHilite, lHiliteBorder, false); }, row,
-                Value(lHilite), Value(lHiliteBorder), Value(false));
-    } else if (CursorMode == 2 && ColPos >= 1 && ColPos <= static_cast<int>(aNavigateCols->size())) {
+            hilite(columnAt(num(n)), [&](XbpColumn& c) { c.HiliteRow(row, lHilite, lHiliteBorder, false); }, args(false));
+        return Value(self());
+    }
+    if (CursorMode == 2 && ColPos >= 1 && ColPos <= static_cast<int>(aNavigateCols->size())) {
         send(column(num(aNavigateCols->get(static_cast<std::size_t>(ColPos)))), "HiliteRow", Value(nRow), Value(lHilite),
              Value(lHiliteBorder));
     }
-    // The cursor stands: the move's run of cells (the row left, the rows read,
-    // the cursor's row) ends here; each is drawn once, when the picture is read.
     if (lHilite)
-        for (const Value& n : aVisibleCols->items())
-            if (XbpColumn* c = asColumn(columnAt(num(n))); c && c->DataArea) c->DataArea->endRun();
+        for (const Value& n : aVisibleCols->items()) endRunOf(columnAt(num(n)));
     return Value(self());
 }
 
@@ -412,8 +449,10 @@ Value XbpBrowse::Validate() {
 }
 
 Value XbpBrowse::DrawRow(int nRow, bool lRedraw) {
+    ToColumns draw("DrawRow");
     for (const Value& n : aVisibleCols->items())
-        toColumn(columnAt(num(n)), "DrawRow", [&](XbpColumn& c) { c.DrawRow(nRow, lRedraw); }, Value(nRow), Value(lRedraw));
+        draw(columnAt(num(n)), [&](XbpColumn& c) { c.DrawRow(nRow, lRedraw); },
+             [&] { return std::tuple{Value(nRow), Value(lRedraw)}; });
     return Value(self());
 }
 

@@ -148,6 +148,10 @@ bool XbpCellGroup::leftToPaint() { return scrolled_ && repaintSupersedes(); }
 // the row height is the one they were asked under, asked for many times a move.
 int XbpCellGroup::rowHeight() const {
     requireGuiLock();
+    return heldRowHeight();
+}
+
+int XbpCellGroup::heldRowHeight() const {
     if (style_ && (lookChecked_ || style_->dpi == Screen::dpi())) return style_->rowHeight;
     if (int h = positive(presParam(kRowHeightId))) return h;
     return font().heightAt(Screen::dpi()) + kRowPadding;
@@ -181,7 +185,11 @@ void XbpCellGroup::sizeChanged(Size old) {
 
 int XbpCellGroup::RowCount() const {
     requireGuiLock();
-    const int fit = std::max(0, size_.h) / std::max(1, rowHeight());
+    return heldRowCount();
+}
+
+int XbpCellGroup::heldRowCount() const {
+    const int fit = std::max(0, size_.h) / std::max(1, heldRowHeight());
     return MaxRow > 0 ? std::min(MaxRow, fit) : fit;
 }
 
@@ -316,7 +324,7 @@ Value XbpCellGroup::HiliteCell(const Value& n, const Value& on, const Value& bor
     Cell& c = cellAt(row);
     c.hilite = on.toLogical(true);
     c.border = c.hilite && border.toLogical(false);
-    if (inView.toLogical(true)) paintCell(row);
+    if (inView.toLogical(true)) paintValidCell(row);
     return Value(true);
 }
 
@@ -348,7 +356,7 @@ void XbpCellGroup::shift(int by, bool inView) {
     } else {
         keepAllAsAsked();
     }
-    const std::size_t rows = static_cast<std::size_t>(std::max(0, RowCount()));
+    const std::size_t rows = static_cast<std::size_t>(std::max(0, heldRowCount()));
     if (by > 0)
         cells_.dropFront(static_cast<std::size_t>(by));
     else if (by < 0)
@@ -484,7 +492,11 @@ void XbpCellGroup::flushRow(int row) {
 }
 
 void XbpCellGroup::paintCell(int row) {
-    if (!alive() || !validRow(row)) return;
+    if (validRow(row)) paintValidCell(row);
+}
+
+void XbpCellGroup::paintValidCell(int row) {
+    if (!alive()) return;
     if (leftToPaint()) {
         pending_.clear();  // the coming paint draws every cell as it stands
         asked_.clear();

@@ -114,6 +114,7 @@ private:
     const Style& style();
     void measure();
     void paintCell(int row);
+    void paintValidCell(int row);  // a row validRow answered for, the group unchanged since
     bool coversItself(const Cell& c);
     void drawCellInto(XbpPresSpace& ps, int row, const Cell& c, const Style& st);
     void flushRow(int row);
@@ -122,7 +123,11 @@ private:
     void keepAllAsAsked();
     void forgetAsked(int row);
     const Cell* askedFor(int row) const;
-    bool validRow(int n) const { return n >= 1 && n <= RowCount(); }
+    // RowCount and rowHeight for the group's own calls, the lock checked
+    // where they came in: a move asks for them many times in every group.
+    int heldRowCount() const;
+    int heldRowHeight() const;
+    bool validRow(int n) const { return n >= 1 && n <= heldRowCount(); }
     void shift(int by, bool inView);
     // Scrolled in view since its last paint, and that paint still to come.
     bool leftToPaint();

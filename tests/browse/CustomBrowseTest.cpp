@@ -6,6 +6,7 @@
 
 #include "platform/gui/AppEvents.h"
 #include "platform/gui/ThreadQueue.h"
+#include "platform/runtime/CallStack.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScopedClass.h"
 #include "platform/runtime/ScopedFunction.h"
@@ -371,6 +372,44 @@ TEST_F(BrowseTest, GetDataReadsTheBrowsesAreaAndRestoresTheCallersSelection) {
     EXPECT_EQ(data.asArray()->get(1).toText(), "Pozycja 5           ") << "the last record is first in the order";
     EXPECT_EQ(seenArea, mine) << "the data reference reads the browse's area";
     EXPECT_EQ(static_cast<int>(callFunction("Select").toNumber()), other);
+}
+
+// A row of program columns is drawn in one frame of the column's DrawRow,
+// but a colour block runs outside it, as between two sends: the frames a
+// block sees are the same wherever it stands in the row.
+TEST_F(BrowseTest, ARowsColumnsRunInTheColumnsFrameAndColourBlocksOutsideIt) {
+    const auto columnFrames = [] {
+        int n = 0;
+        for (int level = 0; !ProcName(level).empty(); ++level) n += ProcName(level) == "XBPCUSTOMCOLUMN:DRAWROW";
+        return n;
+    };
+    std::vector<int> links, blocks;
+    const auto link = [&](const char* name) {
+        const std::string n = name;
+        return Value(makeBlock([&, n](Args&) {
+            links.push_back(columnFrames());
+            return callFunction("FieldGet", callFunction("FieldPos", Value(n)));
+        }));
+    };
+    const int area = table(6);
+    auto first = programColumn(link("NAZWA"));
+    auto coloured = programColumn(link("KOD"), "Kod", 60);
+    auto last = programColumn(link("NAZWA"));
+    coloured->ColorBlock = Value(makeBlock([&](Args&) {
+        blocks.push_back(columnFrames());
+        return arr({Value(), Value(77)});
+    }));
+    auto g = browse(area, 4, [&](XbpCustomBrowse& b) {
+        for (const auto& c : {first, coloured, last}) send(Value(b.self()), "addColumn", Value(c));
+    });
+    links.clear();  // the columns' own reads while they are made
+    g->ForceStable();
+    ASSERT_FALSE(blocks.empty());
+    ASSERT_EQ(links.size(), 3 * blocks.size());
+    for (int seen : links) EXPECT_EQ(seen, 1);
+    for (int seen : blocks) EXPECT_EQ(seen, 0);
+    EXPECT_EQ(bgOf(coloured, 2), Value(77));
+    EXPECT_EQ(bgOf(last, 2), Value(kStripe));
 }
 
 TEST_F(BrowseTest, TheClassesAndFunctionsAreReachableByName) {
