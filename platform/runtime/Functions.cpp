@@ -354,19 +354,13 @@ uint64_t FunctionRegistry::generation() { return gGeneration.load(std::memory_or
 
 bool IsFunction(std::string_view name) { return findHere(name) != nullptr; }
 
-namespace {
-
-[[noreturn, gnu::noinline]] void unknownFunction(std::string_view name) {
+[[gnu::noinline]] void raiseUnknownFunction(std::string_view name) {
     raiseError(EG_NOFUNC, "Nieznana funkcja"_cp + ": " + std::string(name), std::string(name));
 }
 
-}  // namespace
-
-void raiseUnknownFunction(std::string_view name) { unknownFunction(name); }
-
 Value callFunction(std::string_view name, Args& args) {
     const FunctionMeaning* fn = findHere(name);
-    if (!fn) unknownFunction(name);
+    if (!fn) raiseUnknownFunction(name);
     return (*fn)(args);
 }
 
@@ -374,7 +368,7 @@ namespace {
 
 [[gnu::noinline]] Value callWithNoArguments(std::string_view name) {
     const FunctionMeaning* fn = findHere(name);
-    if (!fn) unknownFunction(name);
+    if (!fn) raiseUnknownFunction(name);
     if (fn->span) return fn->span(ValueSpan());
     Args args;
     return (*fn)(args);
@@ -405,7 +399,7 @@ const FunctionMeaning* FunctionRef::bind() const {
     return nullptr;
 }
 
-void FunctionRef::unknown() const { raiseError(EG_NOFUNC, "Nieznana funkcja"_cp + ": " + name_, name_); }
+void FunctionRef::unknown() const { raiseUnknownFunction(name_); }
 
 std::vector<std::string> symbols() {
     std::vector<std::string> out = FunctionRegistry::names();

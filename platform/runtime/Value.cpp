@@ -16,6 +16,12 @@
 
 namespace kad {
 
+void Value::copyOwning(const Value& o) { ::new (&v_) Variant(o.v_); }
+void Value::moveOwning(Value& o) noexcept { ::new (&v_) Variant(std::move(o.v_)); }
+void Value::assignOwning(const Value& o) { v_ = o.v_; }
+void Value::moveAssignOwning(Value& o) noexcept { v_ = std::move(o.v_); }
+void Value::release() noexcept { v_.~Variant(); }
+
 Value::Value(ArrayRef a) {
     if (a) v_ = std::move(a);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,8 +31,40 @@ enum class ValueKind : uint8_t { Nil, Logical, Number, Text, Date, Array, Object
 
 class Value {
 public:
-    Value() = default;
-    Value(std::nullptr_t) {}
+    constexpr Value() {}
+    constexpr Value(std::nullptr_t) {}
+    // A call by name hands back a value and drops it at once, mostly NIL, a
+    // logical or a number: these are copied, moved and dropped here, inline,
+    // and only a text, an array, an object or a block goes through the variant.
+    Value(const Value& o) : memo_(o.memo_), decimals_(o.decimals_), width_(o.width_) {
+        if (plain(o.v_.index())) [[likely]] placePlain(o.v_);
+        else copyOwning(o);
+    }
+    Value(Value&& o) noexcept : memo_(o.memo_), decimals_(o.decimals_), width_(o.width_) {
+        if (plain(o.v_.index())) [[likely]] placePlain(o.v_);
+        else moveOwning(o);
+    }
+    Value& operator=(const Value& o) {
+        if (this == &o) return *this;
+        if (plain(v_.index()) && plain(o.v_.index())) [[likely]] placePlain(o.v_);
+        else assignOwning(o);
+        memo_ = o.memo_;
+        decimals_ = o.decimals_;
+        width_ = o.width_;
+        return *this;
+    }
+    Value& operator=(Value&& o) noexcept {
+        if (this == &o) return *this;
+        if (plain(v_.index()) && plain(o.v_.index())) [[likely]] placePlain(o.v_);
+        else moveAssignOwning(o);
+        memo_ = o.memo_;
+        decimals_ = o.decimals_;
+        width_ = o.width_;
+        return *this;
+    }
+    ~Value() {
+        if (!plain(v_.index())) [[unlikely]] release();
+    }
     Value(bool b) : v_(b) {}
     Value(double d) : v_(d) {}
     Value(int n) : v_(static_cast<double>(n)), decimals_(0) {}
@@ -111,7 +144,35 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
-    std::variant<std::monostate, bool, double, std::string, Date, ArrayRef, ObjectRef, BlockRef> v_;
+    using Variant = std::variant<std::monostate, bool, double, std::string, Date, ArrayRef, ObjectRef, BlockRef>;
+    // In a union so that the variant's own special members, out of line even
+    // for a NIL, run only for the kinds that own something.
+    union {
+        Variant v_{};
+    };
+    // NIL, logical, number and date own nothing; a variant left valueless by an
+    // exception (index npos) is not plain.
+    static bool plain(size_t index) { return index < 8 && ((0b10111u >> index) & 1u); }
+    // The kinds that own something, out of line: the variant's visit is no
+    // code to spread over every place a value ends.
+    void copyOwning(const Value& o);
+    void moveOwning(Value& o) noexcept;
+    void assignOwning(const Value& o);
+    void moveAssignOwning(Value& o) noexcept;
+    void release() noexcept;
+    // Over a plain value (or none): nothing to release, the alternative is built afresh.
+    // GCC follows the cases a NIL never takes and warns of the bytes they would read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    void placePlain(const Variant& o) {
+        switch (o.index()) {
+            case 1: ::new (&v_) Variant(std::in_place_index<1>, *std::get_if<1>(&o)); break;
+            case 2: ::new (&v_) Variant(std::in_place_index<2>, *std::get_if<2>(&o)); break;
+            case 4: ::new (&v_) Variant(std::in_place_index<4>, *std::get_if<4>(&o)); break;
+            default: ::new (&v_) Variant(); break;
+        }
+    }
+#pragma GCC diagnostic pop
     static constexpr uint8_t kNoDecimals = 255;
     int unfixedDecimals() const;
     bool memo_ = false;
