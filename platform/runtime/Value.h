@@ -162,8 +162,10 @@ private:
     void release() noexcept;
     // Over a plain value (or none): nothing to release, the alternative is built afresh.
     // GCC follows the cases a NIL never takes and warns of the bytes they would read.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     void placePlain(const Variant& o) {
         switch (o.index()) {
             case 1: ::new (&v_) Variant(std::in_place_index<1>, *std::get_if<1>(&o)); break;
@@ -172,7 +174,9 @@ private:
             default: ::new (&v_) Variant(); break;
         }
     }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
     static constexpr uint8_t kNoDecimals = 255;
     int unfixedDecimals() const;
     bool memo_ = false;
