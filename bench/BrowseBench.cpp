@@ -18,6 +18,7 @@
 
 #include "bench/GoalLines.h"
 #include "bench/PostedPaints.h"
+#include "bench/RunFolder.h"
 #include "browse/XbpCustomBrowse.h"
 #include "browse/XbpCustomColumn.h"
 #include "platform/gui/GuiLock.h"
@@ -40,32 +41,8 @@ constexpr int kCols = 20;
 
 Value arr(std::vector<Value> items) { return Value(makeArray(std::move(items))); }
 
-// A folder of the run's own under the temporary folder, removed at the end:
-// two runs at once must not open each other's tables.
-class RunFolder {
-public:
-    RunFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kad-browse-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror(pattern.c_str());
-            std::exit(1);
-        }
-        dir_ = pattern;
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    const std::filesystem::path& path() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
-
 const std::filesystem::path& folder() {
-    static const RunFolder run;
+    static const bench::RunFolder run("kad-browse-bench");
     return run.path();
 }
 

@@ -18,6 +18,7 @@
 
 #include "bench/GoalLines.h"
 #include "bench/PostedPaints.h"
+#include "bench/RunFolder.h"
 #include "browse/Pager.h"
 #include "browse/ProstaPrzegladarka.h"
 #include "outside/sibling/DataDictionary.h"
@@ -42,33 +43,11 @@ constexpr long kRecords = 100000;
 Value arr(std::vector<Value> items) { return Value(makeArray(std::move(items))); }
 Value pair(double a, double b) { return arr({Value(a), Value(b)}); }
 
-// A folder of the run's own under the temporary folder, removed at the end:
-// two runs at once must not open each other's tables.
-class RunFolder {
-public:
-    RunFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kad-table-browse-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror(pattern.c_str());
-            std::exit(1);
-        }
-        dir_ = pattern;
-        std::filesystem::create_directories(dir_ / "Tabele");
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    const std::filesystem::path& path() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
-
+// The run's own folder, its tables' folder made in it.
 const std::filesystem::path& folder() {
-    static const RunFolder run;
+    static const bench::RunFolder run("kad-table-browse-bench");
+    static const bool made = std::filesystem::create_directories(run.path() / "Tabele");
+    (void)made;
     return run.path();
 }
 
