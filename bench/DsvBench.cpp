@@ -250,7 +250,10 @@ void printSummary(const std::map<std::string, std::pair<double, double>>& t) {
         const auto x = t.find(l.ours), y = t.find(l.peer);
         if (x == t.end()) continue;
         const double mbs = x->second.second / (1 << 20);
-        std::printf("  %-26s %8.1f MB/s  %s", l.label, mbs, mbs >= 300 ? "met" : "missed");
+        if (mbs >= 300)
+            std::printf("  %-26s %8.1f MB/s  met", l.label, mbs);
+        else
+            std::printf("  %-26s %8.1f MB/s  missed, %.2fx", l.label, mbs, 300 / mbs);
         if (y != t.end() && y->second.first > 0)
             std::printf("   libcsv %6.1f MB/s, our CPU / libcsv's %.2f", y->second.second / (1 << 20),
                         x->second.first / y->second.first);
