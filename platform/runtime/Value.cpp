@@ -23,11 +23,11 @@ void Value::moveAssignOwning(Value& o) noexcept { v_ = std::move(o.v_); }
 void Value::release() noexcept { v_.~Variant(); }
 
 Value::Value(ArrayRef a) {
-    if (a) v_ = std::move(a);
+    if (a) ::new (&v_) Variant(std::in_place_type<ArrayRef>, std::move(a));
 }
 
 Value::Value(BlockRef b) {
-    if (b) v_ = std::move(b);
+    if (b) ::new (&v_) Variant(std::in_place_type<BlockRef>, std::move(b));
 }
 
 const char* kindName(ValueKind k) {

@@ -200,7 +200,9 @@ inline double Value::asNumber() const {
 
 template <class T, class>
 Value::Value(std::shared_ptr<T> o) {
-    if (o) v_ = ObjectRef(std::move(o));
+    // Made in place over the NIL: an assignment would read the NIL's bytes as
+    // an object's share, which GCC warns of once the variant sits in a union.
+    if (o) ::new (&v_) Variant(std::in_place_type<ObjectRef>, std::move(o));
 }
 
 // Text comparison modes. `==` is always exact; plain `=` follows the process-wide
