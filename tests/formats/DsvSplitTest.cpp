@@ -207,7 +207,8 @@ TEST(DsvSplit, TheOnePassCutReadsAsLinesThenFields) {
     std::uint32_t seed = 92;
     for (int i = 0; i < 20000; ++i) {
         std::string t;
-        for (int k = 0; k < 12; ++k) {
+        // Every other text long enough to cross many 64-byte blocks.
+        for (int k = 0; k < (i % 2 ? 40 : 12); ++k) {
             seed = seed * 1664525U + 1013904223U;
             t += pieces[(seed >> 8) % std::size(pieces)];
         }
@@ -247,6 +248,30 @@ TEST(DsvSplit, HandleQuotesDoublesOnlyTheMarksTheConversionMade) {
     EXPECT_EQ(handled, "\"a\";\"\"q\"\";\"");
     EXPECT_EQ(texts(Value(DsvFile::SplitLine(handled, ";"))), (Fields{"a", "\"q\"", ""}));
     EXPECT_EQ(DsvFile::HandleQuotes("x\"y"), "x\"y");
+}
+
+// Converted in the file's own buffer, a text reads as converted into a new one,
+// wherever the first "#" or the first mark the conversion makes ("\x84", „)
+// stands: before, inside or after the Polish letters converted in place.
+TEST(DsvSplit, TheQuoteHandlingInPlaceReadsAsIntoANewBuffer) {
+    const std::string polish = "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF zam\xF3wienie ";
+    const std::string cases[] = {"",
+                                 "a",
+                                 "plain ascii well past eight bytes;\"q\";z\r\n",
+                                 polish + polish,
+                                 "\x84" + polish,
+                                 polish + "\x84x\x84;\"a\"" + polish,
+                                 polish + "#quot#;\"a\";" + polish + "\x84",
+                                 polish + "\x84;" + polish + "#;#quot#\"" + polish,
+                                 "#" + polish,
+                                 polish + "1234567#"};
+    for (const bool fromAnsi : {true, false})
+        for (const std::string& t : cases) {
+            const dsv::Buffer expected = dsv::handleQuotesToBuffer(t, fromAnsi);
+            const dsv::Buffer got = dsv::handleQuotesInPlace(dsv::bufferOf(t), fromAnsi);
+            EXPECT_EQ(got.view(), expected.view()) << '[' << t << "] " << fromAnsi;
+        }
+    EXPECT_EQ(dsv::handleQuotesInPlace(dsv::bufferOf("\xB9\x84\"a\""), true).view(), "\xA5\"\"\"a\"");
 }
 
 }  // namespace
