@@ -176,7 +176,7 @@ bool DsvFile::load(const std::string& fileName) {
     aData = makeArray();
     error = Value(std::string());
 
-    // Read into a buffer of its own, the file's bytes are converted where they lie.
+    // Read with no zero fill first.
     FileBytes bytes = MemoReadBytes(fileName);
     if (!bytes.data || dsv::isBlank(bytes.view())) {
         error = Value("Nie można wczytać pliku "_cp + fileName);
@@ -186,7 +186,9 @@ bool DsvFile::load(const std::string& fileName) {
 
     auto store = std::make_shared<DsvRows::Store>();
     if (encoding == "Windows-1250" || encoding == "OEM 852") {
-        store->text = dsv::handleQuotesInPlace(dsv::Buffer{std::move(bytes.data), bytes.size}, encoding == "Windows-1250");
+        // Converted into a buffer of its own, the file's bytes go with the
+        // load: the rows made later take their place rather than more memory.
+        store->text = dsv::handleQuotesToBuffer(bytes.view(), encoding == "Windows-1250");
     } else if (encoding == "UTF-8") {
         std::string_view body(bytes.view());
         if (StartsWith(body, "\xEF\xBB\xBF")) body.remove_prefix(3);

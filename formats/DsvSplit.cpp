@@ -756,46 +756,6 @@ Buffer handleQuotesToBuffer(std::string_view text, bool fromAnsi) {
     return out;
 }
 
-Buffer handleQuotesInPlace(Buffer text, bool fromAnsi) {
-    const Tables& t = tables(fromAnsi);
-    if (!fromAnsi) {
-        if (text.view().find('#') == std::string_view::npos) return text;
-        return bufferOf(withPlaceholders(text.view(), t));
-    }
-    // Each byte converts to one of its own until a "#" or a mark to double:
-    // from there the rest goes the way of a separate buffer, after what is done.
-    auto* const begin = reinterpret_cast<std::uint8_t*>(text.data.get());
-    auto* r = begin;
-    const auto* const end = begin + text.size;
-    while (r < end) {
-        if (end - r >= 8) {
-            std::uint64_t x;
-            std::memcpy(&x, r, 8);
-            const std::uint64_t hash = x ^ 0x2323232323232323ULL;
-            const bool hasHash = ((hash - 0x0101010101010101ULL) & ~hash & 0x8080808080808080ULL) != 0;
-            if ((x & 0x8080808080808080ULL) == 0 && !hasHash) {
-                r += 8;
-                continue;
-            }
-        }
-        for (const auto* const stop = end - r > 8 ? r + 8 : end; r < stop; ++r) {
-            const std::uint8_t ch = *r;
-            const char c = t.convert[ch];
-            if ((c == '#' || c == kQuote) && t.special[ch]) {
-                const auto done = static_cast<std::size_t>(r - begin);
-                const Buffer rest = handleQuotesToBuffer(
-                    std::string_view(reinterpret_cast<const char*>(r), static_cast<std::size_t>(end - r)), true);
-                Buffer out{std::unique_ptr<char[]>(new char[done + rest.size + 1]), done + rest.size};
-                std::memcpy(out.data.get(), begin, done);
-                if (rest.size) std::memcpy(out.data.get() + done, rest.data.get(), rest.size);
-                return out;
-            }
-            *r = static_cast<std::uint8_t>(c);
-        }
-    }
-    return text;
-}
-
 std::string handleQuotesBytewise(std::string_view text, bool fromAnsi) {
     const Buffer b = handleQuotesToBuffer(text, fromAnsi);
     return std::string(b.view());

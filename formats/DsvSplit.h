@@ -90,9 +90,6 @@ struct Buffer {
 };
 // handleQuotesBytewise's result in a buffer of its own, made without a zero fill.
 Buffer handleQuotesToBuffer(std::string_view text, bool fromAnsi);
-// The same over a buffer the caller gives up: converted in its own bytes when
-// nothing in it grows, else in a new one.
-Buffer handleQuotesInPlace(Buffer text, bool fromAnsi);
 // A copy of `text` in a buffer.
 Buffer bufferOf(std::string_view text);
 

@@ -250,29 +250,5 @@ TEST(DsvSplit, HandleQuotesDoublesOnlyTheMarksTheConversionMade) {
     EXPECT_EQ(DsvFile::HandleQuotes("x\"y"), "x\"y");
 }
 
-// Converted in the file's own buffer, a text reads as converted into a new one,
-// wherever the first "#" or the first mark the conversion makes ("\x84", „)
-// stands: before, inside or after the Polish letters converted in place.
-TEST(DsvSplit, TheQuoteHandlingInPlaceReadsAsIntoANewBuffer) {
-    const std::string polish = "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF zam\xF3wienie ";
-    const std::string cases[] = {"",
-                                 "a",
-                                 "plain ascii well past eight bytes;\"q\";z\r\n",
-                                 polish + polish,
-                                 "\x84" + polish,
-                                 polish + "\x84x\x84;\"a\"" + polish,
-                                 polish + "#quot#;\"a\";" + polish + "\x84",
-                                 polish + "\x84;" + polish + "#;#quot#\"" + polish,
-                                 "#" + polish,
-                                 polish + "1234567#"};
-    for (const bool fromAnsi : {true, false})
-        for (const std::string& t : cases) {
-            const dsv::Buffer expected = dsv::handleQuotesToBuffer(t, fromAnsi);
-            const dsv::Buffer got = dsv::handleQuotesInPlace(dsv::bufferOf(t), fromAnsi);
-            EXPECT_EQ(got.view(), expected.view()) << '[' << t << "] " << fromAnsi;
-        }
-    EXPECT_EQ(dsv::handleQuotesInPlace(dsv::bufferOf("\xB9\x84\"a\""), true).view(), "\xA5\"\"\"a\"");
-}
-
 }  // namespace
 }  // namespace kad::formatstest
