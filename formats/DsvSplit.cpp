@@ -423,7 +423,8 @@ constexpr std::size_t kNotSimple = std::string_view::npos;
 // Where the field separator, quotation marks and line breaks stand in 64 bytes
 // of the text at a time, one bit a byte: a field's end is then found from the
 // bits, not by reading its bytes again, and the next field's search does not
-// wait for that read.
+// wait for that read. The bits are of the bytes as they stood when read: a row
+// is rewritten in place only once the search has passed its end.
 class Marks {
 public:
     Marks(const char* text, std::size_t n, char fs) : text_(text), n_(n), fs_(fs) {}
