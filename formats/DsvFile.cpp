@@ -10,7 +10,6 @@
 
 #include "core/Diagnostyka.h"
 #include "core/IniFile.h"
-#include "core/Plik.h"
 #include "formats/DsvFileSettingsPredefined.h"
 #include "formats/DsvSplit.h"
 #include "outside/sibling/Messages.h"
@@ -51,53 +50,32 @@ Value settingsOrOptions(const Value& oSettings) {
 
 }  // namespace
 
-// The rows of a loaded file: the converted text, cut in place, and for each row
-// where it begins and the places of its cells.
-struct DsvRows::Store {
-    dsv::Buffer text;
-    std::vector<std::size_t> base;      // each row's offset in the text
-    std::vector<std::size_t> first{0};  // each row's first cell, and one past the last row's
-    std::vector<dsv::Span> spans;
-    std::vector<std::pair<std::string, std::string>> definitions;
-    std::vector<ArrayRef> made;  // rows handed out whole, by row (empty until the first)
+// The text is made straight into the value: a short cell is then copied once,
+// with no move between temporaries.
+Value DsvRows::Store::make(std::size_t row, std::size_t column) const {
+    const std::string_view at = bytes(row, column);
+    if (definitions.empty()) return Value(at);
+    std::string cell(at);
+    for (const auto& [name, value] : definitions)
+        if (cell.find(name) != std::string::npos) cell = StrTran(cell, name, value);
+    return Value(std::move(cell));
+}
 
-    std::size_t rows() const { return base.size(); }
-    std::size_t cellCount(std::size_t row) const { return first[row + 1] - first[row]; }
-
-    // A row whose cells are the places after the last row's.
-    void add(std::size_t offset) {
-        base.push_back(offset);
-        first.push_back(spans.size());
+ArrayRef DsvRows::Store::makeRow(std::size_t row) const {
+    const std::size_t n = cellCount(row);
+    std::vector<Value> cells;
+    cells.reserve(n);
+    if (definitions.empty()) {
+        const char* const at = text.data.get() + base[row];
+        const dsv::Span* const s = spans.data() + first[row];
+        // Made from a view, the value takes its text with one move; from a
+        // text it would take two.
+        for (std::size_t c = 0; c < n; ++c) cells.emplace_back(std::string_view(at + s[c].begin, s[c].size));
+    } else {
+        for (std::size_t c = 0; c < n; ++c) cells.push_back(make(row, c));
     }
-
-    // Row and column from 0. The text is made straight into the value: a short
-    // cell is then copied once, with no move between temporaries.
-    [[gnu::always_inline]] Value make(std::size_t row, std::size_t column) const {
-        const dsv::Span s = spans[first[row] + column];
-        const char* const at = text.data.get() + base[row] + s.begin;
-        if (definitions.empty()) return Value(std::string_view(at, s.size));
-        std::string cell(at, s.size);
-        for (const auto& [name, value] : definitions)
-            if (cell.find(name) != std::string::npos) cell = StrTran(cell, name, value);
-        return Value(std::move(cell));
-    }
-
-    ArrayRef makeRow(std::size_t row) const {
-        const std::size_t n = cellCount(row);
-        std::vector<Value> cells;
-        cells.reserve(n);
-        if (definitions.empty()) {
-            const char* const at = text.data.get() + base[row];
-            const dsv::Span* const s = spans.data() + first[row];
-            // Made from a view, the value takes its text with one move; from a
-            // text it would take two.
-            for (std::size_t c = 0; c < n; ++c) cells.emplace_back(std::string_view(at + s[c].begin, s[c].size));
-        } else {
-            for (std::size_t c = 0; c < n; ++c) cells.push_back(make(row, c));
-        }
-        return makeArray(std::move(cells));
-    }
-};
+    return makeArray(std::move(cells));
+}
 
 const ArrayRef& DsvRows::array() const {
     if (!lazy_) return made_;
@@ -198,20 +176,21 @@ bool DsvFile::load(const std::string& fileName) {
     aData = makeArray();
     error = Value(std::string());
 
-    const Value bytes = Plik::wczytaj(fileName);
-    if (!bytes.isText() || dsv::isBlank(bytes.asText())) {
+    // Read with no zero fill first.
+    FileBytes bytes = MemoReadBytes(fileName);
+    if (!bytes.data || dsv::isBlank(bytes.view())) {
         error = Value("Nie można wczytać pliku "_cp + fileName);
         return false;
     }
     if (settings && !askSettings()) return false;
 
     auto store = std::make_shared<DsvRows::Store>();
-    if (encoding == "Windows-1250") {
-        store->text = dsv::handleQuotesToBuffer(bytes.asText(), true);
-    } else if (encoding == "OEM 852") {
-        store->text = dsv::handleQuotesToBuffer(bytes.asText(), false);
+    if (encoding == "Windows-1250" || encoding == "OEM 852") {
+        // Converted into a buffer of its own, the file's bytes go with the
+        // load: the rows made later take their place rather than more memory.
+        store->text = dsv::handleQuotesToBuffer(bytes.view(), encoding == "Windows-1250");
     } else if (encoding == "UTF-8") {
-        std::string_view body(bytes.asText());
+        std::string_view body(bytes.view());
         if (StartsWith(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
         store->text =
             dsv::bufferOf(dsv::handleQuotes(body, [](std::string_view t) { return XMLDocument::UTFtoOEM(t); }));
@@ -375,9 +354,9 @@ Value cellOf(const DsvRows& rows, std::size_t n, std::size_t column) {
 
 }  // namespace
 
-Value DsvFile::getData(const Value& nRow, const Value& xColumn) const {
-    // A cell by row and column number, as an import reads every cell, straight
-    // from the loaded text: no value passes through another on its way out.
+Value DsvFile::getDataAny(const Value& nRow, const Value& xColumn) const {
+    // A cell by row and column number from the loaded text: no value passes
+    // through another on its way out.
     if (nRow.isNumber() && xColumn.isNumber()) {
         const double r = nRow.asNumber(), c = xColumn.asNumber();
         if (r >= 1 && c >= 1 && r < 0x1p53 && c < 0x1p53) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/DsvSplit.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Object.h"
@@ -42,6 +43,9 @@ public:
     Value row(std::size_t row) const;
     // The loaded text when it still holds the cell (row and column from 1).
     const Store* storeOf(std::size_t row, std::size_t column) const;
+    // The cell straight from the loaded text while no row has been handed out
+    // and nothing is to be replaced in it: false leaves `out` alone.
+    bool plainCell(std::size_t row, std::size_t column, std::string_view& out) const;
     // Every occurrence of a name in a cell is replaced by its value, pair after
     // pair in order, in the cells as they are read.
     void define(std::vector<std::pair<std::string, std::string>> pairs);
@@ -50,6 +54,45 @@ private:
     mutable ArrayRef made_;
     mutable std::shared_ptr<Store> lazy_;
 };
+
+// The rows of a loaded file: the converted text, cut in place, and for each row
+// where it begins and the places of its cells.
+struct DsvRows::Store {
+    dsv::Buffer text;
+    std::vector<std::size_t> base;      // each row's offset in the text
+    std::vector<std::size_t> first{0};  // each row's first cell, and one past the last row's
+    std::vector<dsv::Span> spans;
+    std::vector<std::pair<std::string, std::string>> definitions;
+    std::vector<ArrayRef> made;  // rows handed out whole, by row (empty until the first)
+
+    std::size_t rows() const { return base.size(); }
+    std::size_t cellCount(std::size_t row) const { return first[row + 1] - first[row]; }
+
+    // A row whose cells are the places after the last row's.
+    void add(std::size_t offset) {
+        base.push_back(offset);
+        first.push_back(spans.size());
+    }
+
+    // Row and column from 0: the cell's bytes as the file holds them.
+    std::string_view bytes(std::size_t row, std::size_t column) const {
+        const dsv::Span s = spans[first[row] + column];
+        return {text.data.get() + base[row] + s.begin, s.size};
+    }
+    // The cell's value, the definitions replaced in it.
+    Value make(std::size_t row, std::size_t column) const;
+    ArrayRef makeRow(std::size_t row) const;
+};
+
+inline bool DsvRows::plainCell(std::size_t row, std::size_t column, std::string_view& out) const {
+    const Store* const s = lazy_.get();
+    if (!s || !s->made.empty() || !s->definitions.empty() || row - 1 >= s->rows()) return false;
+    const std::size_t at = s->first[row - 1];
+    if (column - 1 >= s->first[row] - at) return false;
+    const dsv::Span span = s->spans[at + column - 1];
+    out = std::string_view(s->text.data.get() + s->base[row - 1] + span.begin, span.size);
+    return true;
+}
 
 template <>
 struct ValueTraits<DsvRows> {
@@ -66,7 +109,18 @@ public:
     // Every setting back to its default and nothing read.
     virtual void init();
     bool load(const std::string& fileName);
-    Value getData(const Value& nRow, const Value& xColumn = {}) const;
+    // A cell by row and column number, as an import reads every cell, is made
+    // here straight from the loaded text, with no call between.
+    Value getData(const Value& nRow, const Value& xColumn = {}) const {
+        std::string_view cell;
+        if (nRow.isNumber() && xColumn.isNumber()) {
+            const double r = nRow.asNumber(), c = xColumn.asNumber();
+            if (r >= 1 && c >= 1 && r < 0x1p53 && c < 0x1p53 &&
+                aData.plainCell(static_cast<std::size_t>(r), static_cast<std::size_t>(c), cell))
+                return Value(cell);
+        }
+        return getDataAny(nRow, xColumn);
+    }
     int rowCount() const { return static_cast<int>(aData.size()); }
     std::string getColumn(const Value& xColumn) const;
     int colCount() const { return static_cast<int>(aHeader->size()); }
@@ -102,6 +156,7 @@ public:
     ArrayRef aExample;
 
 private:
+    Value getDataAny(const Value& nRow, const Value& xColumn) const;
     bool askSettings();
     bool readRows(const std::shared_ptr<DsvRows::Store>& store, const std::string& fileName);
     void reportColumnCount(const ArrayRef& row) const;

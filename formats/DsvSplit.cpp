@@ -418,23 +418,66 @@ void splitPlainInPlace(char* line, std::size_t n, std::string_view sep, const Fi
 
 namespace {
 
-// The first byte at or after `pos` that is one of `a` to `d`, or `n`.
-inline std::size_t findAny(const char* text, std::size_t pos, std::size_t n, char a, char b, char c, char d) {
-#if defined(__SSE2__)
-    for (; pos + 16 <= n; pos += 16) {
-        const __m128i x = load16(text + pos);
-        if (const unsigned hit = bytesEqual(x, a) | bytesEqual(x, b) | bytesEqual(x, c) | bytesEqual(x, d))
-            return pos + __builtin_ctz(hit);
-    }
-#endif
-    for (; pos < n; ++pos) {
-        const char x = text[pos];
-        if (x == a || x == b || x == c || x == d) return pos;
-    }
-    return n;
-}
-
 constexpr std::size_t kNotSimple = std::string_view::npos;
+
+// Where the field separator, quotation marks and line breaks stand in 64 bytes
+// of the text at a time, one bit a byte: a field's end is then found from the
+// bits, not by reading its bytes again, and the next field's search does not
+// wait for that read. The bits are of the bytes as they stood when read: a row
+// is rewritten in place only once the search has passed its end.
+class Marks {
+public:
+    Marks(const char* text, std::size_t n, char fs) : text_(text), n_(n), fs_(fs) {}
+
+    // The first separator, mark or break at or after `pos`, or `n`.
+    std::size_t any(std::size_t pos) { return next(pos, false); }
+    // The first mark or break at or after `pos`, or `n`.
+    std::size_t quoteOrBreak(std::size_t pos) { return next(pos, true); }
+
+private:
+    std::size_t next(std::size_t pos, bool quotes) {
+        while (pos < n_) {
+            if (pos - base_ >= 64) load(pos);
+            const unsigned shift = static_cast<unsigned>(pos - base_);
+            if (const std::uint64_t m = (quotes ? quotes_ : any_) >> shift) return pos + __builtin_ctzll(m);
+            pos = base_ + 64;
+        }
+        return n_;
+    }
+
+    void load(std::size_t pos) {
+        base_ = pos;
+        std::uint64_t q = 0, f = 0;
+        const char* const p = text_ + pos;
+        if (n_ - pos >= 64) {
+#if defined(__SSE2__)
+            for (unsigned i = 0; i < 64; i += 16) {
+                const __m128i x = load16(p + i);
+                q |= static_cast<std::uint64_t>(bytesEqual(x, kQuote) | bytesEqual(x, '\n') | bytesEqual(x, '\r')) << i;
+                f |= static_cast<std::uint64_t>(bytesEqual(x, fs_)) << i;
+            }
+            quotes_ = q;
+            any_ = q | f;
+            return;
+#endif
+        }
+        const std::size_t count = std::min<std::size_t>(64, n_ - pos);
+        for (std::size_t i = 0; i < count; ++i) {
+            const char c = p[i];
+            if (c == kQuote || c == '\n' || c == '\r') q |= std::uint64_t{1} << i;
+            if (c == fs_) f |= std::uint64_t{1} << i;
+        }
+        quotes_ = q;
+        any_ = q | f;
+    }
+
+    const char* text_;
+    std::size_t n_;
+    char fs_;
+    std::size_t base_ = ~std::size_t{0} - 64;  // far from any position: the first search loads
+    std::uint64_t quotes_ = 0;  // marks and breaks
+    std::uint64_t any_ = 0;     // and separators
+};
 
 // The row from `from` cut in one pass, when each field is plain (no separator,
 // mark or break in it) or quoted with only doubled marks inside and its closing
@@ -445,7 +488,7 @@ constexpr std::size_t kNotSimple = std::string_view::npos;
 // field with doubled marks is noted in `doubled` (its place's index in `out`,
 // untrimmed) and made single only once the whole row is known to be simple.
 std::size_t splitSimpleRow(const char* text, std::size_t n, std::size_t from, char fs, bool trim,
-                           std::vector<Span>& out, std::vector<std::size_t>& doubled) {
+                           std::vector<Span>& out, std::vector<std::size_t>& doubled, Marks& marks) {
     constexpr char rs = '\n';
     const char* const row = text + from;
     auto add = [&](std::size_t b, std::size_t e) { out.push_back(spanOf(row, text + b, text + e, trim)); };
@@ -466,7 +509,7 @@ std::size_t splitSimpleRow(const char* text, std::size_t n, std::size_t from, ch
             bool pairs = false;
             std::size_t mark = pos + 1;
             while (true) {
-                mark = findAny(text, mark, n, kQuote, rs, '\r', kQuote);
+                mark = marks.quoteOrBreak(mark);
                 if (mark >= n || text[mark] != kQuote) return kNotSimple;
                 if (mark + 1 < n && text[mark + 1] == kQuote) {
                     pairs = true;
@@ -489,7 +532,7 @@ std::size_t splitSimpleRow(const char* text, std::size_t n, std::size_t from, ch
             pos = mark + 2;
             continue;
         }
-        const std::size_t e = findAny(text, pos, n, fs, rs, kQuote, '\r');
+        const std::size_t e = marks.any(pos);
         if (e < n && text[e] == fs) {
             add(pos, e);
             pos = e + 1;
@@ -541,11 +584,12 @@ bool forEachRowInPlace(char* text, std::size_t n, std::string_view rowSep, std::
         });
     }
     std::vector<std::size_t> doubled;
+    Marks marks(text, n, fs);
     std::size_t pos = 0;
     while (pos < n) {
         const std::size_t from = out.size();
         doubled.clear();
-        const std::size_t end = splitSimpleRow(text, n, pos, fs, options.trim, out, doubled);
+        const std::size_t end = splitSimpleRow(text, n, pos, fs, options.trim, out, doubled, marks);
         if (end != kNotSimple && end - pos <= UINT32_MAX) {
             makeSingle(text + pos, out, doubled, options.trim);
             if (!each(pos, end - pos, from)) return false;

@@ -207,7 +207,8 @@ TEST(DsvSplit, TheOnePassCutReadsAsLinesThenFields) {
     std::uint32_t seed = 92;
     for (int i = 0; i < 20000; ++i) {
         std::string t;
-        for (int k = 0; k < 12; ++k) {
+        // Every other text long enough to cross many 64-byte blocks.
+        for (int k = 0; k < (i % 2 ? 40 : 12); ++k) {
             seed = seed * 1664525U + 1013904223U;
             t += pieces[(seed >> 8) % std::size(pieces)];
         }
