@@ -505,7 +505,12 @@ void XbpWindow::markDirty(Rect rect) {
     if (paintPending_ || updateLocked_ || !effectivelyVisible()) return;
     auto q = ThreadQueue::of(ownerThread());
     if (!q) return;
-    Event e{ev::Paint, rectValue(dirtyRect_), Value(), self(), false};
+    // The rect is kept here rather than made into the event's array: every
+    // cell group a move scrolls posts its paint, and the array was a share of
+    // the move. Only the paint reads it, and only when the part was drawn
+    // meanwhile (the dirty rect then empty).
+    postedRect_ = dirtyRect_;
+    Event e{ev::Paint, Value(), Value(), self(), false};
     paintPending_ = q->post(std::move(e), false);
 }
 
@@ -516,9 +521,11 @@ void XbpWindow::markTreeDirty() {
 }
 
 void XbpWindow::paintEvent(const Value& rect) {
+    // The part's own posted paint carries no rect: it is the one kept when posted.
+    const bool own = paintPending_ && rect.isNil();
     paintPending_ = false;
     if (!alive() || updateLocked_ || !effectivelyVisible()) return;
-    const Rect r = dirtyRect_.empty() ? rectOf(rect, {0, 0, size_.w, size_.h}) : dirtyRect_;
+    const Rect r = !dirtyRect_.empty() ? dirtyRect_ : own ? postedRect_ : rectOf(rect, {0, 0, size_.w, size_.h});
     dirty_ = false;
     dirtyRect_ = {};
     runPaint(r);

@@ -226,6 +226,7 @@ private:
     bool dirty_ = false;
     bool leftOut_ = false;  // drawing was left out for the coming paint
     Rect dirtyRect_;
+    Rect postedRect_;  // the dirty rect when the part's paint was posted
     std::shared_ptr<XbpPresSpace> ps_;
 };
 

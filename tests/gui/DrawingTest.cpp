@@ -6,9 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
+#include "platform/gui/AppEvents.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/DrawOp.h"
+#include "platform/gui/Events.h"
 #include "platform/gui/FocusManager.h"
 #include "platform/gui/ImageCodec.h"
 #include "platform/gui/PresParams.h"
@@ -96,6 +100,48 @@ TEST_F(Drawing, aPaintStartsAFreshRecordAndTheLookIsToldApart) {
     surface->lockUpdate(Value(false));
     gui.runUntilIdle();
     EXPECT_EQ(paints, 3);
+}
+
+// The rect a paint is given: what was marked since the last paint; for a part
+// drawn at once meanwhile, what was marked when its paint was posted; for a
+// paint event posted by the program, its own rect, or the whole part.
+TEST_F(Drawing, aPaintIsGivenTheRectItWasPostedFor) {
+    auto d = dialog();
+    std::vector<Rect> painted;
+    auto surface = part<XbpStatic>(d, {0, 0}, {50, 20}, [&](XbpStatic& s) {
+        s.paintSlot = block([&](Args& a) { painted.push_back(rectOf(arg(a, 0))); });
+    });
+    gui.runUntilIdle();
+    painted.clear();
+    const auto post = [&](const Value& rect) {
+        ASSERT_TRUE(PostAppEvent(ev::Paint, rect, Value(), objectValue(surface)));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Rect> rects;
+    } cases[] = {
+        {"two marks, one paint of both",
+         [&] {
+             surface->invalidateRect(rectValue({0, 0, 5, 5}));
+             surface->invalidateRect(rectValue({10, 10, 20, 15}));
+         },
+         {{0, 0, 20, 15}}},
+        {"drawn at once after the mark",
+         [&] {
+             surface->invalidateRect(rectValue({2, 3, 7, 9}));
+             surface->paintNow();
+         },
+         {{0, 0, 50, 20}, {2, 3, 7, 9}}},
+        {"the program's paint with a rect", [&] { post(rectValue({1, 1, 4, 4})); }, {{1, 1, 4, 4}}},
+        {"the program's paint without one", [&] { post(Value()); }, {{0, 0, 50, 20}}},
+    };
+    for (const auto& c : cases) {
+        painted.clear();
+        c.act();
+        gui.runUntilIdle();
+        EXPECT_EQ(painted, c.rects) << c.what;
+    }
 }
 
 // The role an entry field's frame is recorded in.
