@@ -137,59 +137,45 @@ namespace {
 // a bound.
 class Seen {
 public:
+    Seen() { RecentCalls::here = &calls_; }
+    ~Seen() { RecentCalls::here = nullptr; }
+    Seen(const Seen&) = delete;
+    Seen& operator=(const Seen&) = delete;
+
     const FunctionMeaning* find(std::string_view name) {
-        Recent& r = recentFor(name);
+        RecentCall& r = calls_.of(name.data());
         if (isRecent(r, name)) return meaningOf(r);
         return findAndKeep(name, r);
     }
-    // The function that only reads its arguments which the call site found
-    // last, with no call made: null when it found nothing yet, or the name
-    // now means no such function.
-    SpanFunction findRecentSpan(std::string_view name) {
-        Recent& r = recentFor(name);
-        if (!isRecent(r, name)) return nullptr;
-        meaningOf(r);
-        return r.span;
-    }
 
 private:
-    struct Recent;
-
-    // A call site names its function with the same characters at the same
-    // place every time (a literal, a compiled name): that place and those
-    // bytes find the slot before any hashing.
-    Recent& recentFor(std::string_view name) {
-        return recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecent];
-    }
-    // What the slot gave, kept with the registry's generation then: while that
-    // stays, the call follows no pointer to the slot and the function. The
-    // generation is read first, so a change made meanwhile moves it past the
-    // one the answer is kept under.
-    static const FunctionMeaning* meaningOf(Recent& r) {
-        const uint64_t now = gGeneration.load(std::memory_order_acquire);
-        if (r.at != now) [[unlikely]] {
-            r.meaning = r.slot->fn.load(std::memory_order_acquire);
-            r.span = r.meaning ? r.meaning->span : nullptr;
-            r.at = now;
+    // What the slot gives now, kept with the function inside it that only
+    // reads its arguments, for the inline check of the next call.
+    static const FunctionMeaning* meaningOf(RecentCall& r) {
+        const FunctionMeaning* now = r.slot->fn.load(std::memory_order_acquire);
+        if (now != r.meaning) {
+            r.meaning = now;
+            r.span = now ? now->span : nullptr;
         }
-        return r.meaning;
+        return now;
     }
-    static bool isRecent(const Recent& r, std::string_view name) {
-        return r.data == name.data() && r.size == name.size() && r.slot &&
-               (name.size() <= 8 ? r.word == wordOf(name) : sameBytes(r.text, name.data(), name.size()));
+    static bool isRecent(const RecentCall& r, std::string_view name) {
+        return r.data == name.data() && r.size == name.size() &&
+               (name.size() <= 8 ? r.word == RecentCall::wordOf(name) : sameBytes(r.text, name.data(), name.size()));
     }
 
-    // Out of the way of the path above, which a walk by name takes twice a record.
-    [[gnu::noinline]] const FunctionMeaning* findAndKeep(std::string_view name, Recent& r) {
+    [[gnu::noinline]] const FunctionMeaning* findAndKeep(std::string_view name, RecentCall& r) {
         const FunctionSlot* slot = slotOf(name);
         if (!slot) return nullptr;
         if (name.size() <= sizeof r.text) {
             r.data = name.data();
             r.size = name.size();
-            r.word = name.size() <= 8 ? wordOf(name) : 0;
+            r.word = name.size() <= 8 ? RecentCall::wordOf(name) : 0;
             std::memcpy(r.text, name.data(), name.size());
             r.slot = slot;
-            r.at = 0;  // no generation: the next call reads the slot
+            r.meaning = slot->fn.load(std::memory_order_acquire);
+            r.span = r.meaning ? r.meaning->span : nullptr;
+            return r.meaning;
         }
         return slot->fn.load(std::memory_order_acquire);
     }
@@ -218,26 +204,7 @@ private:
         return slot;
     }
 
-    // Names known to the registry, by where the caller's characters were;
-    // a slot, once found, is good for ever.
-    struct Recent {
-        const char* data = nullptr;
-        std::size_t size = 0;
-        const FunctionSlot* slot = nullptr;
-        std::uint64_t word = 0;  // a name of up to 8 bytes, compared in one step
-        char text[24] = {};
-        const FunctionMeaning* meaning = nullptr;
-        SpanFunction span = nullptr;
-        uint64_t at = 0;
-    };
-    static std::uint64_t wordOf(std::string_view name) {
-        if (name.size() < 8) return shortWord(name.data(), name.size());
-        std::uint64_t w;
-        std::memcpy(&w, name.data(), 8);
-        return w;
-    }
-    static constexpr std::size_t kRecent = 32;
-    Recent recent_[kRecent];
+    RecentCalls calls_;
 
     struct Item {
         std::size_t hash = 0;
@@ -284,11 +251,6 @@ public:
     static T* get() {
         if (Holder* held = tHeld) return &held->value;
         return make();
-    }
-    // Null while the thread has not made its T yet, or once it is gone.
-    static T* made() {
-        Holder* held = tHeld;
-        return held ? &held->value : nullptr;
     }
 
 private:
@@ -364,26 +326,14 @@ Value callFunction(std::string_view name, Args& args) {
     return (*fn)(args);
 }
 
-namespace {
+constinit thread_local RecentCalls* RecentCalls::here = nullptr;
 
-[[gnu::noinline]] Value callWithNoArguments(std::string_view name) {
+Value callFunctionFound(std::string_view name) {
     const FunctionMeaning* fn = findHere(name);
     if (!fn) raiseUnknownFunction(name);
     if (fn->span) return fn->span(ValueSpan());
     Args args;
     return (*fn)(args);
-}
-
-}  // namespace
-
-// A loop by name makes this call twice a record (Eof, DbSkip): the call
-// site's function as found last, and one that only reads its arguments, is
-// reached with nothing saved on the way, so the call ends in a jump to it.
-Value callFunction(std::string_view name) {
-    if (Seen* seen = ThreadHeld<Seen>::made()) [[likely]]
-        if (const SpanFunction fn = seen->findRecentSpan(name)) [[likely]]
-            return fn(ValueSpan());
-    return callWithNoArguments(name);
 }
 
 // The generation is read before the registry, so a name registered meanwhile

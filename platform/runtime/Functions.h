@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <source_location>
 #include <span>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/NameMap.h"
 #include "platform/runtime/Value.h"
 
 namespace kad {
@@ -79,13 +81,82 @@ private:
     static void pop(std::string_view name, uint64_t token);
 };
 
+// What a name means now, kept by the registry at one place for the life of the
+// process: a FunctionRef that found it once reads it with no lookup.
+struct FunctionSlot {
+    std::atomic<const FunctionMeaning*> fn{nullptr};
+};
+
+// What a call by name found last at one place of its caller's characters (a
+// literal, a compiled name): a thread's own, kept by the registry. A call site
+// names its function with the same bytes at the same place every time, so
+// that place and those bytes find the slot with no hashing; the call itself
+// checks them inline, where a literal's length and bytes are constants.
+struct RecentCall {
+    const char* data = nullptr;
+    std::size_t size = ~std::size_t(0);  // no name is this long: a fresh entry matches none
+    std::uint64_t word = 0;               // a name of up to 8 bytes, compared in one step
+    const FunctionSlot* slot = nullptr;   // set whenever data is
+    // What the slot gave when last read: while the slot still gives it, it is
+    // what the name means (a function once published is never freed, so its
+    // address is never another's).
+    const FunctionMeaning* meaning = nullptr;
+    SpanFunction span = nullptr;
+    char text[24] = {};  // a longer name's bytes
+
+    static std::uint64_t wordOf(std::string_view name) {
+        if (name.size() < 8) return shortWord(name.data(), name.size());
+        std::uint64_t w;
+        std::memcpy(&w, name.data(), 8);
+        return w;
+    }
+};
+
+class RecentCalls {
+public:
+    static constexpr unsigned kBits = 5;
+    static constexpr std::size_t kSize = std::size_t(1) << kBits;
+    // Spread by a multiplier: the literals of one loop lie a few bytes apart.
+    RecentCall& of(const char* data) {
+        return at_[(reinterpret_cast<std::uintptr_t>(data) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    }
+
+    // The thread's own, null until its first call by name and again once the
+    // thread is ending; constant-initialised, so a caller in another file
+    // reads it with one load of the static TLS block.
+    [[gnu::tls_model("initial-exec")]] static constinit thread_local RecentCalls* here;
+
+private:
+    RecentCall at_[kSize];
+};
+
+// The entry that names the function a short name means now, or null: then
+// the registry's lookup keeps the answer for the next call.
+[[gnu::always_inline]] inline const RecentCall* recentCall(std::string_view name) {
+    if (name.size() > 8) return nullptr;
+    RecentCalls* calls = RecentCalls::here;
+    if (!calls) [[unlikely]] return nullptr;
+    const RecentCall& r = calls->of(name.data());
+    if (r.data != name.data() || r.size != name.size() || r.word != RecentCall::wordOf(name)) return nullptr;
+    if (r.slot->fn.load(std::memory_order_acquire) != r.meaning) [[unlikely]] return nullptr;
+    return &r;
+}
+
 bool IsFunction(std::string_view name);
 // The runtime's error for a call of a name that means no function.
 [[noreturn]] void raiseUnknownFunction(std::string_view name);
 // Calls a registered function; an unknown name raises the runtime's error.
 Value callFunction(std::string_view name, Args& args);
-// The same with no arguments (Eof, DbSkip of a loop by name).
-Value callFunction(std::string_view name);
+// The same with no arguments, through the registry's lookup.
+Value callFunctionFound(std::string_view name);
+// A loop by name makes this call twice a record (Eof, DbSkip): the call
+// site's function, as found last and one that only reads its arguments, is
+// called from the caller itself.
+[[gnu::always_inline]] inline Value callFunction(std::string_view name) {
+    if (const RecentCall* r = recentCall(name); r && r->span) [[likely]]
+        return r->span(ValueSpan());
+    return callFunctionFound(name);
+}
 
 // The arguments of a call from C++, each made in place (a braced list would
 // copy every value once more); no allocation for a call without any.
@@ -150,18 +221,24 @@ Value callMeaning(const FunctionMeaning& fn, A&&... a) {
     return fn(args);
 }
 
+// The same through the registry's lookup, out of the callers' way.
 template <class A1, class... A>
-Value callFunction(std::string_view name, A1&& a1, A&&... a) {
+[[gnu::noinline]] Value callFunctionFound(std::string_view name, A1&& a1, A&&... a) {
     const FunctionMeaning* fn = FunctionRegistry::find(name);
     if (!fn) raiseUnknownFunction(name);
     return callMeaning(*fn, std::forward<A1>(a1), std::forward<A>(a)...);
 }
 
-// What a name means now, kept by the registry at one place for the life of the
-// process: a FunctionRef that found it once reads it with no lookup.
-struct FunctionSlot {
-    std::atomic<const FunctionMeaning*> fn{nullptr};
-};
+// Inline in the caller, where a literal name's length and bytes are constants
+// (FieldGet, FieldPut of a scan by name).
+template <class A1, class... A>
+[[gnu::always_inline]] inline Value callFunction(std::string_view name, A1&& a1, A&&... a) {
+    if (const RecentCall* r = recentCall(name); r && r->span) [[likely]] {
+        const Value values[]{Value(std::forward<A1>(a1)), Value(std::forward<A>(a))...};
+        return r->span(ValueSpan(values));
+    }
+    return callFunctionFound(name, std::forward<A1>(a1), std::forward<A>(a)...);
+}
 
 // A function found by name once and kept: a host or a loop calling the same
 // function many times (DbSkip and Eof of a walk), or a call compiled from

@@ -6,7 +6,8 @@
 // C++ functions, called past their std::function, functions that only read
 // their arguments and bound ones stand in for each other; arguments of calls
 // from C++ are each call's own, and a call from a thread's last destructors
-// still finds its function.
+// still finds its function. A short name at one call site follows every
+// change of what it means as a longer one does.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -197,6 +198,64 @@ TEST(FunctionLookup, PlainAndBoundFunctionsStandInForEachOtherUnderAReferenceAnd
     FunctionRegistry::remove("ZwyklaLubZwiazana");
     EXPECT_EQ(ref.resolve(), nullptr);
     EXPECT_TRUE(guarded([] { callFunction("ZwyklaLubZwiazana", "x"); }).has_value());
+}
+
+Value shortA(ValueSpan a) { return Value("a" + std::to_string(a.size())); }
+Value shortB(ValueSpan a) { return Value("b" + std::to_string(a.size())); }
+// Each a call site of its own, as a loop by name makes them, with a name of
+// up to eight bytes whose place and bytes the call checks inline.
+Value atOneSite() { return callFunction("KrotkaF"); }
+Value atOneSiteWith(double x) { return callFunction("KrotkaF", x); }
+
+TEST(FunctionLookup, AShortNameAtOneCallSiteFollowsEveryChangeOfWhatItMeans) {
+    const auto unknown = [] {
+        for (const auto& e : {guarded([] { atOneSite(); }), guarded([] { atOneSiteWith(1.0); })}) {
+            ASSERT_TRUE(e.has_value());
+            EXPECT_EQ(e->description, "Nieznana funkcja: KrotkaF");
+        }
+    };
+    const auto both = [] { return atOneSite().asText() + " " + atOneSiteWith(1.0).asText(); };
+    unknown();
+    FunctionRegistry::add("KrotkaF", SpanCall{shortA});
+    EXPECT_EQ(both(), "a0 a1");
+    EXPECT_EQ(both(), "a0 a1");
+    {
+        ScopedFunction reading("KrotkaF", SpanCall{shortB});
+        EXPECT_EQ(both(), "b0 b1");
+        {
+            ScopedFunction bound("krotkaf", [](Args& a) { return Value("z" + std::to_string(a.size())); });
+            EXPECT_EQ(both(), "z0 z1");
+            EXPECT_EQ(both(), "z0 z1");
+        }
+        EXPECT_EQ(both(), "b0 b1");
+    }
+    EXPECT_EQ(both(), "a0 a1");
+    FunctionRegistry::remove("KrotkaF");
+    unknown();
+    FunctionRegistry::add("KrotkaF", SpanCall{shortB});
+    EXPECT_EQ(both(), "b0 b1");
+    FunctionRegistry::remove("KrotkaF");
+    // Another thread keeps its own: it finds the name anew, and unknown again.
+    std::string other;
+    {
+        ScopedFunction reading("KrotkaF", SpanCall{shortA});
+        std::thread([&] { other = both(); }).join();
+    }
+    EXPECT_EQ(other, "a0 a1");
+    unknown();
+}
+
+// An empty name with no characters behind it is no function, not what a fresh
+// place of the thread's recent calls holds.
+TEST(FunctionLookup, AnEmptyNameWithNoCharactersIsUnknown) {
+    EXPECT_EQ(callFunction("AllTrim", " x ").asText(), "x");  // the thread keeps its calls now
+    for (const std::string_view name : {std::string_view(), std::string_view("")}) {
+        const auto e = guarded([name] { callFunction(name); });
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->genCode, EG_NOFUNC);
+        EXPECT_FALSE(IsFunction(name));
+        EXPECT_TRUE(guarded([name] { callFunction(name, 1.0); }).has_value());
+    }
 }
 
 TEST(FunctionLookup, ArgumentsOfNestedFailingAndKeptCallsAreEachCallsOwn) {
