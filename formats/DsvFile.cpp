@@ -357,13 +357,8 @@ Value cellOf(const DsvRows& rows, std::size_t n, std::size_t column) {
 Value DsvFile::getDataAny(const Value& nRow, const Value& xColumn) const {
     // A cell by row and column number from the loaded text: no value passes
     // through another on its way out.
-    if (nRow.isNumber() && xColumn.isNumber()) {
-        const double r = nRow.asNumber(), c = xColumn.asNumber();
-        if (r >= 1 && c >= 1 && r < 0x1p53 && c < 0x1p53) {
-            const auto row = static_cast<std::size_t>(r), column = static_cast<std::size_t>(c);
-            if (const DsvRows::Store* s = aData.storeOf(row, column)) return s->make(row - 1, column - 1);
-        }
-    }
+    if (std::size_t row, column; cellNumbers(nRow, xColumn, row, column))
+        if (const DsvRows::Store* s = aData.storeOf(row, column)) return s->make(row - 1, column - 1);
     // A row number below 1 or beyond any count finds no row (0 is none).
     const double r = nRow.toNumber(0);
     const auto n = r >= 1 && r < 0x1p53 ? static_cast<std::size_t>(r) : std::size_t{0};

@@ -87,10 +87,8 @@ struct DsvRows::Store {
 inline bool DsvRows::plainCell(std::size_t row, std::size_t column, std::string_view& out) const {
     const Store* const s = lazy_.get();
     if (!s || !s->made.empty() || !s->definitions.empty() || row - 1 >= s->rows()) return false;
-    const std::size_t at = s->first[row - 1];
-    if (column - 1 >= s->first[row] - at) return false;
-    const dsv::Span span = s->spans[at + column - 1];
-    out = std::string_view(s->text.data.get() + s->base[row - 1] + span.begin, span.size);
+    if (column - 1 >= s->cellCount(row - 1)) return false;
+    out = s->bytes(row - 1, column - 1);
     return true;
 }
 
@@ -112,13 +110,9 @@ public:
     // A cell by row and column number, as an import reads every cell, is made
     // here straight from the loaded text, with no call between.
     Value getData(const Value& nRow, const Value& xColumn = {}) const {
+        std::size_t row, column;
         std::string_view cell;
-        if (nRow.isNumber() && xColumn.isNumber()) {
-            const double r = nRow.asNumber(), c = xColumn.asNumber();
-            if (r >= 1 && c >= 1 && r < 0x1p53 && c < 0x1p53 &&
-                aData.plainCell(static_cast<std::size_t>(r), static_cast<std::size_t>(c), cell))
-                return Value(cell);
-        }
+        if (cellNumbers(nRow, xColumn, row, column) && aData.plainCell(row, column, cell)) return Value(cell);
         return getDataAny(nRow, xColumn);
     }
     int rowCount() const { return static_cast<int>(aData.size()); }
@@ -156,6 +150,15 @@ public:
     ArrayRef aExample;
 
 private:
+    // Row and column from 1 when both are numbers within reach of a count.
+    static bool cellNumbers(const Value& nRow, const Value& xColumn, std::size_t& row, std::size_t& column) {
+        if (!nRow.isNumber() || !xColumn.isNumber()) return false;
+        const double r = nRow.asNumber(), c = xColumn.asNumber();
+        if (!(r >= 1 && c >= 1 && r < 0x1p53 && c < 0x1p53)) return false;
+        row = static_cast<std::size_t>(r);
+        column = static_cast<std::size_t>(c);
+        return true;
+    }
     Value getDataAny(const Value& nRow, const Value& xColumn) const;
     bool askSettings();
     bool readRows(const std::shared_ptr<DsvRows::Store>& store, const std::string& fileName);
