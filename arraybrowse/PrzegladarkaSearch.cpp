@@ -139,10 +139,15 @@ Value Przegladarka::scan() {
 // tested where it lies. Cells changed in place are not seen here, so the text
 // goes with every refresh by which an owner says it changed rows (`odswiez`,
 // RefreshAll, the cell editors' write-back), and with rows given anew.
+// Every row an address stands for is kept alive with the text: a row freed
+// while the text stood could leave its address to a row made later and put
+// at its place, which would then be taken for the folded one.
 struct Przegladarka::FoldedKeys {
     ArrayRef rows;
     std::vector<Value> keys;
     std::vector<const void*> at;                 // each row's address as folded
+    std::shared_ptr<const FilterHold> held;      // keeps the snapshot's rows
+    std::vector<Value> since;                    // and those put in the list after it
     std::vector<std::string> text;               // per key
     std::vector<std::vector<std::size_t>> ends;  // per key: each row's end in its text
     std::vector<char> hit;                       // a keystroke's marks, kept for the next
@@ -413,7 +418,12 @@ void Przegladarka::foldKeys(const ArrayRef& all, const std::vector<Value>& keys)
     f->rows = all;
     f->keys = keys;
     f->at.reserve(rows.size());
-    for (const Value& row : rows) f->at.push_back(addressOf(row));
+    f->held = heldRows_;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const void* a = addressOf(rows[i]);
+        f->at.push_back(a);
+        if (a && !(heldRows_ && i < heldRows_->at.size() && heldRows_->at[i] == a)) f->since.push_back(rows[i]);
+    }
     // Row by row, every key's cell while the row is at hand.
     const FoldTable lower = foldTable();
     f->text.resize(keys.size());

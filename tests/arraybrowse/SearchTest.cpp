@@ -396,6 +396,31 @@ TEST_F(SearchTest, TheFilterKeepsRowsPutInTheListSinceAndItsResultOutlivesTheLis
     b->zniszczOknoWyszukiwania();
 }
 
+// A row put in the list after the snapshot and folded with it, then put out
+// of the list: it lives while the folded text does, so no row made later
+// takes its address; and the rows that came at its place since are searched
+// as they are (three rows in turn at one place, the folded one matching).
+TEST_F(SearchTest, ARowTheFilterFoldedOutlivesItsPlaceInTheList) {
+    auto b = cities({{"Adam", "Kalisz"}, {"Bolek", "Tczew"}, {"Celina", "Kielce"}});
+    b->lFiltering = true;
+    b->cScan = Value("e");
+    b->scan();
+    const ArrayRef all = b->aArrayNotFiltered.asArray();
+    all->items()[0] = row({Value("Edek"), Value("Radom")});
+    std::weak_ptr<Array> folded = all->get(1).asArray();
+    b->RefreshAll();
+    b->cScan = Value("");
+    b->scan();  // the folded text made anew, of the rows as they now stand
+    all->items()[0] = row({Value("Ignacy"), Value("Opole")});
+    EXPECT_FALSE(folded.expired()) << "a row the folded text stands for is kept with it";
+    folded.reset();
+    all->items()[0] = row({Value("Olaf"), Value("Gdańsk"_cp)});
+    b->cScan = Value("e");
+    b->scan();
+    EXPECT_EQ(names(b->aArray), (std::vector<std::string>{"Bolek", "Celina"}));
+    b->zniszczOknoWyszukiwania();
+}
+
 // Many rows of longer names, array rows and object rows alike, against each
 // cell folded and searched on its own: a match may stand anywhere in a cell,
 // and text running over from one row's cell into the next matches neither.
