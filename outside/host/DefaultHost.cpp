@@ -316,6 +316,8 @@ void DefaultHost::closeDown() {
         if (auto e = guarded([&] { send(gokno, "destroy"); })) reportToDefaultSink(*e);
     sendIfClass("UstawieniaOkna", "zakoncz");
     sendIfClass("SekcjaSieciowa", "zakoncz");
+    sendIfClass("KontrolaUzytkownikow", "zakoncz");
+    sendIfClass("UstawieniaSerwera", "zakoncz");
     sendIfClass("PoziomZabezpieczen", "deinicjalizacja");
     sendIfClass("Diagnostyka", "zakoncz");
     if (current().network) sendIfClass("Logowanie", "wyloguj");

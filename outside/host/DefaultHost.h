@@ -48,8 +48,9 @@ public:
     // event 134217732 after the close-down duties.
     static void run();
     // Stops the help tips, destroys GOkno, then UstawieniaOkna:zakoncz, SekcjaSieciowa:zakoncz,
-    // PoziomZabezpieczen:deinicjalizacja and Diagnostyka:zakoncz; in the network
-    // version Logowanie:wyloguj last.
+    // KontrolaUzytkownikow:zakoncz, UstawieniaSerwera:zakoncz (their tables closed
+    // before the data folder may be packed), PoziomZabezpieczen:deinicjalizacja and
+    // Diagnostyka:zakoncz; in the network version Logowanie:wyloguj last.
     static void closeDown();
 
     // WyslijMail answers: the next entry of the queue (true confirms); an empty

@@ -107,6 +107,19 @@ TEST_F(KontrolaUzytkownikowTest, RightsOffOnTheServerAllowEverythingUntilTheNext
     EXPECT_EQ(rows().size(), 4u) << "nothing registered while rights are off";
 }
 
+// The host's close-down closes the rights tables and the server settings the
+// checks opened, and leaves the program's own table where it was.
+TEST_F(KontrolaUzytkownikowTest, TheHostsCloseDownClosesTheTablesTheChecksOpened) {
+    network(true);
+    settings({{"NADAWAJ UPRAWNIENIA", "T"}});
+    const int caller = callerArea();
+    EXPECT_FALSE(K::dostep(Value(kRight)));
+    ASSERT_EQ(areasInUse().size(), 5u) << "the caller's table, Serwer\\Serwer and the three rights tables";
+    DefaultHost::closeDown();
+    EXPECT_EQ(areasInUse(), std::vector<int>{caller});
+    EXPECT_EQ(WorkAreaSet::current().selectedNumber(), caller);
+}
+
 TEST_F(KontrolaUzytkownikowTest, ANewRightIsRegisteredOnceAsUndecided) {
     network(true);
     settings({{"NADAWAJ UPRAWNIENIA", "T"}});
