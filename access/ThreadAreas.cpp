@@ -48,7 +48,13 @@ Value get(const ClassInfo& c, std::string_view name, const Value& initial) {
     return v ? *v : initial;
 }
 
+// A class's initClass, run when its class object is first made, sets its
+// values; made after a call from C++ had set one (a table opened before any
+// message to the class), it would put it back, and the table would be left
+// open with no number to close it by. So the class is made before the first
+// value is set. Reads need not: until then every value reads as unset.
 void set(const ClassInfo& c, std::string_view name, const Value& v) {
+    c.classObject();
     ++changes;
     auto& t = table();
     const auto it = t.find(Probe(&c, name));

@@ -316,11 +316,12 @@ void DefaultHost::closeDown() {
         if (auto e = guarded([&] { send(gokno, "destroy"); })) reportToDefaultSink(*e);
     sendIfClass("UstawieniaOkna", "zakoncz");
     sendIfClass("SekcjaSieciowa", "zakoncz");
-    sendIfClass("KontrolaUzytkownikow", "zakoncz");
-    sendIfClass("UstawieniaSerwera", "zakoncz");
     sendIfClass("PoziomZabezpieczen", "deinicjalizacja");
     sendIfClass("Diagnostyka", "zakoncz");
     if (current().network) sendIfClass("Logowanie", "wyloguj");
+    // Last: every duty above may still check a right or read a server setting.
+    sendIfClass("KontrolaUzytkownikow", "zakoncz");
+    sendIfClass("UstawieniaSerwera", "zakoncz");
 }
 
 }  // namespace kad

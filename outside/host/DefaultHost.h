@@ -48,9 +48,9 @@ public:
     // event 134217732 after the close-down duties.
     static void run();
     // Stops the help tips, destroys GOkno, then UstawieniaOkna:zakoncz, SekcjaSieciowa:zakoncz,
-    // KontrolaUzytkownikow:zakoncz, UstawieniaSerwera:zakoncz (their tables closed
-    // before the data folder may be packed), PoziomZabezpieczen:deinicjalizacja and
-    // Diagnostyka:zakoncz; in the network version Logowanie:wyloguj last.
+    // PoziomZabezpieczen:deinicjalizacja and Diagnostyka:zakoncz; in the network
+    // version Logowanie:wyloguj; last KontrolaUzytkownikow:zakoncz and
+    // UstawieniaSerwera:zakoncz, once nothing is left to check a right or read a setting.
     static void closeDown();
 
     // WyslijMail answers: the next entry of the queue (true confirms); an empty

@@ -108,7 +108,8 @@ TEST_F(KontrolaUzytkownikowTest, RightsOffOnTheServerAllowEverythingUntilTheNext
 }
 
 // The host's close-down closes the rights tables and the server settings the
-// checks opened, and leaves the program's own table where it was.
+// checks opened, and leaves the program's own table where it was: the table
+// numbers set from C++ before the class's first message still stand then.
 TEST_F(KontrolaUzytkownikowTest, TheHostsCloseDownClosesTheTablesTheChecksOpened) {
     network(true);
     settings({{"NADAWAJ UPRAWNIENIA", "T"}});
