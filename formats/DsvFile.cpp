@@ -118,6 +118,7 @@ Value DsvRows::row(std::size_t row) const {
     Store& s = *lazy_;
     if (row < 1 || row > s.rows()) return {};
     if (s.made.size() < s.rows()) s.made.resize(s.rows());
+    s.plain = false;
     ArrayRef& r = s.made[row - 1];
     if (!r) r = s.makeRow(row - 1);
     return Value(r);
@@ -126,6 +127,7 @@ Value DsvRows::row(std::size_t row) const {
 void DsvRows::define(std::vector<std::pair<std::string, std::string>> pairs) {
     if (lazy_ && lazy_->made.empty()) {
         lazy_->definitions = std::move(pairs);
+        lazy_->plain = lazy_->definitions.empty();
         return;
     }
     const ArrayRef rows = array();

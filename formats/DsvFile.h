@@ -64,6 +64,9 @@ struct DsvRows::Store {
     std::vector<dsv::Span> spans;
     std::vector<std::pair<std::string, std::string>> definitions;
     std::vector<ArrayRef> made;  // rows handed out whole, by row (empty until the first)
+    // No row handed out and no definitions: every cell is its bytes. One flag
+    // for a read by numbers to test rather than two vectors.
+    bool plain = true;
 
     std::size_t rows() const { return base.size(); }
     std::size_t cellCount(std::size_t row) const { return first[row + 1] - first[row]; }
@@ -86,7 +89,7 @@ struct DsvRows::Store {
 
 inline bool DsvRows::plainCell(std::size_t row, std::size_t column, std::string_view& out) const {
     const Store* const s = lazy_.get();
-    if (!s || !s->made.empty() || !s->definitions.empty() || row - 1 >= s->rows()) return false;
+    if (!s || !s->plain || row - 1 >= s->rows()) return false;
     if (column - 1 >= s->cellCount(row - 1)) return false;
     out = s->bytes(row - 1, column - 1);
     return true;

@@ -49,10 +49,6 @@ char Value::typeLetter() const {
     return kindName(kind())[0];
 }
 
-const std::string& Value::asText() const {
-    if (!isText()) raiseArgumentType(*this, "C");
-    return std::get<std::string>(v_);
-}
 Date Value::asDate() const {
     if (!isDate()) raiseArgumentType(*this, "D");
     return std::get<Date>(v_);

@@ -62,8 +62,13 @@ public:
         width_ = o.width_;
         return *this;
     }
+    // A text is dropped here, inline: a table read cell by cell drops one a
+    // cell; the shared kinds go out of line.
     ~Value() {
-        if (!plain(v_.index())) [[unlikely]] release();
+        const std::size_t i = v_.index();
+        if (plain(i)) [[likely]] return;
+        if (i == kTextIndex) std::get_if<kTextIndex>(&v_)->~basic_string();
+        else release();
     }
     Value(bool b) : v_(b) {}
     Value(double d) : v_(d) {}
@@ -112,7 +117,8 @@ public:
     bool isMemo() const { return memo_ && isText(); }
 
     // Typed reads raise the runtime's type error when the kind differs. The
-    // logical and the number are read inline: a loop by name reads one a call.
+    // logical, the number and the text are read inline: a loop by name reads
+    // one a call.
     bool asLogical() const;
     double asNumber() const;
     const std::string& asText() const;
@@ -153,6 +159,7 @@ private:
     // NIL, logical, number and date own nothing; a variant left valueless by an
     // exception (index npos) is not plain.
     static bool plain(size_t index) { return index < 8 && ((0b10111u >> index) & 1u); }
+    static constexpr std::size_t kTextIndex = 3;
     // The kinds that own something, out of line: the variant's visit is no
     // code to spread over every place a value ends.
     void copyOwning(const Value& o);
@@ -196,6 +203,10 @@ inline bool Value::asLogical() const {
 inline double Value::asNumber() const {
     if (const double* d = std::get_if<double>(&v_)) return *d;
     raiseArgumentType(*this, "N");
+}
+inline const std::string& Value::asText() const {
+    if (const std::string* s = std::get_if<std::string>(&v_)) return *s;
+    raiseArgumentType(*this, "C");
 }
 
 template <class T, class>

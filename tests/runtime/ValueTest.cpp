@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Block.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Value.h"
 
 namespace kad {
@@ -98,6 +100,33 @@ TEST(ValueTest, SharedKindsCountTheirReferencesExactly) {
     }
     EXPECT_EQ(k.array.use_count(), arrays);
     EXPECT_EQ(k.block.use_count(), blocks);
+}
+
+// The typed reads answer their own kind and raise the type error, naming the
+// kind found and the kind asked for, on every other.
+TEST(ValueTest, TypedReadsRaiseOnEveryOtherKind) {
+    Kinds k;
+    for (const Value& v : k.all()) {
+        SCOPED_TRACE(v.typeLetter());
+        if (v.isText()) {
+            EXPECT_EQ(&v.asText(), &v.asText());
+            EXPECT_FALSE(v.asText().empty());
+        } else {
+            try {
+                (void)v.asText();
+                ADD_FAILURE() << "no error";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.args.toText(), std::string(1, v.typeLetter()) + " <> C");
+            }
+        }
+        if (!v.isNumber()) {
+            EXPECT_THROW((void)v.asNumber(), Error);
+        }
+        if (!v.isLogical()) {
+            EXPECT_THROW((void)v.asLogical(), Error);
+        }
+    }
+    EXPECT_EQ(Value(std::string_view("ab\0c", 4)).asText(), std::string("ab\0c", 4));
 }
 
 }  // namespace
