@@ -2,10 +2,14 @@
 #include "platform/render/Snapshot.h"
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/gui/GuiLock.h"
@@ -24,6 +28,35 @@ namespace {
 // Pango's font map is shared; one snapshot at a time keeps it simple.
 std::mutex renderLock;
 constexpr int kMaxSide = 16384;
+
+// Written beside the picture and renamed over it: whoever reads the picture
+// meanwhile (a viewer, another process writing the same name) finds the old
+// file or the new one, never one half-written.
+bool writePng(cairo_surface_t* surface, const std::filesystem::path& png) {
+    std::string bytes;
+    const cairo_write_func_t sink = [](void* to, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(to)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface, sink, &bytes) != CAIRO_STATUS_SUCCESS) return false;
+    static unsigned made = 0;  // under renderLock
+    std::filesystem::path part = png;
+    part += ".czesc-" + std::to_string(::getpid()) + "-" + std::to_string(made++);
+    std::error_code ec;
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(part, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(part, png, ec);
+    if (!ec) return true;
+    std::filesystem::remove(part, ec);
+    return false;
+}
 }  // namespace
 
 void snapshot(const ObjectRef& part, const std::filesystem::path& png) {
@@ -60,9 +93,9 @@ void snapshot(const ObjectRef& part, const std::filesystem::path& png) {
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, png.c_str());
+    const bool written = writePng(surface, png);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
+    if (!written)
         raiseError(EG_WRITE, "Nie można zapisać obrazu "_cp + png.string(), "render::snapshot");
 }
 

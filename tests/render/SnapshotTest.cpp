@@ -3,11 +3,13 @@
 // picture depends on the length of its text only; bad input is an error.
 #include <cairo.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpDialog.h"
@@ -92,6 +94,39 @@ TEST_F(Snapshot, aMaskedFieldShowsOnlyHowLongItsTextIs) {
     EXPECT_EQ(shot(true, "abc", "masked-abc.png"), shot(true, "xyz", "masked-xyz.png"));
     EXPECT_NE(shot(true, "abc", "masked-abc.png"), shot(true, "abcd", "masked-abcd.png"));
     EXPECT_NE(shot(false, "abc", "plain-abc.png"), shot(false, "xyz", "plain-xyz.png"));
+}
+
+// A picture written again over the same name, as two test programs run side
+// by side do, is never seen half-written: a reader finds the whole picture
+// every time, and nothing is left beside it.
+TEST_F(Snapshot, aPictureWrittenAgainIsNeverSeenHalfWritten) {
+    auto d = buildSampleDialog();
+    gui.runUntilIdle();
+    const fs::path dir = outDir() / "again";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path p = dir / "sample.png";
+    render::snapshot(d, p);
+    const Picture whole = read(p);
+    ASSERT_GT(whole.width, 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, broken{0};
+    std::thread reader([&] {
+        while (!done) {
+            const Picture seen = read(p);
+            if (seen.width != whole.width || seen.height != whole.height) ++broken;
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 60; ++i) render::snapshot(d, p);
+    done = true;
+    reader.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"sample.png"});
+    d->destroy();
 }
 
 TEST_F(Snapshot, somethingThatIsNoCreatedWindowIsAnError) {
