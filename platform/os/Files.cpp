@@ -665,12 +665,10 @@ bool MemoWrit(std::string_view path, std::string_view bytes) { return atomicWrit
 
 namespace {
 
-bool replaceWith(std::string_view path, const Fill& fill, bool ownerOnly, LinkAtTarget link) {
-    auto os = osPath(path);
-    if (!os) return false;
+bool replaceWith(const fs::path& os, const Fill& fill, bool ownerOnly, LinkAtTarget link) {
     struct stat old {};
     bool exists = false;
-    auto target = replaceTarget(*os, old, exists, link);
+    auto target = replaceTarget(os, old, exists, link);
     if (!target) return false;
     removeStaleTemps(*target);
     fs::path tmp;
@@ -691,17 +689,27 @@ bool replaceWith(std::string_view path, const Fill& fill, bool ownerOnly, LinkAt
     return true;
 }
 
+bool replaceWith(std::string_view path, const Fill& fill, bool ownerOnly, LinkAtTarget link) {
+    auto os = osPath(path);
+    return os && replaceWith(*os, fill, ownerOnly, link);
+}
+
+bool writeAllOf(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    return writeAll(fd, bytes, written);
+}
+
 }  // namespace
 
 bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly, LinkAtTarget link) {
     tLastError = 0;
-    return replaceWith(
-        path,
-        [&](int fd) {
-            std::size_t written = 0;
-            return writeAll(fd, bytes, written);
-        },
-        ownerOnly, link);
+    return replaceWith(path, [&](int fd) { return writeAllOf(fd, bytes); }, ownerOnly, link);
+}
+
+bool atomicWriteOs(std::string_view osFile, std::string_view bytes) {
+    tLastError = 0;
+    if (osFile.empty()) return failWith(FERR_NOT_FOUND);
+    return replaceWith(fs::path(osFile), [&](int fd) { return writeAllOf(fd, bytes); }, false, LinkAtTarget::Replace);
 }
 
 bool atomicCopy(std::string_view source, std::string_view target) {

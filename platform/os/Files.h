@@ -141,6 +141,10 @@ enum class LinkAtTarget { Replace, Follow };
 // makes it 0600 from its first byte on (a file that holds a secret).
 bool atomicWrite(std::string_view path, std::string_view bytes, bool ownerOnly = false,
                  LinkAtTarget link = LinkAtTarget::Replace);
+// The same replace of a file named as the system names it (a path's native
+// bytes), not by a program's path in its code page: a file the library makes
+// for itself, such as a picture.
+bool atomicWriteOs(std::string_view osFile, std::string_view bytes);
 // The same replace with a copy of a regular file, read and written a block at
 // a time (memory stays small whatever the file's size); a link at the target
 // is replaced.

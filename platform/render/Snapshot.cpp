@@ -2,14 +2,11 @@
 #include "platform/render/Snapshot.h"
 
 #include <cairo.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/gui/GuiLock.h"
@@ -17,6 +14,7 @@
 #include "platform/gui/MenuWindow.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/XbpWindow.h"
+#include "platform/os/Files.h"
 #include "platform/render/CairoGra.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Error.h"
@@ -39,23 +37,7 @@ bool writePng(cairo_surface_t* surface, const std::filesystem::path& png) {
         return CAIRO_STATUS_SUCCESS;
     };
     if (cairo_surface_write_to_png_stream(surface, sink, &bytes) != CAIRO_STATUS_SUCCESS) return false;
-    static unsigned made = 0;  // under renderLock
-    std::filesystem::path part = png;
-    part += ".czesc-" + std::to_string(::getpid()) + "-" + std::to_string(made++);
-    std::error_code ec;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(part, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(part, png, ec);
-    if (!ec) return true;
-    std::filesystem::remove(part, ec);
-    return false;
+    return atomicWriteOs(png.native(), bytes);
 }
 }  // namespace
 

@@ -236,6 +236,20 @@ TEST_F(FilesTest, AtomicWriteReplacesALinkPlantedAtTheTarget) {
     EXPECT_EQ(readOs(os("Sekwencja.dat")), "1");
 }
 
+// A file the library names itself, by the system's path: a UTF-8 name no code
+// page of a program's path could spell, replaced whole, nothing left beside.
+TEST_F(FilesTest, AtomicWriteByTheSystemsPathTakesItsNameAsItIs) {
+    const fs::path picture = os("obraz \xD0\xB6 \xC5\x81\xC3\xB3\x64\xC5\xBA.png");
+    ASSERT_TRUE(atomicWriteOs(picture.native(), "stary"));
+    ASSERT_TRUE(atomicWriteOs(picture.native(), "nowy obraz"));
+    EXPECT_EQ(readOs(picture), "nowy obraz");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+    EXPECT_FALSE(atomicWriteOs(os("brak/obraz.png").native(), "x"));
+    EXPECT_NE(FError(), 0);
+    EXPECT_FALSE(atomicWriteOs("", "x"));
+    EXPECT_EQ(FError(), FERR_NOT_FOUND);
+}
+
 TEST_F(FilesTest, MemoReadAndMemoWritKeepEveryByte) {
     std::string bytes;
     for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);

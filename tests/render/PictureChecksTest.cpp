@@ -96,6 +96,8 @@ TEST_F(PictureChecksOnADialog, aWholePicturePassesAndBlankedOrShiftedFails) {
 
 TEST_F(PictureChecksOnADialog, placementChecksSeeAFewPixelsOfShift) {
     Painted p = paint();
+    // The pictures shifted below index the picture's pixels: a picture that did not load fails here.
+    ASSERT_EQ(p.pic.width, p.dialog->size().w);
     const Box right = boxOf(*p.dialog, *p.right).inset(2), centred = boxOf(*p.dialog, *p.centred).inset(2),
               label = boxOf(*p.dialog, *p.label);
     EXPECT_TRUE(inkEndsNearRight(p.pic, right, 6));
