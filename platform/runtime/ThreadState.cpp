@@ -85,7 +85,9 @@ void waitRealTime(double hundredths) {
 }
 
 void Sleep(double hundredths) {
-    if (auto* fake = dynamic_cast<FakeClock*>(currentClock().get())) {
+    // The clock is held for the whole sleep: a test may install another one
+    // meanwhile, and the one it replaces must outlive this advance.
+    if (const auto fake = std::dynamic_pointer_cast<FakeClock>(currentClock())) {
         if (hundredths > 0) fake->advance(static_cast<int64_t>(std::llround(hundredths)));
         std::this_thread::yield();
         return;

@@ -3,7 +3,9 @@
 // stands in for the system one, and Date(), Time(), Seconds() answer by name.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ThreadState.h"
@@ -96,6 +98,21 @@ TEST(Clock, SleepUnderAFakeClockMovesItOn) {
     EXPECT_DOUBLE_EQ(Seconds(), 8 * 3600 + 3.5);
     waitRealTime(1);
     EXPECT_DOUBLE_EQ(Seconds(), 8 * 3600 + 3.5);
+}
+
+// A test swaps the clock while the program's own threads sleep on it: a sleep
+// keeps the clock it advances, so the one swapped out is never used freed.
+TEST(Clock, ASleepOnAFakeClockSwappedOutMeanwhileKeepsItsClock) {
+    const auto original = setCurrentClock(std::make_shared<FakeClock>(ymd(2024, 3, 5), 0));
+    std::atomic<bool> done{false};
+    std::thread sleeper([&] {
+        while (!done.load()) Sleep(1);
+    });
+    for (int i = 0; i < 20000; ++i) setCurrentClock(std::make_shared<FakeClock>(ymd(2024, 3, 5), 0));
+    done.store(true);
+    sleeper.join();
+    EXPECT_NE(dynamic_cast<FakeClock*>(currentClock().get()), nullptr);
+    setCurrentClock(original);
 }
 
 TEST(Clock, InstallingNoClockRestoresTheSystemClock) {
