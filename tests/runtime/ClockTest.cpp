@@ -101,17 +101,33 @@ TEST(Clock, SleepUnderAFakeClockMovesItOn) {
 }
 
 // A test swaps the clock while the program's own threads sleep on it: a sleep
-// keeps the clock it advances, so the one swapped out is never used freed.
+// keeps the clock it advances, so the one swapped out is never used freed
+// (the sanitizer build sees such a use), and a sleep begun after a swap moves
+// the new clock on. At least 20 000 swaps, and on until the sleeper has slept
+// five thousand times among them, however the threads are scheduled.
 TEST(Clock, ASleepOnAFakeClockSwappedOutMeanwhileKeepsItsClock) {
     const auto original = setCurrentClock(std::make_shared<FakeClock>(ymd(2024, 3, 5), 0));
     std::atomic<bool> done{false};
+    std::atomic<long> sleeps{0};
     std::thread sleeper([&] {
-        while (!done.load()) Sleep(1);
+        while (!done.load()) {
+            Sleep(1);
+            sleeps.fetch_add(1);
+        }
     });
-    for (int i = 0; i < 20000; ++i) setCurrentClock(std::make_shared<FakeClock>(ymd(2024, 3, 5), 0));
+    while (sleeps.load() == 0) std::this_thread::yield();
+    const long first = sleeps.load();
+    for (long swaps = 0; swaps < 20000 || sleeps.load() - first < 5000; ++swaps)
+        setCurrentClock(std::make_shared<FakeClock>(ymd(2024, 3, 5), 0));
+    const auto last = std::make_shared<FakeClock>(ymd(2024, 3, 5), 0);
+    const int64_t start = last->monotonicMilliseconds();
+    setCurrentClock(last);
+    const long before = sleeps.load();
+    while (sleeps.load() - before < 100) std::this_thread::yield();
     done.store(true);
     sleeper.join();
-    EXPECT_NE(dynamic_cast<FakeClock*>(currentClock().get()), nullptr);
+    // The one sleep under way at the swap may have taken the clock before it.
+    EXPECT_GE(last->monotonicMilliseconds() - start, 99 * 10);
     setCurrentClock(original);
 }
 
