@@ -44,7 +44,10 @@ protected:
     // for none (-1 for both, which no button shows).
     int shownMark(Przegladarka& b, int n) {
         gui.runUntilIdle();
-        const auto png = pictures::outDir() / ("sort-mark-" + std::to_string(++shots_) + ".png");
+        // Named by the test too: ctest runs this fixture's tests side by side,
+        // and a shared name lets one of them read the other's picture.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const auto png = pictures::outDir() / ("sort-mark-" + test + "-" + std::to_string(++shots_) + ".png");
         render::snapshot(win, png);
         const pictures::Pixels pic = pictures::Pixels::load(png);
         auto button = std::dynamic_pointer_cast<XbpWindow>(b.aPrzyciskIndeksowania->get(static_cast<std::size_t>(n)).asObject());
