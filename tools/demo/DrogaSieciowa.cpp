@@ -720,6 +720,12 @@ int DrogaSieciowa::drugieStanowisko(const fs::path& root, const std::string& sek
     if (!Logowanie::zaloguj(false, HostName::get(), Value(u.nazwa), Value(Fill(u.haslo, 25))))
         raiseError(EG_OPEN, get(ClassObject("Logowanie"), "cBlad").toText(), "DrogaSieciowa");
     SekcjaSieciowa::staticClass().runInitClass();
+    // The wait is real threads waiting in real time: the section's waiting
+    // thread dispatches its events between timed waits, and under the
+    // driver's clock, which only the script moves, such a wait never ran out
+    // once it began. When the user's click came after it began (a busy
+    // machine), nothing woke it and the entry waited for ever.
+    gui.handBack();
     // The user sees the wait window and gives up waiting with "Anuluj".
     std::atomic<bool> stop{false};
     std::thread user([&] {
