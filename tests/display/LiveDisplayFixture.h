@@ -88,7 +88,7 @@ protected:
         unsigned long id = 0;
         WindowGeometry before;
         bool looked = false;
-        waitFor([&] {
+        const bool shown = waitFor([&] {
             GuiRelease r;
             id = GtkDisplay::nativeWindowOf(*top);
             if (id == 0 || !placed(id)) return false;
@@ -99,6 +99,13 @@ protected:
             looked = true;
             return still;
         });
+        // Said here: the checks that follow would fail on the missing
+        // window's pixels under another name.
+        if (!shown) {
+            GuiRelease r;
+            ADD_FAILURE() << "the window " << id << " did not stand placed on the screen within the wait"
+                          << (id == 0 ? " (no window yet)" : !placed(id) ? " (not framed and mapped)" : "");
+        }
         settle();
         return id;
     }
