@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -15,9 +16,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/display/GtkDisplay.h"
 #include "platform/gui/Screen.h"
+
+// Last: its macros (None, Bool, Status) would change the names above.
+#include <X11/Xlib.h>
 
 namespace kad {
 
@@ -75,6 +80,38 @@ bool notFound(pid_t pid) {
     return ::waitpid(pid, &status, WNOHANG) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 127;
 }
 
+// Whether the window manager frames windows by the deadline. It names itself
+// on the root window before its loop takes requests, and a window mapped in
+// between is never framed nor shown (a test program's first window stayed
+// unmapped for good on a loaded machine). So windows of the screen's own are
+// mapped, a new one each half second, until the manager frames one of them.
+bool framesWindows(std::chrono::steady_clock::time_point deadline) {
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) return false;
+    std::vector<Window> probes;
+    bool framed = false;
+    while (!framed && std::chrono::steady_clock::now() < deadline) {
+        const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+        probes.push_back(probe);
+        XSelectInput(x, probe, StructureNotifyMask);
+        XMapWindow(x, probe);
+        XFlush(x);
+        const auto next = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(500));
+        while (!framed && std::chrono::steady_clock::now() < next) {
+            while (!framed && XPending(x) > 0) {
+                XEvent e;
+                XNextEvent(x, &e);
+                framed = e.type == ReparentNotify;
+            }
+            if (!framed) ::usleep(10000);
+        }
+    }
+    for (Window w : probes) XDestroyWindow(x, w);
+    XSync(x, True);
+    XCloseDisplay(x);
+    return framed;
+}
+
 // A person's desktop always has a window manager, which places new windows,
 // frames them and decides activation: the screen has one too. Without openbox
 // the tests still run, on a bare screen.
@@ -94,8 +131,9 @@ void startWindowManager(Server& s) {
     while (std::chrono::steady_clock::now() < deadline) {
         std::string out;
         if (runTool("xprop -root _NET_SUPPORTING_WM_CHECK", &out) && out.find("window id") != std::string::npos) {
-            s.managed = true;
-            return;
+            s.managed = framesWindows(deadline);
+            if (s.managed) return;
+            break;
         }
         int status = 0;
         if (::waitpid(s.wm, &status, WNOHANG) == s.wm) {
