@@ -241,6 +241,12 @@ class HeldElsewhereTest : public SekcjaSieciowaTest {
 protected:
     void SetUp() override {
         SekcjaSieciowaTest::SetUp();
+        // The waits here are real threads in real time. The waiting thread
+        // dispatches its events between timed waits, and under the driver's
+        // clock, which only a script moves, such a wait never runs out: a
+        // holder leaving a little late (a busy machine) left the entry
+        // waiting for ever.
+        gui_.handBack();
         put(sekcje_, {{{"SEKCJA", Value("ZAJETA")}, {"ILOSC", Value(5)}, {"STACJA", Value("TAMTA")}}});
         start();
         ASSERT_EQ(holder_.ask("open " + sekcje_ + " shared").rfind("ok", 0), 0u);
