@@ -50,11 +50,25 @@ Value settingsOrOptions(const Value& oSettings) {
 
 }  // namespace
 
+namespace {
+
+// A row's cells as values, made in place from the loaded text, whose slack
+// lets a short cell go with one move of fixed size. Flattened: in a loop this
+// size the compiler would leave the text's making to a call, with the size
+// no longer fixed.
+[[gnu::flatten]] void addCells(std::vector<Value>& cells, const char* at, const dsv::Span* s, std::size_t n) {
+    for (std::size_t c = 0; c < n; ++c) cells.emplace_back(Value::TextWithSlack{{at + s[c].begin, s[c].size}});
+}
+
+}  // namespace
+
+static_assert(dsv::kSlack >= Value::kTextSlack, "a cell's value may read this far past the loaded text");
+
 // The text is made straight into the value: a short cell is then copied once,
 // with no move between temporaries.
 Value DsvRows::Store::make(std::size_t row, std::size_t column) const {
     const std::string_view at = bytes(row, column);
-    if (definitions.empty()) return Value(at);
+    if (definitions.empty()) return Value(Value::TextWithSlack{at});
     std::string cell(at);
     for (const auto& [name, value] : definitions)
         if (cell.find(name) != std::string::npos) cell = StrTran(cell, name, value);
@@ -66,11 +80,7 @@ ArrayRef DsvRows::Store::makeRow(std::size_t row) const {
     std::vector<Value> cells;
     cells.reserve(n);
     if (definitions.empty()) {
-        const char* const at = text.data.get() + base[row];
-        const dsv::Span* const s = spans.data() + first[row];
-        // Made from a view, the value takes its text with one move; from a
-        // text it would take two.
-        for (std::size_t c = 0; c < n; ++c) cells.emplace_back(std::string_view(at + s[c].begin, s[c].size));
+        addCells(cells, text.data.get() + base[row], spans.data() + first[row], n);
     } else {
         for (std::size_t c = 0; c < n; ++c) cells.push_back(make(row, c));
     }

@@ -115,7 +115,8 @@ public:
     Value getData(const Value& nRow, const Value& xColumn = {}) const {
         std::size_t row, column;
         std::string_view cell;
-        if (cellNumbers(nRow, xColumn, row, column) && aData.plainCell(row, column, cell)) return Value(cell);
+        if (cellNumbers(nRow, xColumn, row, column) && aData.plainCell(row, column, cell))
+            return Value(Value::TextWithSlack{cell});
         return getDataAny(nRow, xColumn);
     }
     int rowCount() const { return static_cast<int>(aData.size()); }

@@ -693,7 +693,7 @@ std::string withPlaceholders(std::string_view text, const Tables& t) {
 }  // namespace
 
 Buffer bufferOf(std::string_view text) {
-    Buffer b{std::unique_ptr<char[]>(new char[text.size() + 1]), text.size()};
+    Buffer b{std::unique_ptr<char[]>(new char[text.size() + kSlack + 1]), text.size()};
     if (!text.empty()) std::memcpy(b.data.get(), text.data(), text.size());
     return b;
 }
@@ -708,7 +708,7 @@ Buffer handleQuotesToBuffer(std::string_view text, bool fromAnsi) {
     // Without a "#" in the text every placeholder is one of the file's own marks,
     // so the file's marks stay as they are and only the marks the conversion made
     // are doubled: one pass. A "#" sends the text the step-by-step way.
-    std::size_t room = text.size() + text.size() / 64 + 16;
+    std::size_t room = text.size() + text.size() / 64 + kSlack + 1;
     Buffer out{std::unique_ptr<char[]>(new char[room]), 0};
     char* w = out.data.get();
     char* limit = w + room;
@@ -741,9 +741,9 @@ Buffer handleQuotesToBuffer(std::string_view text, bool fromAnsi) {
             // The room left always holds the bytes still to come; a doubled mark
             // may need more.
             const auto left = static_cast<std::size_t>(end - r);  // this byte's double and the rest
-            if (static_cast<std::size_t>(limit - w) < left) {
+            if (static_cast<std::size_t>(limit - w) < left + kSlack) {
                 const std::size_t used = static_cast<std::size_t>(w - out.data.get());
-                room = used + left + text.size() / 64 + 16;
+                room = used + left + text.size() / 64 + kSlack + 1;
                 std::unique_ptr<char[]> bigger(new char[room]);
                 std::memcpy(bigger.get(), out.data.get(), used);
                 out.data = std::move(bigger);

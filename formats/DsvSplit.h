@@ -82,7 +82,10 @@ std::string handleQuotes(std::string_view text, const std::function<std::string(
 // in one pass over the text.
 std::string handleQuotesBytewise(std::string_view text, bool fromAnsi);
 
-// A text the reader owns and cuts in place.
+// A text the reader owns and cuts in place. It stays readable for kSlack bytes
+// past its size (the bytes there are no part of it), so that a short cell cut
+// from it is copied into a value with one move of fixed size.
+inline constexpr std::size_t kSlack = 15;
 struct Buffer {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;

@@ -100,6 +100,22 @@ public:
     static constexpr int kMaxFixedDecimals = 254;
     static constexpr int kMaxFixedWidth = 255;
 
+    // A text cut from a buffer that stays readable for kTextSlack bytes past
+    // the text's end. A short one is then copied with one move of fixed size
+    // rather than a call, as the cells of a loaded file are read by the million.
+    static constexpr std::size_t kTextSlack = 15;
+    struct TextWithSlack {
+        std::string_view text;
+    };
+    [[gnu::always_inline]] explicit Value(TextWithSlack s) {
+        if (s.text.size() > kTextSlack) {
+            ::new (&v_) Variant(std::in_place_type<std::string>, s.text);
+            return;
+        }
+        auto* v = ::new (&v_) Variant(std::in_place_type<std::string>, s.text.data(), kTextSlack);
+        std::get_if<kTextIndex>(v)->erase(s.text.size());  // inline, where resize is a call
+    }
+
     // A text read from a memo field: the same text, but ValType answers "M".
     static Value memo(std::string s) { Value v(std::move(s)); v.memo_ = true; return v; }
 

@@ -180,6 +180,23 @@ TEST_F(DsvRowsTest, CellsKeptAcrossAReloadKeepTheirText) {
     EXPECT_EQ(cell.asText(), "pierwszy, dluzszy niz krotki tekst");
 }
 
+TEST_F(DsvRowsTest, ShortCellsAtTheTextsEndReadNoMoreThanTheirOwn) {
+    // A short cell is copied with a move of fixed size: the bytes after it,
+    // its neighbour's or none at the text's end, must not show in its value.
+    for (const char* encoding : {"Windows-1250", "OEM 852", "UTF-8"})
+        for (std::size_t size : {0, 1, 2, 7, 8, 14, 15, 16, 17}) {
+            const std::string mine(size, 'q'), tail = size % 2 ? "\"" + mine + "\"" : mine;
+            auto r = std::make_shared<DsvFile>();
+            r->separator = ";";
+            r->smartSplit = true;
+            r->encoding = encoding;
+            ASSERT_TRUE(r->load(file("t.csv", "a;b\n" + tail + ";zzzzzzzzzzzzzzzzzzzz\nx;" + tail))) << r->error.toText();
+            const Rows expected{{mine, "zzzzzzzzzzzzzzzzzzzz"}, {"x", mine}};
+            EXPECT_EQ(cells(*r, 2), expected) << encoding << " " << size;
+            EXPECT_EQ(rows(r->aData), expected) << encoding << " " << size;
+        }
+}
+
 TEST_F(DsvRowsTest, AColumnCountErrorKeepsTheRowsBeforeIt) {
     auto r = std::make_shared<DsvFile>();
     r->separator = ";";
