@@ -8,8 +8,9 @@
 //
 // Beside the reader, in the same run, libcsv (when the build found it) reads
 // the same file from disk and keeps every field in one buffer with its place,
-// as a host program would keep a table. Each side loads and frees the file once
-// before its timing, so both run on warm memory (large blocks are kept by the
+// as a host program would keep a table. Each side loads the file, makes what its
+// timing makes and frees it once before the timing, so both run on warm memory
+// (large blocks are kept by the
 // allocator rather than mapped anew each time); after the run the program
 // prints the reader's MB/s beside the goal and the ratio of the CPU times.
 #include <benchmark/benchmark.h>
@@ -106,20 +107,28 @@ void load(benchmark::State& state, const std::string& name, bool smart, const st
         if (!r->load(p.string())) state.SkipWithError("load failed");
         return r;
     };
-    read().reset();  // warm memory
+    // Every cell read once, as an import reads them, is the reader's time too
+    // (1); or the row arrays a caller of aData gets, each cell read (2).
+    auto readCells = [&state](const DsvFile& r) {
+        std::size_t bytes = 0;
+        if (state.range(0) == 1)
+            for (int row = 1; row <= r.rowCount(); ++row)
+                for (int c = 1; c <= r.colCount(); ++c) bytes += r.getData(Value(row), Value(c)).asText().size();
+        if (state.range(0) == 2)
+            for (const Value& row : r.aData->items())
+                for (const Value& cell : row.asArray()->items()) bytes += cell.asText().size();
+        return bytes;
+    };
+    // Warm memory: the same load and reads once, so that the rows made in the
+    // timing take blocks already had, as the peer's warming load gives it.
+    {
+        auto r = read();
+        benchmark::DoNotOptimize(readCells(*r));
+    }
     for (auto _ : state) {
         auto r = read();
         benchmark::DoNotOptimize(r->rowCount());
-        // Every cell read once, as an import reads them, is the reader's time
-        // too (1); or the row arrays a caller of aData gets, each cell read (2).
-        std::size_t bytes = 0;
-        if (state.range(0) == 1)
-            for (int row = 1; row <= r->rowCount(); ++row)
-                for (int c = 1; c <= r->colCount(); ++c) bytes += r->getData(Value(row), Value(c)).asText().size();
-        if (state.range(0) == 2)
-            for (const Value& row : r->aData->items())
-                for (const Value& cell : row.asArray()->items()) bytes += cell.asText().size();
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(readCells(*r));
         state.PauseTiming();
         r.reset();  // freeing the rows is not the reader's time
         state.ResumeTiming();
