@@ -10,9 +10,9 @@
 // the same file from disk and keeps every field in one buffer with its place,
 // as a host program would keep a table. Each side loads the file, makes what its
 // timing makes and frees it once before the timing, so both run on warm memory
-// (large blocks are kept by the
-// allocator rather than mapped anew each time); after the run the program
-// prints the reader's MB/s beside the goal and the ratio of the CPU times.
+// (large blocks are kept by the allocator rather than mapped anew each time);
+// after the run the program prints the reader's MB/s beside the goal and the
+// ratio of the CPU times.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -48,10 +48,6 @@ Value settingsOrOptions(const Value& oSettings) {
     return oSettings.isObject() ? oSettings : Value(DsvFileSettingsPredefined::current());
 }
 
-}  // namespace
-
-namespace {
-
 // A row's cells as values, made in place from the loaded text, whose slack
 // lets a short cell go with one move of fixed size. Flattened: in a loop this
 // size the compiler would leave the text's making to a call, with the size
@@ -61,8 +57,6 @@ namespace {
 }
 
 }  // namespace
-
-static_assert(dsv::kSlack >= Value::kTextSlack, "a cell's value may read this far past the loaded text");
 
 // The text is made straight into the value: a short cell is then copied once,
 // with no move between temporaries.

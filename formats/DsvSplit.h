@@ -85,7 +85,7 @@ std::string handleQuotesBytewise(std::string_view text, bool fromAnsi);
 // A text the reader owns and cuts in place. It stays readable for kSlack bytes
 // past its size (the bytes there are no part of it), so that a short cell cut
 // from it is copied into a value with one move of fixed size.
-inline constexpr std::size_t kSlack = 15;
+inline constexpr std::size_t kSlack = Value::kTextSlack;
 struct Buffer {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
