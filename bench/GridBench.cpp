@@ -72,8 +72,8 @@ struct Bench {
         if (!readRecord) return;
         for (const auto& c : columns)
             if (c->DataArea) {
+                c->DataArea->drawDeferred();
                 const auto ps = c->DataArea->windowPS();
-                ps->drawDeferred();
                 drawOps += static_cast<long>(ps->opCount());
                 ps->clearOps();
             }

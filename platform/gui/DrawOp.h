@@ -5,9 +5,13 @@
 // `masked` text holds placeholders, never the secret it stands for.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,11 +26,11 @@ enum class DrawKind { Box, Line, StringAt, CaptionStr, Bitmap, PathBegin, PathEn
 // What a colour is for; the renderer's palette decides how it looks.
 enum class StyleRole {
     None,
-    Face,           // dialogs, statics, tab bodies
-    Window,         // the inside of entry fields and lists
+    Face,    // dialogs, statics, tab bodies
+    Window,  // the inside of entry fields and lists
     Text,
-    Disabled,       // text of a disabled control
-    Selection,      // the marked row or cell
+    Disabled,   // text of a disabled control
+    Selection,  // the marked row or cell
     SelectionText,
     Border,         // window frames and plain frames
     ControlBorder,  // entry fields, buttons, tabs
@@ -71,21 +75,95 @@ struct DrawAttrs {
 };
 
 // Never destroyed: a thread still drawing while the program exits copies it.
+// It has no owner to count, so every operation made carries it for nothing.
 inline const std::shared_ptr<const DrawAttrs>& DrawAttrs::none() {
-    static const auto* const empty = new std::shared_ptr<const DrawAttrs>(std::make_shared<const DrawAttrs>());
+    static const auto* const empty =
+        new std::shared_ptr<const DrawAttrs>(std::shared_ptr<const DrawAttrs>(), new const DrawAttrs());
     return *empty;
 }
 
+// An operation's points. No kind takes more than three, and a grid records
+// thousands of operations a paint: a block of their own for each was a large
+// part of what recording and clearing them cost. Up to three are held in
+// place; a longer list goes to the heap whole.
+class PointList {
+public:
+    using value_type = Point;
+    using size_type = std::size_t;
+    using reference = Point&;
+    using const_reference = const Point&;
+    using iterator = Point*;
+    using const_iterator = const Point*;
+
+    PointList() = default;
+    PointList(std::initializer_list<Point> points) { assign(points.begin(), points.size()); }
+    PointList(const std::vector<Point>& points) { assign(points.data(), points.size()); }  // NOLINT: a list
+    operator std::vector<Point>() const { return {begin(), end()}; }                       // NOLINT: a list
+
+    std::size_t size() const { return more_.empty() ? count_ : more_.size(); }
+    bool empty() const { return size() == 0; }
+    Point* data() { return more_.empty() ? inPlace_.data() : more_.data(); }
+    const Point* data() const { return more_.empty() ? inPlace_.data() : more_.data(); }
+    Point* begin() { return data(); }
+    Point* end() { return data() + size(); }
+    const Point* begin() const { return data(); }
+    const Point* end() const { return data() + size(); }
+    Point& operator[](std::size_t i) { return data()[i]; }
+    const Point& operator[](std::size_t i) const { return data()[i]; }
+    const Point& at(std::size_t i) const {
+        if (i >= size()) throw std::out_of_range("PointList::at");
+        return data()[i];
+    }
+    const Point& front() const { return data()[0]; }
+    const Point& back() const { return data()[size() - 1]; }
+
+    void push_back(Point p) {
+        if (more_.empty() && count_ < kInPlace) {
+            inPlace_[count_++] = p;
+            return;
+        }
+        if (more_.empty()) more_.assign(inPlace_.begin(), inPlace_.begin() + count_);
+        more_.push_back(p);
+    }
+    void clear() {
+        count_ = 0;
+        more_.clear();
+    }
+
+    friend bool operator==(const PointList& a, const PointList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    static constexpr std::size_t kInPlace = 3;
+
+    void assign(const Point* p, std::size_t n) {
+        clear();
+        if (n <= kInPlace) {
+            std::copy(p, p + n, inPlace_.begin());
+            count_ = n;
+        } else {
+            more_.assign(p, p + n);
+        }
+    }
+
+    // The list is `more_` when that holds any point, else the first `count_`
+    // in place; a moved-from list is then still a whole one.
+    std::array<Point, kInPlace> inPlace_{};
+    std::size_t count_ = 0;
+    std::vector<Point> more_;
+};
+
 struct DrawOp {
     DrawKind kind = DrawKind::Box;
-    std::vector<Point> points;  // Box: two corners; Line: from, to; text: the start; Triangle: three corners;
-                                // CaptionStr and ClipRect: lower-left and upper-right
-    int fill = 0;               // Box: 1 outline, 2 fill, 3 both; CaptionStr: alignment
+    PointList points;  // Box: two corners; Line: from, to; text: the start; Triangle: three corners;
+                       // CaptionStr and ClipRect: lower-left and upper-right
+    int fill = 0;      // Box: 1 outline, 2 fill, 3 both; CaptionStr: alignment
     std::string text;
     bool masked = false;
     bool look = false;
-    bool clipOn = false;        // PathClip; ClipRect: on starts the clip, off ends the last one
-    Rect target;                // Bitmap
+    bool clipOn = false;  // PathClip; ClipRect: on starts the clip, off ends the last one
+    Rect target;          // Bitmap
     Rect source;
     int compression = 0;
     ObjectRef bitmap;

@@ -14,7 +14,7 @@ namespace kad {
 
 namespace {
 
-DrawOp op(DrawKind kind, std::vector<Point> points = {}) {
+DrawOp op(DrawKind kind, PointList points = {}) {
     DrawOp o;
     o.kind = kind;
     o.points = std::move(points);

@@ -22,7 +22,7 @@ namespace look {
 
 namespace {
 
-DrawOp op(DrawKind kind, std::vector<Point> points, const Ink& ink) {
+DrawOp op(DrawKind kind, PointList points, const Ink& ink) {
     DrawOp o;
     o.kind = kind;
     o.points = std::move(points);

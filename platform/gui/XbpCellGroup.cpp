@@ -172,9 +172,6 @@ void XbpCellGroup::measure() {
 void XbpCellGroup::onCreate() {
     measure();
     XbpWindow::onCreate();
-    windowPS()->setDeferredDrawing([group = std::weak_ptr<XbpCellGroup>(selfAs<XbpCellGroup>())] {
-        if (auto g = group.lock()) g->drawNow();
-    });
 }
 
 void XbpCellGroup::sizeChanged(Size old) {

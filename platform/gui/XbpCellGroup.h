@@ -83,6 +83,7 @@ public:
     // record is read or added to, so that moves nobody looks at draw nothing.
     void drawPending();
     void endRun();
+    void drawDeferred() override { drawNow(); }
 
 protected:
     void takeArgs(const Args& a) override;

@@ -116,11 +116,11 @@ void XbpPresSpace::record(DrawOp op) {
     op.attrs = attrs();
     op.look = op.look || look_;
     std::vector<DrawOp>* into = &ops_;
-    if (auto w = window_.lock()) {
-        auto own = w->windowPS();
+    if (const auto w = window_.lock()) {
         // What the window put off drawing comes first, as it was asked first.
-        (own ? own.get() : this)->drawDeferred();
-        if (own && own.get() != this) into = &own->ops_;
+        w->drawDeferred();
+        XbpPresSpace& own = w->ownPS();
+        if (&own != this) into = &own.ops_;
     }
     if (into->size() >= kMaxOps) into->erase(into->begin(), into->begin() + kMaxOps / 2);
     into->push_back(std::move(op));
@@ -128,7 +128,7 @@ void XbpPresSpace::record(DrawOp op) {
 
 std::vector<DrawOp> XbpPresSpace::ops() const {
     requireGuiLock();
-    drawDeferred();
+    if (const auto w = window_.lock(); w && &w->ownPS() == this) w->drawDeferred();
     return ops_;
 }
 

@@ -5,7 +5,6 @@
 // Every attribute setter answers the previous setting, so callers can restore.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,16 +40,12 @@ public:
     void setPosition(Point p) { pos_ = p; }
 
     // Appends an operation with the current attributes; while the PS draws a
-    // look (setDrawingLook) every operation is flagged as look.
+    // look (setDrawingLook) every operation is flagged as look. What the
+    // window put off drawing (a cell group's cells asked for during a move) is
+    // drawn first, and before its own record is read.
     void record(DrawOp op);
     std::vector<DrawOp> ops() const;
     std::size_t opCount() const { return ops_.size(); }
-    // What the window put off drawing (a cell group's cells asked for during a
-    // move) is drawn through `drawer` before the record is read or added to.
-    void setDeferredDrawing(std::function<void()> drawer) { deferred_ = std::move(drawer); }
-    void drawDeferred() const {
-        if (deferred_) deferred_();
-    }
     void clearOps();
     void setDrawingLook(bool on) { look_ = on; }
 
@@ -70,7 +65,6 @@ private:
     Point pos_;
     bool look_ = false;
     std::vector<DrawOp> ops_;
-    std::function<void()> deferred_;
 };
 
 std::shared_ptr<XbpPresSpace> presSpaceOf(const Value& v);

@@ -157,7 +157,7 @@ Value XbpWindow::currentPos() const { return pointValue(pos()); }
 Value XbpWindow::currentSize() const { return sizeValue(size()); }
 
 void XbpWindow::storeGeometry(Point p, Size s, bool paint) {
-    if (s != size_ && ps_) ps_->drawDeferred();
+    if (s != size_ && ps_) drawDeferred();
     const Size old = size_;
     pos_ = p;
     size_ = s;
@@ -327,7 +327,7 @@ std::optional<Colour> XbpWindow::setColorFG(std::optional<Colour> colour) {
     requireGuiLock();
     const std::optional<Colour> previous = colourIn(fg_);
     if (!colour) return previous;
-    if (ps_) ps_->drawDeferred();
+    if (ps_) drawDeferred();
     fg_ = Value(colour->number);
     markDirty();
     return previous;
@@ -342,7 +342,7 @@ std::optional<Colour> XbpWindow::setColorBG(std::optional<Colour> colour) {
     requireGuiLock();
     const std::optional<Colour> previous = colourIn(colorBG());
     if (!colour) return previous;
-    if (ps_) ps_->drawDeferred();
+    if (ps_) drawDeferred();
     bg_ = Value(colour->number);
     markDirty();
     return previous;
@@ -459,11 +459,16 @@ Value XbpWindow::captureMouse(const Value& on) {
 
 std::shared_ptr<XbpPresSpace> XbpWindow::windowPS() {
     requireGuiLock();
+    ownPS();
+    return ps_;
+}
+
+XbpPresSpace& XbpWindow::ownPS() {
     if (!ps_) {
         ps_ = std::make_shared<XbpPresSpace>();
         ps_->bindWindow(selfAs<XbpWindow>());
     }
-    return ps_;
+    return *ps_;
 }
 
 Value XbpWindow::lockPS(Args&) {
@@ -562,7 +567,7 @@ bool XbpWindow::repaintSupersedes() {
 
 bool XbpWindow::paintDue() const {
     requireGuiLock();
-    if (ps_) ps_->drawDeferred();
+    if (ps_) const_cast<XbpWindow*>(this)->drawDeferred();
     if (!ps_ || ps_->opCount() == 0) return true;
     return dirty_ && !updateLocked_;
 }

@@ -97,6 +97,12 @@ public:
     // out for it is noted, so that a reader of the record gets the paint.
     bool repaintSupersedes();
     std::shared_ptr<XbpPresSpace> windowPS();
+    // The same space for a caller under the GUI lock that holds the window:
+    // no share of it is taken. Every recorded operation asks for it.
+    XbpPresSpace& ownPS();
+    // Drawing the part put off, made now: before anything else is recorded
+    // into its space, and before its record is read.
+    virtual void drawDeferred() {}
 
     bool hasInputFocus() const;
 

@@ -70,6 +70,41 @@ TEST_F(Drawing, graCallsOnALockedPsAreRecordedInOrderWithTheirColours) {
     EXPECT_FALSE(text.look);
 }
 
+// An operation's points are held in place up to three; a longer list moves to
+// the heap whole. Either way a copy and a move keep them, and the list moved
+// from takes a new one.
+TEST(PointListTest, KeepsEveryPointInOrderInPlaceAndPastIt) {
+    for (int n = 0; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<Point> want;
+        PointList pushed;
+        for (int i = 0; i < n; ++i) {
+            want.push_back({i, -i});
+            pushed.push_back({i, -i});
+        }
+        const PointList built(want);
+        EXPECT_EQ(pushed, built);
+        EXPECT_EQ(static_cast<std::vector<Point>>(built), want);
+        EXPECT_EQ(built.size(), want.size());
+        EXPECT_EQ(std::vector<Point>(built.begin(), built.end()), want);
+
+        PointList copy = built;
+        PointList moved = std::move(copy);
+        EXPECT_EQ(moved, built);
+        copy = moved;
+        EXPECT_EQ(copy, built);
+        if (n > 0) {
+            EXPECT_EQ(moved.back(), (Point{n - 1, 1 - n}));
+            EXPECT_EQ(moved.at(0), (Point{0, 0}));
+        }
+        EXPECT_THROW(moved.at(static_cast<std::size_t>(n)), std::out_of_range);
+        moved.clear();
+        EXPECT_TRUE(moved.empty());
+        moved.push_back({7, 7});
+        EXPECT_EQ(moved, (PointList{{7, 7}}));
+    }
+}
+
 TEST_F(Drawing, aPaintStartsAFreshRecordAndTheLookIsToldApart) {
     auto d = dialog();
     int paints = 0;
