@@ -561,6 +561,166 @@ void makeSingle(char* row, std::vector<Span>& out, const std::vector<std::size_t
     }
 }
 
+// The simple rows of splitSimpleRow found from the bits of 64 bytes at a time,
+// with what a block's last byte was carried into the next: where each field
+// ends (a separator or a row break outside quoted fields), where a doubled mark
+// stands, and every byte that makes its row other than simple. Which bytes are
+// inside a quoted field is the parity of the marks before them, so a simple
+// row's cells are cut with no byte looked at twice and no branch on the kind of
+// byte that comes next. Only a whole row ended by "\n" is taken this way; the
+// rest, and a row a mark is out of place in, are splitSimpleRow's.
+class FieldEnds {
+public:
+    enum Kind { Field, Row, Pair, Other, TextEnd };
+
+    FieldEnds(const char* text, std::size_t n, char fs) : text_(text), n_(n), fs_(fs) {}
+
+    // Bits afresh from a row's first byte.
+    void restart(std::size_t pos) {
+        base_ = pos;
+        inQuotes_ = 0;
+        afterEnd_ = 1;
+        afterClose_ = afterCr_ = afterOpen_ = 0;
+        load();
+    }
+
+    // The next place of interest and its kind; TextEnd when the text ends first.
+    Kind next(std::size_t& pos) {
+        while (todo_ == 0) {
+            if (n_ - base_ <= 64) return TextEnd;
+            base_ += 64;
+            load();
+        }
+        const unsigned i = static_cast<unsigned>(__builtin_ctzll(todo_));
+        todo_ &= todo_ - 1;
+        pos = base_ + i;
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if ((other_ | pairs_) & bit) [[unlikely]]
+            return other_ & bit ? Other : Pair;
+        return rows_ & bit ? Row : Field;
+    }
+
+private:
+    void load() {
+        std::uint64_t q = 0, s = 0, lf = 0, cr = 0;
+        const char* const p = text_ + base_;
+        const std::size_t count = std::min<std::size_t>(64, n_ - base_);
+#if defined(__SSE2__)
+        if (count == 64) {
+            for (unsigned i = 0; i < 64; i += 16) {
+                const __m128i x = load16(p + i);
+                q |= static_cast<std::uint64_t>(bytesEqual(x, kQuote)) << i;
+                s |= static_cast<std::uint64_t>(bytesEqual(x, fs_)) << i;
+                lf |= static_cast<std::uint64_t>(bytesEqual(x, '\n')) << i;
+                cr |= static_cast<std::uint64_t>(bytesEqual(x, '\r')) << i;
+            }
+        } else
+#endif
+        {
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint64_t bit = std::uint64_t{1} << i;
+                if (p[i] == kQuote) q |= bit;
+                if (p[i] == fs_) s |= bit;
+                if (p[i] == '\n') lf |= bit;
+                if (p[i] == '\r') cr |= bit;
+            }
+        }
+        const std::uint64_t valid = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        // Inside: an odd count of marks up to and including the byte.
+        std::uint64_t in = q;
+        for (unsigned k = 1; k < 64; k <<= 1) in ^= in << k;
+        in ^= std::uint64_t{0} - inQuotes_;
+        const std::uint64_t out = ~in;
+        const std::uint64_t ends = (s | lf) & out;
+        const std::uint64_t open = q & in, close = q & out, crOut = cr & out;
+        const std::uint64_t atFieldStart = (ends << 1) | afterEnd_;
+        const std::uint64_t afterClose = (close << 1) | afterClose_;
+        const std::uint64_t openAtStart = open & atFieldStart;
+        const std::uint64_t other = (open & ~(atFieldStart | afterClose))          // a mark inside a plain field
+                                    | (close & ((openAtStart << 1) | afterOpen_))  // a field opened by two marks
+                                    | (afterClose & ~(q | s | lf | cr))            // text after a closing mark
+                                    | ((lf | cr) & in)                             // a break inside quotes
+                                    | (((crOut << 1) | afterCr_) & ~lf);           // CR not before LF
+        other_ = other & valid;
+        pairs_ = open & afterClose & valid;
+        rows_ = lf & out & valid;
+        todo_ = (ends | pairs_ | other_) & valid;
+        inQuotes_ = in >> 63;
+        afterEnd_ = ends >> 63;
+        afterClose_ = close >> 63;
+        afterCr_ = crOut >> 63;
+        afterOpen_ = openAtStart >> 63;
+    }
+
+    const char* text_;
+    std::size_t n_;
+    char fs_;
+    std::size_t base_ = 0;
+    std::uint64_t todo_ = 0, other_ = 0, pairs_ = 0, rows_ = 0;
+    // What the last byte of the block before was, as a bit 0.
+    std::uint64_t inQuotes_ = 0, afterEnd_ = 1, afterClose_ = 0, afterCr_ = 0, afterOpen_ = 0;
+};
+
+// The rows from `pos` on cut by the field ends' bits and handed to `each`, for
+// as long as each is simple: the answer is where the first row that is not
+// begins (or `n`), with its places taken back, and `stopped` is set when `each`
+// stops the split. A function of its own, so that the bits and the field's
+// start stay in registers from one field to the next.
+template <bool Trim>
+[[gnu::noinline]] std::size_t cutSimpleRows(char* text, std::size_t n, std::size_t pos, char fs, std::vector<Span>& out,
+                                            std::vector<std::size_t>& doubled,
+                                            const std::function<bool(std::size_t, std::size_t, std::size_t)>& each,
+                                            bool& stopped) {
+    FieldEnds ends(text, n, fs);
+    ends.restart(pos);
+    while (pos < n) {
+        const std::size_t from = out.size();
+        const char* const row = text + pos;
+        doubled.clear();
+        std::size_t start = pos, end = kNotSimple;
+        bool pairs = false;
+        for (std::size_t at;;) {
+            const FieldEnds::Kind kind = ends.next(at);
+            if (kind == FieldEnds::Other || kind == FieldEnds::TextEnd) break;
+            if (kind == FieldEnds::Pair) {
+                pairs = true;
+                continue;
+            }
+            const bool last = kind == FieldEnds::Row;
+            const std::size_t stop = at - (last && at > start && text[at - 1] == '\r');
+            // A quoted field's closing mark stands just before its end, the bits
+            // say; whether the field is quoted is no branch of its own, as fields
+            // of either kind follow each other in no order to foresee.
+            const std::size_t quoted = (stop > start) & (text[start] == kQuote);
+            if (pairs) [[unlikely]] {
+                doubled.push_back(out.size());
+                out.push_back(
+                    Span{static_cast<std::uint32_t>(start + 1 - pos), static_cast<std::uint32_t>(stop - start - 2)});
+            } else if (!last || stop > start || start > pos) {
+                // Breaks alone make no field of a row's own.
+                out.push_back(spanOf(row, text + start + quoted, text + stop - quoted, Trim));
+            }
+            if (last) {
+                end = at;
+                break;
+            }
+            start = at + 1;
+            pairs = false;
+        }
+        if (end == kNotSimple || end - pos > UINT32_MAX) {
+            out.resize(from);
+            return pos;
+        }
+        makeSingle(text + pos, out, doubled, Trim);
+        if (!each(pos, end - pos, from)) {
+            stopped = true;
+            return pos;
+        }
+        pos = end + 1;
+    }
+    return pos;
+}
+
 }  // namespace
 
 bool forEachRowInPlace(char* text, std::size_t n, std::string_view rowSep, std::string_view fieldSep,
@@ -587,6 +747,14 @@ bool forEachRowInPlace(char* text, std::size_t n, std::string_view rowSep, std::
     Marks marks(text, n, fs);
     std::size_t pos = 0;
     while (pos < n) {
+        bool stopped = false;
+        pos = options.trim ? cutSimpleRows<true>(text, n, pos, fs, out, doubled, each, stopped)
+                           : cutSimpleRows<false>(text, n, pos, fs, out, doubled, each, stopped);
+        if (stopped) return false;
+        if (pos >= n) break;
+        // A row the bits find other than simple, the last row when no break
+        // ends it, and a row as long as 4 GiB: splitSimpleRow's way, or the
+        // two-pass way.
         const std::size_t from = out.size();
         doubled.clear();
         const std::size_t end = splitSimpleRow(text, n, pos, fs, options.trim, out, doubled, marks);
@@ -715,6 +883,19 @@ Buffer handleQuotesToBuffer(std::string_view text, bool fromAnsi) {
     const auto* r = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto* const end = r + text.size();
     while (r < end) {
+#if defined(__SSE2__)
+        // Sixteen plain ASCII bytes without a "#" convert to themselves, as a
+        // file of codes and numbers is made of.
+        if (end - r >= 16) {
+            const __m128i x = load16(reinterpret_cast<const char*>(r));
+            if ((static_cast<unsigned>(_mm_movemask_epi8(x)) | bytesEqual(x, '#')) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(w), x);
+                r += 16;
+                w += 16;
+                continue;
+            }
+        }
+#endif
         // Eight plain ASCII bytes without a "#" convert to themselves. Where
         // they do not (Polish text has a letter in most words), the eight go
         // byte by byte before the next try, so prose pays one test per eight.

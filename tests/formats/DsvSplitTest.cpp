@@ -191,8 +191,9 @@ std::vector<CutRow> cutOnePass(std::string text, std::string_view rowSep, const 
 }
 
 // Every text of up to six characters made of a letter, a space, the
-// separator, a mark, CR and LF, and longer ones drawn from them and from whole
-// quoted fields, cut in one pass reads as cut in two, trimmed or not.
+// separator, a mark, CR and LF, the shorter ones across a block's end too, and
+// longer ones drawn from them and from whole quoted fields, cut in one pass
+// reads as cut in two, trimmed or not.
 TEST(DsvSplit, TheOnePassCutReadsAsLinesThenFields) {
     const char alphabet[] = {'a', ' ', ';', '"', '\r', '\n'};
     std::vector<std::string> texts{""};
@@ -202,6 +203,12 @@ TEST(DsvSplit, TheOnePassCutReadsAsLinesThenFields) {
             for (char c : alphabet) texts.push_back(texts[i] + c);
         from = to;
     }
+    // Those of up to four, as a row of their own, after a row that ends just
+    // before a 64-byte block does: each crosses from one block into the next.
+    const std::size_t upToFour = 1 + 6 + 36 + 216 + 1296;
+    for (std::size_t i = 0; i < upToFour; ++i)
+        for (std::size_t pad = 58; pad <= 64; ++pad)
+            texts.push_back(std::string(pad - 1, 'p') + '\n' + texts[i] + '\n');
     const char* const pieces[] = {"\"A12\"", "\"k;g\"", "\"x\"\"y\"", "szt", "", ";", "\r\n", "\n", "\"", "\"\"",
                                   " ",      "\"\"\"", "\"a\nb\"",  "0123456789abcdefghij"};
     std::uint32_t seed = 92;
