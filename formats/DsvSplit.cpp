@@ -420,6 +420,28 @@ namespace {
 
 constexpr std::size_t kNotSimple = std::string_view::npos;
 
+// One bit a byte for each of the four characters in the 64 bytes at `p`, or
+// in the `count` of them left at the text's end.
+struct BlockBits {
+    std::uint64_t of[4] = {};
+};
+[[gnu::always_inline]] inline BlockBits blockBits(const char* p, std::size_t count, const char (&c)[4]) {
+    BlockBits b;
+#if defined(__SSE2__)
+    if (count == 64) {
+        for (unsigned i = 0; i < 64; i += 16) {
+            const __m128i x = load16(p + i);
+            for (int k = 0; k < 4; ++k) b.of[k] |= static_cast<std::uint64_t>(bytesEqual(x, c[k])) << i;
+        }
+        return b;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i)
+        for (int k = 0; k < 4; ++k)
+            if (p[i] == c[k]) b.of[k] |= std::uint64_t{1} << i;
+    return b;
+}
+
 // Where the field separator, quotation marks and line breaks stand in 64 bytes
 // of the text at a time, one bit a byte: a field's end is then found from the
 // bits, not by reading its bytes again, and the next field's search does not
@@ -447,28 +469,9 @@ private:
 
     void load(std::size_t pos) {
         base_ = pos;
-        std::uint64_t q = 0, f = 0;
-        const char* const p = text_ + pos;
-        if (n_ - pos >= 64) {
-#if defined(__SSE2__)
-            for (unsigned i = 0; i < 64; i += 16) {
-                const __m128i x = load16(p + i);
-                q |= static_cast<std::uint64_t>(bytesEqual(x, kQuote) | bytesEqual(x, '\n') | bytesEqual(x, '\r')) << i;
-                f |= static_cast<std::uint64_t>(bytesEqual(x, fs_)) << i;
-            }
-            quotes_ = q;
-            any_ = q | f;
-            return;
-#endif
-        }
-        const std::size_t count = std::min<std::size_t>(64, n_ - pos);
-        for (std::size_t i = 0; i < count; ++i) {
-            const char c = p[i];
-            if (c == kQuote || c == '\n' || c == '\r') q |= std::uint64_t{1} << i;
-            if (c == fs_) f |= std::uint64_t{1} << i;
-        }
-        quotes_ = q;
-        any_ = q | f;
+        const BlockBits b = blockBits(text_ + pos, std::min<std::size_t>(64, n_ - pos), {kQuote, '\n', '\r', fs_});
+        quotes_ = b.of[0] | b.of[1] | b.of[2];
+        any_ = quotes_ | b.of[3];
     }
 
     const char* text_;
@@ -602,29 +605,9 @@ public:
 
 private:
     void load() {
-        std::uint64_t q = 0, s = 0, lf = 0, cr = 0;
-        const char* const p = text_ + base_;
         const std::size_t count = std::min<std::size_t>(64, n_ - base_);
-#if defined(__SSE2__)
-        if (count == 64) {
-            for (unsigned i = 0; i < 64; i += 16) {
-                const __m128i x = load16(p + i);
-                q |= static_cast<std::uint64_t>(bytesEqual(x, kQuote)) << i;
-                s |= static_cast<std::uint64_t>(bytesEqual(x, fs_)) << i;
-                lf |= static_cast<std::uint64_t>(bytesEqual(x, '\n')) << i;
-                cr |= static_cast<std::uint64_t>(bytesEqual(x, '\r')) << i;
-            }
-        } else
-#endif
-        {
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::uint64_t bit = std::uint64_t{1} << i;
-                if (p[i] == kQuote) q |= bit;
-                if (p[i] == fs_) s |= bit;
-                if (p[i] == '\n') lf |= bit;
-                if (p[i] == '\r') cr |= bit;
-            }
-        }
+        const BlockBits b = blockBits(text_ + base_, count, {kQuote, fs_, '\n', '\r'});
+        const std::uint64_t q = b.of[0], s = b.of[1], lf = b.of[2], cr = b.of[3];
         const std::uint64_t valid = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
         // Inside: an odd count of marks up to and including the byte.
         std::uint64_t in = q;
