@@ -212,6 +212,9 @@ bool DsvFile::load(const std::string& fileName) {
 
 namespace {
 
+// The rows a reader has cut before it guesses how many the file holds.
+constexpr std::size_t kSampleRows = 1024;
+
 Value textOfSpan(const char* row, dsv::Span s) { return Value(std::string_view(row + s.begin, s.size)); }
 
 ArrayRef spansArray(const char* row, const dsv::Span* spans, std::size_t count) {
@@ -275,13 +278,19 @@ bool DsvFile::readRows(const std::shared_ptr<DsvRows::Store>& store, const std::
             failed = true;
             return false;
         }
-        // Rows mostly have the first row's field count and about its length; a
-        // field takes at least its separator, so a short-field file is not
-        // given more than it can fill. Room only reserved costs no memory.
-        if (!reserved) {
-            const std::size_t guess = all.size() / (line.size() + 1);
-            const std::size_t rows = std::min(guess + guess / 4, all.size() / 8) + 16;
-            spans.reserve(std::min(rows * count, all.size() / 2 + rows));
+        // Rows mostly have about the field count and the length of the first
+        // thousand; a field takes at least its separator, so a short-field file
+        // is not given more than it can fill. Room reserved and never filled is
+        // no loss where the block is mapped for itself, but in a heap that
+        // keeps its memory the rows made next fill it and touch its pages for
+        // the first time; a guess from a sample leaves little of it.
+        if (!reserved && store->rows() == kSampleRows) {
+            const auto at = static_cast<std::size_t>(row - text);
+            const std::size_t sampled = at - store->base[0];
+            const std::size_t left = (all.size() - at) * kSampleRows / sampled;
+            const std::size_t more = left + left / 8 + 16;  // the rows still to come, with room
+            const std::size_t rows = std::min(kSampleRows + more, all.size() / 8 + 16);
+            spans.reserve(std::min(from + more * from / kSampleRows + 64, all.size() / 2 + rows));
             store->base.reserve(rows);
             store->first.reserve(rows + 1);
             reserved = true;

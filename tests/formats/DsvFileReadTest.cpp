@@ -63,6 +63,28 @@ TEST_F(DsvRead, LineEndsAndBlankLinesReadTheSameUnderBothSplits) {
     }
 }
 
+// The reader guesses the file's size from its first thousand rows; rows after
+// them that are shorter, more in number, blank or of another field count read
+// the same as the rest.
+TEST_F(DsvRead, RowsPastTheFirstThousandReadWholeWhateverTheirLength) {
+    std::string bytes = "a;b;c\n";
+    Rows expected;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string n = std::to_string(i);
+        expected.push_back(i < 1100 ? std::vector<std::string>{std::string(40, 'x') + n, n, "długi"_cp}
+                                    : std::vector<std::string>{n, "", "k"});
+        if (i == 1200) expected.back() = {n, "2", "3", ""};  // an empty field past the names
+        for (std::size_t c = 0; c < expected.back().size(); ++c) bytes += (c ? ";" : "") + expected.back()[c];
+        bytes += i % 300 == 7 ? "\n\n" : "\n";
+    }
+    for (bool smart : {false, true}) {
+        auto r = reader(smart);
+        r->encoding = "OEM 852";
+        ASSERT_TRUE(r->load(file("t.csv", bytes))) << smart << r->error.toText();
+        EXPECT_EQ(rows(r->aData), expected) << smart;
+    }
+}
+
 TEST_F(DsvRead, CrLfRowSeparatorWithTheQuoteAwareSplitGivesTheSameRows) {
     auto r = reader(true);
     r->rowSeparator = "\r\n";
