@@ -681,7 +681,13 @@ template <bool Trim>
                     Span{static_cast<std::uint32_t>(start + 1 - pos), static_cast<std::uint32_t>(stop - start - 2)});
             } else if (!last || stop > start || start > pos) {
                 // Breaks alone make no field of a row's own.
-                out.push_back(spanOf(row, text + start + quoted, text + stop - quoted, Trim));
+                const char* const b = text + start + quoted;
+                const char* const e = text + stop - quoted;
+                // Spaces at a field's ends are rare: one test for both.
+                if (Trim && b < e && ((*b == ' ') | (e[-1] == ' '))) [[unlikely]]
+                    out.push_back(spanOf(row, b, e, true));
+                else
+                    out.push_back(Span{static_cast<std::uint32_t>(b - row), static_cast<std::uint32_t>(e - b)});
             }
             if (last) {
                 end = at;
