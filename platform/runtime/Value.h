@@ -107,13 +107,11 @@ public:
     struct TextWithSlack {
         std::string_view text;
     };
-    [[gnu::always_inline]] explicit Value(TextWithSlack s) {
-        if (s.text.size() > kTextSlack) {
-            ::new (&v_) Variant(std::in_place_type<std::string>, s.text);
-            return;
-        }
-        auto* v = ::new (&v_) Variant(std::in_place_type<std::string>, s.text.data(), kTextSlack);
-        std::get_if<kTextIndex>(v)->erase(s.text.size());  // inline, where resize is a call
+    // The text is the variant's first value, with no NIL made to be written
+    // over; a short one is cut back inline, where resize is a call.
+    [[gnu::always_inline]] explicit Value(TextWithSlack s)
+        : v_(std::in_place_type<std::string>, s.text.data(), s.text.size() > kTextSlack ? s.text.size() : kTextSlack) {
+        if (s.text.size() < kTextSlack) std::get_if<kTextIndex>(&v_)->erase(s.text.size());
     }
 
     // A text read from a memo field: the same text, but ValType answers "M".
