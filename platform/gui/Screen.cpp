@@ -1,7 +1,9 @@
 // The screen model's state, behind its own small lock (it is read from every
-// thread, often with the model lock not held).
+// thread, often with the model lock not held). The dpi stands apart, read
+// without the lock: a move of a grid asks for it a thousand times.
 #include "platform/gui/Screen.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,7 +19,6 @@ namespace {
 
 struct State {
     Size desktop{1920, 1080};
-    int dpi = 96;
     bool theme = false;
     std::map<int, int> metrics;
     std::map<int64_t, uint32_t> colours = defaultColourTable();
@@ -36,6 +37,12 @@ State& state() {
 }
 
 constexpr int kScrollBarThickness = 17;
+constexpr int kDefaultDpi = 96;
+
+std::atomic<int>& dpiNow() {
+    static std::atomic<int> d{kDefaultDpi};
+    return d;
+}
 
 }  // namespace
 
@@ -49,14 +56,10 @@ void Screen::setDesktopSize(Size s) {
     state().desktop = s;
 }
 
-int Screen::dpi() {
-    std::lock_guard g(lock());
-    return state().dpi;
-}
+int Screen::dpi() { return dpiNow().load(std::memory_order_acquire); }
 
 void Screen::setDpi(int d) {
-    std::lock_guard g(lock());
-    if (d > 0) state().dpi = d;
+    if (d > 0) dpiNow().store(d, std::memory_order_release);
 }
 
 int Screen::systemMetric(int n) {
@@ -69,7 +72,7 @@ int Screen::systemMetric(int n) {
         // A system that scales for its screen gives the bars in its pixels:
         // at 144 dpi they are half as thick again, beside text as large again.
         case 2:
-        case 3: return kScrollBarThickness * s.dpi / 96;
+        case 3: return kScrollBarThickness * dpi() / kDefaultDpi;
         default: return 0;
     }
 }
@@ -144,6 +147,7 @@ void Screen::resetForTests() {
         state() = State{};
         state().fonts = std::vector<std::string>{"Arial", "Courier New", "Tahoma", "Times New Roman"};
     }
+    dpiNow().store(kDefaultDpi, std::memory_order_release);
     setCurrentClock(std::make_shared<FakeClock>(Date::fromYmd(2024, 1, 15), 8 * 360000));
 }
 
