@@ -67,8 +67,11 @@ void resetViolations();
 void violated(const std::source_location& where);
 }  // namespace guilock
 
+// Whether the check is on is asked first: off, as in a release build, it
+// costs no look at the thread's hold count, and a grid's move makes
+// thousands of checks.
 inline void requireGuiLock(const std::source_location& where = std::source_location::current()) {
-    if (guiLockDepth() == 0 && guilock::checking()) guilock::violated(where);
+    if (guilock::checking() && guiLockDepth() == 0) guilock::violated(where);
 }
 
 }  // namespace kad
