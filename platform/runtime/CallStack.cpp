@@ -9,11 +9,28 @@ namespace kad {
 namespace {
 
 // One thread-local object, so a frame reaches both with one lookup.
+struct Stack;
+// Every send makes a frame: the thread's stack is reached through a pointer
+// in the static TLS block, a plain load, where a thread_local with a
+// destructor in a shared library costs a call to find it each time.
+[[gnu::tls_model("initial-exec")]] constinit thread_local Stack* tHere = nullptr;
+
 struct Stack {
     std::vector<CallFrame> frames;
     const ClassInfo* sender = nullptr;
+    ~Stack() { tHere = nullptr; }
 };
-thread_local Stack tStack;
+
+[[gnu::noinline]] Stack& reachStack() {
+    thread_local Stack stack;
+    tHere = &stack;
+    return stack;
+}
+
+Stack& here() {
+    if (Stack* s = tHere) return *s;
+    return reachStack();
+}
 
 std::string_view shortFunctionName(std::string_view full) {
     // "kad::Value kad::Foo::bar(kad::Args&)" -> "Foo::bar"
@@ -27,22 +44,22 @@ std::string_view shortFunctionName(std::string_view full) {
 
 }  // namespace
 
-const ClassInfo* currentSender() { return tStack.sender; }
+const ClassInfo* currentSender() { return here().sender; }
 
 FrameGuard::FrameGuard(std::string_view owner, std::string_view name, int line) {
-    Stack& s = tStack;
+    Stack& s = here();
     previous_ = s.sender;
     s.frames.push_back({owner, name, line, s.sender});
 }
 
 FrameGuard::FrameGuard(const std::source_location& loc) {
-    Stack& s = tStack;
+    Stack& s = here();
     previous_ = s.sender;
     s.frames.push_back({"", shortFunctionName(loc.function_name()), static_cast<int>(loc.line()), s.sender});
 }
 
 FrameGuard::FrameGuard(const ClassInfo* declaring, std::string_view owner, std::string_view name) {
-    Stack& s = tStack;
+    Stack& s = here();
     previous_ = s.sender;
     s.sender = declaring;
     // Every send passes here: the frame is written in place, with no temporary.
@@ -55,22 +72,23 @@ FrameGuard::FrameGuard(const ClassInfo* declaring, std::string_view owner, std::
 }
 
 FrameGuard::~FrameGuard() {
-    Stack& s = tStack;
+    Stack& s = here();
     s.frames.pop_back();
     s.sender = previous_;
 }
 
 SenderScope::SenderScope(const ClassInfo* cls) {
-    Stack& s = tStack;
+    Stack& s = here();
     previous_ = s.sender;
     s.sender = cls;
 }
 
-SenderScope::~SenderScope() { tStack.sender = previous_; }
+SenderScope::~SenderScope() { here().sender = previous_; }
 
 std::vector<CallFrame> callFrames() {
     std::vector<CallFrame> out;
-    for (auto it = tStack.frames.rbegin(); it != tStack.frames.rend(); ++it) {
+    const auto& frames = here().frames;
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
         if (it->name.empty()) break;
         out.push_back(*it);
     }
@@ -78,8 +96,9 @@ std::vector<CallFrame> callFrames() {
 }
 
 std::string ProcName(int level) {
-    if (level < 0 || static_cast<std::size_t>(level) >= tStack.frames.size()) return {};
-    const CallFrame& f = tStack.frames[tStack.frames.size() - 1 - static_cast<std::size_t>(level)];
+    const auto& frames = here().frames;
+    if (level < 0 || static_cast<std::size_t>(level) >= frames.size()) return {};
+    const CallFrame& f = frames[frames.size() - 1 - static_cast<std::size_t>(level)];
     std::string r;
     if (!f.owner.empty()) {
         r.append(f.owner);
@@ -92,8 +111,9 @@ std::string ProcName(int level) {
 }
 
 int ProcLine(int level) {
-    if (level < 0 || static_cast<std::size_t>(level) >= tStack.frames.size()) return 0;
-    return tStack.frames[tStack.frames.size() - 1 - static_cast<std::size_t>(level)].line;
+    const auto& frames = here().frames;
+    if (level < 0 || static_cast<std::size_t>(level) >= frames.size()) return 0;
+    return frames[frames.size() - 1 - static_cast<std::size_t>(level)].line;
 }
 
 }  // namespace kad
