@@ -394,7 +394,7 @@ bool XbpBrowse::ForceStable() {
     }
     ToColumns redraw("Redraw");
     for (const Value& n : aVisibleCols->items())
-        redraw(columnAt(num(n)), [](XbpColumn& c) { c.Redraw(); }, [] { return std::tuple{}; });
+        redraw(columnAt(num(n)), [](XbpColumn& c) { c.redrawCells(); }, [] { return std::tuple{}; });
     HiliteColumns(RowPos, true, true);
     Validate();
     if (StableBlock.isBlock()) Eval(StableBlock, Value(self()));

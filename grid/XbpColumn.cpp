@@ -558,28 +558,36 @@ Value XbpColumn::RefreshRow(const Value& nRow) {
 Value XbpColumn::ScrollUp(int nRows, bool lInView) {
     if (!DataArea) return Value(false);
     const Value r = DataArea->ScrollUp(Value(nRows), Value(lInView));
-    Validate();
+    validate();
     return r;
 }
 
 Value XbpColumn::ScrollDown(int nRows, bool lInView) {
     if (!DataArea) return Value(false);
     const Value r = DataArea->ScrollDown(Value(nRows), Value(lInView));
-    Validate();
+    validate();
     return r;
 }
 
 Value XbpColumn::Redraw() {
-    if (DataArea) DataArea->DrawCell(Value(Invalid));
-    Validate();
+    redrawCells();
     return Value(self());
 }
 
+void XbpColumn::redrawCells() {
+    if (DataArea) DataArea->DrawCell(Value(Invalid));
+    validate();
+}
+
 Value XbpColumn::Validate() {
+    validate();
+    return Value(self());
+}
+
+void XbpColumn::validate() {
     // Most rows are valid already; only the marked ones are cleared.
     for (Value& v : Invalid->items())
         if (!v.isNil()) v = Value();
-    return Value(self());
 }
 
 // Kept as the column always had it: the mark can be set, never cleared.

@@ -60,6 +60,9 @@ public:
     Value RefreshRow(const Value& nRow);
     virtual Value GetRow(int nRow) const;
     virtual Value Redraw();
+    // Redraw's work, for the grid's own walk over its columns: a move redraws
+    // every column, and the column it would answer was made for nothing.
+    void redrawCells();
     Value SetMark(const Value& lMark);
     void SetPicture(const Value& cPicture);
 
@@ -106,6 +109,7 @@ public:
     Value _GetPresParam() const;
     Value Rearrange();
     Value Validate();
+    void validate();
 
     Value SizeValue = sizeValue({0, 0});
     Value Owner;  // the column neither sets nor reads it
