@@ -59,10 +59,11 @@ public:
     virtual Value RefreshRows(const Value& first = {}, const Value& last = {});
     Value RefreshRow(const Value& nRow);
     virtual Value GetRow(int nRow) const;
-    virtual Value Redraw();
-    // Redraw's work, for the grid's own walk over its columns: a move redraws
-    // every column, and the column it would answer was made for nothing.
-    void redrawCells();
+    // Answers the column; the work is redrawCells, the one to override, as
+    // the grid's own walk over its columns calls it without the answer (a
+    // move redraws every column, and that answer was made for nothing).
+    Value Redraw();
+    virtual void redrawCells();
     Value SetMark(const Value& lMark);
     void SetPicture(const Value& cPicture);
 
