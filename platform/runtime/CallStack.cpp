@@ -8,13 +8,13 @@ namespace kad {
 
 namespace {
 
-// One thread-local object, so a frame reaches both with one lookup.
 struct Stack;
 // Every send makes a frame: the thread's stack is reached through a pointer
 // in the static TLS block, a plain load, where a thread_local with a
 // destructor in a shared library costs a call to find it each time.
 [[gnu::tls_model("initial-exec")]] constinit thread_local Stack* tHere = nullptr;
 
+// One thread-local object, so a frame reaches both with one lookup.
 struct Stack {
     std::vector<CallFrame> frames;
     const ClassInfo* sender = nullptr;
